@@ -1,0 +1,2 @@
+-- schema of morvaneproject.mdb
+CREATE TABLE Placeholder (Id INTEGER);

@@ -1,0 +1,2 @@
+-- schema of velastra.mdb
+CREATE TABLE Placeholder (Id INTEGER);

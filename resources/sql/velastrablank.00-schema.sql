@@ -1,0 +1,2 @@
+-- schema of velastrablank.mdb
+CREATE TABLE Placeholder (Id INTEGER);

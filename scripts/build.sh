@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures (once) and builds into ./build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build

@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+TEST(Start, ApplicationExists) {
+    EXPECT_EQ(QCoreApplication::applicationName(), "Velastra");
+}
