@@ -1,16 +1,20 @@
 #include "shell/Application.h"
 
-#include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include "platform/CommandGuard.h"
+#include "records/ProgramState.h"
+#include "shell/MainForm.h"
 
 int velastraMain(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Velastra");
-    QApplication::setOrganizationName("Morvane");
-    QMainWindow w;
-    w.setWindowTitle("Velastra");
-    w.setCentralWidget(new QMdiArea(&w));
-    w.show();
-    return app.exec();
+    platform::GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velastra"));
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
+    CreateProgramState();
+    int rc = 0;
+    {
+        TMainForm form;
+        form.showMaximized();
+        rc = app.exec();
+    }
+    FreeCurrentDb();
+    return rc;
 }

@@ -1,21 +1,43 @@
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "records/ProgramState.h"
+#include "tests/TestSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+namespace {
+
+// Every test starts with no scripted answers, nothing recorded, the C
+// locale and an empty program state.
+class ResetEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        testing_support::answers().clear();
+        QLocale::setDefault(QLocale::c());
+        CreateProgramState();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Preferences and data folders of the tests live in a scratch home.
     static QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("runtime").toUtf8());
+    QDir().mkpath(QDir(home.path()).filePath("runtime"));
+    QFile::setPermissions(QDir(home.path()).filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Velastra");
     QApplication::setOrganizationName("Morvane");
-    QLocale::setDefault(QLocale::c());
+    dlg::setAnswerer(&testing_support::answers());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEachTest);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,59 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+
 #include <QString>
+#include <ostream>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
 
 namespace testing_support {
 
 // A scratch folder for the running test program, removed at exit.
 QString scratchDir();
+// A new empty folder under the scratch folder.
+QString freshDir(const QString& name);
+// Copies a shipped database (velastra.mdb, morvaneproject.mdb,
+// velastrablank.mdb) into a folder and gives the copy's path.
+QString copyShippedDatabase(const QString& fileName, const QString& toDir);
+
+// Answers every dialog in place of the user and records what was asked.
+// Installed for the whole test run; cleared before each test.
+class ScriptedAnswerer : public dlg::Answerer {
+public:
+    // What each kind of dialog asked, in order.
+    std::vector<dlg::MessageRequest> messages;
+    std::vector<dlg::FileRequest> files;
+    std::vector<QString> modalForms; // class names of the forms run modally
+
+    // Queued answers; an unscripted message gets its first button (Yes, else
+    // OK), an unscripted file dialog Cancel, an unscripted form Rejected.
+    std::deque<dlg::Result> messageAnswers;
+    std::deque<QString> fileAnswers;
+    std::deque<std::function<int(QDialog&)>> modalAnswers;
+    std::deque<std::function<bool(QColor&)>> colorAnswers;
+    std::deque<std::function<bool(dlg::FontChoice&)>> fontAnswers;
+
+    void clear();
+    // Texts of the recorded messages.
+    QStringList messageTexts() const;
+
+    dlg::Result message(const dlg::MessageRequest& request) override;
+    QString file(const dlg::FileRequest& request) override;
+    bool color(QColor& color) override;
+    bool font(dlg::FontChoice& choice) override;
+    int modal(QDialog& dialog) override;
+};
+
+// The answerer the test main installs.
+ScriptedAnswerer& answers();
 
 } // namespace testing_support
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}

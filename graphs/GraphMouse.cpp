@@ -1,0 +1,3 @@
+#include "graphs/SieveForm.h"
+
+void TSieveForm::FormMouseDown(Qt::MouseButton, int, int) {}

@@ -1,0 +1,259 @@
+#include "graphs/SieveForm.h"
+
+#include "platform/Dates.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+#include "records/ProgramState.h"
+#include "records/SieveStore.h"
+#include "records/TemplateStore.h"
+#include "shell/MainForm.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
+
+TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    SeriesInfo.resize(kResultSlots);
+    FontScale = 1.0f;
+    if (MainForm) {
+        for (TQxDaoDataset* ds :
+             {&TemplateTable, &TemplateClassTable, &TemplateLimitsTable, &TemplateGraphTable,
+              &TemplateCurvesTable, &TemplateSpecTable, &TemplateLayoutTable, &TemplateColumnsTable,
+              &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable,
+              &TemplateLegendTable, &SpecDataTable, &DeleteTemDBQuery})
+            ds->SetDatabase(&MainForm->VelastraDB);
+        for (TQxDaoDataset* ds : {&SieveSampleTable, &SieveTestDataTable, &SieveSizeDataTable,
+                                  &SieveHydrometerTable, &SieveResultsTable, &SieveSizeDataQuery,
+                                  &DeleteSieveDBQuery})
+            ds->SetDatabase(&MainForm->Data);
+    }
+}
+
+TSieveForm::~TSieveForm() {
+    FormDestroy();
+}
+
+void TSieveForm::SetMenus(QMenu* mainMenu, QMenu* popupMenu) {
+    mainMenu_ = mainMenu;
+    popupMenu_ = popupMenu;
+}
+
+void TSieveForm::FormActivate() {
+    Recalculate = false;
+    if (!MainForm) return;
+    MainForm->UpdateCommandsFlag = true;
+    const bool templateWindow = Tag == 1;
+    for (QAction* a : TMainForm::ToolbarControls(MainForm->SieveBar))
+        if (TMainForm::ControlTag(a) > 1) a->setEnabled(!templateWindow);
+    for (QAction* a : TMainForm::ToolbarControls(MainForm->TemplateBar))
+        if (TMainForm::ControlTag(a) > 1) a->setEnabled(templateWindow);
+}
+
+bool TSieveForm::FormClose() {
+    // Saved only asks; the undo files go once the close is certain.
+    if (!Saved && (Tag == 0 || Tag == 1)) {
+        const QString question =
+            Tag == 1 ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
+                                      "save them now?")
+                     : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
+                                      "to save them now?");
+        if (dlg::messageBox(question, QStringLiteral("Warning"), dlg::Yes | dlg::No,
+                            dlg::Icon::Warning) == dlg::Result::Yes) {
+            const bool ok = Tag == 1 ? SaveTemplate(this) : SaveSieve(this);
+            if (!ok) return false; // a failed save keeps the window open
+        }
+    }
+    for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
+        for (const QString& f : *files)
+            if (QFile::exists(f)) QFile::remove(f);
+    if (MainForm) MainForm->UpdateCommandsFlag = true;
+    return true;
+}
+
+void TSieveForm::FormDestroy() {
+    if (MainForm) MainForm->UpdateCommandsFlag = true;
+}
+
+void TSieveForm::DestroyWithoutClosing() {
+    closingWithoutQuestion_ = true;
+    close();
+}
+
+void TSieveForm::closeEvent(QCloseEvent* event) {
+    if (closingWithoutQuestion_) {
+        event->accept();
+        return;
+    }
+    bool close = true;
+    try {
+        close = FormClose();
+    } catch (const std::exception& e) {
+        dlg::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Velastra"), dlg::Ok,
+                        dlg::Icon::Error);
+        close = false;
+    }
+    if (close) event->accept();
+    else event->ignore();
+}
+
+namespace {
+
+TTemplateFont defaultFont() {
+    TTemplateFont f;
+    f.setFaceName(QStringLiteral("Arial"));
+    f.lfHeight = -10;
+    f.lfWeight = 400;
+    f.Color = 0;
+    return f;
+}
+
+void resetTemplate(TTemplate& t) {
+    t = TTemplate();
+    t.Classification = clsUnified;
+    t.ClassLineThickness = 1;
+    t.ClassLineStyle = psSolidCode;
+    t.ClassLineColor = 128;
+    t.InteriorLineThickness = 1;
+    t.InteriorLineStyle = psSolidCode;
+    t.InteriorLineColor = 0;
+    t.TitleJustify = 0;
+
+    t.ShowSieve = true;
+    t.XTitle = QStringLiteral("Grain Size (mm)");
+    t.MinX = 0.001f;
+    t.MaxX = 1000;
+    t.XStyle = psSolidCode;
+    t.XColor = 128;
+    t.XWidth = 0;
+    t.LeftTitle = QStringLiteral("Percent Finer by Weight");
+    t.RightTitle = QStringLiteral("Percent Coarser by Weight");
+    t.MinY = 0;
+    t.MaxY = 100;
+    t.YStyle = psSolidCode;
+    t.YColor = 128;
+    t.YWidth = 0;
+
+    static const uint32_t colors[kCurves] = {0xFF0000, 0x0000FF, 0x008000, 0x800080, 0x000080};
+    static const uint8_t types[kCurves] = {ptSquare, ptCircle, ptTriangle, ptDownTriangle,
+                                           ptDiamond};
+    for (int k = 0; k < kCurves; ++k) {
+        t.CurveDegree[k] = 2;
+        t.PtColor[k] = colors[k];
+        t.PtLineColor[k] = colors[k];
+        t.PtType[k] = types[k];
+        t.PtSize[k] = 3;
+        t.PtLineWidth[k] = 1;
+        t.PtLineStyle[k] = psSolidCode;
+        t.ShowLabel[k] = false;
+        t.LabelBackground[k] = 0x00FFFF;
+        t.LabelFrameWidth[k] = 1;
+        t.LabelFrameColor[k] = 0;
+        t.LabelFrameStyle[k] = psSolidCode;
+    }
+
+    t.ShowSpec = false;
+    t.SpecPtColor = 0xFF0000;
+    t.SpecPtSize = 2;
+    t.SpecPtType = ptDiagCross;
+    t.SpecLineColor = 0xFF0000;
+    t.SpecLineStyle = psSolidCode;
+    t.SpecLineWidth = 1;
+    t.SpecShadeStyle = 2;
+    t.SpecShadeColor = 0xC0C0C0;
+    t.SpecPos = 0;
+
+    t.LayoutSelection = 1;
+    t.GraphHeight = 65;
+    t.LegendHeight = 20;
+    t.HeaderHeight = 15;
+
+    t.nColumns = 5;
+    t.LegendWidth = 0;
+    t.LegendPenStyle = psSolidCode;
+    t.LegendPenColor = 0;
+    t.LegendPenWidth = 1;
+    t.LegendShadeColor = 0xC0C0C0;
+    static const char* columns[5] = {"Symbol", "Borehole No.", "Sample No.", "Test Date",
+                                     "Tested By"};
+    static const int32_t widths[5] = {5, 20, 20, 20, 20};
+    for (int c = 0; c < 5; ++c) {
+        t.ColumnContents[c] = QString::fromLatin1(columns[c]);
+        t.ColumnTitles[c] = t.ColumnContents[c];
+        t.ColumnPercentage[c] = widths[c];
+    }
+
+    t.HeaderSelection = 1;
+    t.HeaderWidth = 0;
+    t.HeaderPenStyle = psSolidCode;
+    t.HeaderPenColor = 0;
+    t.HeaderPenWidth = 1;
+    t.HeaderRow = {33, 33, 33};
+    t.HeaderColumn = {35, 30, 35};
+    t.HeaderContent = {QStringLiteral("Project Name:"),
+                       QStringLiteral("Project No.:"),
+                       QStringLiteral("Client:"),
+                       QString(),
+                       QStringLiteral("Text: GRAINSIZE DISTRIBUTION GRAPH"),
+                       QStringLiteral("Location:"),
+                       QStringLiteral("Borehole No.:"),
+                       QString(),
+                       QString()};
+
+    const TTemplateFont font = defaultFont();
+    for (TTemplateFont* f : {&t.ClassFont, &t.SieveSizeFont, &t.XTitleFont, &t.YTitleFont,
+                             &t.LabelFont, &t.LegendFont, &t.HeaderFont})
+        *f = font;
+}
+
+void resetRecord(TSieve& s) {
+    TSieve fresh;
+    fresh.BoreholeNumber = s.BoreholeNumber;
+    fresh.SampleNumber = s.SampleNumber;
+    fresh.TestNumber = s.TestNumber;
+    fresh.TestDate = dates::today();
+    fresh.SplitSieve = 2.0;
+    fresh.SpecificGravity = 2.5;
+    fresh.HydrometerType = 151;
+    for (int k = 1; k < kResultSlots; ++k) fresh.Results[k] = s.Results[k];
+    s = fresh;
+}
+
+} // namespace
+
+void ResetSieveForm(TSieveForm* form) {
+    form->Saved = true;
+    form->ZoomInMode = false;
+    form->ZoomOutMode = false;
+    form->PlotCurrent = true;
+    form->Margins = {3, 3, 3, 3};
+    form->Orientation = 0;
+    form->Resolution = 30;
+    form->SieveUndoFiles.clear();
+    form->TemplateUndoFiles.clear();
+    form->SeriesActive.fill(0);
+    for (auto& slot : form->Fractions) slot.fill(QString());
+    resetRecord(form->Sieve);
+    resetTemplate(form->GraphTemplate);
+}
+
+void UpdateSieveInfo(TSieveForm* form) {
+    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
+    const TSieve& s = form->Sieve;
+    info.ProjectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
+    info.BoreholeNumber = s.BoreholeNumber;
+    info.SampleNumber = s.SampleNumber;
+    info.TestNumber = s.TestNumber;
+    info.Description = s.Description;
+    info.Location = s.Location;
+    info.Source = s.Source;
+    info.Client = s.Client;
+    info.Northing = numtext::formatGeneral(s.Northing);
+    info.Easting = numtext::formatGeneral(s.Easting);
+    info.Depth = numtext::formatGeneral(s.Depth);
+    info.Length = numtext::formatGeneral(s.Length);
+    info.CollectedBy = s.CollectedBy;
+    info.UserDefined1 = s.UserDefined1;
+    info.TestDate = dates::dateToText(s.TestDate);
+    info.TestedBy = s.TestedBy;
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "platform/Dataset.h"
+#include "records/SieveRecord.h"
+#include "records/Template.h"
+
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+class QMenu;
+class TChart;
+class THydrometerClass;
+
+inline constexpr int kFractionTexts = 33;
+
+// Print margins in percent of the page: left and right of its width, top and
+// bottom of its height.
+struct TMargins {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+// The graph window: a child of the main window's frame showing one sieve
+// analysis (Tag 0) or one graph template being edited (Tag 1).
+class TSieveForm : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // The texts that identify the analysis plotted in one series slot.
+    struct SieveInfo {
+        QString ProjectNumber;
+        QString BoreholeNumber;
+        QString SampleNumber;
+        QString TestNumber;
+        QString Description;
+        QString Reserved; // nothing writes or reads it
+        QString Location;
+        QString Source;
+        QString Client;
+        QString Northing;
+        QString Easting;
+        QString Depth;
+        QString Length;
+        QString CollectedBy;
+        QString UserDefined1;
+        QString TestDate;
+        QString TestedBy;
+    };
+
+    explicit TSieveForm(QWidget* owner = nullptr);
+    ~TSieveForm() override;
+
+    void SetHydrometerClass(THydrometerClass* list) { UserHydrometerList = list; }
+
+    // 0 sieve-analysis window, 1 template window; set by the creator.
+    int Tag = 0;
+
+    // ---- members
+    THydrometerClass* UserHydrometerList = nullptr;
+    bool Recalculate = false;
+    TTemplate GraphTemplate;
+    TSieve Sieve;
+    QStringList SieveUndoFiles;
+    QStringList TemplateUndoFiles;
+    bool Saved = false;
+    bool ZoomInMode = false;
+    bool ZoomOutMode = false;
+    std::array<int, kResultSlots> SeriesActive{};
+    QList<SieveInfo> SeriesInfo; // always five entries
+    std::array<std::array<QString, kFractionTexts>, kResultSlots> Fractions;
+    std::array<double, kResultSlots> D10{};
+    std::array<double, kResultSlots> D30{};
+    std::array<double, kResultSlots> D60{};
+    std::array<double, kResultSlots> DXX{};
+    std::array<double, kResultSlots> D84{};
+    std::array<double, kResultSlots> D50{};
+    std::array<double, kResultSlots> D16{};
+    std::array<double, kResultSlots> D1578{};
+    bool PlotCurrent = false;
+    TMargins Margins;
+    int32_t Orientation = 0; // 0 landscape, 1 portrait
+    int32_t Resolution = 0;
+    float FontScale = 1.0f;
+
+    // ---- components
+    TChart* Graph1 = nullptr;
+
+    // Menus of the window's kind; the creator picks the pair.
+    QMenu* TemplateMenu = nullptr;
+    QMenu* TemplatePopupMenu = nullptr;
+    QMenu* SieveMenu = nullptr;
+    QMenu* SievePopupMenu = nullptr;
+    // The main menu and pop-up menu of this window (set by the creator).
+    void SetMenus(QMenu* mainMenu, QMenu* popupMenu);
+    QMenu* WindowMenu() const { return mainMenu_; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+
+    // Datasets of the stores: program database.
+    TQxDaoDataset TemplateTable;
+    TQxDaoDataset TemplateClassTable;
+    TQxDaoDataset TemplateLimitsTable;
+    TQxDaoDataset TemplateGraphTable;
+    TQxDaoDataset TemplateCurvesTable;
+    TQxDaoDataset TemplateSpecTable;
+    TQxDaoDataset TemplateLayoutTable;
+    TQxDaoDataset TemplateColumnsTable;
+    TQxDaoDataset TemplateHeaderTable;
+    TQxDaoDataset TemplateFontTable;
+    TQxDaoDataset TemplateOpenFontTable;
+    TQxDaoDataset TemplateLegendTable;
+    TQxDaoDataset SpecDataTable;
+    TQxDaoDataset DeleteTemDBQuery;
+    // Project database.
+    TQxDaoDataset SieveSampleTable;
+    TQxDaoDataset SieveTestDataTable;
+    TQxDaoDataset SieveSizeDataTable;
+    TQxDaoDataset SieveHydrometerTable;
+    TQxDaoDataset SieveResultsTable;
+    TQxDaoDataset SieveSizeDataQuery;
+    TQxDaoDataset DeleteSieveDBQuery;
+
+    // ---- handlers
+    void FormActivate();
+    // Closing by the close box or the main window: undo files, save question.
+    // Gives false when the window stays open.
+    bool FormClose();
+    void FormDestroy();
+    void FormMouseDown(Qt::MouseButton button, int x, int y);
+
+    // Commands of the window's menus.
+    void LayoutMenuItemClick();
+    void GraphMenuItemClick();
+    void HeaderMenuItemClick();
+    void LegendMenuItemClick();
+    void PageSetupMenuItemClick();
+    void SaveTemplatePopupMenuItemClick();
+    void CloseTemplatePopupMenuItemClick();
+    void SampleInformationMenuItemClick();
+    void TestDataMenuItemClick();
+    void PlotResultsMenuItemClick();
+    void DataSheetMenuItemClick();
+    void SavePopupMenuItemClick();
+    void ClosePopupMenuItemClick();
+
+    // Removes the window without the save question (the Close command).
+    void DestroyWithoutClosing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenu* mainMenu_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    bool closingWithoutQuestion_ = false;
+};
+
+// Gives the window, its template and its record the built-in defaults; the
+// three keys of the record stay.
+void ResetSieveForm(TSieveForm* form);
+// Fills SeriesInfo row 0 from the current project and the window's record.
+void UpdateSieveInfo(TSieveForm* form);

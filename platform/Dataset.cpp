@@ -1,0 +1,494 @@
+#include "platform/Dataset.h"
+
+#include "platform/Dates.h"
+#include "platform/NumberText.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+const QString kRowId = QStringLiteral("__qx_rowid");
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return t.trimmed();
+}
+
+// A single-table SELECT that can carry rowids: "SELECT ... FROM name [WHERE|ORDER ...]".
+QString editableTable(const QString& sql) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+("[^"]+"|\[[^\]]+\]|\w+)\s*)"
+                       R"((?:WHERE\b|ORDER\b|;|$)(?!.*\b(?:JOIN|UNION|GROUP)\b))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch()) return {};
+    if (m.captured(1).contains('(')) return {}; // functions and aggregates
+    QString table = m.captured(2);
+    if (table.startsWith('"') || table.startsWith('[')) table = table.mid(1, table.size() - 2);
+    return table;
+}
+
+QString quoted(const QString& name) {
+    QString n = name;
+    n.replace('"', QLatin1String("\"\""));
+    return '"' + n + '"';
+}
+
+QVariant valueOf(const QVariant& v) { return v; }
+QVariant valueOf(const TQxDaoParam& p) { return p.Value(); }
+
+template <typename Map> void bindAll(QSqlQuery& q, const QString& sql, const Map& params) {
+    for (const auto& [name, value] : params)
+        if (sql.contains(':' + name)) q.bindValue(':' + name, valueOf(value));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- connection
+
+TQxDaoDataBase::TQxDaoDataBase() {
+    static QAtomicInt counter;
+    connectionName_ = QStringLiteral("qxdao-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+TQxDaoDataBase::~TQxDaoDataBase() {
+    Close();
+    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_)) ds->database_ = nullptr;
+    if (QSqlDatabase::contains(connectionName_)) QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void TQxDaoDataBase::SetDatabaseName(const QString& fileName) {
+    if (fileName == fileName_) return;
+    Close();
+    fileName_ = fileName;
+}
+
+void TQxDaoDataBase::Open() {
+    if (connected_) return;
+    if (fileName_.trimmed().isEmpty()) throw EQxDBError(QStringLiteral("No database file is named."));
+    const QFileInfo info(fileName_);
+    if (!info.exists() || !info.isFile())
+        throw EQxDBError(QStringLiteral("Could not find file '%1'.").arg(fileName_));
+    {
+        QFile f(fileName_);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EQxDBError(QStringLiteral("Could not open file '%1'.").arg(fileName_));
+        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw EQxDBError(
+                QStringLiteral("The file '%1' is not a database of this program.").arg(fileName_));
+    }
+    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
+                          ? QSqlDatabase::database(connectionName_, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db.setDatabaseName(fileName_);
+    if (!db.open()) throw EQxDBError(errorText(db.lastError()));
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    connected_ = true;
+}
+
+void TQxDaoDataBase::Close() {
+    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_)) ds->Close();
+    if (!connected_) return;
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    if (inTransaction_) db.rollback();
+    inTransaction_ = false;
+    db.close();
+    connected_ = false;
+}
+
+QSqlDatabase TQxDaoDataBase::Database() {
+    Open();
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QStringList TQxDaoDataBase::GetTableNames() {
+    QSqlQuery q(Database());
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                               "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name")))
+        throw EQxDBError(errorText(q.lastError()));
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+void TQxDaoDataBase::Execute(const QString& sql, const std::map<QString, QVariant>& params) {
+    QSqlQuery q(Database());
+    if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
+    bindAll(q, sql, params);
+    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+}
+
+void TQxDaoDataBase::StartTransaction() {
+    QSqlDatabase db = Database();
+    if (inTransaction_) throw EQxDBError(QStringLiteral("A transaction is already running."));
+    if (!db.transaction()) throw EQxDBError(errorText(db.lastError()));
+    inTransaction_ = true;
+}
+
+void TQxDaoDataBase::Commit() {
+    if (!inTransaction_) throw EQxDBError(QStringLiteral("No transaction is running."));
+    QSqlDatabase db = Database();
+    if (!db.commit()) throw EQxDBError(errorText(db.lastError()));
+    inTransaction_ = false;
+}
+
+void TQxDaoDataBase::Rollback() {
+    if (!inTransaction_) return;
+    QSqlDatabase db = Database();
+    inTransaction_ = false;
+    if (!db.rollback()) throw EQxDBError(errorText(db.lastError()));
+}
+
+// ---------------------------------------------------------------- field
+
+const QString& TQxDaoField::FieldName() const {
+    return dataset_->fields_[index_];
+}
+
+QVariant TQxDaoField::Value() const {
+    return dataset_->currentValue(index_);
+}
+
+bool TQxDaoField::IsNull() const {
+    return Value().isNull();
+}
+
+QString TQxDaoField::AsString() const {
+    const QVariant v = Value();
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return numtext::formatGeneral(v.toDouble());
+    return v.toString();
+}
+
+double TQxDaoField::AsFloat() const {
+    const QVariant v = Value();
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) {
+        double d = 0;
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty()) return 0;
+        if (!numtext::tryParse(s, d) && !numtext::tryParse(QString(s).replace('.', numtext::decimalSeparator()), d))
+            throw platform::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        return d;
+    }
+    return v.toDouble();
+}
+
+int32_t TQxDaoField::AsInteger() const {
+    const QVariant v = Value();
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double) return numtext::truncate32(std::nearbyint(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int32_t i = v.toString().trimmed().toInt(&ok);
+        if (!ok)
+            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return i;
+    }
+    return static_cast<int32_t>(v.toLongLong());
+}
+
+bool TQxDaoField::AsBoolean() const {
+    const QVariant v = Value();
+    if (v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty()) return false;
+        const QChar c = s.at(0).toUpper();
+        if (c == 'T' || c == 'Y') return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+double TQxDaoField::AsDateTime() const {
+    const QVariant v = Value();
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) {
+        double d = 0;
+        if (dates::tryTextToDate(v.toString(), d)) return d;
+        return AsFloat();
+    }
+    return v.toDouble();
+}
+
+void TQxDaoField::SetValue(const QVariant& value) {
+    TQxDaoDataset& ds = *dataset_;
+    if (ds.state_ != TQxDaoDataset::State::Edit && ds.state_ != TQxDaoDataset::State::Insert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    ds.buffer_[index_] = value;
+    ds.changed_[index_] = true;
+}
+
+// ---------------------------------------------------------------- dataset
+
+TQxDaoDataset::TQxDaoDataset(TQxDaoDataBase* database) {
+    SetDatabase(database);
+}
+
+TQxDaoDataset::~TQxDaoDataset() {
+    if (database_) database_->datasets_.erase(this);
+}
+
+void TQxDaoDataset::SetDatabase(TQxDaoDataBase* database) {
+    Close();
+    if (database_) database_->datasets_.erase(this);
+    database_ = database;
+    if (database_) database_->datasets_.insert(this);
+}
+
+void TQxDaoDataset::SetSQL(const QString& sql) {
+    Close();
+    sql_ = sql;
+    tableName_.clear();
+    params_.clear();
+}
+
+void TQxDaoDataset::SetTableName(const QString& table) {
+    Close();
+    sql_.clear();
+    tableName_ = table;
+    params_.clear();
+}
+
+TQxDaoParam& TQxDaoDataset::ParamByName(const QString& name) {
+    return params_[name];
+}
+
+QSqlDatabase TQxDaoDataset::connection() {
+    if (!database_) throw EQxDBError(QStringLiteral("The dataset has no database."));
+    return database_->Database();
+}
+
+void TQxDaoDataset::fetch() {
+    QSqlDatabase db = connection();
+    QString select;
+    QString table = tableName_;
+    if (sql_.isEmpty()) {
+        select = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kRowId, quoted(tableName_));
+        editable_ = true;
+    } else {
+        table = editableTable(sql_);
+        editable_ = !table.isEmpty();
+        select = sql_;
+        if (editable_) {
+            static const QRegularExpression lead(QStringLiteral(R"(^\s*SELECT\s+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            select.replace(lead, QStringLiteral("SELECT rowid AS %1, ").arg(kRowId));
+        }
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(select)) throw EQxDBError(errorText(q.lastError()));
+    bindAll(q, sql_, params_);
+    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+    const QSqlRecord rec = q.record();
+    const int offset = editable_ ? 1 : 0;
+    QStringList fields;
+    for (int i = offset; i < rec.count(); ++i) fields << rec.fieldName(i);
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<qint64> ids;
+    while (q.next()) {
+        std::vector<QVariant> row;
+        row.reserve(static_cast<size_t>(rec.count() - offset));
+        for (int i = offset; i < rec.count(); ++i) row.push_back(q.value(i));
+        rows.push_back(std::move(row));
+        if (editable_) ids.push_back(q.value(0).toLongLong());
+    }
+    if (q.lastError().isValid()) throw EQxDBError(errorText(q.lastError()));
+    if (!sql_.isEmpty()) tableName_ = editable_ ? table : QString();
+    fields_ = fields;
+    rows_ = std::move(rows);
+    rowIds_ = std::move(ids);
+}
+
+void TQxDaoDataset::Open() {
+    if (Active()) return;
+    if (sql_.isEmpty() && tableName_.isEmpty())
+        throw EQxDBError(QStringLiteral("The dataset has no statement."));
+    fetch();
+    state_ = State::Browse;
+    First();
+}
+
+void TQxDaoDataset::Close() {
+    state_ = State::Inactive;
+    rows_.clear();
+    rowIds_.clear();
+    buffer_.clear();
+    changed_.clear();
+    current_ = 0;
+    eof_ = true;
+    if (!sql_.isEmpty()) tableName_.clear();
+}
+
+void TQxDaoDataset::Execute() {
+    if (sql_.isEmpty()) throw EQxDBError(QStringLiteral("The dataset has no statement."));
+    Close();
+    QSqlQuery q(connection());
+    if (!q.prepare(sql_)) throw EQxDBError(errorText(q.lastError()));
+    bindAll(q, sql_, params_);
+    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+}
+
+void TQxDaoDataset::First() {
+    requireOpen();
+    current_ = 0;
+    eof_ = rows_.empty();
+}
+
+void TQxDaoDataset::Next() {
+    requireOpen();
+    if (state_ != State::Browse) Post();
+    if (current_ + 1 < static_cast<int>(rows_.size())) ++current_;
+    else eof_ = true;
+}
+
+int TQxDaoDataset::fieldIndex(const QString& name) const {
+    const QString wanted = name.trimmed();
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+TQxDaoField TQxDaoDataset::FieldByName(const QString& name) {
+    requireOpen();
+    const int i = fieldIndex(name);
+    if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return TQxDaoField(this, i);
+}
+
+QStringList TQxDaoDataset::GetFieldNames() {
+    Open();
+    return fields_;
+}
+
+QVariant TQxDaoDataset::currentValue(int index) const {
+    if (state_ == State::Edit || state_ == State::Insert) return buffer_[index];
+    if (rows_.empty()) return {};
+    return rows_[static_cast<size_t>(current_)][index];
+}
+
+void TQxDaoDataset::requireOpen() const {
+    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TQxDaoDataset::requireEditable() const {
+    requireOpen();
+    if (!editable_) throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void TQxDaoDataset::Insert() {
+    requireEditable();
+    if (state_ != State::Browse) Post();
+    buffer_.assign(static_cast<size_t>(fields_.size()), QVariant());
+    changed_.assign(static_cast<size_t>(fields_.size()), false);
+    state_ = State::Insert;
+}
+
+void TQxDaoDataset::Edit() {
+    requireEditable();
+    if (state_ != State::Browse) return;
+    if (rows_.empty()) {
+        Insert();
+        return;
+    }
+    buffer_ = rows_[static_cast<size_t>(current_)];
+    changed_.assign(static_cast<size_t>(fields_.size()), false);
+    state_ = State::Edit;
+}
+
+void TQxDaoDataset::Post() {
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    QSqlQuery q(connection());
+    QStringList names;
+    std::vector<QVariant> values;
+    for (int i = 0; i < fields_.size(); ++i)
+        if (changed_[static_cast<size_t>(i)]) {
+            names << quoted(fields_[i]);
+            values.push_back(buffer_[static_cast<size_t>(i)]);
+        }
+    if (state_ == State::Insert) {
+        const QString sql =
+            names.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(tableName_))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(tableName_), names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+        const qint64 id = q.lastInsertId().toLongLong();
+        const size_t at = rows_.empty() ? 0 : static_cast<size_t>(current_) + 1;
+        rows_.insert(rows_.begin() + static_cast<long>(at), buffer_);
+        rowIds_.insert(rowIds_.begin() + static_cast<long>(at), id);
+        current_ = static_cast<int>(at);
+    } else {
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                    .arg(quoted(tableName_), sets.join(QStringLiteral(", ")));
+            if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
+            for (const QVariant& v : values) q.addBindValue(v);
+            q.addBindValue(rowIds_[static_cast<size_t>(current_)]);
+            if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+        }
+        rows_[static_cast<size_t>(current_)] = buffer_;
+    }
+    state_ = State::Browse;
+    eof_ = false;
+    buffer_.clear();
+    changed_.clear();
+}
+
+void TQxDaoDataset::Cancel() {
+    if (state_ == State::Edit || state_ == State::Insert) state_ = State::Browse;
+    buffer_.clear();
+    changed_.clear();
+}
+
+void TQxDaoDataset::Delete() {
+    requireEditable();
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (rows_.empty()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    QSqlQuery q(connection());
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(tableName_))))
+        throw EQxDBError(errorText(q.lastError()));
+    q.addBindValue(rowIds_[static_cast<size_t>(current_)]);
+    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+    rows_.erase(rows_.begin() + current_);
+    rowIds_.erase(rowIds_.begin() + current_);
+    if (current_ >= static_cast<int>(rows_.size())) current_ = std::max(0, static_cast<int>(rows_.size()) - 1);
+    eof_ = rows_.empty();
+}
+
+void TQxDaoDataset::Refresh() {
+    requireOpen();
+    if (state_ != State::Browse) Post();
+    const qint64 id = editable_ && !rowIds_.empty() ? rowIds_[static_cast<size_t>(current_)] : -1;
+    const int oldCurrent = current_;
+    fetch();
+    current_ = 0;
+    if (id >= 0) {
+        for (size_t i = 0; i < rowIds_.size(); ++i)
+            if (rowIds_[i] == id) current_ = static_cast<int>(i);
+    } else {
+        current_ = std::clamp(oldCurrent, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
+    }
+    eof_ = rows_.empty();
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+// The database layer: connections to SQLite files and datasets over them,
+// with the dataset operations the system is written against. Every failure
+// of the database raises EQxDBError; asking a dataset for a column it does not
+// have raises EDatabaseError, as the original field lookup did.
+
+class EDatabaseError : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
+};
+
+class TQxDaoDataset;
+
+// One database connection. Setting the file only points it; it opens on
+// Open() or when a dataset on it is opened. Only existing SQLite files open.
+class TQxDaoDataBase {
+public:
+    TQxDaoDataBase();
+    ~TQxDaoDataBase();
+    TQxDaoDataBase(const TQxDaoDataBase&) = delete;
+    TQxDaoDataBase& operator=(const TQxDaoDataBase&) = delete;
+
+    // Points the connection at a file; an open connection is closed first.
+    void SetDatabaseName(const QString& fileName);
+    const QString& DatabaseName() const { return fileName_; }
+
+    void Open();
+    // Closes every dataset on the connection, then the connection itself, so
+    // that the file can be copied over.
+    void Close();
+    bool Connected() const { return connected_; }
+
+    // Names of the tables, in name order.
+    QStringList GetTableNames();
+
+    // Runs an action statement with ":name" parameters.
+    void Execute(const QString& sql, const std::map<QString, QVariant>& params = {});
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // The open Qt connection (opening it when needed).
+    QSqlDatabase Database();
+
+private:
+    friend class TQxDaoDataset;
+    QString fileName_;
+    QString connectionName_;
+    bool connected_ = false;
+    bool inTransaction_ = false;
+    std::set<TQxDaoDataset*> datasets_;
+};
+
+// A column of the dataset's current record, read or written by name.
+class TQxDaoField {
+public:
+    TQxDaoField(TQxDaoDataset* dataset, int index) : dataset_(dataset), index_(index) {}
+
+    const QString& FieldName() const;
+    QVariant Value() const;
+    bool IsNull() const;
+    QString AsString() const;
+    double AsFloat() const;
+    int32_t AsInteger() const;
+    bool AsBoolean() const;
+    double AsDateTime() const;
+
+    // Writing needs the dataset in insert or edit state.
+    void SetValue(const QVariant& value);
+    void SetAsString(const QString& value) { SetValue(value); }
+    void SetAsFloat(double value) { SetValue(value); }
+    void SetAsInteger(int32_t value) { SetValue(value); }
+    void SetAsBoolean(bool value) { SetValue(value ? 1 : 0); }
+    void SetAsDateTime(double value) { SetValue(value); }
+    void Clear() { SetValue(QVariant()); }
+
+private:
+    TQxDaoDataset* dataset_;
+    int index_;
+};
+
+// A parameter of a SELECT or action statement, written ":Name" in the SQL.
+class TQxDaoParam {
+public:
+    void SetValue(const QVariant& value) { value_ = value; }
+    void SetAsString(const QString& value) { value_ = value; }
+    void SetAsFloat(double value) { value_ = value; }
+    void SetAsInteger(int32_t value) { value_ = value; }
+    const QVariant& Value() const { return value_; }
+
+private:
+    QVariant value_;
+};
+
+// A dataset: either a parameterised SELECT (SetSQL) or a whole table
+// (SetTableName). A SELECT over one table, and a table dataset, can be edited.
+// Rows are fetched when the dataset opens.
+class TQxDaoDataset {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit TQxDaoDataset(TQxDaoDataBase* database = nullptr);
+    ~TQxDaoDataset();
+    TQxDaoDataset(const TQxDaoDataset&) = delete;
+    TQxDaoDataset& operator=(const TQxDaoDataset&) = delete;
+
+    void SetDatabase(TQxDaoDataBase* database);
+    TQxDaoDataBase* Database() const { return database_; }
+
+    // Setting the statement or table closes the dataset and drops its params.
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return sql_; }
+    void SetTableName(const QString& table);
+    const QString& TableName() const { return tableName_; }
+    TQxDaoParam& ParamByName(const QString& name);
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != State::Inactive; }
+    State DatasetState() const { return state_; }
+    // Runs the statement as an action query (no rows).
+    void Execute();
+
+    void First();
+    void Next();
+    bool Eof() const { return eof_; }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+
+    TQxDaoField FieldByName(const QString& name);
+    bool HasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QVariant FieldValues(const QString& name) { return FieldByName(name).Value(); }
+    void SetFieldValues(const QString& name, const QVariant& value) {
+        FieldByName(name).SetValue(value);
+    }
+    // Column names of the open dataset (opening it when needed).
+    QStringList GetFieldNames();
+
+    void Insert();
+    void Append() { Insert(); }
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Fetches the rows again, staying on the same record where it still exists.
+    void Refresh();
+
+private:
+    friend class TQxDaoField;
+    friend class TQxDaoDataBase;
+    int fieldIndex(const QString& name) const;
+    void requireOpen() const;
+    void requireEditable() const;
+    QVariant currentValue(int index) const;
+    void fetch();
+    QSqlDatabase connection();
+
+    TQxDaoDataBase* database_ = nullptr;
+    QString sql_;
+    QString tableName_;     // table of a table dataset, or the one table of a SELECT
+    bool editable_ = false; // rows carry their rowid
+    std::map<QString, TQxDaoParam> params_;
+    State state_ = State::Inactive;
+    QStringList fields_;
+    std::vector<std::vector<QVariant>> rows_;
+    std::vector<qint64> rowIds_;
+    std::vector<QVariant> buffer_;
+    std::vector<bool> changed_;
+    int current_ = 0;
+    bool eof_ = true;
+};

@@ -1,0 +1,144 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace dlg {
+
+namespace {
+
+Answerer* g_answerer = nullptr;
+
+QWidget* parentWidget() {
+    return QApplication::activeWindow();
+}
+
+struct ButtonMap {
+    Button button;
+    QMessageBox::StandardButton standard;
+    Result result;
+};
+
+const ButtonMap kButtons[] = {
+    {Ok, QMessageBox::Ok, Result::Ok},          {Cancel, QMessageBox::Cancel, Result::Cancel},
+    {Yes, QMessageBox::Yes, Result::Yes},       {No, QMessageBox::No, Result::No},
+    {Abort, QMessageBox::Abort, Result::Abort}, {Retry, QMessageBox::Retry, Result::Retry},
+    {Ignore, QMessageBox::Ignore, Result::Ignore}, {Help, QMessageBox::Help, Result::Help},
+};
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void setAnswerer(Answerer* answerer) {
+    g_answerer = answerer;
+}
+
+Answerer* answerer() {
+    return g_answerer;
+}
+
+Result messageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {
+    if (buttons == 0) buttons = Ok;
+    const MessageRequest request{text, caption, buttons, icon};
+    if (g_answerer) return g_answerer->message(request);
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, parentWidget());
+    QMessageBox::StandardButtons standard;
+    for (const ButtonMap& b : kButtons)
+        if (buttons & b.button) standard |= b.standard;
+    box.setStandardButtons(standard);
+    // Like Windows, the first button is the default one.
+    for (const ButtonMap& b : {kButtons[2], kButtons[0], kButtons[4], kButtons[5]})
+        if (buttons & b.button) {
+            box.setDefaultButton(b.standard);
+            break;
+        }
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const ButtonMap& b : kButtons)
+        if (b.standard == clicked) return b.result;
+    return (buttons & Cancel) ? Result::Cancel : (buttons & No) ? Result::No : Result::Ok;
+}
+
+Result messageDlg(const QString& text, Icon icon, Buttons buttons) {
+    QString caption;
+    switch (icon) {
+    case Icon::Error: caption = QStringLiteral("Error"); break;
+    case Icon::Warning: caption = QStringLiteral("Warning"); break;
+    case Icon::Information: caption = QStringLiteral("Information"); break;
+    case Icon::Question: caption = QStringLiteral("Confirm"); break;
+    case Icon::None: caption = QApplication::applicationName(); break;
+    }
+    return messageBox(text, caption, buttons, icon);
+}
+
+void showMessage(const QString& text) {
+    messageBox(text, QApplication::applicationName(), Ok, Icon::None);
+}
+
+QString openFileName(const FileRequest& request) {
+    FileRequest r = request;
+    r.kind = FileRequest::Kind::Open;
+    if (g_answerer) return g_answerer->file(r);
+    return QFileDialog::getOpenFileName(parentWidget(), r.caption,
+                                        r.fileName.isEmpty() ? r.directory
+                                                             : r.directory + '/' + r.fileName,
+                                        r.filter);
+}
+
+QString saveFileName(const FileRequest& request) {
+    FileRequest r = request;
+    r.kind = FileRequest::Kind::Save;
+    if (g_answerer) return g_answerer->file(r);
+    QFileDialog d(parentWidget(), r.caption, r.directory, r.filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    if (!r.defaultSuffix.isEmpty()) d.setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
+}
+
+QString existingDirectory(const FileRequest& request) {
+    FileRequest r = request;
+    r.kind = FileRequest::Kind::Directory;
+    if (g_answerer) return g_answerer->file(r);
+    return QFileDialog::getExistingDirectory(parentWidget(), r.caption, r.directory);
+}
+
+bool chooseColor(QColor& color) {
+    if (g_answerer) return g_answerer->color(color);
+    const QColor c = QColorDialog::getColor(color, parentWidget());
+    if (!c.isValid()) return false;
+    color = c;
+    return true;
+}
+
+bool chooseFont(FontChoice& choice) {
+    if (g_answerer) return g_answerer->font(choice);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, choice.font, parentWidget());
+    if (!ok) return false;
+    choice.font = f;
+    return true;
+}
+
+int execModal(QDialog& dialog) {
+    if (g_answerer) return g_answerer->modal(dialog);
+    return dialog.exec();
+}
+
+} // namespace dlg

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+namespace platform {
+
+// Base of the system's exceptions. The class name is shown by the stores'
+// error box ("Error in method ...", then the class name and the message).
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}
+    virtual QString ClassName() const { return QStringLiteral("Exception"); }
+    const QString& Message() const { return message_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    QString message_;
+    QByteArray what_;
+};
+
+// A text that should be a number and is not.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EConvertError"); }
+};
+
+// A file that cannot be read or written.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EInOutError"); }
+};
+
+} // namespace platform
+
+// Every failure of the database layer.
+class EQxDBError : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EQxDBError"); }
+};

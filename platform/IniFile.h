@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// An INI text file read and written the way Windows profile files are:
+// section and key names match without case (first match wins), values are
+// trimmed and lose one pair of enclosing quotes, a written key replaces the
+// old one where it stands or is appended at the end of its section, lines end
+// in CR LF. Files are written as UTF-8 and read as UTF-8, or Windows-1252 when
+// the bytes are not valid UTF-8.
+//
+// Changes are kept in memory; UpdateFile() writes them (and throws on
+// failure); the destructor writes what is left unwritten, silently.
+class TIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+    ~TIniFile();
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    const QString& FileName() const { return fileName_; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    int32_t ReadInteger(const QString& section, const QString& key, int32_t def) const;
+    // Regional number format; a value that is no number gives def.
+    double ReadFloat(const QString& section, const QString& key, double def) const;
+    // An integer value, non-zero is true; anything else gives def.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    double ReadDate(const QString& section, const QString& key, double def) const;
+    double ReadDateTime(const QString& section, const QString& key, double def) const;
+
+    // A value never holds a line break: CR and LF are written as blanks.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int32_t value);
+    void WriteFloat(const QString& section, const QString& key, double value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteDate(const QString& section, const QString& key, double value);
+    void WriteDateTime(const QString& section, const QString& key, double value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& section) const; // key names
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    // Writes the file when it changed; throws platform::Exception on failure.
+    void UpdateFile();
+
+private:
+    void load();
+    int findSection(const QString& section) const;    // index of the header line
+    int sectionEnd(int headerLine) const;              // one past the section's last line
+    int findKey(int headerLine, const QString& key) const;
+    const QString* rawValue(const QString& section, const QString& key) const;
+
+    QString fileName_;
+    std::vector<QString> lines_;
+    bool dirty_ = false;
+};

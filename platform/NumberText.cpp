@@ -1,0 +1,228 @@
+#include "platform/NumberText.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace numtext {
+
+namespace {
+
+std::string printfFixed(double absValue, int decimals) {
+    const int n = std::snprintf(nullptr, 0, "%.*f", decimals, absValue);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), "%.*f", decimals, absValue);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+// Adds one unit in the last place of a plain decimal text ("9.99" -> "10.00").
+std::string incrementLastDigit(std::string s) {
+    for (int i = static_cast<int>(s.size()) - 1; i >= 0; --i) {
+        if (s[i] == '.') continue;
+        if (s[i] < '9') {
+            ++s[i];
+            return s;
+        }
+        s[i] = '0';
+    }
+    s.insert(s.begin(), '1');
+    return s;
+}
+
+// |value| as fixed text with `decimals` decimals, rounded half away from zero
+// on the exact binary value. printf rounds correctly except on exact ties,
+// where it picks the even digit; those are found and rounded up here.
+std::string fixedHalfAway(double absValue, int decimals) {
+    const std::string wide = printfFixed(absValue, decimals + 40);
+    const size_t point = wide.find('.');
+    const std::string tail = wide.substr(point + 1 + static_cast<size_t>(decimals));
+    const bool tie = tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
+    if (tie) {
+        std::string cut = wide.substr(0, point + 1 + static_cast<size_t>(decimals));
+        if (cut.back() == '.') cut.pop_back();
+        return incrementLastDigit(cut);
+    }
+    return printfFixed(absValue, decimals);
+}
+
+bool isZeroText(const std::string& s) {
+    return s.find_first_not_of("0.") == std::string::npos;
+}
+
+QString withSeparator(const std::string& s) {
+    QString out = QString::fromLatin1(s.c_str());
+    out.replace(QLatin1Char('.'), decimalSeparator());
+    return out;
+}
+
+} // namespace
+
+QChar decimalSeparator() {
+    const QString dp = QLocale().decimalPoint();
+    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+}
+
+QString formatGeneral(double value, int digits) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0) return QStringLiteral("0");
+    digits = std::clamp(digits, 1, 17);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    // buf: d.ddddde[+-]xx
+    std::string mant;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') mant += *p;
+    const int exp10 = std::atoi(p + 1);
+    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    const int pointPos = exp10 + 1; // value = 0.mant x 10^pointPos
+    std::string out = value < 0 ? "-" : "";
+    if (pointPos > digits || pointPos < -4) {
+        out += mant.substr(0, 1);
+        if (mant.size() > 1) out.append(".").append(mant, 1, std::string::npos);
+        out.append("E").append(std::to_string(exp10));
+    } else if (pointPos <= 0) {
+        out += "0." + std::string(static_cast<size_t>(-pointPos), '0') + mant;
+    } else if (static_cast<size_t>(pointPos) >= mant.size()) {
+        out += mant + std::string(static_cast<size_t>(pointPos) - mant.size(), '0');
+    } else {
+        out += mant.substr(0, static_cast<size_t>(pointPos)) + "." +
+               mant.substr(static_cast<size_t>(pointPos));
+    }
+    return withSeparator(out);
+}
+
+QString formatFloat(const QString& pattern, double value) {
+    // Only the first section of a "pos;neg;zero" pattern is used.
+    QString prefix, suffix;
+    int intZeros = 0, minDec = 0, maxDec = 0;
+    bool grouping = false, seenPlaceholder = false, inDecimals = false;
+    bool afterLast = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == ';') break;
+        if (c == '"' || c == '\'') {
+            const qsizetype end = pattern.indexOf(c, i + 1);
+            const QString lit = pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            (seenPlaceholder ? suffix : prefix) += lit;
+            if (seenPlaceholder) afterLast = true;
+            i = end < 0 ? pattern.size() : end;
+            continue;
+        }
+        const bool placeholder = c == '0' || c == '#' || c == '.' || c == ',';
+        if (placeholder && !afterLast) {
+            seenPlaceholder = true;
+            if (c == '.') inDecimals = true;
+            else if (c == ',') grouping = grouping || !inDecimals;
+            else if (inDecimals) {
+                ++maxDec;
+                if (c == '0') minDec = maxDec;
+            } else if (c == '0') {
+                ++intZeros;
+            }
+        } else {
+            if (seenPlaceholder) afterLast = true;
+            (seenPlaceholder ? suffix : prefix) += c;
+        }
+    }
+    if (std::isnan(value) || std::isinf(value)) return formatGeneral(value);
+    std::string s = fixedHalfAway(std::fabs(value), maxDec);
+    const bool negative = value < 0 && !isZeroText(s);
+    std::string intPart = s.substr(0, s.find('.'));
+    std::string decPart = s.find('.') == std::string::npos ? "" : s.substr(s.find('.') + 1);
+    while (static_cast<int>(decPart.size()) > minDec && decPart.back() == '0') decPart.pop_back();
+    intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
+    if (static_cast<int>(intPart.size()) < intZeros)
+        intPart.insert(0, static_cast<size_t>(intZeros) - intPart.size(), '0');
+    QString intText = QString::fromLatin1(intPart.c_str());
+    if (grouping) {
+        const QString group = QLocale().groupSeparator();
+        for (qsizetype pos = intText.size() - 3; pos > 0; pos -= 3) intText.insert(pos, group);
+    }
+    QString out = intText;
+    if (!decPart.empty()) out += decimalSeparator() + QString::fromLatin1(decPart.c_str());
+    return prefix + (negative ? QStringLiteral("-") : QString()) + out + suffix;
+}
+
+bool tryParse(const QString& text, double& out) {
+    const QString t = text.trimmed();
+    const QChar sep = decimalSeparator();
+    std::string ascii;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ascii += t[i++].toLatin1();
+    int mantDigits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ascii += t[i++].toLatin1(), ++mantDigits;
+    if (i < t.size() && t[i] == sep) {
+        ascii += '.';
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ascii += t[i++].toLatin1(), ++mantDigits;
+    }
+    if (mantDigits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ascii += t[i++].toLatin1();
+        int expDigits = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ascii += t[i++].toLatin1(), ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != t.size()) return false;
+    const double v = std::strtod(ascii.c_str(), nullptr);
+    if (std::isinf(v) || std::isnan(v)) return false;
+    out = v;
+    return true;
+}
+
+double toFloatOrZero(const QString& text) {
+    double v = 0;
+    return tryParse(text, v) ? v : 0.0;
+}
+
+int32_t toIntDef(const QString& text, int32_t fallback) {
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith('-') || t.startsWith('+')) {
+        negative = t.startsWith('-');
+        t = t.mid(1);
+    }
+    int base = 10;
+    if (t.startsWith('$')) t = t.mid(1), base = 16;
+    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) t = t.mid(2), base = 16;
+    if (t.isEmpty()) return fallback;
+    for (const QChar c : t)
+        if (!(c.isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c))))
+            return fallback;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok, base);
+    if (!ok) return fallback;
+    const qlonglong signedValue = negative ? -v : v;
+    if (base == 16 && !negative && v <= 0xFFFFFFFFLL) return static_cast<int32_t>(v);
+    if (signedValue < std::numeric_limits<int32_t>::min() ||
+        signedValue > std::numeric_limits<int32_t>::max())
+        return fallback;
+    return static_cast<int32_t>(signedValue);
+}
+
+int64_t truncate(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (value <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+int32_t truncate32(double value) {
+    const int64_t v = truncate(value);
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int64_t roundHalfAway(double value) {
+    if (std::isnan(value)) return 0;
+    return truncate(std::round(value));
+}
+
+} // namespace numtext

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Number text as the system shows and reads it. The decimal separator is the
+// regional one, QLocale().decimalPoint(); group separators are never written
+// or accepted.
+namespace numtext {
+
+// The regional decimal separator.
+QChar decimalSeparator();
+
+// General format: up to `digits` significant digits (1..17), trailing zeros
+// dropped, fixed notation for 1E-5 <= |x| < 1E15 (within the digits),
+// otherwise scientific as "1E-6", "1.5E20". Infinity and NaN give "INF", "NAN".
+QString formatGeneral(double value, int digits = 15);
+
+// Pattern format: "0", "0.00", "0.000", "#,##0.00", "0.0#"... Rounds half away
+// from zero on the exact value of the double. Text outside the digit
+// placeholders is copied as it stands; a text in quotes is copied literally.
+QString formatFloat(const QString& pattern, double value);
+
+// Strict conversion with the regional separator: optional blanks around it,
+// optional sign, digits with at most one separator, optional exponent. No
+// group separators, no inf or nan. Gives false and leaves `out` alone when
+// the text is not a number.
+bool tryParse(const QString& text, double& out);
+
+// Tolerant conversion: an empty text or one that does not convert gives 0.
+double toFloatOrZero(const QString& text);
+
+// Integer conversion of decimal text (optionally "$" or "0x" hexadecimal);
+// gives `fallback` when the text is not a whole number in range.
+int32_t toIntDef(const QString& text, int32_t fallback);
+
+// Truncation toward zero, as an integer cast does; NaN gives 0 and values out
+// of range are clamped, so no undefined conversion can happen.
+int64_t truncate(double value);
+int32_t truncate32(double value);
+
+// Rounding half away from zero to the nearest integer, guarded like truncate.
+int64_t roundHalfAway(double value);
+
+} // namespace numtext

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TMainForm;
+class TQxDaoDataset;
+
+// The open project; an empty ProjectNumber means no project is open.
+struct TCurrentDb {
+    QString ProjectNumber;
+    QString ProjectDirectory;
+    QString ProjectName;
+};
+
+// One standard sieve.
+struct TSieveSizes {
+    double Size = 0; // mm
+    QString Label;   // designation, "Sieve No."
+};
+
+// One standard hydrometer reading time.
+struct TTimes {
+    double Time = 0; // minutes
+};
+
+// Program-wide objects, created before the main window exists.
+extern TCurrentDb* CurrentDb;
+extern QList<TSieveSizes> SieveSizeList;
+extern QList<TTimes> HydrometerTimeList;
+extern const QString VersionText;
+extern QString HelpFilePath;
+
+// Creates CurrentDb (three empty texts) and empties the two lists.
+void CreateProgramState();
+// Frees CurrentDb.
+void FreeCurrentDb();
+
+// Tolerant conversion in the regional number format: empty or unparsable gives 0.
+double StrToFloatOrZero(const QString& text);
+// The general-format text of a single-precision value's own digits
+// (one tenth gives "0.100000001490116").
+QString FloatToText(float value);
+// False when the text holds any of : # < > ? | " '
+bool IsValidName(const QString& name);
+// Moves one file to the desktop's trash.
+void DeleteToRecycleBin(const QString& path);
+
+// Empties one table of the program database; the table name must be one of
+// the system's own. Database errors pass to the caller.
+void DeleteAllRecords(TMainForm* form, const QString& tableName);
+// A table of that name (trimmed, case counting) in the dataset's database.
+bool TableExists(TMainForm* form, const QString& tableName, TQxDaoDataset& dataset);
+// A column of that name (trimmed, case counting) in the dataset, which is opened
+// and left open.
+bool FieldExists(TMainForm* form, const QString& fieldName, TQxDaoDataset& dataset);

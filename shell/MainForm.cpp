@@ -1,0 +1,363 @@
+#include "shell/MainForm.h"
+
+#include "graphs/SieveForm.h"
+#include "platform/CommandGuard.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimerEvent>
+#include <QToolBar>
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Velastra"));
+    MdiArea = new QMdiArea(this);
+    setCentralWidget(MdiArea);
+
+    SizeTable.SetDatabase(&VelastraDB);
+    SizeTable.SetSQL(QStringLiteral("SELECT * FROM Sizes;"));
+    HydrometerTimeTable.SetDatabase(&VelastraDB);
+    HydrometerTimeTable.SetTableName(QStringLiteral("HydrometerTimes"));
+    UserHydrometersQuery.SetDatabase(&VelastraDB);
+    UserHydrometersQuery.SetSQL(QStringLiteral("SELECT * FROM UserHydrometers;"));
+    SpecTable.SetDatabase(&VelastraDB);
+    SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs;"));
+    SpecData.SetDatabase(&VelastraDB);
+    SpecData.SetSQL(QStringLiteral("SELECT * from SpecData\nWHERE SpecID = :SpecID;"));
+    DeleteQuery.SetDatabase(&VelastraDB);
+
+    CreateMenus();
+    CreateToolbars();
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        auto* form = dynamic_cast<TSieveForm*>(w);
+        MergeChildMenu(form ? form->WindowMenu() : nullptr);
+    });
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this) MainForm = nullptr;
+}
+
+QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    if (handler) connect(a, &QAction::triggered, this, platform::guarded([this, handler] {
+                             (this->*handler)();
+                         }));
+    return a;
+}
+
+void TMainForm::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    FileMenu = bar->addMenu(QStringLiteral("&File"));
+    ProjectMenu = FileMenu->addMenu(QStringLiteral("&Projects"));
+    NewProjectMenuItem = Item(ProjectMenu, QStringLiteral("&New Project"), &TMainForm::NewProjectClick);
+    OpenProject1 = Item(ProjectMenu, QStringLiteral("&Open Project"), &TMainForm::OpenProjectClick);
+    CloseProjectMenuItem =
+        Item(ProjectMenu, QStringLiteral("&Close Project"), &TMainForm::CloseProjectClick);
+    CloseProjectMenuItem->setEnabled(false);
+    DeleteProjectMenuItem =
+        Item(ProjectMenu, QStringLiteral("&Delete Project"), &TMainForm::DeleteProjectClick);
+    ImportProjectMenuItem =
+        Item(ProjectMenu, QStringLiteral("&Import Project"), &TMainForm::ImportProjectClick);
+
+    SieveAnalysesMenu = FileMenu->addMenu(QStringLiteral("&Sieve Analyses"));
+    SieveAnalysesMenu->setEnabled(false);
+    SieveAnalysesMenu->menuAction()->setEnabled(false);
+    NewSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&New Sieve Analysis"),
+                                    &TMainForm::NewSieveAnalysisMenuItemClick);
+    OpenSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("Open Sieve Analysis"),
+                                     &TMainForm::OpenSieveAnalysisMenuItemClick);
+    SaveSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Save Sieve Analysis"),
+                                     &TMainForm::SaveSieveAnalysisMenuItemClick);
+    SaveSieveAnalysisMenuItem->setEnabled(false);
+    CloseSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Close Sieve Analysis"),
+                                      &TMainForm::CloseSieveAnalysisMenuItemClick);
+    CloseSieveAnalysisMenuItem->setEnabled(false);
+    DeleteSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Delete Sieve Analysis"),
+                                       &TMainForm::DeleteSieveAnalysisMenuItemClick);
+
+    TemplateMenu = FileMenu->addMenu(QStringLiteral("&Templates"));
+    NewTemplateMenuItem =
+        Item(TemplateMenu, QStringLiteral("&New Template"), &TMainForm::NewTemBtnClick);
+    OpenTemplateMenuItem =
+        Item(TemplateMenu, QStringLiteral("&Open Template"), &TMainForm::OpenTemBtnClick);
+    SaveTemplateMenuItem =
+        Item(TemplateMenu, QStringLiteral("&Save Template"), &TMainForm::SaveTemBtnClick);
+    SaveTemplateMenuItem->setEnabled(false);
+    CloseTemplateMenuItem = Item(TemplateMenu, QStringLiteral("&Close Template"),
+                                 &TMainForm::CloseSieveAnalysisMenuItemClick);
+    DeleteTemplateMenuItem = Item(TemplateMenu, QStringLiteral("&Delete Template"),
+                                  &TMainForm::DeleteTemplateMenuItemClick);
+    FileMenu->addSeparator();
+
+    ImportMenu = FileMenu->addMenu(QStringLiteral("&Import"));
+    TemplateExchangeFileMenuItem = Item(ImportMenu, QStringLiteral("&Template Exchange File"),
+                                        &TMainForm::TemplateExchangeFileMenuItemClick);
+    SieveExchangeFileMenuItem = Item(ImportMenu, QStringLiteral("&Sieve Exchange File"),
+                                     &TMainForm::SieveExchangeFileMenuItemClick);
+    SieveExchangeFileMenuItem->setEnabled(false);
+    ExportMenu = FileMenu->addMenu(QStringLiteral("&Export"));
+    ExportMenu->menuAction()->setEnabled(false);
+    ExportFileMenuItem =
+        Item(ExportMenu, QStringLiteral("&Exchange File"), &TMainForm::ExportFileMenuItemClick);
+    ExportClipboardMenuItem =
+        Item(ExportMenu, QStringLiteral("&Clipboard"), &TMainForm::ExportClipboardMenuItemClick);
+    ExportBitmapMenuItem =
+        Item(ExportMenu, QStringLiteral("&Bitmap"), &TMainForm::ExportBitmapMenuItemClick);
+    ExportMetafileMenuItem =
+        Item(ExportMenu, QStringLiteral("&Metafile"), &TMainForm::ExportMetafileMenuItemClick);
+    SieveSizesMenuItem = Item(FileMenu, QStringLiteral("&Sieve Sizes"), &TMainForm::SieveSizes1Click);
+    HydrometersMenuItem =
+        Item(FileMenu, QStringLiteral("Hydrometers"), &TMainForm::HydrometersMenuItemClick);
+    HydrometerTimesMenuItem = Item(FileMenu, QStringLiteral("&Hydrometer Times"),
+                                   &TMainForm::HydrometerTimesMenuItemClick);
+    SpecificationsMenuItem =
+        Item(FileMenu, QStringLiteral("Specifications"), &TMainForm::Specifications1Click);
+    FileMenu->addSeparator();
+    FilePrintItem = Item(FileMenu, QStringLiteral("&Print"), &TMainForm::FilePrintItemClick);
+    FilePrintSetupItem = Item(FileMenu, QStringLiteral("P&rint Setup..."), &TMainForm::FilePrintSetup);
+    FileMenu->addSeparator();
+    Preferences1 = Item(FileMenu, QStringLiteral("Preferences"), &TMainForm::Preferences1Click);
+    FileMenu->addSeparator();
+    FileExitItem = Item(FileMenu, QStringLiteral("E&xit"), &TMainForm::FileExit);
+
+    ViewMenu = bar->addMenu(QStringLiteral("&View"));
+    UnzoomMenuItem = Item(ViewMenu, QStringLiteral("&Full Screen"), &TMainForm::UnzoomMenuItemClick);
+    ZoomInMenuItem = Item(ViewMenu, QStringLiteral("Zoom In"), &TMainForm::ZoomInMenuItemClick);
+    ZoomOutMenuItem = Item(ViewMenu, QStringLiteral("Zoom Out"), &TMainForm::ZoomOutMenuItemClick);
+    ViewMenu->addSeparator();
+    ShowProjectToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Project Toolbar"),
+                                      &TMainForm::ShowProjectToolbarMenuItemClick);
+    ShowSieveToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Sieve Toolbar"),
+                                    &TMainForm::ShowSieveToolbarMenuItemClick);
+    ShowTemplateToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Template Toolbar"),
+                                       &TMainForm::ShowTemplateToolbarMenuItemClick);
+    for (QAction* a : {ShowProjectToolbarMenuItem, ShowSieveToolbarMenuItem, ShowTemplateToolbarMenuItem}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+
+    WindowMenu = bar->addMenu(QStringLiteral("&Window"));
+    Tile1 = Item(WindowMenu, QStringLiteral("&Tile"), &TMainForm::WindowTile);
+    Cascade1 = Item(WindowMenu, QStringLiteral("&Cascade"), &TMainForm::WindowCascade);
+    ArrangeAllMenuItem = Item(WindowMenu, QStringLiteral("&Arrange All"), &TMainForm::WindowArrange);
+
+    HelpMenu = bar->addMenu(QStringLiteral("&Help"));
+    HelpContentsItem = Item(HelpMenu, QStringLiteral("&Contents"), &TMainForm::HelpContents);
+    HelpSearchItem = Item(HelpMenu, QStringLiteral("&Search for Help On..."), &TMainForm::HelpSearch);
+    HelpHowToUseItem = Item(HelpMenu, QStringLiteral("&How to Use Help"), &TMainForm::HelpHowToUse);
+    HelpMenu->addSeparator();
+    EmailTechnicalSupportMenuItem = Item(HelpMenu, QStringLiteral("&Email Technical Support"),
+                                         &TMainForm::EmailTechnicalSupportMenuItemClick);
+    MorvanesWebSiteMenuItem = Item(HelpMenu, QStringLiteral("&Morvane's Web Site"),
+                                   &TMainForm::MorvanesWebSiteMenuItemClick);
+    HelpMenu->addSeparator();
+    HelpAboutItem = Item(HelpMenu, QStringLiteral("&About..."), &TMainForm::HelpAbout);
+
+    ChartPopupMenu = new QMenu(this);
+    PopupOpenProject = Item(ChartPopupMenu, QStringLiteral("Open Project"), &TMainForm::OpenProjectClick);
+    ChartPopupMenu->addSeparator();
+    PopupNewSieve = Item(ChartPopupMenu, QStringLiteral("&New Sieve Analysis"),
+                         &TMainForm::NewSieveAnalysisMenuItemClick);
+    PopupNewSieve->setEnabled(false);
+    PopupOpenSieve = Item(ChartPopupMenu, QStringLiteral("&Open Sieve Analysis"),
+                          &TMainForm::OpenSieveAnalysisMenuItemClick);
+    PopupOpenSieve->setEnabled(false);
+    ChartPopupMenu->addSeparator();
+    PopupOpenTemplate =
+        Item(ChartPopupMenu, QStringLiteral("Open Template"), &TMainForm::OpenTemBtnClick);
+    ChartPopupMenu->addSeparator();
+    Exit1 = Item(ChartPopupMenu, QStringLiteral("&Exit"), &TMainForm::FileExit);
+    MdiArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MdiArea, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (!MdiArea->childAt(p)) ChartPopupMenu->popup(MdiArea->mapToGlobal(p));
+    });
+}
+
+QAction* TMainForm::Control(QToolBar* bar, const QString& name, int tag, const QString& hint,
+                            void (TMainForm::*handler)()) {
+    QString text = name;
+    text.remove(QStringLiteral("Btn"));
+    QAction* a = bar->addAction(text);
+    a->setObjectName(name);
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    a->setProperty("tag", tag);
+    if (handler) connect(a, &QAction::triggered, this, platform::guarded([this, handler] {
+                             (this->*handler)();
+                         }));
+    return a;
+}
+
+namespace {
+
+QAction* addLabel(QToolBar* bar, const QString& text) {
+    auto* label = new QLabel(text, bar);
+    label->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; padding: 0 4px; }"));
+    QAction* a = bar->addWidget(label);
+    a->setProperty("tag", 0);
+    return a;
+}
+
+void addSeparator(QToolBar* bar, int tag = 1) {
+    bar->addSeparator()->setProperty("tag", tag);
+}
+
+} // namespace
+
+void TMainForm::CreateToolbars() {
+    TemplateBar = addToolBar(QStringLiteral("TemplateBar"));
+    TemplateBar->setObjectName(QStringLiteral("TemplateBar"));
+    ProjectBar = addToolBar(QStringLiteral("ProjectBar"));
+    ProjectBar->setObjectName(QStringLiteral("ProjectBar"));
+    SieveBar = addToolBar(QStringLiteral("SieveBar"));
+    SieveBar->setObjectName(QStringLiteral("SieveBar"));
+
+    addLabel(ProjectBar, QStringLiteral("Prj"));
+    addSeparator(ProjectBar);
+    NewProjectBtn = Control(ProjectBar, QStringLiteral("NewProjectBtn"), 1,
+                            QStringLiteral("Create a new project"), &TMainForm::NewProjectClick);
+    OpenProjectBtn = Control(ProjectBar, QStringLiteral("OpenProjectBtn"), 1,
+                             QStringLiteral("Open an existing project"), &TMainForm::OpenProjectClick);
+    CloseProjectBtn = Control(ProjectBar, QStringLiteral("CloseProjectBtn"), 2,
+                              QStringLiteral("Close this project"), &TMainForm::CloseProjectClick);
+    addSeparator(ProjectBar);
+    PrintProjectBtn = Control(ProjectBar, QStringLiteral("PrintProjectBtn"), 2,
+                              QStringLiteral("Print sieve analyses from this project"),
+                              &TMainForm::PrintProjectBtnClick);
+    PrintProjectBtn->setEnabled(false);
+    addSeparator(ProjectBar);
+    HelpBtn = Control(ProjectBar, QStringLiteral("HelpBtn"), 1,
+                      QStringLiteral("General help information"), &TMainForm::HelpContents);
+    ExitBtn = Control(ProjectBar, QStringLiteral("ExitBtn"), 1, QStringLiteral("Exit the program"),
+                      &TMainForm::FileExit);
+
+    addLabel(TemplateBar, QStringLiteral("Tem"));
+    addSeparator(TemplateBar);
+    NewTemBtn = Control(TemplateBar, QStringLiteral("NewTemBtn"), 1,
+                        QStringLiteral("Create a new template"), &TMainForm::NewTemBtnClick);
+    OpenTemBtn = Control(TemplateBar, QStringLiteral("OpenTemBtn"), 1,
+                         QStringLiteral("Open an existing template"), &TMainForm::OpenTemBtnClick);
+    CloseTemBtn = Control(TemplateBar, QStringLiteral("CloseTemBtn"), 2,
+                          QStringLiteral("Close this template"),
+                          &TMainForm::CloseSieveAnalysisMenuItemClick);
+    SaveTemBtn = Control(TemplateBar, QStringLiteral("SaveTemBtn"), 2,
+                         QStringLiteral("Save this template"), &TMainForm::SaveTemBtnClick);
+    SaveAsTemBtn = Control(TemplateBar, QStringLiteral("SaveAsTemBtn"), 2,
+                           QStringLiteral("Save template with a new name"),
+                           &TMainForm::SaveAsTemBtnClick);
+    addSeparator(TemplateBar);
+    PrintTemBtn = Control(TemplateBar, QStringLiteral("PrintTemBtn"), 2,
+                          QStringLiteral("Print this template"), &TMainForm::PrintTemBtnClick);
+    addSeparator(TemplateBar);
+    UndoTemBtn = Control(TemplateBar, QStringLiteral("UndoTemBtn"), 2,
+                         QStringLiteral("Undo the last operation"), &TMainForm::UndoTemBtnClick);
+    addSeparator(TemplateBar);
+    TemZoomInBtn = Control(TemplateBar, QStringLiteral("TemZoomInBtn"), 2, QStringLiteral("Zoom in"),
+                           &TMainForm::TemZoomInBtnClick);
+    TemZoomOutBtn = Control(TemplateBar, QStringLiteral("TemZoomOutBtn"), 2,
+                            QStringLiteral("Zoom out"), &TMainForm::TemZoomOutBtnClick);
+    UnzoomBtn = Control(TemplateBar, QStringLiteral("UnzoomBtn"), 2,
+                        QStringLiteral("Zoom to full screen"), &TMainForm::UnzoomBtnClick);
+
+    addLabel(SieveBar, QStringLiteral("Sve"));
+    addSeparator(SieveBar);
+    NewSieveBtn = Control(SieveBar, QStringLiteral("NewSieveBtn"), 1,
+                          QStringLiteral("Enter a new sieve analysis"),
+                          &TMainForm::NewSieveAnalysisMenuItemClick);
+    OpenSieveBtn = Control(SieveBar, QStringLiteral("OpenSieveBtn"), 1,
+                           QStringLiteral("Open an existing sieve analysis"),
+                           &TMainForm::OpenSieveAnalysisMenuItemClick);
+    CloseSieveBtn = Control(SieveBar, QStringLiteral("CloseSieveBtn"), 2,
+                            QStringLiteral("Close this sieve analysis"),
+                            &TMainForm::CloseSieveAnalysisMenuItemClick);
+    SaveSieveBtn = Control(SieveBar, QStringLiteral("SaveSieveBtn"), 2,
+                           QStringLiteral("Save this sieve analysis"),
+                           &TMainForm::SaveSieveAnalysisMenuItemClick);
+    SaveAsSieveBtn = Control(SieveBar, QStringLiteral("SaveAsSieveBtn"), 2,
+                             QStringLiteral("Save sieve analysis with a new name"),
+                             &TMainForm::SaveAsSieveBtnClick);
+    addSeparator(SieveBar);
+    PrintSieveBtn = Control(SieveBar, QStringLiteral("PrintSieveBtn"), 2,
+                            QStringLiteral("Print this sieve analysis"), &TMainForm::PrintTemBtnClick);
+    addSeparator(SieveBar);
+    UndoSieveBtn = Control(SieveBar, QStringLiteral("UndoSieveBtn"), 2,
+                           QStringLiteral("Undo the last operation"), &TMainForm::UndoSieveBtnClick);
+    addSeparator(SieveBar);
+    SieveZoomInBtn = Control(SieveBar, QStringLiteral("SieveZoomInBtn"), 2,
+                             QStringLiteral("Zoom in"), &TMainForm::TemZoomInBtnClick);
+    SieveZoomOutBtn = Control(SieveBar, QStringLiteral("SieveZoomOutBtn"), 2,
+                              QStringLiteral("Zoom out"), &TMainForm::TemZoomOutBtnClick);
+    SieveUnZoomBtn = Control(SieveBar, QStringLiteral("SieveUnZoomBtn"), 2,
+                             QStringLiteral("Zoom to full screen"), &TMainForm::UnzoomBtnClick);
+    addSeparator(SieveBar, 0);
+    ChangeTemplateBtn = Control(SieveBar, QStringLiteral("ChangeTemplateBtn"), 2,
+                                QStringLiteral("Change the template of the sieve analysis"),
+                                &TMainForm::ChangeTemplateBtnClick);
+}
+
+int TMainForm::ControlTag(const QAction* control) {
+    return control ? control->property("tag").toInt() : 0;
+}
+
+QList<QAction*> TMainForm::ToolbarControls(const QToolBar* bar) {
+    return bar ? bar->actions() : QList<QAction*>();
+}
+
+QList<TSieveForm*> TMainForm::GraphWindows() const {
+    QList<TSieveForm*> out;
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* f = dynamic_cast<TSieveForm*>(w)) out << f;
+    return out;
+}
+
+TSieveForm* TMainForm::ActiveGraphWindow() const {
+    return dynamic_cast<TSieveForm*>(MdiArea->activeSubWindow());
+}
+
+void TMainForm::AddGraphWindow(TSieveForm* form) {
+    MdiArea->addSubWindow(form);
+    form->show();
+}
+
+void TMainForm::MergeChildMenu(QMenu* menu) {
+    if (mergedMenu_) menuBar()->removeAction(mergedMenu_);
+    mergedMenu_ = menu ? menu->menuAction() : nullptr;
+    if (mergedMenu_) menuBar()->insertAction(ViewMenu->menuAction(), mergedMenu_);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstShowDone_ || event->spontaneous()) return;
+    firstShowDone_ = true;
+    platform::runGuarded([this] { FormShow(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    platform::runGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TMainForm::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == commandTimer_.timerId()) {
+        platform::runGuarded([this] { CommandTimerProc(this); });
+        return;
+    }
+    QMainWindow::timerEvent(event);
+}
+
+void TMainForm::FormShow() {
+    CommandTimerId = 1;
+    commandTimer_.start(1000, this);
+    UpdateCommandsFlag = true;
+}
+
+void TMainForm::FormClose() {
+    commandTimer_.stop();
+}

@@ -1,0 +1,259 @@
+#pragma once
+
+#include "analysis/UserHydrometers.h"
+#include "platform/Dataset.h"
+
+#include <QAction>
+#include <QBasicTimer>
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class TSieveForm;
+
+// The main window: the frame of the graph windows, owner of the preferences,
+// the three database connections, the toolbars, the menus and the command
+// timer. Exactly one exists, reached through MainForm.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // ---- data members
+    THydrometerClass UserHydrometerList;
+    QStringList TableNameList;
+    int32_t CommandTimerId = 0;
+    bool UpdateCommandsFlag = false;
+    // preferences
+    QString DatabaseDir;
+    QString DefaultDir;
+    QString LastProject;
+    QString LastProjectName;
+    QString LastProjectDirectory;
+    QString LastTemplate;
+    uint32_t BackgroundColor = 0;
+    bool SkipIntro = false;
+    bool ExtendLine = false;
+    bool IncludeSplitSieve = false;
+
+    // ---- database connections and datasets on the program database
+    TQxDaoDataBase Projects;
+    TQxDaoDataBase Data;
+    TQxDaoDataBase VelastraDB;
+    TQxDaoDataset SizeTable;
+    TQxDaoDataset HydrometerTimeTable;
+    TQxDaoDataset UserHydrometersQuery;
+    TQxDaoDataset SpecTable;
+    TQxDaoDataset SpecData;
+    TQxDaoDataset DeleteQuery;
+
+    // ---- the frame
+    QMdiArea* MdiArea = nullptr;
+    // Graph windows, in the frame's order (oldest first).
+    QList<TSieveForm*> GraphWindows() const;
+    // The active graph window, or nullptr when the active child is none.
+    TSieveForm* ActiveGraphWindow() const;
+    // Adds a graph window to the frame and shows it.
+    void AddGraphWindow(TSieveForm* form);
+
+    // ---- menus (captions and order as the main menu shows them)
+    QMenu* FileMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* WindowMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QMenu* ProjectMenu = nullptr;
+    QAction* NewProjectMenuItem = nullptr;
+    QAction* OpenProject1 = nullptr;
+    QAction* CloseProjectMenuItem = nullptr;
+    QAction* DeleteProjectMenuItem = nullptr;
+    QAction* ImportProjectMenuItem = nullptr;
+    QMenu* SieveAnalysesMenu = nullptr;
+    QAction* NewSieveAnalysisMenuItem = nullptr;
+    QAction* OpenSieveAnalysisMenuItem = nullptr;
+    QAction* SaveSieveAnalysisMenuItem = nullptr;
+    QAction* CloseSieveAnalysisMenuItem = nullptr;
+    QAction* DeleteSieveAnalysisMenuItem = nullptr;
+    QMenu* TemplateMenu = nullptr;
+    QAction* NewTemplateMenuItem = nullptr;
+    QAction* OpenTemplateMenuItem = nullptr;
+    QAction* SaveTemplateMenuItem = nullptr;
+    QAction* CloseTemplateMenuItem = nullptr;
+    QAction* DeleteTemplateMenuItem = nullptr;
+    QMenu* ImportMenu = nullptr;
+    QAction* TemplateExchangeFileMenuItem = nullptr;
+    QAction* SieveExchangeFileMenuItem = nullptr;
+    QMenu* ExportMenu = nullptr;
+    QAction* ExportFileMenuItem = nullptr;
+    QAction* ExportClipboardMenuItem = nullptr;
+    QAction* ExportBitmapMenuItem = nullptr;
+    QAction* ExportMetafileMenuItem = nullptr;
+    QAction* SieveSizesMenuItem = nullptr;
+    QAction* HydrometersMenuItem = nullptr;
+    QAction* HydrometerTimesMenuItem = nullptr;
+    QAction* SpecificationsMenuItem = nullptr;
+    QAction* FilePrintItem = nullptr;
+    QAction* FilePrintSetupItem = nullptr;
+    QAction* Preferences1 = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* UnzoomMenuItem = nullptr;
+    QAction* ZoomInMenuItem = nullptr;
+    QAction* ZoomOutMenuItem = nullptr;
+    QAction* ShowProjectToolbarMenuItem = nullptr;
+    QAction* ShowSieveToolbarMenuItem = nullptr;
+    QAction* ShowTemplateToolbarMenuItem = nullptr;
+    QAction* Tile1 = nullptr;
+    QAction* Cascade1 = nullptr;
+    QAction* ArrangeAllMenuItem = nullptr;
+    QAction* HelpContentsItem = nullptr;
+    QAction* HelpSearchItem = nullptr;
+    QAction* HelpHowToUseItem = nullptr;
+    QAction* EmailTechnicalSupportMenuItem = nullptr;
+    QAction* MorvanesWebSiteMenuItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+    // Pop-up menu over the empty frame.
+    QMenu* ChartPopupMenu = nullptr;
+    QAction* PopupOpenProject = nullptr;
+    QAction* PopupNewSieve = nullptr;
+    QAction* PopupOpenSieve = nullptr;
+    QAction* PopupOpenTemplate = nullptr;
+    QAction* Exit1 = nullptr;
+
+    // ---- toolbars; each control carries its level in the "tag" property
+    QToolBar* ProjectBar = nullptr;
+    QToolBar* TemplateBar = nullptr;
+    QToolBar* SieveBar = nullptr;
+    QAction* NewProjectBtn = nullptr;
+    QAction* OpenProjectBtn = nullptr;
+    QAction* CloseProjectBtn = nullptr;
+    QAction* PrintProjectBtn = nullptr;
+    QAction* HelpBtn = nullptr;
+    QAction* ExitBtn = nullptr;
+    QAction* NewTemBtn = nullptr;
+    QAction* OpenTemBtn = nullptr;
+    QAction* CloseTemBtn = nullptr;
+    QAction* SaveTemBtn = nullptr;
+    QAction* SaveAsTemBtn = nullptr;
+    QAction* PrintTemBtn = nullptr;
+    QAction* UndoTemBtn = nullptr;
+    QAction* TemZoomInBtn = nullptr;
+    QAction* TemZoomOutBtn = nullptr;
+    QAction* UnzoomBtn = nullptr;
+    QAction* NewSieveBtn = nullptr;
+    QAction* OpenSieveBtn = nullptr;
+    QAction* CloseSieveBtn = nullptr;
+    QAction* SaveSieveBtn = nullptr;
+    QAction* SaveAsSieveBtn = nullptr;
+    QAction* PrintSieveBtn = nullptr;
+    QAction* UndoSieveBtn = nullptr;
+    QAction* SieveZoomInBtn = nullptr;
+    QAction* SieveZoomOutBtn = nullptr;
+    QAction* SieveUnZoomBtn = nullptr;
+    QAction* ChangeTemplateBtn = nullptr;
+
+    // The level a toolbar control carries (its "tag").
+    static int ControlTag(const QAction* control);
+    // The controls of a toolbar, labels and separators included, in order.
+    static QList<QAction*> ToolbarControls(const QToolBar* bar);
+
+    // ---- handlers: program start and closing
+    void FormShow();
+    void FormClose();
+
+    // ---- handlers: projects and templates
+    void NewProjectClick();
+    void OpenProjectClick();
+    void CloseProjectClick();
+    void DeleteProjectClick();
+    void ImportProjectClick();
+    void NewTemBtnClick();
+    void OpenTemBtnClick();
+    void SaveTemBtnClick();
+    void SaveAsTemBtnClick();
+    void DeleteTemplateMenuItemClick();
+    void TemplateExchangeFileMenuItemClick();
+    void SieveSizes1Click();
+    void HydrometersMenuItemClick();
+    void HydrometerTimesMenuItemClick();
+    void Specifications1Click();
+    void ShowProjectToolbarMenuItemClick();
+    void ShowSieveToolbarMenuItemClick();
+    void ShowTemplateToolbarMenuItemClick();
+
+    // ---- handlers: sieve analyses
+    void NewSieveAnalysisMenuItemClick();
+    void OpenSieveAnalysisMenuItemClick();
+    void SaveSieveAnalysisMenuItemClick();
+    void SaveAsSieveBtnClick();
+    void CloseSieveAnalysisMenuItemClick();
+    void DeleteSieveAnalysisMenuItemClick();
+    void SieveExchangeFileMenuItemClick();
+    void ExportFileMenuItemClick();
+    void ChangeTemplateBtnClick();
+    void UndoTemBtnClick();
+    void UndoSieveBtnClick();
+    void PrintProjectBtnClick();
+
+    // ---- handlers: window, help, zoom, export, about and exit
+    void PrintTemBtnClick();
+    void FilePrintItemClick();
+    void FilePrintSetup();
+    void Preferences1Click();
+    void FileExit();
+    void UnzoomMenuItemClick();
+    void ZoomInMenuItemClick();
+    void ZoomOutMenuItemClick();
+    void TemZoomInBtnClick();
+    void TemZoomOutBtnClick();
+    void UnzoomBtnClick();
+    void WindowTile();
+    void WindowCascade();
+    void WindowArrange();
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
+    void EmailTechnicalSupportMenuItemClick();
+    void MorvanesWebSiteMenuItemClick();
+    void HelpAbout();
+    void ExportClipboardMenuItemClick();
+    void ExportBitmapMenuItemClick();
+    void ExportMetafileMenuItemClick();
+
+    // Puts the active graph window's own menu into the menu bar after File.
+    void MergeChildMenu(QMenu* menu);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolbars();
+    QAction* Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)());
+    QAction* Control(QToolBar* bar, const QString& name, int tag, const QString& hint,
+                     void (TMainForm::*handler)());
+
+    QBasicTimer commandTimer_;
+    bool firstShowDone_ = false;
+    QAction* mergedMenu_ = nullptr;
+};
+
+// The one main window, set from the start of its construction.
+extern TMainForm* MainForm;
+
+// Command state and toolbar layout.
+void UpdateCommandStates(TMainForm* form);
+void CommandTimerProc(TMainForm* form);
+void LoadDesktop(TMainForm* form);
+void SaveDesktop(TMainForm* form);
+
+// Command line.
+bool OpenProjectFromArgs(TMainForm* form, const QString& number, const QString& name,
+                         const QString& directory);
+void OpenSieveFromArgs(TMainForm* form, const QString& borehole, const QString& sample,
+                       const QString& test);

@@ -1,0 +1,25 @@
+#include "shell/MainForm.h"
+
+void TMainForm::NewSieveAnalysisMenuItemClick() {}
+
+void TMainForm::OpenSieveAnalysisMenuItemClick() {}
+
+void TMainForm::SaveSieveAnalysisMenuItemClick() {}
+
+void TMainForm::SaveAsSieveBtnClick() {}
+
+void TMainForm::CloseSieveAnalysisMenuItemClick() {}
+
+void TMainForm::DeleteSieveAnalysisMenuItemClick() {}
+
+void TMainForm::SieveExchangeFileMenuItemClick() {}
+
+void TMainForm::ExportFileMenuItemClick() {}
+
+void TMainForm::ChangeTemplateBtnClick() {}
+
+void TMainForm::UndoTemBtnClick() {}
+
+void TMainForm::UndoSieveBtnClick() {}
+
+void TMainForm::PrintProjectBtnClick() {}

@@ -1,0 +1,102 @@
+#include "platform/NumberText.h"
+#include "tests/TestSupport.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct GeneralCase {
+    double value;
+    const char* text;
+};
+
+TEST(NumberText, GeneralFormat) {
+    const GeneralCase cases[] = {
+        {0, "0"},
+        {0.5, "0.5"},
+        {-2.25, "-2.25"},
+        {static_cast<double>(0.1f), "0.100000001490116"},
+        {0.1, "0.1"},
+        {100, "100"},
+        {1e-5, "0.00001"},
+        {1e-6, "1E-6"},
+        {1.5e-7, "1.5E-7"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E15"},
+        {1.5e20, "1.5E20"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {-0.0, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numtext::formatGeneral(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, PatternFormatRoundsHalfAwayFromZero) {
+    EXPECT_EQ(numtext::formatFloat("0.00", 0.125), "0.13");
+    EXPECT_EQ(numtext::formatFloat("0.00", -0.125), "-0.13");
+    EXPECT_EQ(numtext::formatFloat("0.00", 2.5), "2.50");
+    EXPECT_EQ(numtext::formatFloat("0.00", 1.005), "1.00"); // the double is just below 1.005
+    EXPECT_EQ(numtext::formatFloat("0.00", 9.999), "10.00");
+    EXPECT_EQ(numtext::formatFloat("0.000", 0.0745), "0.074"); // the double is 0.07449999...
+    EXPECT_EQ(numtext::formatFloat("0.000", 0.0625), "0.063"); // an exact tie
+    EXPECT_EQ(numtext::formatFloat("0", 2.5), "3");
+    EXPECT_EQ(numtext::formatFloat("0.0", 45.55), "45.5"); // 45.5499999...
+    EXPECT_EQ(numtext::formatFloat("0.00", -0.001), "0.00");
+    EXPECT_EQ(numtext::formatFloat("0.00", 0), "0.00");
+    EXPECT_EQ(numtext::formatFloat("#.##", 0.5), ".5");
+    EXPECT_EQ(numtext::formatFloat("0.0#", 1.5), "1.5");
+    EXPECT_EQ(numtext::formatFloat("0.0#", 1.257), "1.26");
+    EXPECT_EQ(numtext::formatFloat("#,##0.00", 1234567.891), "1,234,567.89");
+    EXPECT_EQ(numtext::formatFloat("0.0 %", 45.25), "45.3 %");
+}
+
+TEST(NumberText, TolerantConversion) {
+    EXPECT_EQ(numtext::toFloatOrZero(""), 0);
+    EXPECT_EQ(numtext::toFloatOrZero("abc"), 0);
+    EXPECT_EQ(numtext::toFloatOrZero("2.5x"), 0);
+    EXPECT_EQ(numtext::toFloatOrZero("1,000"), 0);
+    EXPECT_EQ(numtext::toFloatOrZero("inf"), 0);
+    EXPECT_EQ(numtext::toFloatOrZero("nan"), 0);
+    EXPECT_EQ(numtext::toFloatOrZero("1e999"), 0);
+    EXPECT_EQ(numtext::toFloatOrZero(" 2.5 "), 2.5);
+    EXPECT_EQ(numtext::toFloatOrZero("-.5"), -0.5);
+    EXPECT_EQ(numtext::toFloatOrZero("5."), 5.0);
+    EXPECT_EQ(numtext::toFloatOrZero("1.5E3"), 1500.0);
+    EXPECT_EQ(numtext::toFloatOrZero("+7"), 7.0);
+}
+
+TEST(NumberText, RegionalSeparator) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(numtext::toFloatOrZero("2,5"), 2.5);
+    EXPECT_EQ(numtext::toFloatOrZero("2.5"), 0);
+    EXPECT_EQ(numtext::formatGeneral(2.5), "2,5");
+    EXPECT_EQ(numtext::formatFloat("0.00", 2.5), "2,50");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(NumberText, TruncationAndRounding) {
+    EXPECT_EQ(numtext::truncate(-0.7), 0);
+    EXPECT_EQ(numtext::truncate(2.9), 2);
+    EXPECT_EQ(numtext::truncate(-2.9), -2);
+    EXPECT_EQ(numtext::truncate(std::nan("")), 0);
+    EXPECT_EQ(numtext::truncate(1e30), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(numtext::truncate32(1e30), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(numtext::roundHalfAway(2.5), 3);
+    EXPECT_EQ(numtext::roundHalfAway(-2.5), -3);
+    EXPECT_EQ(numtext::roundHalfAway(0.49999999999999994), 0);
+}
+
+TEST(NumberText, IntegerText) {
+    EXPECT_EQ(numtext::toIntDef("42", -1), 42);
+    EXPECT_EQ(numtext::toIntDef(" -7 ", 0), -7);
+    EXPECT_EQ(numtext::toIntDef("$FF", 0), 255);
+    EXPECT_EQ(numtext::toIntDef("0x10", 0), 16);
+    EXPECT_EQ(numtext::toIntDef("1.5", -1), -1);
+    EXPECT_EQ(numtext::toIntDef("", -1), -1);
+    EXPECT_EQ(numtext::toIntDef("99999999999", -1), -1);
+}
+
+} // namespace
