@@ -23,9 +23,9 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
               &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable,
               &TemplateLegendTable, &SpecDataTable, &DeleteTemDBQuery})
             ds->SetDatabase(&MainForm->VelastraDB);
-        for (TQxDaoDataset* ds : {&SieveSampleTable, &SieveTestDataTable, &SieveSizeDataTable,
-                                  &SieveHydrometerTable, &SieveResultsTable, &SieveSizeDataQuery,
-                                  &DeleteSieveDBQuery})
+        for (TQxDaoDataset* ds :
+             {&SieveSampleTable, &SieveTestDataTable, &SieveSizeDataTable, &SieveHydrometerTable,
+              &SieveResultsTable, &SieveSizeDataQuery, &DeleteSieveDBQuery})
             ds->SetDatabase(&MainForm->Data);
     }
 }
@@ -93,8 +93,10 @@ void TSieveForm::closeEvent(QCloseEvent* event) {
                         dlg::Icon::Error);
         close = false;
     }
-    if (close) event->accept();
-    else event->ignore();
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 namespace {
@@ -215,7 +217,8 @@ void resetRecord(TSieve& s) {
     fresh.SplitSieve = 2.0;
     fresh.SpecificGravity = 2.5;
     fresh.HydrometerType = 151;
-    for (int k = 1; k < kResultSlots; ++k) fresh.Results[k] = s.Results[k];
+    for (int k = 1; k < kResultSlots; ++k)
+        fresh.Results[k] = s.Results[k];
     s = fresh;
 }
 
@@ -232,7 +235,8 @@ void ResetSieveForm(TSieveForm* form) {
     form->SieveUndoFiles.clear();
     form->TemplateUndoFiles.clear();
     form->SeriesActive.fill(0);
-    for (auto& slot : form->Fractions) slot.fill(QString());
+    for (auto& slot : form->Fractions)
+        slot.fill(QString());
     resetRecord(form->Sieve);
     resetTemplate(form->GraphTemplate);
 }

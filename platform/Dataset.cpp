@@ -41,8 +41,12 @@ QString quoted(const QString& name) {
     return '"' + n + '"';
 }
 
-QVariant valueOf(const QVariant& v) { return v; }
-QVariant valueOf(const TQxDaoParam& p) { return p.Value(); }
+QVariant valueOf(const QVariant& v) {
+    return v;
+}
+QVariant valueOf(const TQxDaoParam& p) {
+    return p.Value();
+}
 
 template <typename Map> void bindAll(QSqlQuery& q, const QString& sql, const Map& params) {
     for (const auto& [name, value] : params)
@@ -60,7 +64,8 @@ TQxDaoDataBase::TQxDaoDataBase() {
 
 TQxDaoDataBase::~TQxDaoDataBase() {
     Close();
-    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_)) ds->database_ = nullptr;
+    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_))
+        ds->database_ = nullptr;
     if (QSqlDatabase::contains(connectionName_)) QSqlDatabase::removeDatabase(connectionName_);
 }
 
@@ -72,7 +77,8 @@ void TQxDaoDataBase::SetDatabaseName(const QString& fileName) {
 
 void TQxDaoDataBase::Open() {
     if (connected_) return;
-    if (fileName_.trimmed().isEmpty()) throw EQxDBError(QStringLiteral("No database file is named."));
+    if (fileName_.trimmed().isEmpty())
+        throw EQxDBError(QStringLiteral("No database file is named."));
     const QFileInfo info(fileName_);
     if (!info.exists() || !info.isFile())
         throw EQxDBError(QStringLiteral("Could not find file '%1'.").arg(fileName_));
@@ -95,7 +101,8 @@ void TQxDaoDataBase::Open() {
 }
 
 void TQxDaoDataBase::Close() {
-    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_)) ds->Close();
+    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_))
+        ds->Close();
     if (!connected_) return;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (inTransaction_) db.rollback();
@@ -115,7 +122,8 @@ QStringList TQxDaoDataBase::GetTableNames() {
                                "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name")))
         throw EQxDBError(errorText(q.lastError()));
     QStringList names;
-    while (q.next()) names << q.value(0).toString();
+    while (q.next())
+        names << q.value(0).toString();
     return names;
 }
 
@@ -175,8 +183,10 @@ double TQxDaoField::AsFloat() const {
         double d = 0;
         const QString s = v.toString();
         if (s.trimmed().isEmpty()) return 0;
-        if (!numtext::tryParse(s, d) && !numtext::tryParse(QString(s).replace('.', numtext::decimalSeparator()), d))
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        if (!numtext::tryParse(s, d) &&
+            !numtext::tryParse(QString(s).replace('.', numtext::decimalSeparator()), d))
+            throw platform::EConvertError(
+                QStringLiteral("'%1' is not a valid floating point value").arg(s));
         return d;
     }
     return v.toDouble();
@@ -190,7 +200,8 @@ int32_t TQxDaoField::AsInteger() const {
         bool ok = false;
         const int32_t i = v.toString().trimmed().toInt(&ok);
         if (!ok)
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+            throw platform::EConvertError(
+                QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
         return i;
     }
     return static_cast<int32_t>(v.toLongLong());
@@ -295,13 +306,15 @@ void TQxDaoDataset::fetch() {
     const QSqlRecord rec = q.record();
     const int offset = editable_ ? 1 : 0;
     QStringList fields;
-    for (int i = offset; i < rec.count(); ++i) fields << rec.fieldName(i);
+    for (int i = offset; i < rec.count(); ++i)
+        fields << rec.fieldName(i);
     std::vector<std::vector<QVariant>> rows;
     std::vector<qint64> ids;
     while (q.next()) {
         std::vector<QVariant> row;
         row.reserve(static_cast<size_t>(rec.count() - offset));
-        for (int i = offset; i < rec.count(); ++i) row.push_back(q.value(i));
+        for (int i = offset; i < rec.count(); ++i)
+            row.push_back(q.value(i));
         rows.push_back(std::move(row));
         if (editable_) ids.push_back(q.value(0).toLongLong());
     }
@@ -350,8 +363,10 @@ void TQxDaoDataset::First() {
 void TQxDaoDataset::Next() {
     requireOpen();
     if (state_ != State::Browse) Post();
-    if (current_ + 1 < static_cast<int>(rows_.size())) ++current_;
-    else eof_ = true;
+    if (current_ + 1 < static_cast<int>(rows_.size()))
+        ++current_;
+    else
+        eof_ = true;
 }
 
 int TQxDaoDataset::fieldIndex(const QString& name) const {
@@ -380,7 +395,8 @@ QVariant TQxDaoDataset::currentValue(int index) const {
 }
 
 void TQxDaoDataset::requireOpen() const {
-    if (!Active()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!Active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 void TQxDaoDataset::requireEditable() const {
@@ -424,9 +440,11 @@ void TQxDaoDataset::Post() {
                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(tableName_))
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoted(tableName_), names.join(QStringLiteral(", ")),
-                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                           QStringList(names.size(), QStringLiteral("?"))
+                               .join(QStringLiteral(", ")));
         if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
-        for (const QVariant& v : values) q.addBindValue(v);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
         if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
         const qint64 id = q.lastInsertId().toLongLong();
         const size_t at = rows_.empty() ? 0 : static_cast<size_t>(current_) + 1;
@@ -436,11 +454,13 @@ void TQxDaoDataset::Post() {
     } else {
         if (!names.isEmpty()) {
             QStringList sets;
-            for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+            for (const QString& n : names)
+                sets << n + QStringLiteral(" = ?");
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                     .arg(quoted(tableName_), sets.join(QStringLiteral(", ")));
             if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
-            for (const QVariant& v : values) q.addBindValue(v);
+            for (const QVariant& v : values)
+                q.addBindValue(v);
             q.addBindValue(rowIds_[static_cast<size_t>(current_)]);
             if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
         }
@@ -465,7 +485,8 @@ void TQxDaoDataset::Delete() {
         return;
     }
     Cancel();
-    if (rows_.empty()) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (rows_.empty())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     QSqlQuery q(connection());
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(tableName_))))
         throw EQxDBError(errorText(q.lastError()));
@@ -473,7 +494,8 @@ void TQxDaoDataset::Delete() {
     if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
     rows_.erase(rows_.begin() + current_);
     rowIds_.erase(rowIds_.begin() + current_);
-    if (current_ >= static_cast<int>(rows_.size())) current_ = std::max(0, static_cast<int>(rows_.size()) - 1);
+    if (current_ >= static_cast<int>(rows_.size()))
+        current_ = std::max(0, static_cast<int>(rows_.size()) - 1);
     eof_ = rows_.empty();
 }
 

@@ -25,19 +25,28 @@ struct ButtonMap {
 };
 
 const ButtonMap kButtons[] = {
-    {Ok, QMessageBox::Ok, Result::Ok},          {Cancel, QMessageBox::Cancel, Result::Cancel},
-    {Yes, QMessageBox::Yes, Result::Yes},       {No, QMessageBox::No, Result::No},
-    {Abort, QMessageBox::Abort, Result::Abort}, {Retry, QMessageBox::Retry, Result::Retry},
-    {Ignore, QMessageBox::Ignore, Result::Ignore}, {Help, QMessageBox::Help, Result::Help},
+    {Ok, QMessageBox::Ok, Result::Ok},
+    {Cancel, QMessageBox::Cancel, Result::Cancel},
+    {Yes, QMessageBox::Yes, Result::Yes},
+    {No, QMessageBox::No, Result::No},
+    {Abort, QMessageBox::Abort, Result::Abort},
+    {Retry, QMessageBox::Retry, Result::Retry},
+    {Ignore, QMessageBox::Ignore, Result::Ignore},
+    {Help, QMessageBox::Help, Result::Help},
 };
 
 QMessageBox::Icon qtIcon(Icon icon) {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -76,11 +85,21 @@ Result messageBox(const QString& text, const QString& caption, Buttons buttons, 
 Result messageDlg(const QString& text, Icon icon, Buttons buttons) {
     QString caption;
     switch (icon) {
-    case Icon::Error: caption = QStringLiteral("Error"); break;
-    case Icon::Warning: caption = QStringLiteral("Warning"); break;
-    case Icon::Information: caption = QStringLiteral("Information"); break;
-    case Icon::Question: caption = QStringLiteral("Confirm"); break;
-    case Icon::None: caption = QApplication::applicationName(); break;
+    case Icon::Error:
+        caption = QStringLiteral("Error");
+        break;
+    case Icon::Warning:
+        caption = QStringLiteral("Warning");
+        break;
+    case Icon::Information:
+        caption = QStringLiteral("Information");
+        break;
+    case Icon::Question:
+        caption = QStringLiteral("Confirm");
+        break;
+    case Icon::None:
+        caption = QApplication::applicationName();
+        break;
     }
     return messageBox(text, caption, buttons, icon);
 }
@@ -93,10 +112,9 @@ QString openFileName(const FileRequest& request) {
     FileRequest r = request;
     r.kind = FileRequest::Kind::Open;
     if (g_answerer) return g_answerer->file(r);
-    return QFileDialog::getOpenFileName(parentWidget(), r.caption,
-                                        r.fileName.isEmpty() ? r.directory
-                                                             : r.directory + '/' + r.fileName,
-                                        r.filter);
+    return QFileDialog::getOpenFileName(
+        parentWidget(), r.caption,
+        r.fileName.isEmpty() ? r.directory : r.directory + '/' + r.fileName, r.filter);
 }
 
 QString saveFileName(const FileRequest& request) {

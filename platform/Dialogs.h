@@ -39,9 +39,9 @@ struct FileRequest {
     enum class Kind { Open, Save, Directory };
     Kind kind = Kind::Open;
     QString caption;
-    QString directory;  // initial folder
-    QString fileName;   // initial file name
-    QString filter;     // Qt filter, e.g. "Template files (*.stm);;All files (*)"
+    QString directory; // initial folder
+    QString fileName;  // initial file name
+    QString filter;    // Qt filter, e.g. "Template files (*.stm);;All files (*)"
     QString defaultSuffix;
 };
 

@@ -11,10 +11,10 @@
 namespace {
 
 // Windows-1252 code points for the bytes 0x80..0x9F; the rest is Latin-1.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString decodeText(const QByteArray& bytes) {
     QByteArray data = bytes;
@@ -80,7 +80,8 @@ void TIniFile::load() {
         if (line.endsWith('\r')) line.chop(1);
         lines_.push_back(line);
     }
-    while (!lines_.empty() && lines_.back().isEmpty()) lines_.pop_back();
+    while (!lines_.empty() && lines_.back().isEmpty())
+        lines_.pop_back();
 }
 
 int TIniFile::findSection(const QString& section) const {
@@ -94,7 +95,8 @@ int TIniFile::findSection(const QString& section) const {
 
 int TIniFile::sectionEnd(int headerLine) const {
     int i = headerLine + 1;
-    while (i < static_cast<int>(lines_.size()) && !isSectionHeader(lines_[i])) ++i;
+    while (i < static_cast<int>(lines_.size()) && !isSectionHeader(lines_[i]))
+        ++i;
     return i;
 }
 
@@ -169,7 +171,8 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     }
     // After the section's last non-blank line.
     int at = sectionEnd(s);
-    while (at - 1 > s && lines_[at - 1].trimmed().isEmpty()) --at;
+    while (at - 1 > s && lines_[at - 1].trimmed().isEmpty())
+        --at;
     lines_.insert(lines_.begin() + at, line);
 }
 
@@ -240,7 +243,8 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 void TIniFile::UpdateFile() {
     if (!dirty_) return;
     QByteArray out;
-    for (const QString& line : lines_) out += line.toUtf8() + "\r\n";
+    for (const QString& line : lines_)
+        out += line.toUtf8() + "\r\n";
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
         throw platform::Exception(QStringLiteral("Unable to write to ") + fileName_);

@@ -52,8 +52,8 @@ public:
 
 private:
     void load();
-    int findSection(const QString& section) const;    // index of the header line
-    int sectionEnd(int headerLine) const;              // one past the section's last line
+    int findSection(const QString& section) const; // index of the header line
+    int sectionEnd(int headerLine) const;          // one past the section's last line
     int findKey(int headerLine, const QString& key) const;
     const QString* rawValue(const QString& section, const QString& key) const;
 

@@ -78,7 +78,8 @@ QString formatGeneral(double value, int digits) {
     for (; *p && *p != 'e'; ++p)
         if (*p != '.') mant += *p;
     const int exp10 = std::atoi(p + 1);
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    while (mant.size() > 1 && mant.back() == '0')
+        mant.pop_back();
     const int pointPos = exp10 + 1; // value = 0.mant x 10^pointPos
     std::string out = value < 0 ? "-" : "";
     if (pointPos > digits || pointPos < -4) {
@@ -116,8 +117,10 @@ QString formatFloat(const QString& pattern, double value) {
         const bool placeholder = c == '0' || c == '#' || c == '.' || c == ',';
         if (placeholder && !afterLast) {
             seenPlaceholder = true;
-            if (c == '.') inDecimals = true;
-            else if (c == ',') grouping = grouping || !inDecimals;
+            if (c == '.')
+                inDecimals = true;
+            else if (c == ',')
+                grouping = grouping || !inDecimals;
             else if (inDecimals) {
                 ++maxDec;
                 if (c == '0') minDec = maxDec;
@@ -134,14 +137,16 @@ QString formatFloat(const QString& pattern, double value) {
     const bool negative = value < 0 && !isZeroText(s);
     std::string intPart = s.substr(0, s.find('.'));
     std::string decPart = s.find('.') == std::string::npos ? "" : s.substr(s.find('.') + 1);
-    while (static_cast<int>(decPart.size()) > minDec && decPart.back() == '0') decPart.pop_back();
+    while (static_cast<int>(decPart.size()) > minDec && decPart.back() == '0')
+        decPart.pop_back();
     intPart.erase(0, std::min(intPart.find_first_not_of('0'), intPart.size()));
     if (static_cast<int>(intPart.size()) < intZeros)
         intPart.insert(0, static_cast<size_t>(intZeros) - intPart.size(), '0');
     QString intText = QString::fromLatin1(intPart.c_str());
     if (grouping) {
         const QString group = QLocale().groupSeparator();
-        for (qsizetype pos = intText.size() - 3; pos > 0; pos -= 3) intText.insert(pos, group);
+        for (qsizetype pos = intText.size() - 3; pos > 0; pos -= 3)
+            intText.insert(pos, group);
     }
     QString out = intText;
     if (!decPart.empty()) out += decimalSeparator() + QString::fromLatin1(decPart.c_str());
@@ -155,11 +160,13 @@ bool tryParse(const QString& text, double& out) {
     qsizetype i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ascii += t[i++].toLatin1();
     int mantDigits = 0;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ascii += t[i++].toLatin1(), ++mantDigits;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ascii += t[i++].toLatin1(), ++mantDigits;
     if (i < t.size() && t[i] == sep) {
         ascii += '.';
         ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ascii += t[i++].toLatin1(), ++mantDigits;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ascii += t[i++].toLatin1(), ++mantDigits;
     }
     if (mantDigits == 0) return false;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
@@ -167,7 +174,8 @@ bool tryParse(const QString& text, double& out) {
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) ascii += t[i++].toLatin1();
         int expDigits = 0;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ascii += t[i++].toLatin1(), ++expDigits;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ascii += t[i++].toLatin1(), ++expDigits;
         if (expDigits == 0) return false;
     }
     if (i != t.size()) return false;
@@ -190,8 +198,10 @@ int32_t toIntDef(const QString& text, int32_t fallback) {
         t = t.mid(1);
     }
     int base = 10;
-    if (t.startsWith('$')) t = t.mid(1), base = 16;
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) t = t.mid(2), base = 16;
+    if (t.startsWith('$'))
+        t = t.mid(1), base = 16;
+    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        t = t.mid(2), base = 16;
     if (t.isEmpty()) return fallback;
     for (const QChar c : t)
         if (!(c.isDigit() || (base == 16 && QStringLiteral("abcdefABCDEF").contains(c))))

@@ -77,7 +77,8 @@ void DeleteAllRecords(TMainForm* form, const QString& tableName) {
 bool TableExists(TMainForm* form, const QString& tableName, TQxDaoDataset& dataset) {
     form->TableNameList.clear();
     if (!dataset.Database()) throw EQxDBError(QStringLiteral("The dataset has no database."));
-    for (const QString& name : dataset.Database()->GetTableNames()) form->TableNameList << name;
+    for (const QString& name : dataset.Database()->GetTableNames())
+        form->TableNameList << name;
     const QString wanted = tableName.trimmed();
     for (const QString& name : form->TableNameList)
         if (name.trimmed() == wanted) return true;

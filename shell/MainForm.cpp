@@ -46,9 +46,9 @@ TMainForm::~TMainForm() {
 
 QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)()) {
     QAction* a = menu->addAction(caption);
-    if (handler) connect(a, &QAction::triggered, this, platform::guarded([this, handler] {
-                             (this->*handler)();
-                         }));
+    if (handler)
+        connect(a, &QAction::triggered, this,
+                platform::guarded([this, handler] { (this->*handler)(); }));
     return a;
 }
 
@@ -56,7 +56,8 @@ void TMainForm::CreateMenus() {
     QMenuBar* bar = menuBar();
     FileMenu = bar->addMenu(QStringLiteral("&File"));
     ProjectMenu = FileMenu->addMenu(QStringLiteral("&Projects"));
-    NewProjectMenuItem = Item(ProjectMenu, QStringLiteral("&New Project"), &TMainForm::NewProjectClick);
+    NewProjectMenuItem =
+        Item(ProjectMenu, QStringLiteral("&New Project"), &TMainForm::NewProjectClick);
     OpenProject1 = Item(ProjectMenu, QStringLiteral("&Open Project"), &TMainForm::OpenProjectClick);
     CloseProjectMenuItem =
         Item(ProjectMenu, QStringLiteral("&Close Project"), &TMainForm::CloseProjectClick);
@@ -112,7 +113,8 @@ void TMainForm::CreateMenus() {
         Item(ExportMenu, QStringLiteral("&Bitmap"), &TMainForm::ExportBitmapMenuItemClick);
     ExportMetafileMenuItem =
         Item(ExportMenu, QStringLiteral("&Metafile"), &TMainForm::ExportMetafileMenuItemClick);
-    SieveSizesMenuItem = Item(FileMenu, QStringLiteral("&Sieve Sizes"), &TMainForm::SieveSizes1Click);
+    SieveSizesMenuItem =
+        Item(FileMenu, QStringLiteral("&Sieve Sizes"), &TMainForm::SieveSizes1Click);
     HydrometersMenuItem =
         Item(FileMenu, QStringLiteral("Hydrometers"), &TMainForm::HydrometersMenuItemClick);
     HydrometerTimesMenuItem = Item(FileMenu, QStringLiteral("&Hydrometer Times"),
@@ -121,14 +123,16 @@ void TMainForm::CreateMenus() {
         Item(FileMenu, QStringLiteral("Specifications"), &TMainForm::Specifications1Click);
     FileMenu->addSeparator();
     FilePrintItem = Item(FileMenu, QStringLiteral("&Print"), &TMainForm::FilePrintItemClick);
-    FilePrintSetupItem = Item(FileMenu, QStringLiteral("P&rint Setup..."), &TMainForm::FilePrintSetup);
+    FilePrintSetupItem =
+        Item(FileMenu, QStringLiteral("P&rint Setup..."), &TMainForm::FilePrintSetup);
     FileMenu->addSeparator();
     Preferences1 = Item(FileMenu, QStringLiteral("Preferences"), &TMainForm::Preferences1Click);
     FileMenu->addSeparator();
     FileExitItem = Item(FileMenu, QStringLiteral("E&xit"), &TMainForm::FileExit);
 
     ViewMenu = bar->addMenu(QStringLiteral("&View"));
-    UnzoomMenuItem = Item(ViewMenu, QStringLiteral("&Full Screen"), &TMainForm::UnzoomMenuItemClick);
+    UnzoomMenuItem =
+        Item(ViewMenu, QStringLiteral("&Full Screen"), &TMainForm::UnzoomMenuItemClick);
     ZoomInMenuItem = Item(ViewMenu, QStringLiteral("Zoom In"), &TMainForm::ZoomInMenuItemClick);
     ZoomOutMenuItem = Item(ViewMenu, QStringLiteral("Zoom Out"), &TMainForm::ZoomOutMenuItemClick);
     ViewMenu->addSeparator();
@@ -138,7 +142,8 @@ void TMainForm::CreateMenus() {
                                     &TMainForm::ShowSieveToolbarMenuItemClick);
     ShowTemplateToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Template Toolbar"),
                                        &TMainForm::ShowTemplateToolbarMenuItemClick);
-    for (QAction* a : {ShowProjectToolbarMenuItem, ShowSieveToolbarMenuItem, ShowTemplateToolbarMenuItem}) {
+    for (QAction* a :
+         {ShowProjectToolbarMenuItem, ShowSieveToolbarMenuItem, ShowTemplateToolbarMenuItem}) {
         a->setCheckable(true);
         a->setChecked(true);
     }
@@ -146,11 +151,13 @@ void TMainForm::CreateMenus() {
     WindowMenu = bar->addMenu(QStringLiteral("&Window"));
     Tile1 = Item(WindowMenu, QStringLiteral("&Tile"), &TMainForm::WindowTile);
     Cascade1 = Item(WindowMenu, QStringLiteral("&Cascade"), &TMainForm::WindowCascade);
-    ArrangeAllMenuItem = Item(WindowMenu, QStringLiteral("&Arrange All"), &TMainForm::WindowArrange);
+    ArrangeAllMenuItem =
+        Item(WindowMenu, QStringLiteral("&Arrange All"), &TMainForm::WindowArrange);
 
     HelpMenu = bar->addMenu(QStringLiteral("&Help"));
     HelpContentsItem = Item(HelpMenu, QStringLiteral("&Contents"), &TMainForm::HelpContents);
-    HelpSearchItem = Item(HelpMenu, QStringLiteral("&Search for Help On..."), &TMainForm::HelpSearch);
+    HelpSearchItem =
+        Item(HelpMenu, QStringLiteral("&Search for Help On..."), &TMainForm::HelpSearch);
     HelpHowToUseItem = Item(HelpMenu, QStringLiteral("&How to Use Help"), &TMainForm::HelpHowToUse);
     HelpMenu->addSeparator();
     EmailTechnicalSupportMenuItem = Item(HelpMenu, QStringLiteral("&Email Technical Support"),
@@ -161,7 +168,8 @@ void TMainForm::CreateMenus() {
     HelpAboutItem = Item(HelpMenu, QStringLiteral("&About..."), &TMainForm::HelpAbout);
 
     ChartPopupMenu = new QMenu(this);
-    PopupOpenProject = Item(ChartPopupMenu, QStringLiteral("Open Project"), &TMainForm::OpenProjectClick);
+    PopupOpenProject =
+        Item(ChartPopupMenu, QStringLiteral("Open Project"), &TMainForm::OpenProjectClick);
     ChartPopupMenu->addSeparator();
     PopupNewSieve = Item(ChartPopupMenu, QStringLiteral("&New Sieve Analysis"),
                          &TMainForm::NewSieveAnalysisMenuItemClick);
@@ -189,9 +197,9 @@ QAction* TMainForm::Control(QToolBar* bar, const QString& name, int tag, const Q
     a->setToolTip(hint);
     a->setStatusTip(hint);
     a->setProperty("tag", tag);
-    if (handler) connect(a, &QAction::triggered, this, platform::guarded([this, handler] {
-                             (this->*handler)();
-                         }));
+    if (handler)
+        connect(a, &QAction::triggered, this,
+                platform::guarded([this, handler] { (this->*handler)(); }));
     return a;
 }
 
@@ -199,7 +207,8 @@ namespace {
 
 QAction* addLabel(QToolBar* bar, const QString& text) {
     auto* label = new QLabel(text, bar);
-    label->setStyleSheet(QStringLiteral("QLabel { color: #800000; font-weight: bold; padding: 0 4px; }"));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: #800000; font-weight: bold; padding: 0 4px; }"));
     QAction* a = bar->addWidget(label);
     a->setProperty("tag", 0);
     return a;
@@ -223,8 +232,9 @@ void TMainForm::CreateToolbars() {
     addSeparator(ProjectBar);
     NewProjectBtn = Control(ProjectBar, QStringLiteral("NewProjectBtn"), 1,
                             QStringLiteral("Create a new project"), &TMainForm::NewProjectClick);
-    OpenProjectBtn = Control(ProjectBar, QStringLiteral("OpenProjectBtn"), 1,
-                             QStringLiteral("Open an existing project"), &TMainForm::OpenProjectClick);
+    OpenProjectBtn =
+        Control(ProjectBar, QStringLiteral("OpenProjectBtn"), 1,
+                QStringLiteral("Open an existing project"), &TMainForm::OpenProjectClick);
     CloseProjectBtn = Control(ProjectBar, QStringLiteral("CloseProjectBtn"), 2,
                               QStringLiteral("Close this project"), &TMainForm::CloseProjectClick);
     addSeparator(ProjectBar);
@@ -244,14 +254,14 @@ void TMainForm::CreateToolbars() {
                         QStringLiteral("Create a new template"), &TMainForm::NewTemBtnClick);
     OpenTemBtn = Control(TemplateBar, QStringLiteral("OpenTemBtn"), 1,
                          QStringLiteral("Open an existing template"), &TMainForm::OpenTemBtnClick);
-    CloseTemBtn = Control(TemplateBar, QStringLiteral("CloseTemBtn"), 2,
-                          QStringLiteral("Close this template"),
-                          &TMainForm::CloseSieveAnalysisMenuItemClick);
+    CloseTemBtn =
+        Control(TemplateBar, QStringLiteral("CloseTemBtn"), 2,
+                QStringLiteral("Close this template"), &TMainForm::CloseSieveAnalysisMenuItemClick);
     SaveTemBtn = Control(TemplateBar, QStringLiteral("SaveTemBtn"), 2,
                          QStringLiteral("Save this template"), &TMainForm::SaveTemBtnClick);
-    SaveAsTemBtn = Control(TemplateBar, QStringLiteral("SaveAsTemBtn"), 2,
-                           QStringLiteral("Save template with a new name"),
-                           &TMainForm::SaveAsTemBtnClick);
+    SaveAsTemBtn =
+        Control(TemplateBar, QStringLiteral("SaveAsTemBtn"), 2,
+                QStringLiteral("Save template with a new name"), &TMainForm::SaveAsTemBtnClick);
     addSeparator(TemplateBar);
     PrintTemBtn = Control(TemplateBar, QStringLiteral("PrintTemBtn"), 2,
                           QStringLiteral("Print this template"), &TMainForm::PrintTemBtnClick);
@@ -259,8 +269,8 @@ void TMainForm::CreateToolbars() {
     UndoTemBtn = Control(TemplateBar, QStringLiteral("UndoTemBtn"), 2,
                          QStringLiteral("Undo the last operation"), &TMainForm::UndoTemBtnClick);
     addSeparator(TemplateBar);
-    TemZoomInBtn = Control(TemplateBar, QStringLiteral("TemZoomInBtn"), 2, QStringLiteral("Zoom in"),
-                           &TMainForm::TemZoomInBtnClick);
+    TemZoomInBtn = Control(TemplateBar, QStringLiteral("TemZoomInBtn"), 2,
+                           QStringLiteral("Zoom in"), &TMainForm::TemZoomInBtnClick);
     TemZoomOutBtn = Control(TemplateBar, QStringLiteral("TemZoomOutBtn"), 2,
                             QStringLiteral("Zoom out"), &TMainForm::TemZoomOutBtnClick);
     UnzoomBtn = Control(TemplateBar, QStringLiteral("UnzoomBtn"), 2,
@@ -284,11 +294,13 @@ void TMainForm::CreateToolbars() {
                              QStringLiteral("Save sieve analysis with a new name"),
                              &TMainForm::SaveAsSieveBtnClick);
     addSeparator(SieveBar);
-    PrintSieveBtn = Control(SieveBar, QStringLiteral("PrintSieveBtn"), 2,
-                            QStringLiteral("Print this sieve analysis"), &TMainForm::PrintTemBtnClick);
+    PrintSieveBtn =
+        Control(SieveBar, QStringLiteral("PrintSieveBtn"), 2,
+                QStringLiteral("Print this sieve analysis"), &TMainForm::PrintTemBtnClick);
     addSeparator(SieveBar);
-    UndoSieveBtn = Control(SieveBar, QStringLiteral("UndoSieveBtn"), 2,
-                           QStringLiteral("Undo the last operation"), &TMainForm::UndoSieveBtnClick);
+    UndoSieveBtn =
+        Control(SieveBar, QStringLiteral("UndoSieveBtn"), 2,
+                QStringLiteral("Undo the last operation"), &TMainForm::UndoSieveBtnClick);
     addSeparator(SieveBar);
     SieveZoomInBtn = Control(SieveBar, QStringLiteral("SieveZoomInBtn"), 2,
                              QStringLiteral("Zoom in"), &TMainForm::TemZoomInBtnClick);

@@ -15,7 +15,8 @@ QString scratchDir() {
 
 QString freshDir(const QString& name) {
     static int counter = 0;
-    const QString path = QDir(scratchDir()).filePath(QStringLiteral("%1-%2").arg(name).arg(++counter));
+    const QString path =
+        QDir(scratchDir()).filePath(QStringLiteral("%1-%2").arg(name).arg(++counter));
     QDir().mkpath(path);
     return path;
 }
@@ -41,7 +42,8 @@ void ScriptedAnswerer::clear() {
 
 QStringList ScriptedAnswerer::messageTexts() const {
     QStringList out;
-    for (const auto& m : messages) out << m.text;
+    for (const auto& m : messages)
+        out << m.text;
     return out;
 }
 

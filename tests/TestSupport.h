@@ -3,9 +3,9 @@
 #include "platform/Dialogs.h"
 
 #include <QString>
-#include <ostream>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class QDialog;

@@ -53,7 +53,8 @@ TEST(Dataset, SelectWithParametersAndBrowse) {
     EXPECT_TRUE(db.Connected());
     EXPECT_EQ(q.RecordCount(), 2);
     QStringList names;
-    for (q.First(); !q.Eof(); q.Next()) names << q.FieldByName("name").AsString();
+    for (q.First(); !q.Eof(); q.Next())
+        names << q.FieldByName("name").AsString();
     EXPECT_EQ(names, QStringList({"item1", "item2"}));
     q.First();
     EXPECT_EQ(q.FieldByName("Weight").AsFloat(), 1.5);

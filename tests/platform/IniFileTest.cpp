@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/Exceptions.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -24,11 +24,12 @@ QByteArray readFile(const QString& path) {
 }
 
 TEST(IniFile, ReadsWindowsStyleFiles) {
-    const QString path = writeFile("a.ini", "; comment\r\n[General]\r\n  Borehole Number = BH-1 \r\n"
-                                            "Quoted=\"  padded  \"\r\nsingle='x'\r\n"
-                                            "[general]\r\nBorehole Number=second\r\n"
-                                            "[Test Data]\r\nSplitSample=1\r\nWeight=12.5\r\n"
-                                            "Bad=12,5\r\nHex=$10\r\n");
+    const QString path =
+        writeFile("a.ini", "; comment\r\n[General]\r\n  Borehole Number = BH-1 \r\n"
+                           "Quoted=\"  padded  \"\r\nsingle='x'\r\n"
+                           "[general]\r\nBorehole Number=second\r\n"
+                           "[Test Data]\r\nSplitSample=1\r\nWeight=12.5\r\n"
+                           "Bad=12,5\r\nHex=$10\r\n");
     const TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("GENERAL", "borehole number", "?"), "BH-1"); // first match wins
     EXPECT_EQ(ini.ReadString("General", "Quoted", "?"), "  padded  ");
@@ -55,8 +56,9 @@ TEST(IniFile, WritesInPlaceAndAppendsToTheSection) {
         ini.WriteString("C", "lines", "one\r\ntwo\nthree");
         ini.UpdateFile();
     }
-    EXPECT_EQ(readFile(path), "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\nz=3\r\n[C]\r\nn=-5\r\nf=0.25\r\n"
-                              "b=1\r\nlines=one two three\r\n");
+    EXPECT_EQ(readFile(path),
+              "[A]\r\nX=10\r\ny=2\r\nw=4\r\n\r\n[B]\r\nz=3\r\n[C]\r\nn=-5\r\nf=0.25\r\n"
+              "b=1\r\nlines=one two three\r\n");
     TIniFile ini(path);
     ini.EraseSection("b");
     ini.DeleteKey("A", "y");

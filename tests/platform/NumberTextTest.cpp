@@ -2,8 +2,8 @@
 #include "tests/TestSupport.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -31,7 +31,8 @@ TEST(NumberText, GeneralFormat) {
         {2.0 / 3.0, "0.666666666666667"},
         {-0.0, "0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(numtext::formatGeneral(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(numtext::formatGeneral(c.value), c.text) << c.value;
 }
 
 TEST(NumberText, PatternFormatRoundsHalfAwayFromZero) {

@@ -1,6 +1,19 @@
-#include <gtest/gtest.h>
-#include <QCoreApplication>
+#include "graphs/SieveForm.h"
+#include "shell/MainForm.h"
 
-TEST(Start, ApplicationExists) {
-    EXPECT_EQ(QCoreApplication::applicationName(), "Velastra");
+#include <QMdiArea>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+TEST(Start, MainWindowFrameWithMenus) {
+    TMainForm form;
+    EXPECT_EQ(MainForm, &form);
+    EXPECT_EQ(form.windowTitle(), "Velastra");
+    ASSERT_NE(form.MdiArea, nullptr);
+    QStringList menus;
+    for (QAction* a : form.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&View", "&Window", "&Help"}));
+    EXPECT_EQ(TMainForm::ControlTag(form.CloseSieveBtn), 2);
+    EXPECT_EQ(TMainForm::ControlTag(form.NewSieveBtn), 1);
 }

@@ -1,0 +1,33 @@
+#include "platform/Dialogs.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dataset.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(Dialogs, AnswererSeesEveryBox) {
+    auto& a = testing_support::answers();
+    a.messageAnswers.push_back(dlg::Result::No);
+    EXPECT_EQ(dlg::messageDlg("Save?", dlg::Icon::Warning, dlg::Yes | dlg::No), dlg::Result::No);
+    ASSERT_EQ(a.messages.size(), 1u);
+    EXPECT_EQ(a.messages[0].caption, "Warning");
+    EXPECT_EQ(a.messages[0].buttons, unsigned(dlg::Yes | dlg::No));
+    dlg::showMessage("Plain");
+    EXPECT_EQ(a.messages[1].caption, "Velastra");
+    EXPECT_EQ(a.messages[1].icon, dlg::Icon::None);
+    a.fileAnswers.push_back("/tmp/x.stm");
+    EXPECT_EQ(dlg::openFileName({}), "/tmp/x.stm");
+    EXPECT_EQ(dlg::saveFileName({}), ""); // unscripted: Cancel
+}
+
+TEST(Dialogs, GuardShowsTheMessageAndGoesOn) {
+    auto& a = testing_support::answers();
+    bool after = false;
+    platform::runGuarded([] { throw EQxDBError("disk full"); });
+    platform::runGuarded([] { throw std::runtime_error("boom"); });
+    platform::runGuarded([&] { after = true; });
+    EXPECT_TRUE(after);
+    EXPECT_EQ(a.messageTexts(), QStringList({"disk full", "boom"}));
+    EXPECT_EQ(a.messages[0].icon, dlg::Icon::Error);
+}

@@ -1,0 +1,71 @@
+#include "records/ProgramState.h"
+#include "platform/Dataset.h"
+#include "shell/MainForm.h"
+#include "tests/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(ProgramState, CreatedEmpty) {
+    CreateProgramState();
+    ASSERT_NE(CurrentDb, nullptr);
+    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(SieveSizeList.isEmpty());
+    EXPECT_EQ(VersionText, "1.20");
+}
+
+TEST(ProgramState, NumberHelpers) {
+    EXPECT_EQ(StrToFloatOrZero(""), 0);
+    EXPECT_EQ(StrToFloatOrZero("abc"), 0);
+    EXPECT_EQ(StrToFloatOrZero("2.5x"), 0);
+    EXPECT_EQ(StrToFloatOrZero("2.5"), 2.5);
+    EXPECT_EQ(FloatToText(0.1f), "0.100000001490116");
+    EXPECT_EQ(FloatToText(0.25f), "0.25");
+    EXPECT_EQ(FloatToText(0.5f), "0.5");
+}
+
+TEST(ProgramState, IsValidName) {
+    for (const char* ok : {"", "Borehole 12-A", "abc123", "a\\b", "a/b"})
+        EXPECT_TRUE(IsValidName(ok)) << ok;
+    for (const char* bad : {"a:b", "O'Neil", "x|y", "#1", "<a>", "what?", "\"q\""})
+        EXPECT_FALSE(IsValidName(bad)) << bad;
+}
+
+TEST(ProgramState, DatabaseHelpers) {
+    TMainForm form;
+    const QString dir = testing_support::freshDir("helpers");
+    form.VelastraDB.SetDatabaseName(testing_support::copyShippedDatabase("velastra.mdb", dir));
+    TQxDaoDataset ds(&form.VelastraDB);
+    ds.SetSQL("SELECT * FROM UserHydrometers");
+    EXPECT_TRUE(TableExists(&form, "  UserHydrometers ", ds));
+    EXPECT_FALSE(TableExists(&form, "userhydrometers", ds));
+    EXPECT_FALSE(ds.Active());
+    EXPECT_TRUE(FieldExists(&form, " Indx ", ds));
+    EXPECT_TRUE(ds.Active());
+    EXPECT_FALSE(FieldExists(&form, "indx", ds));
+    EXPECT_TRUE(ds.Active());
+
+    TQxDaoDataset sizes(&form.VelastraDB);
+    sizes.SetSQL("SELECT * FROM Sizes");
+    sizes.Open();
+    ASSERT_GT(sizes.RecordCount(), 0);
+    DeleteAllRecords(&form, "Sizes");
+    sizes.Refresh();
+    EXPECT_EQ(sizes.RecordCount(), 0);
+    EXPECT_THROW(DeleteAllRecords(&form, "Sizes; DROP TABLE Specs"), EQxDBError);
+    EXPECT_TRUE(form.VelastraDB.GetTableNames().contains("Specs"));
+}
+
+TEST(ProgramState, DeleteToRecycleBinMovesTheFile) {
+    const QString path = QDir(testing_support::freshDir("trash")).filePath("Unknown-0.tmp");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    DeleteToRecycleBin(path);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(testing_support::answers().messages.empty());
+    DeleteToRecycleBin(path); // gone already: said, nothing else happens
+    EXPECT_EQ(testing_support::answers().messages.size(), 1u);
+}
