@@ -1,0 +1,363 @@
+#include "platform/Canvas.h"
+
+#include "platform/LogFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+
+namespace {
+__attribute__((target("avx"))) void zeroUpperHalves() {
+    _mm256_zeroupper();
+}
+const bool HasAvx = __builtin_cpu_supports("avx");
+} // namespace
+
+void settleVectorState() {
+    if (HasAvx) zeroUpperHalves();
+}
+#else
+void settleVectorState() {}
+#endif
+
+TPenStyle penStyleFromCode(int code) {
+    switch (code) {
+    case 0:
+        return TPenStyle::Solid;
+    case 1:
+        return TPenStyle::Dash;
+    case 2:
+        return TPenStyle::Dot;
+    case 3:
+        return TPenStyle::DashDot;
+    case 4:
+        return TPenStyle::DashDotDot;
+    default:
+        return TPenStyle::Clear;
+    }
+}
+
+int penStyleCode(TPenStyle style) {
+    switch (style) {
+    case TPenStyle::Solid:
+        return 0;
+    case TPenStyle::Dash:
+        return 1;
+    case TPenStyle::Dot:
+        return 2;
+    case TPenStyle::DashDot:
+        return 3;
+    case TPenStyle::DashDotDot:
+        return 4;
+    case TPenStyle::Clear:
+        return 5;
+    }
+    return 5;
+}
+
+TFont::TFont() : QFont(drawingFont(QStringLiteral("Arial"), -10, false, false)) {}
+
+QPen toQPen(const TPen& pen) {
+    if (pen.Style == TPenStyle::Clear) return QPen(Qt::NoPen);
+    QPen q(colorToQColor(pen.Color));
+    const int width = std::clamp(pen.Width, 0, 10000);
+    if (width == 0) {
+        q.setWidth(0);
+        q.setCosmetic(true);
+    } else {
+        q.setWidth(width);
+    }
+    if (width > 1) {
+        q.setCapStyle(Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+        return q; // wide pens draw solid whatever their style
+    }
+    q.setCapStyle(Qt::FlatCap);
+    q.setJoinStyle(Qt::MiterJoin);
+    // The Windows dash patterns of one-pixel pens, in pixels.
+    switch (pen.Style) {
+    case TPenStyle::Dash:
+        q.setDashPattern({18, 6});
+        break;
+    case TPenStyle::Dot:
+        q.setDashPattern({3, 3});
+        break;
+    case TPenStyle::DashDot:
+        q.setDashPattern({9, 6, 3, 6});
+        break;
+    case TPenStyle::DashDotDot:
+        q.setDashPattern({9, 3, 3, 3, 3, 3});
+        break;
+    default:
+        break;
+    }
+    return q;
+}
+
+namespace {
+
+double clampPixel(double value) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, double(-MaxPixelCoordinate), double(MaxPixelCoordinate));
+}
+
+} // namespace
+
+int pixelRound(double value) {
+    const double v = clampPixel(value);
+    return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+}
+
+int pixelTrunc(double value) {
+    return static_cast<int>(clampPixel(value));
+}
+
+TCanvas::TCanvas(QPainter& painter) : m_painter(painter) {
+    if (m_painter.hasClipping()) m_baseClip = m_painter.clipRegion();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+TCanvas::~TCanvas() {
+    Flush();
+}
+
+void TCanvas::SetPen(const TPen& pen) {
+    if (pen == m_pen) return;
+    Flush();
+    m_pen = pen;
+    m_penApplied = false;
+}
+
+void TCanvas::SetPenColor(TColor color) {
+    SetPen(TPen{color, m_pen.Width, m_pen.Style});
+}
+void TCanvas::SetPenWidth(int width) {
+    SetPen(TPen{m_pen.Color, width, m_pen.Style});
+}
+void TCanvas::SetPenStyle(TPenStyle style) {
+    SetPen(TPen{m_pen.Color, m_pen.Width, style});
+}
+
+void TCanvas::SetBrush(const TBrush& brush) {
+    m_brush = brush;
+    m_brushApplied = false;
+}
+
+void TCanvas::SetBrushColor(TColor color) {
+    m_brush.Color = color;
+    if (color == clNone)
+        m_brush.Style = TBrushStyle::Clear;
+    else if (m_brush.Style == TBrushStyle::Clear)
+        m_brush.Style = TBrushStyle::Solid;
+    m_brushApplied = false;
+}
+
+void TCanvas::SetBrushStyle(TBrushStyle style) {
+    m_brush.Style = style;
+    m_brushApplied = false;
+}
+
+void TCanvas::SetFont(const TFont& font) {
+    if (font == m_font) return;
+    if (!(static_cast<const QFont&>(font) == static_cast<const QFont&>(m_font))) m_metrics.reset();
+    m_font = font;
+}
+
+void TCanvas::SetFontColor(TColor color) {
+    m_font.Color = color;
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    Flush();
+    m_pos = QPoint(x, y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    if (m_pending.isEmpty()) m_pending.append(m_pos);
+    if (m_pending.constLast() != to) m_pending.append(to);
+    m_pos = to;
+}
+
+void TCanvas::Flush() {
+    if (m_pending.size() >= 2) {
+        applyPen();
+        m_painter.setBrush(Qt::NoBrush);
+        m_brushApplied = false;
+        m_painter.drawPolyline(m_pending);
+        painted();
+    }
+    m_pending.clear();
+}
+
+QPainter& TCanvas::Painter() {
+    Flush();
+    noteExternalChange();
+    return m_painter;
+}
+
+void TCanvas::painted() {
+    settleVectorState();
+}
+
+void TCanvas::noteExternalChange() {
+    m_penApplied = false;
+    m_brushApplied = false;
+}
+
+void TCanvas::applyPen() {
+    if (m_penApplied) return;
+    m_painter.setPen(toQPen(m_pen));
+    m_penApplied = true;
+}
+
+void TCanvas::applyBrush() {
+    if (m_brushApplied) return;
+    if (m_brush.Style == TBrushStyle::Solid)
+        m_painter.setBrush(colorToQColor(m_brush.Color));
+    else
+        m_painter.setBrush(Qt::NoBrush);
+    m_brushApplied = true;
+}
+
+const QFontMetricsF& TCanvas::metrics() {
+    // Metrics of the font itself, not of the device: layouts then come out
+    // the same on screen, in pictures and on paper.
+    if (!m_metrics) m_metrics.emplace(static_cast<const QFont&>(m_font));
+    return *m_metrics;
+}
+
+void TCanvas::Polyline(const QPolygon& points) {
+    Flush();
+    if (points.size() < 2) return;
+    applyPen();
+    m_painter.setBrush(Qt::NoBrush);
+    m_brushApplied = false;
+    m_painter.drawPolyline(points);
+    painted();
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    Flush();
+    const bool updateCp = (m_align & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = m_pos.x();
+        y = m_pos.y();
+    }
+    if (text.isEmpty()) return;
+    const QFontMetricsF& fm = metrics();
+    const double width = fm.horizontalAdvance(text);
+    const double ascent = fm.ascent();
+    const double descent = fm.descent();
+
+    double left = x;
+    const uint32_t horizontal = m_align & TA_CENTER;
+    if (horizontal == TA_CENTER)
+        left = x - width / 2;
+    else if (horizontal & TA_RIGHT)
+        left = x - width;
+
+    double baseline = y + ascent;
+    const uint32_t vertical = m_align & TA_BASELINE;
+    if (vertical == TA_BASELINE)
+        baseline = y;
+    else if (vertical & TA_BOTTOM)
+        baseline = y - descent;
+
+    if (m_brush.Style == TBrushStyle::Solid)
+        m_painter.fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
+                           colorToQColor(m_brush.Color));
+    m_painter.setFont(m_font);
+    m_painter.setPen(colorToQColor(m_font.Color));
+    m_penApplied = false;
+    m_painter.drawText(QPointF(left, baseline), text);
+    painted();
+
+    if (updateCp) {
+        const int advance = pixelRound(width);
+        if (horizontal == TA_LEFT)
+            m_pos.rx() += advance;
+        else if (horizontal == TA_RIGHT)
+            m_pos.rx() -= advance;
+    }
+}
+
+int TCanvas::TextWidth(const QString& text) {
+    return pixelRound(metrics().horizontalAdvance(text));
+}
+
+int TCanvas::TextHeight(const QString&) {
+    return pixelRound(metrics().ascent() + metrics().descent());
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    Flush();
+    applyPen();
+    applyBrush();
+    m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    painted();
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    Flush();
+    applyPen();
+    applyBrush();
+    m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    painted();
+}
+
+void TCanvas::Polygon(const QPolygon& points) {
+    Flush();
+    if (points.isEmpty()) return;
+    applyPen();
+    applyBrush();
+    m_painter.drawPolygon(points, Qt::OddEvenFill);
+    painted();
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    Flush();
+    if (m_brush.Style != TBrushStyle::Solid || r.IsEmpty()) return;
+    m_painter.fillRect(r.toQRect(), colorToQColor(m_brush.Color));
+    painted();
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    Flush();
+    if (image.isNull()) return;
+    m_painter.drawImage(QPoint(x, y), image);
+    painted();
+}
+
+void TCanvas::StretchDraw(const TRect& r, const QImage& image) {
+    Flush();
+    if (image.isNull() || r.IsEmpty()) return;
+    const bool smooth = m_painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter.drawImage(r.toQRect(), image);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painted();
+}
+
+void TCanvas::SetClipRect(const TRect& r) {
+    Flush();
+    m_clip = r;
+    if (m_baseClip) {
+        m_painter.setClipRegion(*m_baseClip);
+        m_painter.setClipRect(r.toQRect(), Qt::IntersectClip);
+    } else {
+        m_painter.setClipRect(r.toQRect());
+    }
+}
+
+void TCanvas::ClearClipRect() {
+    Flush();
+    m_clip.reset();
+    if (m_baseClip)
+        m_painter.setClipRegion(*m_baseClip);
+    else
+        m_painter.setClipping(false);
+}

@@ -1,0 +1,335 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/Rect.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TChart;
+
+// A pen of the chart that can also be hidden.
+struct TChartPen : TPen {
+    bool Visible = true;
+    TChartPen() = default;
+    TChartPen(TColor color, int width, TPenStyle style, bool visible = true)
+        : TPen{color, width, style}, Visible(visible) {}
+};
+
+struct TAxisTitle {
+    QString Caption;
+    TFont Font;
+    bool Visible = true;
+};
+
+enum class TAxisPlace { Bottom, Left, Right };
+
+// One axis of the chart. The range is always set by the program (there is no
+// automatic scaling); pixel positions refer to the chart geometry of the paint
+// in progress, or outside a paint to the widget at its present size.
+class TChartAxis {
+public:
+    TChartAxis(const TChartAxis&) = delete;
+    TChartAxis& operator=(const TChartAxis&) = delete;
+
+    double Minimum() const { return m_min; }
+    double Maximum() const { return m_max; }
+    // Sets the range in one step (a reversed pair is swapped), so no transient
+    // minimum above the maximum exists. The range set here is also the one
+    // that TChart::UndoZoom returns to.
+    void SetMinMax(double minimum, double maximum);
+
+    // On a logarithmic axis a value <= 0 lies at the minimum's end.
+    bool Logarithmic = false;
+    // Minimum on the right (horizontal axis) or at the top (vertical axis).
+    bool Inverted = false;
+    bool Visible = true;
+    // Step between labels of a linear axis; 0 chooses one. A step whose
+    // labels would overlap is widened. A logarithmic axis labels its decades.
+    double Increment = 0;
+    TAxisTitle Title;
+    TFont LabelsFont;
+    bool LabelsVisible = true;
+    // Turns a label value into its text; empty: up to three decimals (more for
+    // values below 0.001), regional separators.
+    std::function<QString(double)> LabelFormat;
+    TChartPen AxisPen{clBlack, 1, TPenStyle::Solid};
+    TChartPen Grid{clGray, 0, TPenStyle::Dot};
+    TChartPen Ticks{clBlack, 1, TPenStyle::Solid};
+    int TickLength = 4;
+    int MinorTickLength = 2;
+    // Minor ticks between two labels of a linear axis; on a logarithmic axis
+    // any count above 0 puts minor ticks at 2 to 9 of every decade.
+    int MinorTickCount = 0;
+
+    TAxisPlace Place() const { return m_place; }
+    bool IsHorizontal() const { return m_place == TAxisPlace::Bottom; }
+    // A range the axis can draw: minimum below maximum, both finite, and both
+    // above 0 on a logarithmic axis. Without one the axis draws no labels,
+    // ticks or grid and puts every value where its minimum lies.
+    bool IsValidRange() const;
+
+    // Pixel position of a value: rounded (guarded) and as a real.
+    int CalcPosValue(double value) const;
+    double CalcPosReal(double value) const;
+    // The value at a pixel position (inverse of CalcPosReal); an axis without
+    // a valid range gives its minimum.
+    double CalcPosPoint(double position) const;
+    // The pixel extent: left and right of the plot for the horizontal axis,
+    // top and bottom for the vertical ones.
+    int IStartPos() const;
+    int IEndPos() const;
+
+    // The label texts the axis would show for a value.
+    QString LabelText(double value) const;
+
+private:
+    friend class TChart;
+    TChartAxis(TChart& chart, TAxisPlace place);
+    double fraction(double value) const; // 0 at the minimum, 1 at the maximum
+    double posFor(double value, int start, int end) const;
+    double valueAt(double position, int start, int end) const;
+    void setRange(double minimum, double maximum);
+
+    TChart& m_chart;
+    TAxisPlace m_place;
+    double m_min = 0;
+    double m_max = 100;
+    double m_homeMin = 0; // range of SetMinMax, restored by UndoZoom
+    double m_homeMax = 100;
+    double m_logMin = 0; // log10 of the range, kept with it
+    double m_logMax = 2;
+    int m_start = 0; // pixel extent of the current geometry
+    int m_end = 0;
+};
+
+// Point shapes of a series.
+enum class TPointerStyle {
+    Square,
+    Circle,
+    Triangle,
+    InvertedTriangle,
+    Cross,
+    DiagonalCross,
+    Star,
+    Diamond,
+    Nothing
+};
+
+// The shape the chart gives a stored point type code: 0 square, 1 circle,
+// 2 triangle, 3 inverted triangle, 4 cross, 5 diagonal cross, 6 star,
+// 7 diamond; any other code (only damaged data holds one) shows no point.
+TPointerStyle pointerStyleFromTypeCode(int code);
+
+struct TSeriesPointer {
+    bool Visible = true;
+    TPointerStyle Style = TPointerStyle::Square;
+    int HorizSize = 3; // half width in pixels: a point spans x - size .. x + size
+    int VertSize = 3;
+    TChartPen Pen{clBlack, 1, TPenStyle::Solid}; // outline, and the lines of crosses and stars
+    TColor BrushColor = clRed;                   // fill, unless the series colours each point
+};
+
+// Value labels drawn above the points.
+struct TSeriesMarks {
+    bool Visible = false;
+    TFont Font;
+    TColor BackColor = clYellow; // clNone: no box
+    TChartPen Frame{clBlack, 1, TPenStyle::Solid};
+    int ArrowLength = 8; // gap between the point and its label box
+};
+
+// A line series: points in the order of their x values (unless XValuesAscending
+// is cleared), a line through them, a shape at each point and value labels.
+class TLineSeries {
+public:
+    TLineSeries(const TLineSeries&) = delete;
+    TLineSeries& operator=(const TLineSeries&) = delete;
+
+    // Adds a point and returns its index. With XValuesAscending the point goes
+    // after every point whose x is not above its own. A label is shown by the
+    // value labels instead of the value; the colour is used when ColorEachPoint
+    // is set (clDefault: the pointer's colour).
+    int AddXY(double x, double y, const QString& label = QString(), TColor color = clDefault);
+    void Delete(int index);
+    void Clear();
+    int Count() const { return static_cast<int>(m_points.size()); }
+    double XValue(int index) const { return m_points.at(index).x; }
+    double YValue(int index) const { return m_points.at(index).y; }
+    QString Label(int index) const { return m_points.at(index).label; }
+    TColor ValueColor(int index) const { return m_points.at(index).color; }
+
+    QString Title;
+    // A series that is not active draws nothing.
+    bool Active = true;
+    bool XValuesAscending = true;
+    bool ColorEachPoint = false;
+    TChartPen LinePen{clRed, 1, TPenStyle::Solid};
+    TSeriesPointer Pointer;
+    TSeriesMarks Marks;
+
+    // Asks the chart to paint again.
+    void Repaint();
+
+private:
+    friend class TChart;
+    explicit TLineSeries(TChart& chart) : m_chart(chart) {}
+
+    struct Point {
+        double x;
+        double y;
+        QString label;
+        TColor color;
+    };
+    TChart& m_chart;
+    std::vector<Point> m_points;
+};
+
+// The chart widget: a plot rectangle inside margins given in percent of the
+// chart's width (left, right) and height (top, bottom) less the room of the
+// axes; a bottom axis, left and right axes; line series; two drawing hooks;
+// zoom. Everything is drawn by render(), for the screen, printer, pictures and
+// SVG alike, in chart pixels: a caller that wants another scale sets the
+// painter's transform, and fonts, pens and images scale with it.
+//
+// Paint order: background, grids, axes, frame, OnBeforeDrawSeries, the series
+// (clipped to the plot rectangle when ClipPoints is set), their value labels,
+// OnAfterDraw. One TCanvas serves the whole paint, so drawing state carries
+// from one step to the next; the hooks find a clear brush.
+class TChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TChart(QWidget* parent = nullptr);
+    ~TChart() override;
+
+    TChartAxis& BottomAxis() { return *m_bottom; }
+    TChartAxis& LeftAxis() { return *m_left; }
+    TChartAxis& RightAxis() { return *m_right; }
+    const TChartAxis& BottomAxis() const { return *m_bottom; }
+    const TChartAxis& LeftAxis() const { return *m_left; }
+    const TChartAxis& RightAxis() const { return *m_right; }
+
+    // Series, drawn in the order they were added; Series(0) is the first.
+    TLineSeries& AddSeries();
+    int SeriesCount() const { return static_cast<int>(m_series.size()); }
+    TLineSeries& Series(int index) { return *m_series.at(index); }
+    const TLineSeries& Series(int index) const { return *m_series.at(index); }
+
+    TColor Color = clWhite; // background; clNone leaves it undrawn
+    int MarginLeft = 3;     // percent of the width
+    int MarginTop = 4;      // percent of the height
+    int MarginRight = 3;
+    int MarginBottom = 4;
+    TChartPen Frame{clBlack, 1, TPenStyle::Solid}; // around the plot rectangle
+    bool ClipPoints = true;
+
+    // Hooks of every paint, handed the paint's canvas.
+    std::function<void(TCanvas&)> OnBeforeDrawSeries;
+    std::function<void(TCanvas&)> OnAfterDraw;
+    // Asked before ScrollBy changes an axis; false refuses that axis's scroll.
+    std::function<bool(const TChartAxis& axis, double newMinimum, double newMaximum)> OnAllowScroll;
+    // A mouse press on the chart while the mouse is enabled.
+    std::function<void(Qt::MouseButton button, QPoint position)> OnMouseDown;
+
+    // Geometry of the paint in progress; outside a paint, of the widget at its
+    // present size and settings. ChartRect is the plot rectangle: the axes run
+    // from its Left to its Right and from its Bottom to its Top.
+    TRect ChartRect() const;
+    TRect ChartBounds() const;
+    // Pixel positions on the bottom axis and on the left axis.
+    int CalcXPosValue(double value) const { return m_bottom->CalcPosValue(value); }
+    int CalcYPosValue(double value) const { return m_left->CalcPosValue(value); }
+
+    // The canvas of the paint in progress; nullptr outside a paint.
+    TCanvas* Canvas() const { return m_canvas; }
+    // Within a paint: draws an axis (grid, line, ticks, labels, title) again,
+    // for instance over shading laid down before the series.
+    void DrawAxis(const TChartAxis& axis);
+
+    // Zoom: every axis takes the values at the edges of a rectangle of chart
+    // pixels (a rectangle without width or height is ignored; one larger than
+    // the plot zooms out). UndoZoom returns every axis to its set range.
+    void ZoomRect(const TRect& r);
+    void UndoZoom();
+    bool Zoomed() const { return m_zoomed; }
+    // Moves the view by pixels (content follows the pointer); each axis asks
+    // OnAllowScroll first.
+    void ScrollBy(int dx, int dy);
+
+    // A chart whose mouse is disabled lets clicks through to its parent.
+    void SetMouseEnabled(bool enabled);
+    bool MouseEnabled() const;
+
+    void Repaint() { update(); }
+
+    // Draws the whole chart laid out for `size`, in the painter's units.
+    using QWidget::render;
+    void render(QPainter& painter, const QSize& size);
+    // The chart at its own size, stretched onto a rectangle of the painter
+    // (printing: the page less its margins).
+    void renderStretched(QPainter& painter, const QRectF& target);
+    // A picture of the chart laid out at `size` (default: its own size),
+    // `scale` device pixels per chart pixel.
+    QImage renderToImage(double scale = 1.0);
+    QImage renderToImage(const QSize& size, double scale = 1.0);
+    // An SVG picture of the chart at its own size. False when the output
+    // cannot be written.
+    bool renderToSvg(QIODevice* device);
+    bool renderToSvg(const QString& fileName);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    friend class TChartAxis;
+    struct Label {
+        double value;
+        int pos;
+        QString text;
+        double width;
+    };
+    struct AxisLayout {
+        std::vector<Label> labels;
+        std::vector<int> minorTicks;
+        double labelHeight = 0;
+        double labelWidth = 0; // widest label
+        double titleHeight = 0;
+    };
+    struct Layout {
+        TRect bounds;
+        TRect plot;
+        AxisLayout bottom, left, right;
+    };
+
+    Layout computeLayout(const QSize& size) const;
+    void applyLayout(const Layout& layout) const;
+    void refreshGeometry() const;
+    void fillAxisLabels(const TChartAxis& axis, AxisLayout& out, int start, int end) const;
+    AxisLayout& layoutOf(const TChartAxis& axis) const;
+
+    void drawGrid(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
+    void drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
+    void drawSeries(TCanvas& canvas, const TLineSeries& series);
+    void drawPointer(TCanvas& canvas, const TSeriesPointer& pointer, TColor fill, int x, int y);
+    void drawMarks(TCanvas& canvas, const TLineSeries& series);
+
+    std::unique_ptr<TChartAxis> m_bottom;
+    std::unique_ptr<TChartAxis> m_left;
+    std::unique_ptr<TChartAxis> m_right;
+    std::vector<std::unique_ptr<TLineSeries>> m_series;
+    bool m_zoomed = false;
+
+    // Geometry of the paint in progress (or last computed outside a paint).
+    mutable Layout m_layout;
+    bool m_painting = false;
+    TCanvas* m_canvas = nullptr;
+};
