@@ -2,7 +2,8 @@
 // points and the two envelope series) on a logarithmic size axis, rendered into
 // a 1600 x 1000 image. Prints the median of the bare chart and of the chart
 // with hooks that draw a 5000-point curve per result series through the canvas
-// (as the curve drawing does). An optional argument names a PNG to write.
+// (as the curve drawing does). An optional argument names a PNG or SVG file to
+// write the picture to.
 
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
@@ -157,6 +158,12 @@ int main(int argc, char** argv) {
     std::printf("  bare chart:            median %.3f ms\n", bare);
     std::printf("  with hooks (5 x 5000-sample curves, shading, 40 texts): median %.3f ms\n",
                 hooked);
-    if (argc > 1) chart.renderToImage().save(QString::fromLocal8Bit(argv[1]));
+    if (argc > 1) {
+        const QString file = QString::fromLocal8Bit(argv[1]);
+        if (file.endsWith(".svg"))
+            chart.renderToSvg(file);
+        else
+            chart.renderToImage().save(file);
+    }
     return 0;
 }

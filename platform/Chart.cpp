@@ -41,7 +41,8 @@ double nextNiceStep(double step) {
 
 QString defaultLabel(double value) {
     if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
-    const QLocale locale;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     if (std::abs(value) < 0.001) return locale.toString(value, 'g', 6);
     QString text = locale.toString(value, 'f', 3);
     const QString point = locale.decimalPoint();
@@ -395,6 +396,11 @@ TRect TChart::ChartRect() const {
     return m_layout.plot;
 }
 
+TRect TChart::PlotClipRect() const {
+    const TRect plot = ChartRect();
+    return TRect(plot.Left, plot.Top, plot.Right + 1, plot.Bottom + 1);
+}
+
 TRect TChart::ChartBounds() const {
     refreshGeometry();
     return m_layout.bounds;
@@ -643,10 +649,11 @@ void TChart::render(QPainter& painter, const QSize& size) {
         drawGrid(canvas, *axis, layoutOf(*axis));
     for (const TChartAxis* axis : axes)
         drawAxisBody(canvas, *axis, layoutOf(*axis));
+    const TRect clip(plot.Left, plot.Top, plot.Right + 1, plot.Bottom + 1);
     if (Frame.Visible) {
         canvas.SetPen(Frame);
         canvas.SetBrushStyle(TBrushStyle::Clear);
-        canvas.Rectangle(plot.Left, plot.Top, plot.Right + 1, plot.Bottom + 1);
+        canvas.Rectangle(clip);
     }
 
     canvas.SetBrush(TBrush{clWhite, TBrushStyle::Clear});
@@ -654,7 +661,7 @@ void TChart::render(QPainter& painter, const QSize& size) {
     if (OnBeforeDrawSeries) OnBeforeDrawSeries(canvas);
     canvas.ClearClipRect();
 
-    if (ClipPoints) canvas.SetClipRect(TRect(plot.Left, plot.Top, plot.Right + 1, plot.Bottom + 1));
+    if (ClipPoints) canvas.SetClipRect(clip);
     for (const auto& series : m_series)
         drawSeries(canvas, *series);
     canvas.ClearClipRect();

@@ -58,7 +58,8 @@ public:
     TFont LabelsFont;
     bool LabelsVisible = true;
     // Turns a label value into its text; empty: up to three decimals (more for
-    // values below 0.001), regional separators.
+    // values below 0.001), trailing zeros dropped, the regional decimal
+    // separator and no group separators.
     std::function<QString(double)> LabelFormat;
     TChartPen AxisPen{clBlack, 1, TPenStyle::Solid};
     TChartPen Grid{clGray, 0, TPenStyle::Dot};
@@ -244,6 +245,9 @@ public:
     // from its Left to its Right and from its Bottom to its Top.
     TRect ChartRect() const;
     TRect ChartBounds() const;
+    // The plot rectangle with its right and bottom edges inside, for clipping
+    // drawing to the plot (the frame and the axis ends included).
+    TRect PlotClipRect() const;
     // Pixel positions on the bottom axis and on the left axis.
     int CalcXPosValue(double value) const { return m_bottom->CalcPosValue(value); }
     int CalcYPosValue(double value) const { return m_left->CalcPosValue(value); }

@@ -2,6 +2,7 @@
 #include "platform/LogFont.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +88,7 @@ TEST_F(BareChart, MarginsInPercentGiveThePlotRectangle) {
     chart.MarginBottom = 30;
     EXPECT_EQ(chart.ChartRect(), TRect(16, 28, 784, 280));
     EXPECT_EQ(chart.ChartBounds(), TRect(0, 0, 800, 400));
+    EXPECT_EQ(chart.PlotClipRect(), TRect(16, 28, 785, 281));
     EXPECT_EQ(chart.BottomAxis().IStartPos(), 16);
     EXPECT_EQ(chart.LeftAxis().IEndPos(), 280);
 }
@@ -133,6 +135,22 @@ TEST_F(BareChart, AnAxisWithoutARangeDrawsNothingAndDividesByNothing) {
     y.Title.Caption = "Percent";
     const QImage image = chart.renderToImage();
     EXPECT_EQ(count(image, image.rect(), White), image.width() * image.height());
+}
+
+TEST(Chart, LabelTextsUseTheRegionalSeparatorAndDropTrailingZeros) {
+    TChart chart;
+    const TChartAxis& axis = chart.BottomAxis();
+    const std::pair<double, const char*> cases[] = {
+        {0.001, "0.001"}, {0.0001, "0.0001"}, {1000, "1000"},   {12.5, "12.5"},
+        {100, "100"},     {0, "0"},           {-2.25, "-2.25"}, {1234567, "1234567"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(axis.LabelText(value), text) << value;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(axis.LabelText(0.075), "0,075");
+    EXPECT_EQ(axis.LabelText(1000), "1000");
+    QLocale::setDefault(QLocale::c());
+    chart.BottomAxis().LabelFormat = [](double v) { return QString::number(v * 2); };
+    EXPECT_EQ(axis.LabelText(4), "8");
 }
 
 TEST_F(BareChart, RangeIsSetInOneStepAndAReversedPairIsSwapped) {
