@@ -373,10 +373,28 @@ void TChart::applyLayout(const Layout& layout) const {
     }
 }
 
+TChart::LayoutKey TChart::layoutKey(const QSize& size) const {
+    LayoutKey key{size, {MarginLeft, MarginTop, MarginRight, MarginBottom}, {}};
+    const TChartAxis* axes[] = {m_bottom.get(), m_left.get(), m_right.get()};
+    for (int i = 0; i < 3; ++i) {
+        const TChartAxis& a = *axes[i];
+        key.axes[i] = AxisKey{a.Visible,       a.LabelsVisible, a.Logarithmic,     a.Inverted,
+                              a.Ticks.Visible, a.Title.Visible, a.m_min,           a.m_max,
+                              a.Increment,     a.TickLength,    a.MinorTickLength, a.MinorTickCount,
+                              a.Title.Caption, a.Title.Font,    a.LabelsFont};
+    }
+    return key;
+}
+
 void TChart::refreshGeometry() const {
     if (m_painting) return;
+    // Label texts from a format function cannot be compared: recompute then.
+    const bool formatted = m_bottom->LabelFormat || m_left->LabelFormat || m_right->LabelFormat;
+    LayoutKey key = layoutKey(size());
+    if (!formatted && m_layoutKey && *m_layoutKey == key) return;
     m_layout = computeLayout(size());
     applyLayout(m_layout);
+    m_layoutKey = std::move(key);
 }
 
 TChart::AxisLayout& TChart::layoutOf(const TChartAxis& axis) const {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -204,6 +205,16 @@ private:
 // (clipped to the plot rectangle when ClipPoints is set), their value labels,
 // OnAfterDraw. One TCanvas serves the whole paint, so drawing state carries
 // from one step to the next; the hooks find a clear brush.
+//
+// A graph window wires it like this:
+//   Graph1 = new TChart(window);
+//   Graph1->BottomAxis().Logarithmic = true;
+//   Graph1->BottomAxis().SetMinMax(0.001, 1000);
+//   TLineSeries& series1 = Graph1->AddSeries();          // Series(0)
+//   Graph1->OnAfterDraw = [window](TCanvas& canvas) { ... };
+//   Graph1->OnMouseDown = [window](Qt::MouseButton b, QPoint p) { ... };
+// and draws in its hooks with canvas calls and Graph1->CalcXPosValue(size),
+// Graph1->CalcYPosValue(percent), Graph1->ChartRect().
 class TChart : public QWidget {
     Q_OBJECT
 
@@ -314,6 +325,23 @@ private:
         AxisLayout bottom, left, right;
     };
 
+    // Everything the layout depends on, to know when a computed one still holds.
+    struct AxisKey {
+        bool visible, labelsVisible, logarithmic, inverted, ticksVisible, titleVisible;
+        double minimum, maximum, increment;
+        int tickLength, minorTickLength, minorTickCount;
+        QString caption;
+        QFont titleFont, labelsFont;
+        bool operator==(const AxisKey&) const = default;
+    };
+    struct LayoutKey {
+        QSize size;
+        int margins[4];
+        AxisKey axes[3];
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey layoutKey(const QSize& size) const;
+
     Layout computeLayout(const QSize& size) const;
     void applyLayout(const Layout& layout) const;
     void refreshGeometry() const;
@@ -334,6 +362,7 @@ private:
 
     // Geometry of the paint in progress (or last computed outside a paint).
     mutable Layout m_layout;
+    mutable std::optional<LayoutKey> m_layoutKey; // of m_layout outside a paint
     bool m_painting = false;
     TCanvas* m_canvas = nullptr;
 };

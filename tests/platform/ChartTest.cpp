@@ -82,6 +82,7 @@ TEST_F(BareChart, LinearAxisPositionsBothWays) {
 
 TEST_F(BareChart, MarginsInPercentGiveThePlotRectangle) {
     chart.resize(800, 400);
+    EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 800, 400));
     chart.MarginLeft = 2;
     chart.MarginTop = 7;
     chart.MarginRight = 2;
