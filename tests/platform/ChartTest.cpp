@@ -3,10 +3,12 @@
 
 #include <QBuffer>
 #include <QLocale>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,18 @@ TEST_F(BareChart, PicturesScaleWithTheirTarget) {
     ASSERT_TRUE(chart.renderToSvg(&svg));
     EXPECT_TRUE(svg.data().contains("<svg"));
     EXPECT_FALSE(chart.renderToSvg(QString("/nonexistent/folder/graph.svg")));
+}
+
+TEST_F(BareChart, AFailingHookLeavesTheChartUsable) {
+    chart.OnAfterDraw = [](TCanvas&) { throw std::runtime_error("broken page"); };
+    EXPECT_THROW(chart.renderToImage(QSize(300, 200)), std::runtime_error);
+    EXPECT_EQ(chart.Canvas(), nullptr);
+    EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 600, 400));
+    // A paint event swallows it: the program goes on.
+    const QPixmap picture = chart.grab();
+    EXPECT_EQ(picture.size(), QSize(600, 400));
+    chart.OnAfterDraw = nullptr;
+    EXPECT_FALSE(chart.renderToImage().isNull());
 }
 
 TEST(Chart, MouseCanBeLetThroughToTheParent) {
