@@ -134,9 +134,11 @@ void TCanvas::SetPen(const TPen& pen) {
 void TCanvas::SetPenColor(TColor color) {
     SetPen(TPen{color, m_pen.Width, m_pen.Style});
 }
+
 void TCanvas::SetPenWidth(int width) {
     SetPen(TPen{m_pen.Color, width, m_pen.Style});
 }
+
 void TCanvas::SetPenStyle(TPenStyle style) {
     SetPen(TPen{m_pen.Color, m_pen.Width, style});
 }
