@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LogFont.h"
+#include "platform/Rect.h"
 
 #include <QString>
 #include <array>
@@ -14,14 +15,7 @@ struct TTemplateFont : TLogFont {
 };
 
 // A rectangle as four values: left, top, right, bottom.
-struct TTemplateRect {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-
-    bool operator==(const TTemplateRect&) const = default;
-};
+using TTemplateRect = TRect;
 
 // Pen style codes.
 enum TPenStyleCode : uint8_t {
