@@ -1,5 +1,6 @@
 #include "graphs/SieveForm.h"
 
+#include "platform/CommandGuard.h"
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
@@ -8,14 +9,40 @@
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+// The graph window that was last activated; coming back to it is no change.
+QPointer<TSieveForm> lastActivated;
+
+} // namespace
 
 TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     SeriesInfo.resize(kResultSlots);
     FontScale = 1.0f;
+
+    // Stand-in for the chart until it exists: a white client area.
+    Graph1 = new QWidget(this);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->setAutoFillBackground(true);
+    QPalette palette = Graph1->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    Graph1->setPalette(palette);
+    Graph1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setWidget(Graph1);
+
+    CreateMenus();
+    SetMenus(TemplateMenu, nullptr);
+
     if (MainForm) {
         for (TQxDaoDataset* ds :
              {&TemplateTable, &TemplateClassTable, &TemplateLimitsTable, &TemplateGraphTable,
@@ -23,20 +50,118 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
               &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable,
               &TemplateLegendTable, &SpecDataTable, &DeleteTemDBQuery})
             ds->SetDatabase(&MainForm->VelastraDB);
-        for (TQxDaoDataset* ds :
-             {&SieveSampleTable, &SieveTestDataTable, &SieveSizeDataTable, &SieveHydrometerTable,
-              &SieveResultsTable, &SieveSizeDataQuery, &DeleteSieveDBQuery})
-            ds->SetDatabase(&MainForm->Data);
     }
+    SetUpSieveDatasets(this);
+
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { SubWindowActivated(); });
 }
 
 TSieveForm::~TSieveForm() {
     FormDestroy();
 }
 
+void TSieveForm::CreateMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QString& hint,
+                       void (TSieveForm::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!hint.isEmpty()) a->setStatusTip(hint);
+        connect(a, &QAction::triggered, this,
+                platform::guarded([this, handler] { (this->*handler)(); }));
+        return a;
+    };
+
+    TemplateMenu = new QMenu(QStringLiteral("&Edit"), this);
+    TemplateMenu->setObjectName(QStringLiteral("TemplateMenu"));
+    TemplatePopupMenu = new QMenu(this);
+    TemplatePopupMenu->setObjectName(QStringLiteral("TemplatePopupMenu"));
+    SaveTemplatePopupMenuItem = item(
+        TemplatePopupMenu, "SaveTemplatePopupMenuItem", QStringLiteral("&Save"),
+        QStringLiteral("Save changes to template"), &TSieveForm::SaveTemplatePopupMenuItemClick);
+    CloseTemplatePopupMenuItem =
+        item(TemplatePopupMenu, "CloseTemplatePopupMenuItem", QStringLiteral("&Close"),
+             QStringLiteral("Close template"), &TSieveForm::CloseTemplatePopupMenuItemClick);
+    TemplatePopupMenu->addSeparator();
+    const struct {
+        const char* name;
+        const char* popupName;
+        QString caption;
+        QString hint;
+        void (TSieveForm::*handler)();
+        QAction** item;
+        QAction** popupItem;
+    } templateItems[] = {
+        {"LayoutMenuItem", "LayoutPopupMenuItem", QStringLiteral("&Layout"),
+         QStringLiteral("Edit templates layout"), &TSieveForm::LayoutMenuItemClick, &LayoutMenuItem,
+         &LayoutPopupMenuItem},
+        {"GraphMenuItem", "GraphPopupMenuItem", QStringLiteral("&Graph"),
+         QStringLiteral("Edit templates graph properties"), &TSieveForm::GraphMenuItemClick,
+         &GraphMenuItem, &GraphPopupMenuItem},
+        {"HeaderMenuItem", "HeaderPopupMenuItem", QStringLiteral("&Header"),
+         QStringLiteral("Edit templates header"), &TSieveForm::HeaderMenuItemClick, &HeaderMenuItem,
+         &HeaderPopupMenuItem},
+        {"LegendMenuItem", "LegendPopupMenuItem", QStringLiteral("Legen&d"),
+         QStringLiteral("Edit templates legend"), &TSieveForm::LegendMenuItemClick, &LegendMenuItem,
+         &LegendPopupMenuItem},
+        {"PageSetupMenuItem", "PageSetupPopupMenuItem", QStringLiteral("&Page Setup"),
+         QStringLiteral("Edit templates page setup"), &TSieveForm::PageSetupMenuItemClick,
+         &PageSetupMenuItem, &PageSetupPopupMenuItem},
+    };
+    for (const auto& t : templateItems) {
+        *t.item = item(TemplateMenu, t.name, t.caption, t.hint, t.handler);
+        *t.popupItem = item(TemplatePopupMenu, t.popupName, t.caption, t.hint, t.handler);
+    }
+
+    SieveMenu = new QMenu(QStringLiteral("&Edit"), this);
+    SieveMenu->setObjectName(QStringLiteral("SieveMenu"));
+    SievePopupMenu = new QMenu(this);
+    SievePopupMenu->setObjectName(QStringLiteral("SievePopupMenu"));
+    SavePopupMenuItem = item(SievePopupMenu, "SavePopupMenuItem", QStringLiteral("&Save"),
+                             QStringLiteral("Save test data"), &TSieveForm::SavePopupMenuItemClick);
+    ClosePopupMenuItem =
+        item(SievePopupMenu, "ClosePopupMenuItem", QStringLiteral("&Close"),
+             QStringLiteral("Close test data"), &TSieveForm::ClosePopupMenuItemClick);
+    SievePopupMenu->addSeparator();
+    const struct {
+        const char* name;
+        const char* popupName;
+        QString caption;
+        QString hint;
+        void (TSieveForm::*handler)();
+        QAction** item;
+        QAction** popupItem;
+    } sieveItems[] = {
+        {"SampleInformationMenuItem", "SampleInformationPopupMenuItem",
+         QStringLiteral("Sample &Info"), QStringLiteral("Edit sample information"),
+         &TSieveForm::SampleInformationMenuItemClick, &SampleInformationMenuItem,
+         &SampleInformationPopupMenuItem},
+        {"TestDataMenuItem", "TestDataPopupMenuItem", QStringLiteral("&Test Data"),
+         QStringLiteral("Edit test data"), &TSieveForm::TestDataMenuItemClick, &TestDataMenuItem,
+         &TestDataPopupMenuItem},
+        {"PlotResultsMenuItem", "PlotResultsPopupMenuItem", QStringLiteral("&Plot Results"),
+         QString(), &TSieveForm::PlotResultsMenuItemClick, &PlotResultsMenuItem,
+         &PlotResultsPopupMenuItem},
+        {"DataSheetMenuItem1", "DataSheetMenuItem", QStringLiteral("&Data Sheet"), QString(),
+         &TSieveForm::DataSheetMenuItemClick, &DataSheetMenuItem1, &DataSheetMenuItem},
+    };
+    for (const auto& t : sieveItems) {
+        *t.item = item(SieveMenu, t.name, t.caption, t.hint, t.handler);
+        *t.popupItem = item(SievePopupMenu, t.popupName, t.caption, t.hint, t.handler);
+    }
+}
+
 void TSieveForm::SetMenus(QMenu* mainMenu, QMenu* popupMenu) {
     mainMenu_ = mainMenu;
     popupMenu_ = popupMenu;
+    // A window that is already active shows its new menu at once.
+    if (MainForm && MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() == this)
+        MainForm->MergeChildMenu(mainMenu_);
+}
+
+void TSieveForm::SubWindowActivated() {
+    if (lastActivated == this) return; // focus back from a dialog or another program
+    lastActivated = this;
+    FormActivate();
 }
 
 void TSieveForm::FormActivate() {
@@ -51,7 +176,6 @@ void TSieveForm::FormActivate() {
 }
 
 bool TSieveForm::FormClose() {
-    // Saved only asks; the undo files go once the close is certain.
     if (!Saved && (Tag == 0 || Tag == 1)) {
         const QString question =
             Tag == 1 ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
@@ -60,10 +184,13 @@ bool TSieveForm::FormClose() {
                                       "to save them now?");
         if (dlg::messageBox(question, QStringLiteral("Warning"), dlg::Yes | dlg::No,
                             dlg::Icon::Warning) == dlg::Result::Yes) {
+            // The save reports its own failure; the window stays so that the
+            // changes are not lost.
             const bool ok = Tag == 1 ? SaveTemplate(this) : SaveSieve(this);
-            if (!ok) return false; // a failed save keeps the window open
+            if (!ok) return false;
         }
     }
+    // The close is certain now: the snapshots are of no further use.
     for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
         for (const QString& f : *files)
             if (QFile::exists(f)) QFile::remove(f);
@@ -85,18 +212,34 @@ void TSieveForm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    bool close = true;
-    try {
-        close = FormClose();
-    } catch (const std::exception& e) {
-        dlg::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Velastra"), dlg::Ok,
-                        dlg::Icon::Error);
-        close = false;
-    }
+    bool close = false;
+    platform::runGuarded([&] { close = FormClose(); });
     if (close)
         event->accept();
     else
         event->ignore();
+}
+
+void TSieveForm::mousePressEvent(QMouseEvent* event) {
+    QWidget* client = widget();
+    const QPoint at = event->position().toPoint();
+    if (!client || !client->geometry().contains(at)) {
+        QMdiSubWindow::mousePressEvent(event); // title bar and frame
+        return;
+    }
+    const QPoint p = client->mapFrom(this, at);
+    platform::runGuarded([&] { FormMouseDown(event->button(), p.x(), p.y()); });
+    event->accept();
+}
+
+void TSieveForm::contextMenuEvent(QContextMenuEvent* event) {
+    QWidget* client = widget();
+    if (client && client->geometry().contains(event->pos()) && popupMenu_) {
+        popupMenu_->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    QMdiSubWindow::contextMenuEvent(event);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+class QAction;
 class QMenu;
 class TChart;
 class THydrometerClass;
@@ -86,14 +87,40 @@ public:
     float FontScale = 1.0f;
 
     // ---- components
-    TChart* Graph1 = nullptr;
+    // The chart fills the client area; it takes no clicks, which reach
+    // FormMouseDown and the pop-up menu.
+    QWidget* Graph1 = nullptr;
 
-    // Menus of the window's kind; the creator picks the pair.
+    // Menus of the two kinds; the creator picks the pair with SetMenus. The
+    // main menus are the "&Edit" menus merged into the main window's menu bar.
     QMenu* TemplateMenu = nullptr;
+    QAction* LayoutMenuItem = nullptr;
+    QAction* GraphMenuItem = nullptr;
+    QAction* HeaderMenuItem = nullptr;
+    QAction* LegendMenuItem = nullptr;
+    QAction* PageSetupMenuItem = nullptr;
     QMenu* TemplatePopupMenu = nullptr;
+    QAction* SaveTemplatePopupMenuItem = nullptr;
+    QAction* CloseTemplatePopupMenuItem = nullptr;
+    QAction* LayoutPopupMenuItem = nullptr;
+    QAction* GraphPopupMenuItem = nullptr;
+    QAction* HeaderPopupMenuItem = nullptr;
+    QAction* LegendPopupMenuItem = nullptr;
+    QAction* PageSetupPopupMenuItem = nullptr;
     QMenu* SieveMenu = nullptr;
+    QAction* SampleInformationMenuItem = nullptr;
+    QAction* TestDataMenuItem = nullptr;
+    QAction* PlotResultsMenuItem = nullptr;
+    QAction* DataSheetMenuItem1 = nullptr;
     QMenu* SievePopupMenu = nullptr;
-    // The main menu and pop-up menu of this window (set by the creator).
+    QAction* SavePopupMenuItem = nullptr;
+    QAction* ClosePopupMenuItem = nullptr;
+    QAction* SampleInformationPopupMenuItem = nullptr;
+    QAction* TestDataPopupMenuItem = nullptr;
+    QAction* PlotResultsPopupMenuItem = nullptr;
+    QAction* DataSheetMenuItem = nullptr;
+    // The main menu and pop-up menu of this window (TemplateMenu and no pop-up
+    // until the creator sets them).
     void SetMenus(QMenu* mainMenu, QMenu* popupMenu);
     QMenu* WindowMenu() const { return mainMenu_; }
     QMenu* PopupMenu() const { return popupMenu_; }
@@ -123,11 +150,16 @@ public:
     TQxDaoDataset DeleteSieveDBQuery;
 
     // ---- handlers
+    // Runs when the window becomes the active child in place of another (not
+    // when focus comes back to it from a dialog): clears Recalculate, asks for
+    // a command-state update and sets the level-2 controls of the toolbars.
     void FormActivate();
-    // Closing by the close box or the main window: undo files, save question.
-    // Gives false when the window stays open.
+    // Closing by the close box (close()): the save question for unsaved
+    // changes, then the undo files are deleted. Gives false when the window
+    // stays open, which a failed save does.
     bool FormClose();
     void FormDestroy();
+    // A mouse press in the client area, in chart coordinates.
     void FormMouseDown(Qt::MouseButton button, int x, int y);
 
     // Commands of the window's menus.
@@ -145,13 +177,19 @@ public:
     void SavePopupMenuItemClick();
     void ClosePopupMenuItemClick();
 
-    // Removes the window without the save question (the Close command).
+    // Removes the window without the save question and keeps its undo files
+    // (the Close command).
     void DestroyWithoutClosing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void CreateMenus();
+    void SubWindowActivated();
+
     QMenu* mainMenu_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     bool closingWithoutQuestion_ = false;

@@ -1,0 +1,222 @@
+#include "records/SieveExchange.h"
+
+#include "platform/Dates.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "tests/records/SieveSample.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using sieve_sample::fullAnalysis;
+using sieve_sample::Project;
+
+namespace {
+
+QString writeBytes(const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(testing_support::freshDir("sve")).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
+    Project p;
+    TSieve analysis = fullAnalysis();
+    analysis.Northing = 0.12345678901234567; // 17 digits
+    analysis.TestDate = 45123.625;           // with a time of day
+    analysis.Location = QStringLiteral("  'quoted'  ");
+    analysis.Client = QStringLiteral("\"Acme\"");
+    auto source = p.window(analysis, QStringLiteral("Coarse template"));
+    const QString path = QDir(testing_support::freshDir("sve")).filePath("bh1.sve");
+    WriteSieveExchangeFile(source.get(), path);
+
+    // Every line is a section, a key=value pair or empty, with CR LF ends.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("[General]\r\nProject Number=P1\r\nBorehole Number=BH1\r\n"));
+    for (const QByteArray& line : bytes.split('\n'))
+        EXPECT_TRUE(line.isEmpty() ||
+                    (line.endsWith('\r') && (line.startsWith('[') || line.contains('='))))
+            << line.toStdString();
+
+    auto target = p.emptyWindow("X", "Y", "Z");
+    target->Sieve.Depth = 9.5;
+    target->Sieve.Results[2] = {{1.0, 50.0}};
+    target->Saved = false;
+    target->Recalculate = true;
+    ReadSieveExchangeFile(target.get(), path);
+    const TSieve& s = target->Sieve;
+    EXPECT_EQ(target->GraphTemplate.Name, "Coarse template");
+    EXPECT_FALSE(target->Saved);
+    EXPECT_TRUE(target->Recalculate);
+    EXPECT_EQ(s.Depth, 9.5); // not carried by the file
+    EXPECT_EQ(s.Results[2].size(), 1);
+    EXPECT_EQ(s.BoreholeNumber, "BH1");
+    EXPECT_EQ(s.SampleNumber, "S2");
+    EXPECT_EQ(s.TestNumber, "T3");
+    EXPECT_EQ(s.Description, analysis.Description); // all three lines, blanks and quotes kept
+    EXPECT_EQ(s.Location, analysis.Location);
+    EXPECT_EQ(s.Source, analysis.Source);
+    EXPECT_EQ(s.Client, analysis.Client);
+    EXPECT_EQ(s.Northing, 0.123456789012346);
+    EXPECT_EQ(s.Easting, analysis.Easting);
+    EXPECT_EQ(s.Length, analysis.Length);
+    EXPECT_EQ(s.CollectedBy, analysis.CollectedBy);
+    EXPECT_EQ(s.UserDefined1, analysis.UserDefined1);
+    EXPECT_EQ(s.TestDate, 45123.0);
+    EXPECT_EQ(s.TestedBy, analysis.TestedBy);
+    EXPECT_EQ(s.WetSampleWeight, analysis.WetSampleWeight);
+    EXPECT_EQ(s.DrySampleWeight, analysis.DrySampleWeight);
+    EXPECT_EQ(s.PanWeight, analysis.PanWeight);
+    EXPECT_EQ(s.SplitSample, analysis.SplitSample);
+    EXPECT_EQ(s.SplitSieve, analysis.SplitSieve);
+    EXPECT_EQ(s.WeightAfterWash, analysis.WeightAfterWash);
+    EXPECT_EQ(s.WashedPanWeight, analysis.WashedPanWeight);
+    EXPECT_EQ(s.OvenDriedWeight, analysis.OvenDriedWeight);
+    EXPECT_EQ(s.AirDriedWeight, analysis.AirDriedWeight);
+    EXPECT_EQ(s.HydrometerSampleWeight, analysis.HydrometerSampleWeight);
+    EXPECT_EQ(s.HydrometerPanWeight, analysis.HydrometerPanWeight);
+    EXPECT_EQ(s.HydrometerWeightRetained, analysis.HydrometerWeightRetained);
+    EXPECT_EQ(s.SpecificGravity, analysis.SpecificGravity);
+    EXPECT_EQ(s.HydrometerType, analysis.HydrometerType);
+    EXPECT_EQ(s.UserDefined, analysis.UserDefined);
+    // Lists in file order, as written.
+    ASSERT_EQ(s.SieveRows.size(), analysis.SieveRows.size());
+    for (int i = 0; i < s.SieveRows.size(); ++i) {
+        EXPECT_EQ(s.SieveRows[i].Checked, analysis.SieveRows[i].Checked);
+        EXPECT_EQ(s.SieveRows[i].SieveSize, analysis.SieveRows[i].SieveSize);
+        EXPECT_EQ(s.SieveRows[i].SieveLabel, analysis.SieveRows[i].SieveLabel);
+        EXPECT_EQ(s.SieveRows[i].WeightRetained, analysis.SieveRows[i].WeightRetained);
+        EXPECT_EQ(s.SieveRows[i].CumulativeWeight, analysis.SieveRows[i].CumulativeWeight);
+    }
+    ASSERT_EQ(s.HydrometerRows.size(), analysis.HydrometerRows.size());
+    for (int i = 0; i < s.HydrometerRows.size(); ++i) {
+        EXPECT_EQ(s.HydrometerRows[i].Time, analysis.HydrometerRows[i].Time);
+        EXPECT_EQ(s.HydrometerRows[i].Reading, analysis.HydrometerRows[i].Reading);
+        EXPECT_EQ(s.HydrometerRows[i].Temperature, analysis.HydrometerRows[i].Temperature);
+        EXPECT_TRUE(s.HydrometerRows[i].SoilDiameter.isEmpty());
+    }
+    ASSERT_EQ(s.Results[0].size(), analysis.Results[0].size());
+    for (int i = 0; i < s.Results[0].size(); ++i) {
+        EXPECT_EQ(s.Results[0][i].Size, analysis.Results[0][i].Size);
+        EXPECT_EQ(s.Results[0][i].PercentPassing, analysis.Results[0][i].PercentPassing);
+    }
+    EXPECT_EQ(target->SeriesInfo[0].BoreholeNumber, "BH1");
+    EXPECT_EQ(target->SeriesInfo[0].Description, analysis.Description);
+}
+
+// Writing over an older export replaces what it writes and leaves the rest:
+// rows beyond the new counts, and description lines beyond the new count.
+TEST(SieveExchange, WritingOverALongerExportReadsTheNewCounts) {
+    Project p;
+    TSieve longer = fullAnalysis();
+    for (int i = 0; i < 12; ++i)
+        longer.SieveRows << TSieveSizeData{99, 0.1 * i, "x", 1, 2};
+    auto form = p.window(longer);
+    const QString path = QDir(testing_support::freshDir("sve")).filePath("over.sve");
+    WriteSieveExchangeFile(form.get(), path);
+    form->Sieve.SieveRows.resize(12);
+    form->Sieve.Description = QStringLiteral("one line");
+    WriteSieveExchangeFile(form.get(), path);
+
+    const TIniFile ini(path);
+    EXPECT_TRUE(ini.ValueExists("Sieve Size Data", "Size 15"));
+    EXPECT_FALSE(ini.ValueExists("General", "Description Lines"));
+    auto target = p.emptyWindow("X", "Y", "Z");
+    ReadSieveExchangeFile(target.get(), path);
+    EXPECT_EQ(target->Sieve.SieveRows.size(), 12);
+    EXPECT_EQ(target->Sieve.Description, "one line");
+}
+
+// A file as the Windows program and people write it: CR LF, keys in any case,
+// Windows-1252 text, missing keys, counts that promise more than the file has.
+TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Project p;
+    const QString path = writeBytes("hand.sve", "[general]\r\n"
+                                                "sample number=7\r\n"
+                                                "DESCRIPTION=Gr\xe4vel\r\n"
+                                                "Template=Lab template\r\n"
+                                                "[TEST DATA]\r\n"
+                                                "testdate=3/25/2004\r\n"
+                                                "splitsample=-1\r\n"
+                                                "WetSampleWeight=12,5\r\n"
+                                                "[Sieve Size Data]\r\n"
+                                                "number=2\r\n"
+                                                "size 1=4.75\r\n"
+                                                "LABEL 2=No. 10\r\n"
+                                                "Size 3=1\r\n"
+                                                "[Hydrometer Data]\r\n"
+                                                "Number=2000000000\r\n"
+                                                "Time 1=0.5\r\n"
+                                                "Time 2=1\r\n"
+                                                "[Results]\r\n"
+                                                "Number=-4\r\n"
+                                                "Size 1=2\r\n");
+    auto form = p.emptyWindow("X", "Y", "Z");
+    form->GraphTemplate.Name = QStringLiteral("Window template");
+    ReadSieveExchangeFile(form.get(), path);
+    const TSieve& s = form->Sieve;
+    EXPECT_EQ(s.BoreholeNumber, path); // the file's own path
+    EXPECT_EQ(s.SampleNumber, "7");
+    EXPECT_EQ(s.TestNumber, "1");
+    EXPECT_EQ(s.Description, QString::fromUtf8("Gr\xc3\xa4vel"));
+    EXPECT_EQ(form->GraphTemplate.Name, "Lab template");
+    EXPECT_EQ(s.Length, 2.0);
+    EXPECT_EQ(s.Northing, 0.0);
+    EXPECT_EQ(s.TestDate, dates::fromDate(QDate(2004, 3, 25)));
+    EXPECT_TRUE(s.SplitSample);
+    EXPECT_EQ(s.WetSampleWeight, 12.5); // from a comma-separator machine
+    EXPECT_EQ(s.SplitSieve, 2.0);
+    EXPECT_EQ(s.SpecificGravity, 0.0);
+    EXPECT_EQ(s.HydrometerType, 151);
+    ASSERT_EQ(s.SieveRows.size(), 2);
+    EXPECT_EQ(s.SieveRows[0].SieveSize, 4.75);
+    EXPECT_EQ(s.SieveRows[0].Checked, kSievePlotted);
+    EXPECT_EQ(s.SieveRows[1].SieveLabel, "No. 10");
+    EXPECT_EQ(s.SieveRows[1].SieveSize, 0.0);
+    EXPECT_EQ(s.HydrometerRows.size(), 2);
+    EXPECT_TRUE(s.Results[0].isEmpty());
+
+    // Without a template key the window keeps its template name; without a
+    // date, today.
+    const QString bare = writeBytes("bare.sve", "[General]\r\nBorehole Number=B\r\n");
+    ReadSieveExchangeFile(form.get(), bare);
+    EXPECT_EQ(form->GraphTemplate.Name, "Lab template");
+    EXPECT_EQ(form->Sieve.TestDate, dates::today());
+    EXPECT_EQ(form->Sieve.BoreholeNumber, "B");
+}
+
+TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
+    Project p;
+    auto form = p.window(fullAnalysis());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"binary.sve", QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20)},
+        {"template.stm", "[Layout]\r\nName=T\r\nLayout Selection=1\r\n"},
+        {"empty.sve", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeBytes(c.name, c.bytes);
+        try {
+            ReadSieveExchangeFile(form.get(), path);
+            ADD_FAILURE() << "read a damaged file";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.Message(), "The file " + path + " is not a sieve exchange file.");
+        }
+        EXPECT_EQ(form->Sieve.BoreholeNumber, "BH1");
+        EXPECT_EQ(form->Sieve.SieveRows.size(), 3);
+    }
+    EXPECT_THROW(
+        ReadSieveExchangeFile(form.get(), QDir(testing_support::scratchDir()).filePath("none.sve")),
+        platform::EInOutError);
+}
+
+} // namespace
