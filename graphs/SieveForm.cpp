@@ -1,5 +1,6 @@
 #include "graphs/SieveForm.h"
 
+#include "platform/Chart.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
@@ -29,17 +30,7 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     SeriesInfo.resize(kResultSlots);
     FontScale = 1.0f;
-
-    // Stand-in for the chart until it exists: a white client area.
-    Graph1 = new QWidget(this);
-    Graph1->setObjectName(QStringLiteral("Graph1"));
-    Graph1->setAutoFillBackground(true);
-    QPalette palette = Graph1->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    Graph1->setPalette(palette);
-    Graph1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setWidget(Graph1);
-
+    CreateGraph();
     CreateMenus();
     SetMenus(TemplateMenu, nullptr);
 
@@ -54,6 +45,57 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     SetUpSieveDatasets(this);
 
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { SubWindowActivated(); });
+}
+
+// The chart with its design-time settings; UpdateGraph applies the template.
+void TSieveForm::CreateGraph() {
+    Graph1 = new TChart(this);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->Color = clWhite;
+    Graph1->MarginTop = 7;
+    Graph1->MarginLeft = 2;
+    Graph1->MarginRight = 2;
+    Graph1->MarginBottom = 30;
+    TChartAxis& bottom = Graph1->BottomAxis();
+    bottom.Logarithmic = true;
+    bottom.Inverted = true;
+    bottom.SetMinMax(0.001, 1000);
+    bottom.MinorTickCount = 8;
+    bottom.TickLength = 5;
+    bottom.MinorTickLength = 3;
+    bottom.AxisPen.Visible = false;
+    bottom.Grid.Visible = false;
+    bottom.Title.Caption = QStringLiteral("Grain Size (mm)");
+    TChartAxis& left = Graph1->LeftAxis();
+    left.SetMinMax(0, 100);
+    left.Increment = 10;
+    left.MinorTickCount = 1;
+    left.Title.Caption = QStringLiteral("Percent Finer by Weight");
+    TChartAxis& right = Graph1->RightAxis();
+    right.SetMinMax(0, 100);
+    right.Inverted = true;
+    right.Increment = 10;
+    right.MinorTickCount = 1;
+    right.Grid.Visible = false;
+    right.Title.Caption = QStringLiteral("Percent Coarser by Weight");
+    for (int n = 1; n <= 8; ++n) {
+        TLineSeries& s = Graph1->AddSeries();
+        s.Title = QStringLiteral("Series%1").arg(n);
+        if (n <= 5) {
+            s.Pointer.Visible = true;
+            s.LinePen.Visible = false;
+        } else if (n <= 7) {
+            s.LinePen.Width = 3;
+        }
+    }
+    Graph1->OnMouseDown = [this](Qt::MouseButton button, QPoint p) {
+        platform::runGuarded([&] { FormMouseDown(button, p.x(), p.y()); });
+    };
+    setWidget(Graph1);
+}
+
+TLineSeries& TSieveForm::Series(int n) const {
+    return Graph1->Series(n - 1);
 }
 
 TSieveForm::~TSieveForm() {

@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class TChart;
+class TLineSeries;
 class THydrometerClass;
 
 inline constexpr int kFractionTexts = 33;
@@ -87,9 +88,14 @@ public:
     float FontScale = 1.0f;
 
     // ---- components
-    // The chart fills the client area; it takes no clicks, which reach
-    // FormMouseDown and the pop-up menu.
-    QWidget* Graph1 = nullptr;
+    // The chart fills the client area; its clicks reach FormMouseDown.
+    TChart* Graph1 = nullptr;
+    // Series1 .. Series5: result curves of slots 0 .. 4; Series6 and Series7:
+    // lower and upper limits of the specification envelope; Series8 unused.
+    TLineSeries& Series(int n) const; // n from 1 to 8
+    TLineSeries& Series1() const { return Series(1); }
+    TLineSeries& Series6() const { return Series(6); }
+    TLineSeries& Series7() const { return Series(7); }
 
     // Menus of the two kinds; the creator picks the pair with SetMenus. The
     // main menus are the "&Edit" menus merged into the main window's menu bar.
@@ -189,6 +195,7 @@ protected:
 private:
     void CreateMenus();
     void SubWindowActivated();
+    void CreateGraph();
 
     QMenu* mainMenu_ = nullptr;
     QMenu* popupMenu_ = nullptr;
