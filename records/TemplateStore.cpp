@@ -1,8 +1,852 @@
 #include "records/TemplateStore.h"
 
+#include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
+#include "graphs/TemplateNameForm.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "records/DatabaseBackup.h"
+#include "records/Envelope.h"
+#include "records/ProgramState.h"
+#include "records/StoreErrors.h"
+#include "shell/MainForm.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString kName = QStringLiteral("Name");
+const QString kNameParam = QStringLiteral("NameParam");
+const QString kTypeParam = QStringLiteral("TypeParam");
+
+// Font rows by Type, in the order they are written and read.
+struct FontSlot {
+    const char* type;
+    TTemplateFont TTemplate::*font;
+};
+const std::array<FontSlot, 7> kFonts{{
+    {"Class", &TTemplate::ClassFont},
+    {"SieveSize", &TTemplate::SieveSizeFont},
+    {"XTitleFont", &TTemplate::XTitleFont},
+    {"YTitleFont", &TTemplate::YTitleFont},
+    {"Legend", &TTemplate::LegendFont},
+    {"Header", &TTemplate::HeaderFont},
+    {"Label", &TTemplate::LabelFont},
+}};
+
+// The eleven tables, in the order a delete runs through them.
+const std::array<const char*, 11> kTemplateTables{
+    "Templates",      "TemplateClass",   "TemplateGraph",  "TemplateSpec",
+    "TemplateLayout", "TemplateHeader",  "TemplateLegend", "TemplateLimits",
+    "TemplateCurves", "TemplateColumns", "TemplateFonts"};
+
+QString byName(const char* table, bool ordered = false) {
+    QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE Name = :NameParam").arg(QLatin1String(table));
+    // Multi-row tables are read by rising "Index", the order they were written in.
+    if (ordered) sql += QStringLiteral(" ORDER BY \"Index\"");
+    return sql;
+}
+
+// Gives every dataset of the store its statement.
+void bindStatements(TSieveForm* form) {
+    form->TemplateTable.SetSQL(QStringLiteral("SELECT * FROM Templates"));
+    form->TemplateClassTable.SetSQL(byName("TemplateClass"));
+    form->TemplateLimitsTable.SetSQL(byName("TemplateLimits", true));
+    form->TemplateGraphTable.SetSQL(byName("TemplateGraph"));
+    form->TemplateCurvesTable.SetSQL(byName("TemplateCurves", true));
+    form->TemplateSpecTable.SetSQL(byName("TemplateSpec"));
+    form->TemplateLayoutTable.SetSQL(byName("TemplateLayout"));
+    form->TemplateColumnsTable.SetSQL(byName("TemplateColumns", true));
+    form->TemplateHeaderTable.SetSQL(byName("TemplateHeader"));
+    form->TemplateFontTable.SetSQL(byName("TemplateFonts"));
+    form->TemplateOpenFontTable.SetSQL(QStringLiteral(
+        "SELECT * FROM TemplateFonts WHERE Name = :NameParam AND Type = :TypeParam"));
+    form->TemplateLegendTable.SetSQL(byName("TemplateLegend"));
+    form->SpecDataTable.SetSQL(
+        QStringLiteral("SELECT * FROM SpecData WHERE SpecID = :SpecID\nORDER BY SieveIndex;"));
+}
+
+TQxDaoDataBase& connectionOf(TSieveForm* form) {
+    TQxDaoDataBase* db = form->TemplateTable.Database();
+    if (!db) throw EQxDBError(QStringLiteral("The window has no program database."));
+    return *db;
+}
+
+// Opens a dataset on the rows of the window's template.
+void openByName(TSieveForm* form, TQxDaoDataset& ds) {
+    ds.Close();
+    ds.ParamByName(kNameParam).SetAsString(form->GraphTemplate.Name);
+    ds.Open();
+}
+
+// ---- reading columns; a missing row reads as null, that is 0, false or empty
+
+int32_t longOf(TQxDaoDataset& ds, const char* column) {
+    return ds.FieldByName(QLatin1String(column)).AsInteger();
+}
+// Colours are stored as signed 32-bit values; the bits come back unchanged.
+uint32_t colorOf(TQxDaoDataset& ds, const char* column) {
+    return static_cast<uint32_t>(longOf(ds, column));
+}
+// Pen styles and point types keep their low byte.
+uint8_t codeOf(TQxDaoDataset& ds, const char* column) {
+    return static_cast<uint8_t>(longOf(ds, column) & 0xFF);
+}
+bool flagOf(TQxDaoDataset& ds, const char* column) {
+    return ds.FieldByName(QLatin1String(column)).AsBoolean();
+}
+float realOf(TQxDaoDataset& ds, const char* column) {
+    return static_cast<float>(ds.FieldByName(QLatin1String(column)).AsFloat());
+}
+QString textOf(TQxDaoDataset& ds, const char* column) {
+    return ds.FieldByName(QLatin1String(column)).AsString();
+}
+int32_t clampCount(int32_t n, int32_t max) {
+    return std::clamp(n, 0, max);
+}
+
+// ---- writing columns
+
+void setLong(TQxDaoDataset& ds, const char* column, int32_t value) {
+    ds.FieldByName(QLatin1String(column)).SetAsInteger(value);
+}
+void setColor(TQxDaoDataset& ds, const char* column, uint32_t value) {
+    setLong(ds, column, static_cast<int32_t>(value));
+}
+void setFlag(TQxDaoDataset& ds, const char* column, bool value) {
+    ds.FieldByName(QLatin1String(column)).SetAsBoolean(value);
+}
+void setReal(TQxDaoDataset& ds, const char* column, float value) {
+    ds.FieldByName(QLatin1String(column)).SetAsFloat(static_cast<double>(value));
+}
+void setText(TQxDaoDataset& ds, const char* column, const QString& value) {
+    ds.FieldByName(QLatin1String(column)).SetAsString(value);
+}
+
+// Runs one table writer: opens its dataset for appending, lets `rows` insert
+// and post, closes it. Failures go to the store error box.
+template <typename Rows>
+bool writeTable(TSieveForm* form, TQxDaoDataset& ds, const char* method, Rows rows) {
+    try {
+        openByName(form, ds);
+        rows(ds);
+        ds.Close();
+        return true;
+    } catch (const EQxDBError& e) {
+        ShowDatabaseError(QLatin1String(method), e);
+    } catch (const std::exception& e) {
+        ShowMethodError(QLatin1String(method), e);
+    }
+    ds.Cancel();
+    ds.Close();
+    return false;
+}
+
+// Runs one reader; a database error ends it and leaves the rest as it was.
+template <typename Read> void readTable(TQxDaoDataset& ds, Read read) {
+    try {
+        read();
+    } catch (const EQxDBError&) {
+    } catch (...) {
+        ds.Close();
+        throw;
+    }
+    ds.Close();
+}
+
+// ---- deleting
+
+void deleteRows(TSieveForm* form, const QString& table, const QString& name) {
+    if (std::find_if(kTemplateTables.begin(), kTemplateTables.end(), [&](const char* t) {
+            return table == QLatin1String(t);
+        }) == kTemplateTables.end())
+        throw EQxDBError(QStringLiteral("'%1' is not a template table.").arg(table));
+    TQxDaoDataset& q = form->DeleteTemDBQuery;
+    q.Close();
+    q.SetSQL(QStringLiteral("DELETE FROM %1 WHERE Name = :Name").arg(table));
+    q.ParamByName(kName).SetAsString(name);
+    q.Execute();
+}
+
+TQxDaoDataset* datasetOf(TSieveForm* form, const QString& table) {
+    if (table == QLatin1String("Templates")) return &form->TemplateTable;
+    if (table == QLatin1String("TemplateClass")) return &form->TemplateClassTable;
+    if (table == QLatin1String("TemplateGraph")) return &form->TemplateGraphTable;
+    if (table == QLatin1String("TemplateSpec")) return &form->TemplateSpecTable;
+    if (table == QLatin1String("TemplateLayout")) return &form->TemplateLayoutTable;
+    if (table == QLatin1String("TemplateHeader")) return &form->TemplateHeaderTable;
+    if (table == QLatin1String("TemplateLegend")) return &form->TemplateLegendTable;
+    if (table == QLatin1String("TemplateLimits")) return &form->TemplateLimitsTable;
+    if (table == QLatin1String("TemplateCurves")) return &form->TemplateCurvesTable;
+    if (table == QLatin1String("TemplateColumns")) return &form->TemplateColumnsTable;
+    if (table == QLatin1String("TemplateFonts")) return &form->TemplateFontTable;
+    return nullptr;
+}
+
+// The deletes of a save: the first failure ends the save.
+bool deleteForSave(TSieveForm* form) {
+    try {
+        for (const char* table : kTemplateTables) {
+            if (TQxDaoDataset* ds = datasetOf(form, QLatin1String(table))) ds->Close();
+            deleteRows(form, QLatin1String(table), form->GraphTemplate.Name);
+        }
+        return true;
+    } catch (const EQxDBError& e) {
+        ShowDatabaseError(QStringLiteral("DeleteTemplate()"), e);
+    } catch (const std::exception& e) {
+        ShowMethodError(QStringLiteral("DeleteTemplate()"), e);
+    }
+    return false;
+}
+
+bool appendTemplatesRow(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateTable;
+    try {
+        ds.Close();
+        ds.Open();
+        ds.Insert();
+        setText(ds, "Name", form->GraphTemplate.Name);
+        ds.Post();
+        ds.Close();
+        return true;
+    } catch (const EQxDBError& e) {
+        ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
+    } catch (const std::exception& e) {
+        ShowMethodError(QStringLiteral("SaveTemplate()"), e);
+    }
+    ds.Cancel();
+    ds.Close();
+    return false;
+}
+
+// Asks for a name for an unnamed template; false on Cancel.
+bool askTemplateName(TSieveForm* form) {
+    TTemplateNameForm dialog(form);
+    dialog.setWindowTitle(QStringLiteral("Save Template"));
+    dialog.NameEdit->clear();
+    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
+    form->GraphTemplate.Name = dialog.NameEdit->text();
+    return true;
+}
+
+// Lets the user pick a stored template for a name that is not stored; false
+// when none is picked.
+bool chooseStoredTemplate(TSieveForm* form) {
+    TSelectTemplateForm dialog(form);
+    dialog.setWindowTitle(QStringLiteral("Select Template"));
+    dialog.SetMultiSelect(false);
+    if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0)
+        return false;
+    const QStringList chosen = dialog.SelectedNames();
+    if (chosen.isEmpty()) return false;
+    form->GraphTemplate.Name = chosen.first();
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- reading
+
+bool OpenTemplate(TSieveForm* form) {
+    bindStatements(form);
+    TQxDaoDataset& ds = form->TemplateClassTable;
+    openByName(form, ds);
+    const bool stored = ds.RecordCount() > 0;
+    ds.Close();
+    if (!stored && !chooseStoredTemplate(form)) return false;
+
+    OpenTemplateClass(form);
+    OpenTemplateLimits(form);
+    OpenTemplateGraph(form);
+    OpenTemplateCurves(form);
+    OpenTemplateSpec(form);
+    OpenTemplateLayout(form);
+    OpenTemplateColumns(form);
+    OpenTemplateFonts(form);
+    OpenTemplateHeader(form);
+    OpenTemplateLegend(form);
+    form->Saved = true;
+    return true;
+}
+
+void OpenTemplateClass(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateClassTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        t.Classification = longOf(ds, "Classification");
+        t.nLimits = clampCount(longOf(ds, "nLimits"), kMaxLimits);
+        t.ClassLocation = longOf(ds, "ClassLocation");
+        t.ClassLineThickness = longOf(ds, "ClassLineThickness");
+        t.ClassLineStyle = codeOf(ds, "ClassLineStyle");
+        t.ClassLineColor = colorOf(ds, "ClassLineColor");
+        t.InteriorLineThickness = longOf(ds, "InteriorLineThickness");
+        t.InteriorLineStyle = codeOf(ds, "InteriorLineStyle");
+        t.InteriorLineColor = colorOf(ds, "InteriorLineColor");
+    });
+}
+
+void OpenTemplateLimits(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateLimitsTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        int k = 0;
+        for (ds.First(); !ds.Eof() && k < kMaxLimits; ds.Next(), ++k)
+            t.Limits[k] = realOf(ds, "Limit");
+    });
+}
+
+void MigrateTemplateGraph(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateGraphTable;
+    const QString select = byName("TemplateGraph");
+    struct Step {
+        const char* tested;
+        const char* statements[2];
+    };
+    static const Step steps[] = {
+        {"SieveSizeTitle",
+         {"ALTER TABLE TemplateGraph ADD SieveSizeTitle TEXT COLLATE NOCASE",
+          "ALTER TABLE TemplateGraph ADD NoUSstandard INTEGER"}},
+        {"TitleJustify",
+         {"ALTER TABLE TemplateGraph ADD TitleJustify INTEGER",
+          "ALTER TABLE TemplateGraph ADD SpecPos INTEGER"}},
+    };
+    for (const Step& step : steps) {
+        ds.Close();
+        ds.SetSQL(select);
+        ds.ParamByName(kNameParam).SetAsString(form->GraphTemplate.Name);
+        if (FieldExists(MainForm, QLatin1String(step.tested), ds)) continue;
+        ds.Close();
+        try {
+            for (const char* sql : step.statements) {
+                ds.SetSQL(QLatin1String(sql));
+                ds.Execute();
+            }
+        } catch (const EQxDBError&) {
+        }
+    }
+    ds.Close();
+    ds.SetSQL(select);
+}
+
+void OpenTemplateGraph(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateGraphTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        MigrateTemplateGraph(form);
+        openByName(form, ds);
+        t.ShowSieve = flagOf(ds, "ShowSieve");
+        t.XTitle = textOf(ds, "XTitle");
+        t.MinX = realOf(ds, "MinX");
+        t.MaxX = realOf(ds, "MaxX");
+        // Only whether the grid is solid is stored: anything else comes back dashed.
+        t.XStyle = flagOf(ds, "XStyle") ? psDashCode : psSolidCode;
+        t.XColor = colorOf(ds, "XColor");
+        t.XWidth = longOf(ds, "XWidth");
+        t.LeftTitle = textOf(ds, "LeftTitle");
+        t.RightTitle = textOf(ds, "RightTitle");
+        t.MinY = realOf(ds, "MinY");
+        t.MaxY = realOf(ds, "MaxY");
+        t.YStyle = codeOf(ds, "YStyle");
+        t.YColor = colorOf(ds, "YColor");
+        t.YWidth = longOf(ds, "YWidth");
+        t.TitleJustify = longOf(ds, "TitleJustify");
+        t.SpecPos = longOf(ds, "SpecPos");
+        ds.Close();
+    });
+    try {
+        openByName(form, ds);
+        if (ds.HasField(QStringLiteral("SieveSizeTitle"))) {
+            const QString title = textOf(ds, "SieveSizeTitle");
+            t.SieveSizeTitle = title == QLatin1String(" ") ? QString() : title;
+            t.NoUSstandard = flagOf(ds, "NoUSstandard");
+        } else {
+            t.SieveSizeTitle.clear();
+            t.NoUSstandard = false;
+        }
+    } catch (const std::exception&) {
+        t.SieveSizeTitle.clear();
+        t.NoUSstandard = false;
+    }
+    ds.Close();
+}
+
+void OpenTemplateCurves(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateCurvesTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        int k = 0;
+        for (ds.First(); !ds.Eof() && k < kCurves; ds.Next(), ++k) {
+            t.CurveDegree[k] = longOf(ds, "CurveDegree");
+            t.PtColor[k] = colorOf(ds, "PtColor");
+            t.PtSize[k] = longOf(ds, "PtSize");
+            t.PtType[k] = codeOf(ds, "PtType");
+            t.PtLineColor[k] = colorOf(ds, "PtLineColor");
+            t.PtLineWidth[k] = longOf(ds, "PtLineWidth");
+            t.PtLineStyle[k] = codeOf(ds, "PtLineStyle");
+            t.ShowLabel[k] = flagOf(ds, "ShowLabel");
+            t.LabelBackground[k] = colorOf(ds, "LabelBackground");
+            t.LabelFrameWidth[k] = longOf(ds, "LabelFrameWidth");
+            t.LabelFrameStyle[k] = codeOf(ds, "LabelFrameStyle");
+            t.LabelFrameColor[k] = colorOf(ds, "LabelFrameColor");
+        }
+    });
+}
+
+void FillEnvelopeSeries(TSieveForm* form, TQxDaoDataset& rows) {
+    ClearEnvelope(form);
+    const uint32_t color = form->GraphTemplate.PtColor[0];
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const double lower = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
+        const double upper = rows.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
+        if (lower > 0 || upper > 0) {
+            const double size = rows.FieldByName(QStringLiteral("SieveSize")).AsFloat();
+            AddLowerEnvelopePoint(form, size, lower, color);
+            AddUpperEnvelopePoint(form, size, upper, color);
+        }
+    }
+    RepaintEnvelope(form);
+}
+
+void OpenTemplateSpec(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateSpecTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        t.ShowSpec = flagOf(ds, "ShowSpec");
+        t.SpecId = textOf(ds, "SpecId");
+        t.SpecName = textOf(ds, "SpecName");
+        t.nSpecPts = longOf(ds, "nSpecPts");
+        t.SpecPtColor = colorOf(ds, "SpecPtColor");
+        t.SpecPtSize = longOf(ds, "SpecPtSize");
+        t.SpecPtType = codeOf(ds, "SpecPtType");
+        t.SpecLineColor = colorOf(ds, "SpecLineColor");
+        t.SpecLineStyle = codeOf(ds, "SpecLineStyle");
+        t.SpecLineWidth = longOf(ds, "SpecLineWidth");
+        t.SpecShadeStyle = longOf(ds, "SpecShadeStyle");
+        t.SpecShadeColor = colorOf(ds, "SpecShadeColor");
+        if (t.ShowSpec) {
+            TQxDaoDataset& rows = form->SpecDataTable;
+            rows.Close();
+            rows.ParamByName(QStringLiteral("SpecID")).SetAsString(t.SpecId);
+            try {
+                rows.Open();
+                FillEnvelopeSeries(form, rows);
+            } catch (...) {
+                rows.Close();
+                throw;
+            }
+            rows.Close();
+        }
+    });
+}
+
+void OpenTemplateLayout(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateLayoutTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        t.LayoutSelection = longOf(ds, "LayoutSelection");
+        t.GraphHeight = longOf(ds, "GraphHeight");
+        t.LegendHeight = longOf(ds, "LegendHeight");
+        t.HeaderHeight = longOf(ds, "HeaderHeight");
+        t.GraphRect.Left = longOf(ds, "GraphRectLeft");
+        t.GraphRect.Top = longOf(ds, "GraphRectTop");
+        t.GraphRect.Right = longOf(ds, "GraphRectRight");
+        t.GraphRect.Bottom = longOf(ds, "GraphRectBottom");
+        t.LegendRect.Left = longOf(ds, "LegendRectLeft");
+        t.LegendRect.Top = longOf(ds, "LegendRectTop");
+        t.LegendRect.Right = longOf(ds, "LegendRectRight");
+        t.LegendRect.Bottom = longOf(ds, "LegendRectBottom");
+        t.HeaderRect.Left = longOf(ds, "HeaderRectLeft");
+        t.HeaderRect.Top = longOf(ds, "HeaderRectTop");
+        t.HeaderRect.Right = longOf(ds, "HeaderRectRight");
+        t.HeaderRect.Bottom = longOf(ds, "HeaderRectBottom");
+        t.nColumns = clampCount(longOf(ds, "nColumns"), kMaxColumns);
+        form->Margins.Left = longOf(ds, "MarginsLeft");
+        form->Margins.Top = longOf(ds, "MarginsTop");
+        form->Margins.Right = longOf(ds, "MarginsRight");
+        form->Margins.Bottom = longOf(ds, "MarginsBottom");
+        form->Resolution = longOf(ds, "Resolution");
+        form->Orientation = longOf(ds, "Orientation");
+    });
+}
+
+void OpenTemplateColumns(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateColumnsTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        int k = 0;
+        for (ds.First(); !ds.Eof() && k < kMaxColumns; ds.Next(), ++k) {
+            t.ColumnPercentage[k] = longOf(ds, "ColumnPercentage");
+            t.ColumnContents[k] = textOf(ds, "ColumnContents");
+            t.ColumnTitles[k] = textOf(ds, "ColumnTitles");
+        }
+    });
+}
+
+void OpenTemplateFonts(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateOpenFontTable;
+    TTemplate& t = form->GraphTemplate;
+    for (const FontSlot& slot : kFonts) {
+        TTemplateFont& f = t.*slot.font;
+        try {
+            ds.Close();
+            ds.ParamByName(kNameParam).SetAsString(t.Name);
+            ds.ParamByName(kTypeParam).SetAsString(QLatin1String(slot.type));
+            ds.Open();
+            f.setFaceName(textOf(ds, "FontName"));
+            f.Color = colorOf(ds, "Color");
+            f.lfHeight = longOf(ds, "Height");
+            f.lfWeight = longOf(ds, "Weight");
+            f.lfItalic = flagOf(ds, "Italic") ? 1 : 0;
+            f.lfUnderline = flagOf(ds, "Underline") ? 1 : 0;
+        } catch (const EQxDBError&) {
+        }
+    }
+    ds.Close();
+}
+
+void OpenTemplateHeader(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateHeaderTable;
+    TTemplate& t = form->GraphTemplate;
+    static const char* rows[3] = {"HeaderRow1", "HeaderRow2", "HeaderRow3"};
+    static const char* columns[3] = {"HeaderColumn1", "HeaderColumn2", "HeaderColumn3"};
+    static const char* contents[kHeaderCells] = {
+        "HeaderContent1", "HeaderContent2", "HeaderContent3", "HeaderContent4", "HeaderContent5",
+        "HeaderContent6", "HeaderContent7", "HeaderContent8", "HeaderContent9"};
+    readTable(ds, [&] {
+        openByName(form, ds);
+        t.HeaderSelection = longOf(ds, "HeaderSelection");
+        t.HeaderWidth = longOf(ds, "HeaderWidth");
+        t.HeaderPenStyle = codeOf(ds, "HeaderPenStyle");
+        t.HeaderPenColor = colorOf(ds, "HeaderPenColor");
+        t.HeaderPenWidth = longOf(ds, "HeaderPenWidth");
+        t.HeaderBitmap = textOf(ds, "HeaderBitmap");
+        for (int j = 0; j < 3; ++j)
+            t.HeaderRow[j] = longOf(ds, rows[j]);
+        for (int j = 0; j < 3; ++j)
+            t.HeaderColumn[j] = longOf(ds, columns[j]);
+        for (int k = 0; k < kHeaderCells; ++k)
+            t.HeaderContent[k] = textOf(ds, contents[k]);
+    });
+}
+
+void OpenTemplateLegend(TSieveForm* form) {
+    TQxDaoDataset& ds = form->TemplateLegendTable;
+    TTemplate& t = form->GraphTemplate;
+    readTable(ds, [&] {
+        openByName(form, ds);
+        t.LegendWidth = longOf(ds, "LegendWidth");
+        t.LegendPenStyle = codeOf(ds, "LegendPenStyle");
+        t.LegendPenColor = colorOf(ds, "LegendPenColor");
+        t.LegendPenWidth = longOf(ds, "LegendPenWidth");
+        t.LegendShadeColor = colorOf(ds, "LegendShadeColor");
+    });
+}
+
+// ---------------------------------------------------------------- saving
 
 bool SaveTemplate(TSieveForm* form) {
-    form->Saved = false;
-    return false;
+    bindStatements(form);
+    TQxDaoDataBase& db = connectionOf(form);
+    const QString backup = BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak"));
+    try {
+        CopyDatabaseFile(db.DatabaseName(), backup);
+    } catch (const std::exception& e) {
+        ShowMethodError(QStringLiteral("SaveTemplate()"), e);
+        form->Saved = false;
+        return false;
+    }
+
+    if (form->GraphTemplate.Name.isEmpty() && !askTemplateName(form)) return false;
+
+    try {
+        db.StartTransaction();
+    } catch (const EQxDBError& e) {
+        ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
+        form->Saved = false;
+        return false;
+    }
+    bool ok = deleteForSave(form) && appendTemplatesRow(form);
+    for (bool (*writer)(TSieveForm*) :
+         {SaveTemplateClass, SaveTemplateLimits, SaveTemplateGraph, SaveTemplateCurves,
+          SaveTemplateSpec, SaveTemplateLayout, SaveTemplateColumns, SaveTemplateFonts,
+          SaveTemplateHeader, SaveTemplateLegend})
+        ok = ok && writer(form);
+    if (ok) {
+        try {
+            db.Commit();
+        } catch (const EQxDBError& e) {
+            ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        try {
+            db.Rollback();
+        } catch (const EQxDBError&) {
+        }
+        RestoreDatabaseFile(db, backup);
+    }
+    form->Saved = ok;
+    return ok;
+}
+
+bool SaveTemplateClass(TSieveForm* form) {
+    TTemplate& t = form->GraphTemplate;
+    t.ClassLocation = 0;
+    return writeTable(form, form->TemplateClassTable, "SaveTemplateClass()",
+                      [&](TQxDaoDataset& ds) {
+                          ds.Insert();
+                          setText(ds, "Name", t.Name);
+                          setLong(ds, "Classification", t.Classification);
+                          setLong(ds, "nLimits", t.nLimits);
+                          setLong(ds, "ClassLocation", 0);
+                          setLong(ds, "ClassLineThickness", t.ClassLineThickness);
+                          setLong(ds, "ClassLineStyle", t.ClassLineStyle);
+                          setColor(ds, "ClassLineColor", t.ClassLineColor);
+                          setLong(ds, "InteriorLineThickness", t.InteriorLineThickness);
+                          setLong(ds, "InteriorLineStyle", t.InteriorLineStyle);
+                          setColor(ds, "InteriorLineColor", t.InteriorLineColor);
+                          ds.Post();
+                      });
+}
+
+bool SaveTemplateLimits(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateLimitsTable, "SaveTemplateLimits()",
+                      [&](TQxDaoDataset& ds) {
+                          for (int k = 0; k < t.LimitCount(); ++k) {
+                              ds.Insert();
+                              setText(ds, "Name", t.Name);
+                              setLong(ds, "Index", k + 1);
+                              setReal(ds, "Limit", t.Limits[k]);
+                              ds.Post();
+                          }
+                      });
+}
+
+bool SaveTemplateGraph(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    try {
+        MigrateTemplateGraph(form);
+    } catch (const EQxDBError& e) {
+        ShowDatabaseError(QStringLiteral("SaveTemplateGraph()"), e);
+        return false;
+    } catch (const std::exception& e) {
+        ShowMethodError(QStringLiteral("SaveTemplateGraph()"), e);
+        return false;
+    }
+    return writeTable(
+        form, form->TemplateGraphTable, "SaveTemplateGraph()", [&](TQxDaoDataset& ds) {
+            ds.Insert();
+            setText(ds, "Name", t.Name);
+            setFlag(ds, "ShowSieve", t.ShowSieve);
+            setText(ds, "XTitle", t.XTitle);
+            setReal(ds, "MinX", t.MinX);
+            setReal(ds, "MaxX", t.MaxX);
+            setFlag(ds, "XStyle", t.XStyle != psSolidCode);
+            setColor(ds, "XColor", t.XColor);
+            setLong(ds, "XWidth", t.XWidth);
+            setText(ds, "LeftTitle", t.LeftTitle);
+            setText(ds, "RightTitle", t.RightTitle);
+            setReal(ds, "MinY", t.MinY);
+            setReal(ds, "MaxY", t.MaxY);
+            setLong(ds, "YStyle", t.YStyle);
+            setColor(ds, "YColor", t.YColor);
+            setLong(ds, "YWidth", t.YWidth);
+            setLong(ds, "TitleJustify", t.TitleJustify);
+            setLong(ds, "SpecPos", t.SpecPos);
+            // An empty title is stored as one blank.
+            setText(ds, "SieveSizeTitle",
+                    t.SieveSizeTitle.isEmpty() ? QStringLiteral(" ") : t.SieveSizeTitle);
+            setFlag(ds, "NoUSstandard", t.NoUSstandard);
+            ds.Post();
+        });
+}
+
+bool SaveTemplateCurves(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateCurvesTable, "SaveTemplateCurves()",
+                      [&](TQxDaoDataset& ds) {
+                          for (int k = 0; k < kCurves; ++k) {
+                              ds.Insert();
+                              setText(ds, "Name", t.Name);
+                              setLong(ds, "Index", k + 1);
+                              setLong(ds, "CurveDegree", t.CurveDegree[k]);
+                              setColor(ds, "PtColor", t.PtColor[k]);
+                              setLong(ds, "PtSize", t.PtSize[k]);
+                              setLong(ds, "PtType", t.PtType[k]);
+                              setColor(ds, "PtLineColor", t.PtLineColor[k]);
+                              setLong(ds, "PtLineWidth", t.PtLineWidth[k]);
+                              setLong(ds, "PtLineStyle", t.PtLineStyle[k]);
+                              setFlag(ds, "ShowLabel", t.ShowLabel[k]);
+                              setColor(ds, "LabelBackground", t.LabelBackground[k]);
+                              setLong(ds, "LabelFrameWidth", t.LabelFrameWidth[k]);
+                              setLong(ds, "LabelFrameStyle", t.LabelFrameStyle[k]);
+                              setColor(ds, "LabelFrameColor", t.LabelFrameColor[k]);
+                              ds.Post();
+                          }
+                      });
+}
+
+bool SaveTemplateSpec(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateSpecTable, "SaveTemplateSpec()", [&](TQxDaoDataset& ds) {
+        ds.Insert();
+        setText(ds, "Name", t.Name);
+        setFlag(ds, "ShowSpec", t.ShowSpec);
+        setText(ds, "SpecId", t.SpecId);
+        setText(ds, "SpecName", t.SpecName);
+        setLong(ds, "nSpecPts", t.nSpecPts);
+        setColor(ds, "SpecPtColor", t.SpecPtColor);
+        setLong(ds, "SpecPtSize", t.SpecPtSize);
+        setLong(ds, "SpecPtType", t.SpecPtType);
+        setColor(ds, "SpecLineColor", t.SpecLineColor);
+        setLong(ds, "SpecLineStyle", t.SpecLineStyle);
+        setLong(ds, "SpecLineWidth", t.SpecLineWidth);
+        setLong(ds, "SpecShadeStyle", t.SpecShadeStyle);
+        setColor(ds, "SpecShadeColor", t.SpecShadeColor);
+        ds.Post();
+    });
+}
+
+bool SaveTemplateLayout(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateLayoutTable, "SaveTemplateLayout()",
+                      [&](TQxDaoDataset& ds) {
+                          ds.Insert();
+                          setText(ds, "Name", t.Name);
+                          setLong(ds, "LayoutSelection", t.LayoutSelection);
+                          setLong(ds, "GraphHeight", t.GraphHeight);
+                          setLong(ds, "LegendHeight", t.LegendHeight);
+                          setLong(ds, "HeaderHeight", t.HeaderHeight);
+                          setLong(ds, "GraphRectLeft", t.GraphRect.Left);
+                          setLong(ds, "GraphRectRight", t.GraphRect.Right);
+                          setLong(ds, "GraphRectTop", t.GraphRect.Top);
+                          setLong(ds, "GraphRectBottom", t.GraphRect.Bottom);
+                          setLong(ds, "LegendRectLeft", t.LegendRect.Left);
+                          setLong(ds, "LegendRectRight", t.LegendRect.Right);
+                          setLong(ds, "LegendRectTop", t.LegendRect.Top);
+                          setLong(ds, "LegendRectBottom", t.LegendRect.Bottom);
+                          setLong(ds, "HeaderRectLeft", t.HeaderRect.Left);
+                          setLong(ds, "HeaderRectRight", t.HeaderRect.Right);
+                          setLong(ds, "HeaderRectTop", t.HeaderRect.Top);
+                          setLong(ds, "HeaderRectBottom", t.HeaderRect.Bottom);
+                          setLong(ds, "nColumns", t.nColumns);
+                          setLong(ds, "MarginsLeft", form->Margins.Left);
+                          setLong(ds, "MarginsRight", form->Margins.Right);
+                          setLong(ds, "MarginsTop", form->Margins.Top);
+                          setLong(ds, "MarginsBottom", form->Margins.Bottom);
+                          setLong(ds, "Orientation", form->Orientation);
+                          setLong(ds, "Resolution", form->Resolution);
+                          ds.Post();
+                      });
+}
+
+bool SaveTemplateColumns(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateColumnsTable, "SaveTemplateColumns()",
+                      [&](TQxDaoDataset& ds) {
+                          for (int k = 0; k < t.ColumnCount(); ++k) {
+                              ds.Insert();
+                              setText(ds, "Name", t.Name);
+                              setLong(ds, "Index", k + 1);
+                              setLong(ds, "ColumnPercentage", t.ColumnPercentage[k]);
+                              setText(ds, "ColumnContents", t.ColumnContents[k]);
+                              setText(ds, "ColumnTitles", t.ColumnTitles[k]);
+                              ds.Post();
+                          }
+                      });
+}
+
+bool SaveTemplateFonts(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateFontTable, "SaveTemplateFonts()", [&](TQxDaoDataset& ds) {
+        for (const FontSlot& slot : kFonts) {
+            const TTemplateFont& f = t.*slot.font;
+            ds.Insert();
+            setText(ds, "Name", t.Name);
+            setText(ds, "Type", QLatin1String(slot.type));
+            setText(ds, "FontName", f.lfFaceName.left(TLogFont::MaxFaceNameLength));
+            setColor(ds, "Color", f.Color);
+            setLong(ds, "Height", f.lfHeight);
+            setLong(ds, "Weight", f.lfWeight);
+            setFlag(ds, "Italic", f.lfItalic != 0);
+            setFlag(ds, "Underline", f.lfUnderline != 0);
+            ds.Post();
+        }
+    });
+}
+
+bool SaveTemplateHeader(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    static const char* rows[3] = {"HeaderRow1", "HeaderRow2", "HeaderRow3"};
+    static const char* columns[3] = {"HeaderColumn1", "HeaderColumn2", "HeaderColumn3"};
+    static const char* contents[kHeaderCells] = {
+        "HeaderContent1", "HeaderContent2", "HeaderContent3", "HeaderContent4", "HeaderContent5",
+        "HeaderContent6", "HeaderContent7", "HeaderContent8", "HeaderContent9"};
+    return writeTable(form, form->TemplateHeaderTable, "SaveTemplateHeader()",
+                      [&](TQxDaoDataset& ds) {
+                          ds.Insert();
+                          setText(ds, "Name", t.Name);
+                          setLong(ds, "HeaderSelection", t.HeaderSelection);
+                          setLong(ds, "HeaderWidth", t.HeaderWidth);
+                          setLong(ds, "HeaderPenStyle", t.HeaderPenStyle);
+                          setColor(ds, "HeaderPenColor", t.HeaderPenColor);
+                          setLong(ds, "HeaderPenWidth", t.HeaderPenWidth);
+                          setText(ds, "HeaderBitmap", t.HeaderBitmap);
+                          for (int j = 0; j < 3; ++j)
+                              setLong(ds, rows[j], t.HeaderRow[j]);
+                          for (int j = 0; j < 3; ++j)
+                              setLong(ds, columns[j], t.HeaderColumn[j]);
+                          for (int k = 0; k < kHeaderCells; ++k)
+                              setText(ds, contents[k], t.HeaderContent[k]);
+                          ds.Post();
+                      });
+}
+
+bool SaveTemplateLegend(TSieveForm* form) {
+    const TTemplate& t = form->GraphTemplate;
+    return writeTable(form, form->TemplateLegendTable, "SaveTemplateLegend()",
+                      [&](TQxDaoDataset& ds) {
+                          ds.Insert();
+                          setText(ds, "Name", t.Name);
+                          setLong(ds, "LegendWidth", t.LegendWidth);
+                          setLong(ds, "LegendPenStyle", t.LegendPenStyle);
+                          setColor(ds, "LegendPenColor", t.LegendPenColor);
+                          setLong(ds, "LegendPenWidth", t.LegendPenWidth);
+                          setColor(ds, "LegendShadeColor", t.LegendShadeColor);
+                          ds.Post();
+                      });
+}
+
+// ---------------------------------------------------------------- deleting
+
+bool DeleteTemplate(TSieveForm* form) {
+    bindStatements(form);
+    bool all = true;
+    for (const char* table : kTemplateTables) {
+        if (TQxDaoDataset* ds = datasetOf(form, QLatin1String(table))) ds->Close();
+        all = DeleteTemplateDBValues(form, QLatin1String(table), form->GraphTemplate.Name) && all;
+    }
+    return all;
+}
+
+bool DeleteTemplateDBValues(TSieveForm* form, const QString& tableName, const QString& name) {
+    try {
+        deleteRows(form, tableName, name);
+        return true;
+    } catch (const EQxDBError&) {
+        return false;
+    }
 }

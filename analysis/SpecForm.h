@@ -1,0 +1,67 @@
+#pragma once
+
+#include "analysis/Specifications.h"
+
+#include <QDialog>
+#include <QList>
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Specifications": browses, adds, deletes and edits the grading
+// specifications in memory; OK rewrites tables Specs and SpecData from the
+// list. The caller runs it with dlg::execModal and reads nothing back.
+class TSpecForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSpecForm(QWidget* owner = nullptr);
+
+    QList<TSpecification> SpecificationList;
+    int32_t CurrentSpec = 0;
+
+    QLineEdit* SpecID = nullptr;
+    QLineEdit* SpecName = nullptr;
+    QLineEdit* Agency = nullptr;
+    QPlainTextEdit* Description = nullptr;
+    // Columns: sieve label, size (mm), lower limit, upper limit.
+    QTableWidget* Grid = nullptr;
+    QComboBox* SpecCombo = nullptr;
+    QPushButton* StartBtn = nullptr;
+    QPushButton* PrevBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+    QPushButton* EndBtn = nullptr;
+    QPushButton* InsertBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Loads the list from the database; runs once, when first shown.
+    void FormActivate();
+    void StartBtnClick();
+    void PrevBtnClick();
+    void NextBtnClick();
+    void EndBtnClick();
+    void SpecComboChange();
+    void InsertBtnClick();
+    void DeleteBtnClick();
+    void OkBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The edits and the grid into the specification shown.
+    void StoreShownSpec();
+    // The specification at CurrentSpec into the edits and the grid.
+    void ShowSpec();
+    void FillCombo();
+    bool HasCurrent() const;
+    int LastPosition() const { return static_cast<int>(SpecificationList.size()) - 1; }
+    bool activated_ = false;
+};

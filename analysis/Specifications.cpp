@@ -1,0 +1,132 @@
+#include "analysis/Specifications.h"
+
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "records/DatabaseBackup.h"
+#include "records/ProgramState.h"
+#include "shell/MainForm.h"
+
+#include <algorithm>
+#include <cmath>
+
+double RoundSize(float size) {
+    return std::floor(static_cast<double>(size) * 1000.0 + 0.5) / 1000.0;
+}
+
+QList<TSpecification> LoadSpecifications(TMainForm* form) {
+    TQxDaoDataset& specs = form->SpecTable;
+    TQxDaoDataset& rows = form->SpecData;
+    QList<TSpecification> list;
+    try {
+        specs.Close();
+        specs.Open();
+        rows.Close();
+        for (specs.First(); !specs.Eof(); specs.Next()) {
+            TSpecification spec;
+            spec.Index = specs.FieldByName(QStringLiteral("Index")).AsInteger();
+            spec.SpecID = specs.FieldByName(QStringLiteral("SpecID")).AsString();
+            spec.SpecName = specs.FieldByName(QStringLiteral("SpecName")).AsString();
+            spec.Agency = specs.FieldByName(QStringLiteral("Agency")).AsString();
+            spec.Description = specs.FieldByName(QStringLiteral("Description")).AsString();
+            rows.Close();
+            rows.ParamByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
+            rows.Open();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                TSpecData row;
+                row.SieveLabel = rows.FieldByName(QStringLiteral("SieveLabel")).AsString();
+                row.SieveSize = rows.FieldByName(QStringLiteral("SieveSize")).AsFloat();
+                row.LowerLimit = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
+                row.UpperLimit = rows.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
+                spec.SpecRows << row;
+            }
+            rows.Close();
+            std::stable_sort(
+                spec.SpecRows.begin(), spec.SpecRows.end(),
+                [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
+            list << spec;
+        }
+    } catch (...) {
+        specs.Close();
+        rows.Close();
+        throw;
+    }
+    specs.Close();
+    rows.Close();
+    return list;
+}
+
+void WriteSpecifications(TMainForm* form, const QList<TSpecification>& list) {
+    TQxDaoDataset& specs = form->SpecTable;
+    TQxDaoDataset& rows = form->SpecData;
+    specs.Close();
+    rows.Close();
+    DeleteAllRecords(form, QStringLiteral("Specs"));
+    DeleteAllRecords(form, QStringLiteral("SpecData"));
+    specs.Open();
+    rows.ParamByName(QStringLiteral("SpecID")).SetAsString(QString());
+    rows.Open();
+    for (qsizetype j = 0; j < list.size(); ++j) {
+        const TSpecification& spec = list[j];
+        if (spec.SpecID.isEmpty() || spec.SpecName.isEmpty()) continue;
+        const int32_t index = static_cast<int32_t>(j + 1);
+        specs.Insert();
+        specs.FieldByName(QStringLiteral("Index")).SetAsInteger(index);
+        specs.FieldByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
+        specs.FieldByName(QStringLiteral("SpecName")).SetAsString(spec.SpecName);
+        specs.FieldByName(QStringLiteral("Agency")).SetAsString(spec.Agency);
+        specs.FieldByName(QStringLiteral("Description")).SetAsString(spec.Description);
+        specs.Post();
+        for (const TSpecData& row : spec.SpecRows) {
+            if (!(row.SieveSize > 0.0001)) continue;
+            rows.Insert();
+            rows.FieldByName(QStringLiteral("SpecIndex")).SetAsInteger(index);
+            rows.FieldByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
+            rows.FieldByName(QStringLiteral("SieveLabel")).SetAsString(row.SieveLabel);
+            rows.FieldByName(QStringLiteral("SieveIndex")).SetAsFloat(-row.SieveSize);
+            rows.FieldByName(QStringLiteral("SieveSize")).SetAsFloat(row.SieveSize);
+            rows.FieldByName(QStringLiteral("LowerLimit")).SetAsFloat(row.LowerLimit);
+            rows.FieldByName(QStringLiteral("UpperLimit")).SetAsFloat(row.UpperLimit);
+            rows.Post();
+        }
+    }
+    specs.Close();
+    rows.Close();
+}
+
+namespace {
+
+QString classAndMessage(const std::exception& e) {
+    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
+        return p->ClassName() + p->Message();
+    return QStringLiteral("Exception") + QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>& list) {
+    TQxDaoDataBase& db = form->VelastraDB;
+    const QString backup = BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp"));
+    try {
+        CopyDatabaseFile(db.DatabaseName(), backup);
+    } catch (const std::exception& e) {
+        dlg::showMessage(classAndMessage(e));
+        return TSpecSaveResult::NoBackup;
+    }
+    try {
+        db.StartTransaction();
+        WriteSpecifications(form, list);
+        db.Commit();
+        return TSpecSaveResult::Saved;
+    } catch (const std::exception& e) {
+        form->SpecTable.Close();
+        form->SpecData.Close();
+        try {
+            db.Rollback();
+        } catch (const EQxDBError&) {
+        }
+        RestoreDatabaseFile(db, backup);
+        dlg::showMessage(classAndMessage(e));
+        return TSpecSaveResult::Failed;
+    }
+}

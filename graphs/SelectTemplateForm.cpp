@@ -1,0 +1,121 @@
+#include "graphs/SelectTemplateForm.h"
+
+#include "platform/Dialogs.h"
+#include "shell/MainForm.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TSelectTemplateForm* SelectTemplateForm = nullptr;
+
+int ListTemplateNames(TQxDaoDataset& table, QListWidget* list) {
+    table.Close();
+    table.SetSQL(QStringLiteral("SELECT * FROM Templates"));
+    table.Open();
+    QStringList names;
+    for (table.First(); !table.Eof(); table.Next())
+        names << table.FieldByName(QStringLiteral("Name")).AsString();
+    table.Close();
+    // Names compare without case in the database, so the list sorts that way.
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    list->clear();
+    list->addItems(names);
+    return static_cast<int>(names.size());
+}
+
+TSelectTemplateForm::TSelectTemplateForm(QWidget* owner) : QDialog(owner) {
+    SelectTemplateForm = this;
+    setObjectName(QStringLiteral("SelectTemplateForm"));
+    setWindowTitle(QStringLiteral("Select Template"));
+    if (MainForm) TemplateTable.SetDatabase(&MainForm->VelastraDB);
+
+    Label1 = new QLabel(QStringLiteral("Templates"), this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    TemplateList = new QListWidget(this);
+    TemplateList->setToolTip(QStringLiteral("List of templates"));
+    TemplateList->setSelectionMode(QAbstractItemView::SingleSelection);
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setToolTip(QStringLiteral("Press to select template and exit"));
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setToolTip(QStringLiteral("Press to exit without selecting a template"));
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(TemplateList);
+    layout->addLayout(buttons);
+    resize(320, 360);
+
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(TemplateList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem*) { TemplateListDblClick(); });
+    connect(TemplateList, &QListWidget::itemSelectionChanged, this, [this] { UpdateOkBtn(); });
+    UpdateOkBtn();
+}
+
+TSelectTemplateForm::~TSelectTemplateForm() {
+    if (SelectTemplateForm == this) SelectTemplateForm = nullptr;
+}
+
+void TSelectTemplateForm::SetMultiSelect(bool multi) {
+    TemplateList->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
+}
+
+QStringList TSelectTemplateForm::SelectedNames() const {
+    QStringList names;
+    for (int i = 0; i < TemplateList->count(); ++i)
+        if (TemplateList->item(i)->isSelected()) names << TemplateList->item(i)->text();
+    return names;
+}
+
+void TSelectTemplateForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!activated_) FormActivate();
+}
+
+void TSelectTemplateForm::FormActivate() {
+    activated_ = true;
+    empty_ = ListTemplateNames(TemplateTable, TemplateList) == 0;
+    if (empty_)
+        dlg::messageBox(QStringLiteral("There are no templates in the database."),
+                        QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+    UpdateOkBtn();
+}
+
+void TSelectTemplateForm::UpdateOkBtn() {
+    // OK with nothing chosen would hand the caller no template at all.
+    OkBtn->setEnabled(!empty_ && !TemplateList->selectedItems().isEmpty());
+}
+
+void TSelectTemplateForm::TemplateListDblClick() {
+    if (TemplateList->selectedItems().isEmpty()) return;
+    accept();
+}
+
+void TSelectTemplateForm::OkBtnClick() {
+    if (!activated_) FormActivate();
+    if (TemplateList->selectedItems().isEmpty()) return;
+    accept();
+}
+
+void TSelectTemplateForm::HelpBtnClick() {}

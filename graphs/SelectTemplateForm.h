@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Dataset.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// "Select Template": lists the stored templates, sorted without regard to
+// case, and lets the user pick one (or several, for deletion). The caller
+// sets the caption and the selection mode, runs it with dlg::execModal and,
+// after OK, reads SelectedNames(). OK needs a chosen entry.
+class TSelectTemplateForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSelectTemplateForm(QWidget* owner = nullptr);
+    ~TSelectTemplateForm() override;
+
+    QLabel* Label1 = nullptr;
+    QListWidget* TemplateList = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    // All of table Templates, on the program database.
+    TQxDaoDataset TemplateTable;
+
+    // Several entries selectable (Delete Template) or one.
+    void SetMultiSelect(bool multi);
+    // The selected entries, in list order.
+    QStringList SelectedNames() const;
+
+    // Lists the names; runs once, when the dialog is first shown.
+    void FormActivate();
+    void TemplateListDblClick();
+    void OkBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UpdateOkBtn();
+    bool activated_ = false;
+    bool empty_ = false;
+};
+
+// The selection dialog while one exists.
+extern TSelectTemplateForm* SelectTemplateForm;
+
+// Fills a list with the names of table Templates read through `table`, sorted
+// without regard to case; gives the number of rows read.
+int ListTemplateNames(TQxDaoDataset& table, QListWidget* list);
