@@ -6,7 +6,8 @@
 class TSieveForm;
 
 // The specification envelope of a graph window: lower limits in Series6,
-// upper limits in Series7 (x the sieve size in mm, y percent passing).
+// upper limits in Series7 (x the sieve size in mm, y percent passing): series
+// 6 and 7 of the chart Graph1. A window without them has no envelope.
 
 void ClearEnvelope(TSieveForm* form);
 // A point with an empty label in the given colour.

@@ -8,7 +8,7 @@
 #include "graphs/TemplateNameForm.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
-#include "tests/records/TemplateCompare.h"
+#include "tests/records/TemplateSample.h"
 
 #include <QDir>
 #include <QFile>
@@ -362,6 +362,42 @@ TEST_F(TemplateStore, CountsAreClampedToTheirArrays) {
     ASSERT_TRUE(OpenTemplate(form.get()));
     EXPECT_EQ(form->GraphTemplate.nLimits, kMaxLimits);
     EXPECT_EQ(form->GraphTemplate.nColumns, 0);
+}
+
+TEST_F(TemplateStore, SpecificationRowsFillTheEnvelope) {
+    // A row with both limits 0 draws no envelope point.
+    execute(QStringLiteral("INSERT INTO SpecData (SpecIndex, SpecID, SieveLabel, SieveIndex, "
+                           "SieveSize, LowerLimit, UpperLimit) VALUES "
+                           "(1, 'C33-FA', 'No. 200', -0.075, 0.075, 0, 0)"));
+    auto saved = sampleWindow(QStringLiteral("Envelope"));
+    saved->GraphTemplate.ShowSpec = true;
+    ASSERT_TRUE(SaveTemplate(saved.get()));
+
+    auto form = window(QStringLiteral("Envelope"));
+    TChart* chart = GiveChart(form.get());
+    chart->Series(5).AddXY(1, 1);
+    ASSERT_TRUE(OpenTemplate(form.get()));
+    EXPECT_EQ(SeriesPoints(chart->Series(5)), QStringList({"0.15:0", "0.3:5", "0.6:25", "1.18:50",
+                                                           "2.36:80", "4.75:95", "9.5:100"}));
+    EXPECT_EQ(SeriesPoints(chart->Series(6)), QStringList({"0.15:10", "0.3:30", "0.6:60", "1.18:85",
+                                                           "2.36:100", "4.75:100", "9.5:100"}));
+    EXPECT_EQ(chart->Series(5).ValueColor(0), form->GraphTemplate.PtColor[0]);
+    EXPECT_EQ(chart->Series(6).Label(3), "");
+    EXPECT_EQ(form->GraphTemplate.nSpecPts, 7) << "as stored, not recounted";
+
+    // Without ShowSpec the envelope stays as it was.
+    saved->GraphTemplate.ShowSpec = false;
+    ASSERT_TRUE(SaveTemplate(saved.get()));
+    ASSERT_TRUE(OpenTemplate(form.get()));
+    EXPECT_EQ(chart->Series(5).Count(), 7);
+
+    // A specification without a limit above 0 leaves both series empty.
+    execute(QStringLiteral("UPDATE SpecData SET LowerLimit = 0, UpperLimit = -1"));
+    saved->GraphTemplate.ShowSpec = true;
+    ASSERT_TRUE(SaveTemplate(saved.get()));
+    ASSERT_TRUE(OpenTemplate(form.get()));
+    EXPECT_EQ(chart->Series(5).Count(), 0);
+    EXPECT_EQ(chart->Series(6).Count(), 0);
 }
 
 TEST_F(TemplateStore, ShippedDefaultTemplateIsTheResetWindow) {

@@ -1,0 +1,244 @@
+// The template exchange file: a written template and envelope read back,
+// the defaults of missing keys, the conversions of the reader, and keys left
+// behind by an earlier file.
+#include "records/TemplateExchange.h"
+#include "graphs/SieveForm.h"
+#include "platform/Chart.h"
+#include "platform/IniFile.h"
+#include "tests/TestSupport.h"
+#include "tests/records/TemplateSample.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class TemplateExchange : public ::testing::Test {
+protected:
+    void SetUp() override { dir = testing_support::freshDir(QStringLiteral("stm")); }
+
+    std::unique_ptr<TSieveForm> window() {
+        auto form = std::make_unique<TSieveForm>();
+        ResetSieveForm(form.get());
+        GiveChart(form.get());
+        return form;
+    }
+    TChart* chart(TSieveForm* form) { return qobject_cast<TChart*>(form->Graph1); }
+
+    QString path(const char* name) { return QDir(dir).filePath(QLatin1String(name)); }
+
+    // A file of the given lines, as another program would have written it.
+    QString file(const char* name, const QStringList& lines) {
+        const QString p = path(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((lines.join("\r\n") + "\r\n").toUtf8());
+        return p;
+    }
+
+    QString dir;
+};
+
+TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
+    auto written = window();
+    written->GraphTemplate = SampleTemplate(QStringLiteral("Exchanged"));
+    TChart* out = chart(written.get());
+    out->Series(5).AddXY(0.15, 0);
+    out->Series(5).AddXY(4.75, 95);
+    out->Series(5).AddXY(0.3f, 5.5f);
+    out->Series(6).AddXY(0.15, 10);
+    out->Series(6).AddXY(4.75, 100);
+    out->Series(6).AddXY(0.3f, 30.25f);
+    const QString stm = path("exchanged.stm");
+    WriteTemplateFile(written.get(), stm);
+
+    auto read = window();
+    const TTemplate before = read->GraphTemplate;
+    read->Margins = {9, 9, 9, 9};
+    ReadTemplateFile(read.get(), stm);
+
+    TTemplate expected = SampleTemplate(QStringLiteral("Exchanged"));
+    expected.nSpecPts = 3;
+    // Not in the file: the reading window keeps its own.
+    expected.Limits = before.Limits;
+    expected.nLimits = before.nLimits;
+    expected.SpecLineWidth = before.SpecLineWidth;
+    expected.GraphRect = before.GraphRect;
+    expected.LegendRect = before.LegendRect;
+    expected.HeaderRect = before.HeaderRect;
+    expected.HeaderBitmap = before.HeaderBitmap;
+    expected.TitleJustify = before.TitleJustify;
+    expected.SpecPos = before.SpecPos;
+    for (TTemplateFont TTemplate::*font :
+         {&TTemplate::ClassFont, &TTemplate::SieveSizeFont, &TTemplate::XTitleFont,
+          &TTemplate::YTitleFont, &TTemplate::LabelFont, &TTemplate::LegendFont,
+          &TTemplate::HeaderFont})
+        (expected.*font).lfUnderline = (before.*font).lfUnderline;
+    ExpectSameTemplate(read->GraphTemplate, expected);
+    EXPECT_EQ(read->Margins.Left, 9);
+
+    TChart* in = chart(read.get());
+    EXPECT_EQ(SeriesPoints(in->Series(5)), SeriesPoints(out->Series(5)));
+    EXPECT_EQ(SeriesPoints(in->Series(6)), SeriesPoints(out->Series(6)));
+    EXPECT_EQ(in->Series(5).ValueColor(2), expected.PtColor[0]);
+
+    const TIniFile ini(stm);
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Layout", "Legend", "Header", "Classification",
+                                               "Interior", "Axes", "Series", "Specifications"}));
+    EXPECT_EQ(ini.ReadString("Legend", "Legend Font Name", ""), "Georgia");
+    EXPECT_EQ(ini.ReadString("Legend", "Column Titles 2", ""), "Title 2");
+    EXPECT_EQ(ini.ReadString("Axes", "Sieve Size Font Size", ""), "-11");
+    EXPECT_EQ(ini.ReadString("Classification", "Line Color", ""), "-2147483643");
+    EXPECT_EQ(ini.ReadString("Specifications", "Max Y 2", ""), "30.25");
+}
+
+TEST_F(TemplateExchange, MissingFileGivesTheDefaults) {
+    auto form = window();
+    const QString missing = path("missing.stm");
+    ReadTemplateFile(form.get(), missing);
+    const TTemplate& t = form->GraphTemplate;
+    EXPECT_EQ(t.Name, missing);
+    EXPECT_EQ(t.LayoutSelection, 1);
+    EXPECT_EQ(t.GraphHeight, 65);
+    EXPECT_EQ(t.LegendHeight, 20);
+    EXPECT_EQ(t.HeaderHeight, 15);
+    EXPECT_EQ(t.nColumns, 4);
+    EXPECT_EQ(t.ColumnPercentage[3], 25);
+    EXPECT_EQ(t.ColumnContents[0], "");
+    EXPECT_EQ(t.LegendShadeColor, 12632256u);
+    EXPECT_EQ(t.HeaderRow, (std::array<int32_t, 3>{33, 33, 33}));
+    EXPECT_EQ(t.Classification, 1);
+    EXPECT_EQ(t.ClassLineColor, 128u);
+    EXPECT_EQ(t.InteriorLineColor, 128u);
+    EXPECT_TRUE(t.ShowSieve);
+    EXPECT_EQ(t.XTitle, "Grain Size (mm)");
+    EXPECT_EQ(t.MinX, 0.001f);
+    EXPECT_EQ(t.MaxX, 1000.0f);
+    EXPECT_EQ(t.LeftTitle, "Percent Finer by Weight");
+    EXPECT_EQ(t.RightTitle, "Percent Coarser by Weight");
+    EXPECT_EQ(t.MaxY, 100.0f);
+    EXPECT_EQ(t.CurveDegree[4], 2);
+    EXPECT_EQ(t.PtColor[2], 16711680u);
+    EXPECT_EQ(t.PtType[0], 1);
+    EXPECT_EQ(t.LabelBackground[1], 65535u);
+    EXPECT_EQ(t.SpecPtType, 5);
+    EXPECT_EQ(t.SpecPtSize, 2);
+    EXPECT_EQ(t.nSpecPts, 0);
+    for (const TTemplateFont* f : {&t.ClassFont, &t.LabelFont, &t.HeaderFont}) {
+        EXPECT_EQ(f->lfFaceName, "Arial");
+        EXPECT_EQ(f->lfHeight, -12);
+        EXPECT_EQ(f->lfWeight, 400);
+        EXPECT_EQ(f->lfItalic, 12) << "no italic key reads italic";
+        EXPECT_EQ(f->Color, 0u);
+    }
+}
+
+TEST_F(TemplateExchange, ReaderConversions) {
+    auto form = window();
+    chart(form.get())->Series(5).AddXY(1, 1); // emptied by the read
+    const QString stm = file("odd.stm", {"[Layout]",
+                                         "Name=Odd",
+                                         "[Legend]",
+                                         "Number of Columns=2",
+                                         "Legend Font Size=13",
+                                         "Legend Font Italic=0",
+                                         "Column Contents 1=Symbol",
+                                         "Column Titles 1=Sym",
+                                         "Column Contents 2=Sample No.",
+                                         "[Header]",
+                                         "Header Font Size=-13",
+                                         "Row Height 1=70000",
+                                         "Row Height 2=-1",
+                                         "Column Width 3=abc",
+                                         "[Classification]",
+                                         "Class Font Name=" + QString(40, 'F'),
+                                         "[Axes]",
+                                         "Min X=oops",
+                                         "Show Sieve=0",
+                                         "[Series]",
+                                         "Point Type 1=263",
+                                         "Show Label 2=7",
+                                         "[Specifications]",
+                                         "Number of Points=3",
+                                         "Min X 1=0.15",
+                                         "Min Y 1=0",
+                                         "Max X 1=0.15",
+                                         "Max Y 1=10",
+                                         "Min X 2=0.3",
+                                         "Min Y 2=5",
+                                         "Max X 2=0.3",
+                                         "Min X 3=0.6",
+                                         "Min Y 3=25",
+                                         "Max X 3=0.6",
+                                         "Max Y 3=60"});
+    ReadTemplateFile(form.get(), stm);
+    const TTemplate& t = form->GraphTemplate;
+    EXPECT_EQ(t.Name, "Odd");
+    EXPECT_EQ(t.LegendFont.lfHeight, -13);
+    EXPECT_EQ(t.LegendFont.lfItalic, 0);
+    EXPECT_EQ(t.HeaderFont.lfHeight, -13);
+    EXPECT_EQ(t.ColumnTitles[0], "Sym");
+    EXPECT_EQ(t.ColumnTitles[1], "Sample No.") << "a missing title is the contents";
+    EXPECT_EQ(t.HeaderRow[0], 4464);
+    EXPECT_EQ(t.HeaderRow[1], -1);
+    EXPECT_EQ(t.HeaderColumn[2], 33);
+    EXPECT_EQ(t.ClassFont.lfFaceName, QString(31, 'F'));
+    EXPECT_EQ(t.MinX, 0.001f);
+    EXPECT_FALSE(t.ShowSieve);
+    EXPECT_EQ(t.PtType[0], 7) << "low byte";
+    EXPECT_TRUE(t.ShowLabel[1]);
+    EXPECT_EQ(t.nSpecPts, 3);
+    TChart* c = chart(form.get());
+    EXPECT_EQ(SeriesPoints(c->Series(5)), QStringList({"0.15:0", "0.3:5", "0.6:25"}));
+    EXPECT_EQ(SeriesPoints(c->Series(6)), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
+}
+
+TEST_F(TemplateExchange, EnvelopeCountsOfNothingAndOfTooMuch) {
+    auto empty = window();
+    const QString none = path("none.stm");
+    WriteTemplateFile(empty.get(), none);
+    const TIniFile ini(none);
+    EXPECT_EQ(ini.ReadString("Specifications", "Number of Points", ""), "0");
+    EXPECT_FALSE(ini.ValueExists("Specifications", "Min X 1"));
+
+    auto form = window();
+    chart(form.get())->Series(6).AddXY(1, 1);
+    ReadTemplateFile(form.get(), none);
+    EXPECT_EQ(chart(form.get())->Series(5).Count(), 0);
+    EXPECT_EQ(chart(form.get())->Series(6).Count(), 0);
+
+    // A damaged count does not run the reader through two billion points.
+    const QString huge = file("huge.stm", {"[Specifications]", "Number of Points=2000000000",
+                                           "Min X 1=1", "Min Y 1=2", "Max X 1=1", "Max Y 1=3"});
+    ReadTemplateFile(form.get(), huge);
+    EXPECT_EQ(form->GraphTemplate.nSpecPts, 2000000000);
+    EXPECT_LE(chart(form.get())->Series(5).Count(), 5);
+    EXPECT_TRUE(SeriesPoints(chart(form.get())->Series(5)).contains("1:2"));
+}
+
+TEST_F(TemplateExchange, FewerColumnsLeaveOldKeysUnread) {
+    auto form = window();
+    form->GraphTemplate.nColumns = 5;
+    const QString stm = path("columns.stm");
+    WriteTemplateFile(form.get(), stm);
+    form->GraphTemplate.nColumns = 2;
+    WriteTemplateFile(form.get(), stm);
+    EXPECT_EQ(TIniFile(stm).ReadString("Legend", "Column Contents 5", ""), "Tested By");
+
+    auto read = window();
+    read->GraphTemplate.ColumnContents[4] = QStringLiteral("mine");
+    ReadTemplateFile(read.get(), stm);
+    EXPECT_EQ(read->GraphTemplate.nColumns, 2);
+    EXPECT_EQ(read->GraphTemplate.ColumnContents[4], "mine");
+}
+
+TEST_F(TemplateExchange, UnwritableFileRaises) {
+    auto form = window();
+    const QString blocked = path("blocked");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/x.stm"));
+    EXPECT_THROW(WriteTemplateFile(form.get(), blocked + "/x.stm"), platform::Exception);
+}
+
+} // namespace
