@@ -1,8 +1,8 @@
 #include "records/TemplateExchange.h"
 
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "platform/IniFile.h"
-#include "records/Envelope.h"
 #include "records/Template.h"
 
 #include <algorithm>
@@ -165,16 +165,16 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     ini.WriteInteger(kSpecifications, QStringLiteral("Line Style"), t.SpecLineStyle);
     ini.WriteInteger(kSpecifications, QStringLiteral("Shade Style"), t.SpecShadeStyle);
     writeColor(ini, kSpecifications, QStringLiteral("Shade Color"), t.SpecShadeColor);
-    const int points = LowerEnvelopeCount(form);
-    const int uppers = UpperEnvelopeCount(form);
-    ini.WriteInteger(kSpecifications, QStringLiteral("Number of Points"), points);
-    for (int m = 1; m <= points; ++m) {
-        const QPointF lower = LowerEnvelopePoint(form, m - 1);
-        const QPointF upper = m <= uppers ? UpperEnvelopePoint(form, m - 1) : QPointF();
-        ini.WriteFloat(kSpecifications, key("Min X ", m), lower.x());
-        ini.WriteFloat(kSpecifications, key("Min Y ", m), lower.y());
-        ini.WriteFloat(kSpecifications, key("Max X ", m), upper.x());
-        ini.WriteFloat(kSpecifications, key("Max Y ", m), upper.y());
+    const TLineSeries& lower = form->Series6();
+    const TLineSeries& upper = form->Series7();
+    ini.WriteInteger(kSpecifications, QStringLiteral("Number of Points"), lower.Count());
+    for (int m = 1; m <= lower.Count(); ++m) {
+        // An upper series shorter than the lower one gives zeros.
+        const bool hasUpper = m <= upper.Count();
+        ini.WriteFloat(kSpecifications, key("Min X ", m), lower.XValue(m - 1));
+        ini.WriteFloat(kSpecifications, key("Min Y ", m), lower.YValue(m - 1));
+        ini.WriteFloat(kSpecifications, key("Max X ", m), hasUpper ? upper.XValue(m - 1) : 0);
+        ini.WriteFloat(kSpecifications, key("Max Y ", m), hasUpper ? upper.YValue(m - 1) : 0);
     }
     ini.UpdateFile();
 }
@@ -278,17 +278,21 @@ void ReadTemplateFile(TSieveForm* form, const QString& path) {
     t.SpecShadeStyle = ini.ReadInteger(kSpecifications, QStringLiteral("Shade Style"), 0);
     t.SpecShadeColor = readColor(ini, kSpecifications, QStringLiteral("Shade Color"), 12632256);
     t.nSpecPts = ini.ReadInteger(kSpecifications, QStringLiteral("Number of Points"), 0);
-    ClearEnvelope(form);
+    TLineSeries& lower = form->Series6();
+    TLineSeries& upper = form->Series7();
+    lower.Clear();
+    upper.Clear();
     // A file cannot describe more points than it has lines: a larger count is
     // a damaged file, not a reason to loop for billions of points.
     const int points = std::min<int64_t>(
         t.nSpecPts, static_cast<int64_t>(ini.ReadSection(kSpecifications).size()));
     const uint32_t color = t.PtColor[0];
     for (int m = 1; m <= points; ++m) {
-        AddLowerEnvelopePoint(form, readReal(ini, kSpecifications, key("Min X ", m), 0),
-                              readReal(ini, kSpecifications, key("Min Y ", m), 0), color);
-        AddUpperEnvelopePoint(form, readReal(ini, kSpecifications, key("Max X ", m), 0),
-                              readReal(ini, kSpecifications, key("Max Y ", m), 0), color);
+        lower.AddXY(readReal(ini, kSpecifications, key("Min X ", m), 0),
+                    readReal(ini, kSpecifications, key("Min Y ", m), 0), QString(), color);
+        upper.AddXY(readReal(ini, kSpecifications, key("Max X ", m), 0),
+                    readReal(ini, kSpecifications, key("Max Y ", m), 0), QString(), color);
     }
-    RepaintEnvelope(form);
+    lower.Repaint();
+    upper.Repaint();
 }

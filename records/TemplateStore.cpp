@@ -3,10 +3,10 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/TemplateNameForm.h"
+#include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "records/DatabaseBackup.h"
-#include "records/Envelope.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
 #include "shell/MainForm.h"
@@ -401,18 +401,22 @@ void OpenTemplateCurves(TSieveForm* form) {
 }
 
 void FillEnvelopeSeries(TSieveForm* form, TQxDaoDataset& rows) {
-    ClearEnvelope(form);
+    TLineSeries& lowerSeries = form->Series6();
+    TLineSeries& upperSeries = form->Series7();
+    lowerSeries.Clear();
+    upperSeries.Clear();
     const uint32_t color = form->GraphTemplate.PtColor[0];
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const double lower = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
         const double upper = rows.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
         if (lower > 0 || upper > 0) {
             const double size = rows.FieldByName(QStringLiteral("SieveSize")).AsFloat();
-            AddLowerEnvelopePoint(form, size, lower, color);
-            AddUpperEnvelopePoint(form, size, upper, color);
+            lowerSeries.AddXY(size, lower, QString(), color);
+            upperSeries.AddXY(size, upper, QString(), color);
         }
     }
-    RepaintEnvelope(form);
+    lowerSeries.Repaint();
+    upperSeries.Repaint();
 }
 
 void OpenTemplateSpec(TSieveForm* form) {

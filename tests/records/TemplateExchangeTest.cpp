@@ -22,10 +22,8 @@ protected:
     std::unique_ptr<TSieveForm> window() {
         auto form = std::make_unique<TSieveForm>();
         ResetSieveForm(form.get());
-        GiveChart(form.get());
         return form;
     }
-    TChart* chart(TSieveForm* form) { return qobject_cast<TChart*>(form->Graph1); }
 
     QString path(const char* name) { return QDir(dir).filePath(QLatin1String(name)); }
 
@@ -44,13 +42,12 @@ protected:
 TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
     auto written = window();
     written->GraphTemplate = SampleTemplate(QStringLiteral("Exchanged"));
-    TChart* out = chart(written.get());
-    out->Series(5).AddXY(0.15, 0);
-    out->Series(5).AddXY(4.75, 95);
-    out->Series(5).AddXY(0.3f, 5.5f);
-    out->Series(6).AddXY(0.15, 10);
-    out->Series(6).AddXY(4.75, 100);
-    out->Series(6).AddXY(0.3f, 30.25f);
+    written->Series6().AddXY(0.15, 0);
+    written->Series6().AddXY(4.75, 95);
+    written->Series6().AddXY(0.3f, 5.5f);
+    written->Series7().AddXY(0.15, 10);
+    written->Series7().AddXY(4.75, 100);
+    written->Series7().AddXY(0.3f, 30.25f);
     const QString stm = path("exchanged.stm");
     WriteTemplateFile(written.get(), stm);
 
@@ -79,10 +76,9 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
     ExpectSameTemplate(read->GraphTemplate, expected);
     EXPECT_EQ(read->Margins.Left, 9);
 
-    TChart* in = chart(read.get());
-    EXPECT_EQ(SeriesPoints(in->Series(5)), SeriesPoints(out->Series(5)));
-    EXPECT_EQ(SeriesPoints(in->Series(6)), SeriesPoints(out->Series(6)));
-    EXPECT_EQ(in->Series(5).ValueColor(2), expected.PtColor[0]);
+    EXPECT_EQ(SeriesPoints(read->Series6()), SeriesPoints(written->Series6()));
+    EXPECT_EQ(SeriesPoints(read->Series7()), SeriesPoints(written->Series7()));
+    EXPECT_EQ(read->Series6().ValueColor(2), expected.PtColor[0]);
 
     const TIniFile ini(stm);
     EXPECT_EQ(ini.ReadSections(), QStringList({"Layout", "Legend", "Header", "Classification",
@@ -137,7 +133,7 @@ TEST_F(TemplateExchange, MissingFileGivesTheDefaults) {
 
 TEST_F(TemplateExchange, ReaderConversions) {
     auto form = window();
-    chart(form.get())->Series(5).AddXY(1, 1); // emptied by the read
+    form->Series6().AddXY(1, 1); // emptied by the read
     const QString stm = file("odd.stm", {"[Layout]",
                                          "Name=Odd",
                                          "[Legend]",
@@ -190,9 +186,8 @@ TEST_F(TemplateExchange, ReaderConversions) {
     EXPECT_EQ(t.PtType[0], 7) << "low byte";
     EXPECT_TRUE(t.ShowLabel[1]);
     EXPECT_EQ(t.nSpecPts, 3);
-    TChart* c = chart(form.get());
-    EXPECT_EQ(SeriesPoints(c->Series(5)), QStringList({"0.15:0", "0.3:5", "0.6:25"}));
-    EXPECT_EQ(SeriesPoints(c->Series(6)), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
+    EXPECT_EQ(SeriesPoints(form->Series6()), QStringList({"0.15:0", "0.3:5", "0.6:25"}));
+    EXPECT_EQ(SeriesPoints(form->Series7()), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
 }
 
 TEST_F(TemplateExchange, EnvelopeCountsOfNothingAndOfTooMuch) {
@@ -204,18 +199,18 @@ TEST_F(TemplateExchange, EnvelopeCountsOfNothingAndOfTooMuch) {
     EXPECT_FALSE(ini.ValueExists("Specifications", "Min X 1"));
 
     auto form = window();
-    chart(form.get())->Series(6).AddXY(1, 1);
+    form->Series7().AddXY(1, 1);
     ReadTemplateFile(form.get(), none);
-    EXPECT_EQ(chart(form.get())->Series(5).Count(), 0);
-    EXPECT_EQ(chart(form.get())->Series(6).Count(), 0);
+    EXPECT_EQ(form->Series6().Count(), 0);
+    EXPECT_EQ(form->Series7().Count(), 0);
 
     // A damaged count does not run the reader through two billion points.
     const QString huge = file("huge.stm", {"[Specifications]", "Number of Points=2000000000",
                                            "Min X 1=1", "Min Y 1=2", "Max X 1=1", "Max Y 1=3"});
     ReadTemplateFile(form.get(), huge);
     EXPECT_EQ(form->GraphTemplate.nSpecPts, 2000000000);
-    EXPECT_LE(chart(form.get())->Series(5).Count(), 5);
-    EXPECT_TRUE(SeriesPoints(chart(form.get())->Series(5)).contains("1:2"));
+    EXPECT_LE(form->Series6().Count(), 5);
+    EXPECT_TRUE(SeriesPoints(form->Series6()).contains("1:2"));
 }
 
 TEST_F(TemplateExchange, FewerColumnsLeaveOldKeysUnread) {

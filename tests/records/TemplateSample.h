@@ -1,8 +1,7 @@
 #pragma once
 
-// Field-by-field comparison of two templates, a template whose every field
-// differs from the built-in defaults, and a chart with the envelope series for
-// a window, for the store and exchange-file tests.
+// Field-by-field comparison of two templates and a template whose every field
+// differs from the built-in defaults, for the store and exchange-file tests.
 
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
@@ -222,16 +221,6 @@ inline TTemplate SampleTemplate(const QString& name) {
     t.TitleJustify = 2;
     t.SpecPos = 1;
     return t;
-}
-
-// Gives the window a chart with the graph window's eight series, so that it
-// has the envelope series Series6 and Series7.
-inline TChart* GiveChart(TSieveForm* form) {
-    auto* chart = new TChart(form);
-    for (int i = 0; i < 8; ++i)
-        chart->AddSeries();
-    form->Graph1 = chart;
-    return chart;
 }
 
 // The points of a series as "x:y" texts.

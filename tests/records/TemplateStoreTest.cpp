@@ -374,30 +374,31 @@ TEST_F(TemplateStore, SpecificationRowsFillTheEnvelope) {
     ASSERT_TRUE(SaveTemplate(saved.get()));
 
     auto form = window(QStringLiteral("Envelope"));
-    TChart* chart = GiveChart(form.get());
-    chart->Series(5).AddXY(1, 1);
+    TLineSeries& lower = form->Series6();
+    TLineSeries& upper = form->Series7();
+    lower.AddXY(1, 1);
     ASSERT_TRUE(OpenTemplate(form.get()));
-    EXPECT_EQ(SeriesPoints(chart->Series(5)), QStringList({"0.15:0", "0.3:5", "0.6:25", "1.18:50",
-                                                           "2.36:80", "4.75:95", "9.5:100"}));
-    EXPECT_EQ(SeriesPoints(chart->Series(6)), QStringList({"0.15:10", "0.3:30", "0.6:60", "1.18:85",
-                                                           "2.36:100", "4.75:100", "9.5:100"}));
-    EXPECT_EQ(chart->Series(5).ValueColor(0), form->GraphTemplate.PtColor[0]);
-    EXPECT_EQ(chart->Series(6).Label(3), "");
+    EXPECT_EQ(SeriesPoints(lower), QStringList({"0.15:0", "0.3:5", "0.6:25", "1.18:50", "2.36:80",
+                                                "4.75:95", "9.5:100"}));
+    EXPECT_EQ(SeriesPoints(upper), QStringList({"0.15:10", "0.3:30", "0.6:60", "1.18:85",
+                                                "2.36:100", "4.75:100", "9.5:100"}));
+    EXPECT_EQ(lower.ValueColor(0), form->GraphTemplate.PtColor[0]);
+    EXPECT_EQ(upper.Label(3), "");
     EXPECT_EQ(form->GraphTemplate.nSpecPts, 7) << "as stored, not recounted";
 
     // Without ShowSpec the envelope stays as it was.
     saved->GraphTemplate.ShowSpec = false;
     ASSERT_TRUE(SaveTemplate(saved.get()));
     ASSERT_TRUE(OpenTemplate(form.get()));
-    EXPECT_EQ(chart->Series(5).Count(), 7);
+    EXPECT_EQ(lower.Count(), 7);
 
     // A specification without a limit above 0 leaves both series empty.
     execute(QStringLiteral("UPDATE SpecData SET LowerLimit = 0, UpperLimit = -1"));
     saved->GraphTemplate.ShowSpec = true;
     ASSERT_TRUE(SaveTemplate(saved.get()));
     ASSERT_TRUE(OpenTemplate(form.get()));
-    EXPECT_EQ(chart->Series(5).Count(), 0);
-    EXPECT_EQ(chart->Series(6).Count(), 0);
+    EXPECT_EQ(lower.Count(), 0);
+    EXPECT_EQ(upper.Count(), 0);
 }
 
 TEST_F(TemplateStore, ShippedDefaultTemplateIsTheResetWindow) {
