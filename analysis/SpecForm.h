@@ -50,7 +50,9 @@ public:
     void InsertBtnClick();
     void DeleteBtnClick();
     void OkBtnClick();
+    // Help on this form: HelpContext of the help file (no viewer is wired yet).
     void HelpBtnClick();
+    static constexpr int HelpContext = 229;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -36,7 +36,9 @@ public:
     void FormActivate();
     void TemplateListDblClick();
     void OkBtnClick();
+    // Help on this form: HelpContext of the help file (no viewer is wired yet).
     void HelpBtnClick();
+    static constexpr int HelpContext = 263;
 
 protected:
     void showEvent(QShowEvent* event) override;

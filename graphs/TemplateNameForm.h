@@ -32,7 +32,9 @@ public:
     void FormActivate();
     // Refuses an empty name and one already stored; otherwise closes with OK.
     void OkBtnClick();
+    // Help on this form: HelpContext of the help file (no viewer is wired yet).
     void HelpBtnClick();
+    static constexpr int HelpContext = 290;
 
 protected:
     void showEvent(QShowEvent* event) override;
