@@ -1,7 +1,22 @@
+#include "platform/Dialogs.h"
+#include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
 
-bool OpenProjectFromArgs(TMainForm*, const QString&, const QString&, const QString&) {
-    return false;
+bool OpenProjectFromArgs(TMainForm* form, const QString& number, const QString& name,
+                         const QString& directory) {
+    if (!IsValidProjectNumber(number)) {
+        dlg::messageBox(QStringLiteral("There was a problem opening the project!!"),
+                        QStringLiteral("ERROR OPENING VELASTRA PROJECT"), dlg::Ok, dlg::Icon::None);
+        return false;
+    }
+    TCurrentDb project;
+    project.ProjectNumber = number;
+    project.ProjectName = name;
+    project.ProjectDirectory = ProjectDirectoryText(directory);
+    return OpenProjectDatabase(form, project);
 }
 
-void OpenSieveFromArgs(TMainForm*, const QString&, const QString&, const QString&) {}
+void OpenSieveFromArgs(TMainForm* form, const QString& borehole, const QString& sample,
+                       const QString& test) {
+    OpenSieveWindow(form, borehole, sample, test);
+}

@@ -2,28 +2,45 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "records/ProgramState.h"
+#include "records/ProjectDatabases.h"
+#include "records/ReferenceTables.h"
+#include "shell/Application.h"
+#include "shell/Preferences.h"
+#include "shell/StartUpForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimerEvent>
 #include <QToolBar>
 
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
+    InitResources();
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velastra"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/velastra.svg")));
+    // The toolbars are shown and hidden through the View menu only.
+    setContextMenuPolicy(Qt::NoContextMenu);
     MdiArea = new QMdiArea(this);
     setCentralWidget(MdiArea);
+    CommandLineArgs = QCoreApplication::arguments().mid(1);
 
     SizeTable.SetDatabase(&VelastraDB);
     SizeTable.SetSQL(QStringLiteral("SELECT * FROM Sizes;"));
     HydrometerTimeTable.SetDatabase(&VelastraDB);
-    HydrometerTimeTable.SetTableName(QStringLiteral("HydrometerTimes"));
+    HydrometerTimeTable.SetSQL(QStringLiteral("SELECT * FROM HydrometerTimes ORDER BY \"Index\";"));
     UserHydrometersQuery.SetDatabase(&VelastraDB);
     UserHydrometersQuery.SetSQL(QStringLiteral("SELECT * FROM UserHydrometers;"));
     SpecTable.SetDatabase(&VelastraDB);
@@ -38,6 +55,17 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
         auto* form = dynamic_cast<TSieveForm*>(w);
         MergeChildMenu(form ? form->WindowMenu() : nullptr);
     });
+
+    if (CurrentDb) *CurrentDb = TCurrentDb();
+    ReadPreferences(this);
+    LoadDesktop(this);
+    ApplyBackgroundColor();
+    HelpFilePath =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velastra.chm"));
+    // The built-in default folder is made on first use; a folder the user
+    // chose is left as it is.
+    if (DefaultDir == DefaultDefaultDir()) QDir().mkpath(DefaultDir);
+    PointSharedDatabases();
 }
 
 TMainForm::~TMainForm() {
@@ -312,6 +340,42 @@ void TMainForm::CreateToolbars() {
     ChangeTemplateBtn = Control(SieveBar, QStringLiteral("ChangeTemplateBtn"), 2,
                                 QStringLiteral("Change the template of the sieve analysis"),
                                 &TMainForm::ChangeTemplateBtnClick);
+
+    const std::pair<QAction*, const char*> icons[] = {
+        {NewProjectBtn, "project-new"},
+        {OpenProjectBtn, "project-open"},
+        {CloseProjectBtn, "project-close"},
+        {PrintProjectBtn, "project-print"},
+        {HelpBtn, "help"},
+        {ExitBtn, "exit"},
+        {NewTemBtn, "new"},
+        {OpenTemBtn, "open"},
+        {CloseTemBtn, "close"},
+        {SaveTemBtn, "save"},
+        {SaveAsTemBtn, "save-as"},
+        {PrintTemBtn, "print"},
+        {UndoTemBtn, "undo"},
+        {TemZoomInBtn, "zoom-in"},
+        {TemZoomOutBtn, "zoom-out"},
+        {UnzoomBtn, "zoom-full"},
+        {NewSieveBtn, "new"},
+        {OpenSieveBtn, "open"},
+        {CloseSieveBtn, "close"},
+        {SaveSieveBtn, "save"},
+        {SaveAsSieveBtn, "save-as"},
+        {PrintSieveBtn, "print"},
+        {UndoSieveBtn, "undo"},
+        {SieveZoomInBtn, "zoom-in"},
+        {SieveZoomOutBtn, "zoom-out"},
+        {SieveUnZoomBtn, "zoom-full"},
+        {ChangeTemplateBtn, "change-template"},
+    };
+    for (const auto& [action, icon] : icons)
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    for (QToolBar* bar : {TemplateBar, ProjectBar, SieveBar}) {
+        bar->setAllowedAreas(Qt::TopToolBarArea | Qt::LeftToolBarArea);
+        bar->setIconSize(QSize(24, 24));
+    }
 }
 
 int TMainForm::ControlTag(const QAction* control) {
@@ -348,12 +412,18 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (firstShowDone_ || event->spontaneous()) return;
     firstShowDone_ = true;
-    platform::runGuarded([this] { FormShow(); });
+    // After the frame is on screen, so that the start-up screen shows over it.
+    QMetaObject::invokeMethod(
+        this, [this] { platform::runGuarded([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    platform::runGuarded([this] { FormClose(); });
-    event->accept();
+    bool close = true;
+    platform::runGuarded([&] { close = FormClose(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TMainForm::timerEvent(QTimerEvent* event) {
@@ -364,12 +434,141 @@ void TMainForm::timerEvent(QTimerEvent* event) {
     QMainWindow::timerEvent(event);
 }
 
-void TMainForm::FormShow() {
-    CommandTimerId = 1;
-    commandTimer_.start(1000, this);
+bool TMainForm::CloseGraphWindows(int kind) {
+    const QList<TSieveForm*> windows = GraphWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        TSieveForm* w = *it;
+        if (kind != AllWindows && w->Tag != kind) continue;
+        QPointer<TSieveForm> guard(w);
+        if (!w->close()) return false;
+        delete guard.data(); // now, not at the next turn of the event loop
+    }
+    UpdateCommandsFlag = true;
+    return true;
+}
+
+void TMainForm::DestroyGraphWindow(TSieveForm* window) {
+    QPointer<TSieveForm> guard(window);
+    window->DestroyWithoutClosing();
+    delete guard.data();
     UpdateCommandsFlag = true;
 }
 
-void TMainForm::FormClose() {
+QColor TMainForm::ColorOf(uint32_t color) {
+    // Red in the lowest byte, then green, then blue.
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void TMainForm::ApplyBackgroundColor() {
+    MdiArea->setBackground(QBrush(ColorOf(BackgroundColor)));
+}
+
+namespace {
+
+// A database file that exists but does not open as one of ours (an old
+// database of another engine, a damaged file) counts as missing, once named.
+bool opensAsDatabase(TQxDaoDataBase& connection) {
+    try {
+        connection.Open();
+        connection.GetTableNames();
+        return true;
+    } catch (const EQxDBError& e) {
+        connection.Close();
+        dlg::messageBox(QStringLiteral("The database %1 cannot be opened.\n\n%2")
+                            .arg(QDir::toNativeSeparators(connection.DatabaseName()), e.Message()),
+                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+        connection.SetDatabaseName(QString());
+        return false;
+    }
+}
+
+} // namespace
+
+void TMainForm::PointSharedDatabases() {
+    Projects.Close();
+    const QString master = MasterDatabasePath(DatabaseDir);
+    if (!DatabaseDir.isEmpty() && QFileInfo(master).isFile()) {
+        Projects.SetDatabaseName(master);
+        if (opensAsDatabase(Projects)) Projects.Close();
+    } else {
+        dlg::messageBox(QStringLiteral("Master Database is not in the specified directory. Select "
+                                       "another directory in Program Preferences."),
+                        QStringLiteral("Error - Master Database not found"), dlg::Ok,
+                        dlg::Icon::Error);
+        Projects.SetDatabaseName(QString());
+    }
+
+    VelastraDB.Close();
+    const QString program = ProgramDatabasePath(DatabaseDir);
+    if (!DatabaseDir.isEmpty() && QFileInfo(program).isFile()) {
+        VelastraDB.SetDatabaseName(program);
+        if (!opensAsDatabase(VelastraDB)) return;
+        LoadSieveDefaults(this);
+        CreateUserHydrometerTable(this);
+        LoadUserHydrometers(this);
+    } else {
+        dlg::messageBox(QStringLiteral("Velastra Database is not in the specified directory. "
+                                       "Select another directory in Program Preferences."),
+                        QStringLiteral("Error - Velastra Database not found"), dlg::Ok,
+                        dlg::Icon::Error);
+        VelastraDB.SetDatabaseName(QString());
+    }
+}
+
+void TMainForm::SetDatabaseCommands() {
+    const bool master = !Projects.DatabaseName().isEmpty();
+    for (QAction* a : {ProjectMenu->menuAction(), PopupOpenProject, NewProjectBtn, OpenProjectBtn})
+        a->setEnabled(master);
+
+    // Everything that reads or writes the program database.
+    const bool program = !VelastraDB.DatabaseName().isEmpty();
+    for (QAction* a : {TemplateMenu->menuAction(), TemplateExchangeFileMenuItem, PopupOpenTemplate,
+                       SieveSizesMenuItem, HydrometersMenuItem, HydrometerTimesMenuItem,
+                       ShowTemplateToolbarMenuItem, NewTemBtn, OpenTemBtn})
+        a->setEnabled(program);
+    SpecificationsMenuItem->setVisible(program);
+    if (!program) TemplateBar->hide();
+    ShowTemplateToolbarMenuItem->setChecked(!TemplateBar->isHidden());
+}
+
+bool TMainForm::LastProjectAvailable() const {
+    return IsValidProjectNumber(LastProject) &&
+           QFileInfo(ProjectDatabasePath(LastProjectDirectory, LastProject)).isFile();
+}
+
+bool TMainForm::OpenLastProject() {
+    if (!LastProjectAvailable()) return false;
+    TCurrentDb last;
+    last.ProjectNumber = LastProject;
+    last.ProjectDirectory = LastProjectDirectory;
+    last.ProjectName = LastProjectName;
+    return OpenProjectDatabase(this, last);
+}
+
+void TMainForm::FormShow() {
+    CommandTimerId = 1;
+    commandTimer_.start(1000, this);
+    if (!Projects.DatabaseName().isEmpty()) {
+        const QStringList& args = CommandLineArgs;
+        if (args.size() < 3) {
+            if (SkipIntro) {
+                if (QFileInfo(MasterDatabasePath(DatabaseDir)).isFile()) OpenLastProject();
+            } else {
+                TStartUpForm startUp(this);
+                startUp.FormClose(dlg::execModal(startUp));
+            }
+        } else if (OpenProjectFromArgs(this, args[0], args[1], args[2]) && args.size() >= 6) {
+            OpenSieveFromArgs(this, args[3], args[4], args[5]);
+        }
+    }
+    SetDatabaseCommands();
+    UpdateCommandsFlag = true;
+}
+
+bool TMainForm::FormClose() {
+    if (!CloseGraphWindows(AllWindows)) return false;
+    TableNameList.clear();
     commandTimer_.stop();
+    SaveDesktop(this);
+    return true;
 }

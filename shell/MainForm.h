@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QBasicTimer>
+#include <QColor>
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
     TQxDaoDataset SpecData;
     TQxDaoDataset DeleteQuery;
 
+    // Arguments of the command line, the program itself left out.
+    QStringList CommandLineArgs;
+
     // ---- the frame
     QMdiArea* MdiArea = nullptr;
     // Graph windows, in the frame's order (oldest first).
@@ -60,6 +64,31 @@ public:
     TSieveForm* ActiveGraphWindow() const;
     // Adds a graph window to the frame and shows it.
     void AddGraphWindow(TSieveForm* form);
+
+    // Kinds of graph window, as their Tag tells them.
+    enum GraphWindowKind { AllWindows = -1, SieveWindows = 0, TemplateWindows = 1 };
+    // Closes the graph windows of one kind (or all), last to first, each
+    // through its own closing with the save question. Gives false when one
+    // stays open (a failed save); the windows after it stay open too.
+    bool CloseGraphWindows(int kind);
+    // Removes a graph window without its save question.
+    void DestroyGraphWindow(TSieveForm* window);
+
+    // Points Projects and VelastraDB at the database folder's files when they
+    // exist, naming each missing one in a message, and loads the reference
+    // lists from the program database.
+    void PointSharedDatabases();
+    // Enables or disables the commands that need the master project database
+    // or the program database, as the two connections found them.
+    void SetDatabaseCommands();
+    // The frame takes BackgroundColor.
+    void ApplyBackgroundColor();
+    // A stored colour value (red in the lowest byte) as a colour to draw with.
+    static QColor ColorOf(uint32_t color);
+    // The last project has a valid number and its project database exists.
+    bool LastProjectAvailable() const;
+    // Opens the last project when it is available; gives whether it opened.
+    bool OpenLastProject();
 
     // ---- menus (captions and order as the main menu shows them)
     QMenu* FileMenu = nullptr;
@@ -162,7 +191,9 @@ public:
 
     // ---- handlers: program start and closing
     void FormShow();
-    void FormClose();
+    // Closes every graph window (with its save question), stops the timer and
+    // saves the toolbar layout. Gives false when a window stays open.
+    bool FormClose();
 
     // ---- handlers: projects and templates
     void NewProjectClick();
@@ -248,6 +279,8 @@ extern TMainForm* MainForm;
 
 // Command state and toolbar layout.
 void UpdateCommandStates(TMainForm* form);
+// Enables or disables the commands that need an open project.
+void SetProjectCommands(TMainForm* form, bool projectOpen);
 void CommandTimerProc(TMainForm* form);
 void LoadDesktop(TMainForm* form);
 void SaveDesktop(TMainForm* form);
@@ -257,3 +290,8 @@ bool OpenProjectFromArgs(TMainForm* form, const QString& number, const QString& 
                          const QString& directory);
 void OpenSieveFromArgs(TMainForm* form, const QString& borehole, const QString& sample,
                        const QString& test);
+
+// Opens a stored analysis of the open project in a new sieve-analysis window;
+// gives false, leaving no window, when it cannot be shown.
+bool OpenSieveWindow(TMainForm* form, const QString& borehole, const QString& sample,
+                     const QString& test);

@@ -1,14 +1,48 @@
+#include "graphs/SieveForm.h"
+#include "platform/Dialogs.h"
+#include "records/DeleteProjectForm.h"
+#include "records/ImportProjectForm.h"
+#include "records/NewProjectForm.h"
+#include "records/OpenProjectForm.h"
+#include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
+#include "shell/Preferences.h"
 
-void TMainForm::NewProjectClick() {}
+#include <QToolBar>
 
-void TMainForm::OpenProjectClick() {}
+void TMainForm::NewProjectClick() {
+    TNewProjectForm form(this);
+    form.FormActivate();
+    dlg::execModal(form);
+}
 
-void TMainForm::CloseProjectClick() {}
+void TMainForm::OpenProjectClick() {
+    TOpenProjectForm form(this);
+    form.FormActivate();
+    if (dlg::execModal(form) == QDialog::Accepted) OpenProjectDatabase(this, form.Chosen);
+}
 
-void TMainForm::DeleteProjectClick() {}
+void TMainForm::CloseProjectClick() {
+    // The project's windows save into it before it goes.
+    if (!CloseGraphWindows(SieveWindows)) return;
+    SetProjectCommands(this, false);
+    setWindowTitle(QStringLiteral("Velastra"));
+    *CurrentDb = TCurrentDb();
+    Data.Close();
+    UpdateCommandsFlag = true;
+}
 
-void TMainForm::ImportProjectClick() {}
+void TMainForm::DeleteProjectClick() {
+    TDeleteProjectForm form(this);
+    form.FormActivate();
+    dlg::execModal(form);
+}
+
+void TMainForm::ImportProjectClick() {
+    TImportProjectForm form(this);
+    form.FormActivate();
+    dlg::execModal(form);
+}
 
 void TMainForm::NewTemBtnClick() {}
 
@@ -30,8 +64,26 @@ void TMainForm::HydrometerTimesMenuItemClick() {}
 
 void TMainForm::Specifications1Click() {}
 
-void TMainForm::ShowProjectToolbarMenuItemClick() {}
+namespace {
 
-void TMainForm::ShowSieveToolbarMenuItemClick() {}
+// Reverses the toolbar's shown state and its menu tick together.
+void toggleToolbar(TMainForm* form, QToolBar* bar, QAction* item) {
+    const bool show = bar->isHidden();
+    item->setChecked(show);
+    bar->setVisible(show);
+    WritePreferences(form);
+}
 
-void TMainForm::ShowTemplateToolbarMenuItemClick() {}
+} // namespace
+
+void TMainForm::ShowProjectToolbarMenuItemClick() {
+    toggleToolbar(this, ProjectBar, ShowProjectToolbarMenuItem);
+}
+
+void TMainForm::ShowSieveToolbarMenuItemClick() {
+    toggleToolbar(this, SieveBar, ShowSieveToolbarMenuItem);
+}
+
+void TMainForm::ShowTemplateToolbarMenuItemClick() {
+    toggleToolbar(this, TemplateBar, ShowTemplateToolbarMenuItem);
+}

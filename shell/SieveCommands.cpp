@@ -23,3 +23,8 @@ void TMainForm::UndoTemBtnClick() {}
 void TMainForm::UndoSieveBtnClick() {}
 
 void TMainForm::PrintProjectBtnClick() {}
+
+// Built with the sieve-analysis commands.
+bool OpenSieveWindow(TMainForm*, const QString&, const QString&, const QString&) {
+    return false;
+}

@@ -1,4 +1,6 @@
+#include "platform/Dialogs.h"
 #include "shell/MainForm.h"
+#include "shell/PreferencesForm.h"
 
 void TMainForm::PrintTemBtnClick() {}
 
@@ -6,9 +8,16 @@ void TMainForm::FilePrintItemClick() {}
 
 void TMainForm::FilePrintSetup() {}
 
-void TMainForm::Preferences1Click() {}
+void TMainForm::Preferences1Click() {
+    TPreferencesForm form(this);
+    form.FormActivate();
+    dlg::execModal(form);
+}
 
-void TMainForm::FileExit() {}
+void TMainForm::FileExit() {
+    // The main window's closing gives each unsaved graph window its question.
+    close();
+}
 
 void TMainForm::UnzoomMenuItemClick() {}
 

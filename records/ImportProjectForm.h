@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Dataset.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class TMainForm;
+
+// The Import Project dialog: lists an existing project database under a
+// new, unique project ID.
+class TImportProjectForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TImportProjectForm(TMainForm* owner);
+
+    TQxDaoDataset ProjectTable; // the rows of one project number
+    QLineEdit* ProjectNumber = nullptr;
+    QLineEdit* ProjectName = nullptr;
+    QLineEdit* Directory = nullptr;
+    QPushButton* ProjectBtn = nullptr;
+    QPushButton* DirBtn = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CANCELBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Backs up the master project database and empties the edits.
+    void FormActivate();
+    // Refuses an ID already listed; gives whether it was accepted.
+    bool ProjectNumberExit();
+    void ProjectBtnClick();
+    void DirBtnClick();
+    void OKBtnClick();
+    void CANCELBtnClick();
+    void HelpBtnClick();
+
+private:
+    TMainForm* main_;
+};

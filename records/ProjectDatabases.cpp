@@ -1,0 +1,156 @@
+#include "records/ProjectDatabases.h"
+
+#include "graphs/SieveForm.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "shell/MainForm.h"
+#include "shell/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString MasterDatabasePath(const QString& databaseDir) {
+    return QDir(databaseDir).filePath(QStringLiteral("morvaneproject.mdb"));
+}
+
+QString ProgramDatabasePath(const QString& databaseDir) {
+    return QDir(databaseDir).filePath(QStringLiteral("velastra.mdb"));
+}
+
+QString BlankDatabasePath(const QString& databaseDir) {
+    return QDir(databaseDir).filePath(QStringLiteral("velastrablank.mdb"));
+}
+
+QString ProjectDatabaseName(const QString& projectNumber) {
+    return projectNumber + QStringLiteral("velastra.mdb");
+}
+
+QString ProjectDatabasePath(const QString& projectDirectory, const QString& projectNumber) {
+    return QDir(projectDirectory).filePath(ProjectDatabaseName(projectNumber));
+}
+
+bool IsValidProjectNumber(const QString& projectNumber) {
+    if (projectNumber.trimmed().isEmpty() || !IsValidName(projectNumber)) return false;
+    if (projectNumber.startsWith('.')) return false;
+    for (const QChar c : projectNumber)
+        if (c == '/' || c == '\\' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+QString ProjectDirectoryText(const QString& folder) {
+    if (folder.trimmed().isEmpty()) return QString();
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+bool ProjectNumberUsed(TQxDaoDataBase& projects, const QString& projectNumber) {
+    TQxDaoDataset query(&projects);
+    query.SetSQL(
+        QStringLiteral("SELECT ProjectNumber FROM Projects WHERE ProjectNumber = :Number"));
+    query.ParamByName(QStringLiteral("Number")).SetAsString(projectNumber);
+    query.Open();
+    return query.RecordCount() > 0;
+}
+
+namespace {
+
+void warning(const QString& text) {
+    dlg::messageBox(text, QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+}
+
+void error(const QString& text) {
+    dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+}
+
+// The project folder, created one level deep when the user agrees.
+bool ensureProjectDirectory(const QString& folder) {
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return true;
+    const auto answer =
+        dlg::messageBox(QStringLiteral("The project directory ") + folder +
+                            QStringLiteral(" does not exist. Create the directory?"),
+                        QStringLiteral("Warning"), dlg::Yes | dlg::No, dlg::Icon::Warning);
+    if (answer != dlg::Result::Yes) {
+        dlg::messageBox(QStringLiteral("Could not create project directory."),
+                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::Warning);
+        return false;
+    }
+    if (folder.isEmpty() || !QDir().mkdir(folder)) {
+        warning(QStringLiteral("Invalid directory name.  Directory could not be created."));
+        return false;
+    }
+    return true;
+}
+
+// The project database, copied from the blank one when it is missing.
+bool ensureProjectDatabase(TMainForm* form, const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    const QString blank = BlankDatabasePath(form->DatabaseDir);
+    if (!QFileInfo(blank).isFile()) {
+        error(QStringLiteral("Blank Database file can not be found. Contact Morvane."));
+        return false;
+    }
+    if (!QFile::copy(blank, path)) {
+        error(QStringLiteral("Database file already exists in project directory. Use import "
+                             "project or delete project instead."));
+        return false;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// The file opens as a database of this program.
+bool databaseOpens(const QString& path) {
+    try {
+        TQxDaoDataBase probe;
+        probe.SetDatabaseName(path);
+        probe.Open();
+        probe.GetTableNames();
+        return true;
+    } catch (const EQxDBError& e) {
+        error(QStringLiteral("The project database %1 cannot be opened.\n\n%2")
+                  .arg(QDir::toNativeSeparators(path), e.Message()));
+        return false;
+    }
+}
+
+} // namespace
+
+bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
+    if (!IsValidProjectNumber(project.ProjectNumber)) {
+        error(QStringLiteral("The project ID \"%1\" cannot be part of a file name. The project "
+                             "could not be opened.")
+                  .arg(project.ProjectNumber));
+        return false;
+    }
+    if (!ensureProjectDirectory(project.ProjectDirectory)) return false;
+    const QString path = ProjectDatabasePath(project.ProjectDirectory, project.ProjectNumber);
+    if (!ensureProjectDatabase(form, path)) return false;
+    if (!databaseOpens(path)) return false;
+
+    // The windows of the old project save into it before Data moves on.
+    if (!form->CloseGraphWindows(TMainForm::SieveWindows)) return false;
+
+    form->Data.Close();
+    form->Data.SetDatabaseName(path);
+    *CurrentDb = project;
+    SetProjectCommands(form, true);
+    form->setWindowTitle(QStringLiteral("Velastra - ") + project.ProjectName);
+
+    form->LastProject = project.ProjectNumber;
+    form->LastProjectName = project.ProjectName;
+    form->LastProjectDirectory = project.ProjectDirectory;
+    WritePreferences(form);
+    form->UpdateCommandsFlag = true;
+    return true;
+}
+
+void ForgetCurrentProject(TMainForm* form) {
+    for (TSieveForm* w : form->GraphWindows())
+        if (w->Tag == 0) form->DestroyGraphWindow(w);
+    SetProjectCommands(form, false);
+    form->setWindowTitle(QStringLiteral("Velastra"));
+    *CurrentDb = TCurrentDb();
+    form->Data.Close();
+    form->Data.SetDatabaseName(QString());
+    form->UpdateCommandsFlag = true;
+}

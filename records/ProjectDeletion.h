@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class TMainForm;
+class TQxDaoDataset;
+
+// Deleting and importing projects of the master list.
+
+// Databases the sister programs keep for the same project in its folder.
+QString OstrimoDatabasePath(const QString& projectDirectory, const QString& projectNumber);
+QString LodrimaDatabasePath(const QString& projectDirectory, const QString& projectNumber);
+
+// Deletes the project of the dataset's current row of Projects, after the
+// user's Yes: its project database, the sister programs' databases when the
+// user agrees to each, then the row. A "No" to a sister database keeps the
+// row. When it is the current project, the main window forgets it first.
+// Gives whether the row was deleted.
+bool DeleteProject(TMainForm* form, TQxDaoDataset& projectTable);
+
+// The project number in a project database's file name: the part before the
+// first "velastra.mdb" (case counts); empty when the name lacks it.
+QString ProjectNumberFromFileName(const QString& fileName);
+
+// Copies the master project database to morvaneproject.bak in its folder,
+// replacing an older copy. Gives whether the copy was made.
+bool BackupMasterDatabase(const QString& databaseDir);
