@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("runtime").toUtf8());
     QDir().mkpath(QDir(home.path()).filePath("runtime"));
+    // As on a machine where the run command has seeded the default database
+    // folder: a main window built without preferences finds its databases.
+    const QString dbDir = QDir(home.path()).filePath("data/Morvane/Database");
+    QDir().mkpath(dbDir);
+    for (const char* db : {"morvaneproject.mdb", "velastra.mdb", "velastrablank.mdb"})
+        QFile::copy(QDir(VELASTRA_DB_DIR).filePath(db), QDir(dbDir).filePath(db));
     QFile::setPermissions(QDir(home.path()).filePath("runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
