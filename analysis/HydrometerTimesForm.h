@@ -1,0 +1,55 @@
+#pragma once
+
+#include "records/ProgramState.h"
+
+#include <QDialog>
+#include <QList>
+
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+// "Hydrometer Times": edits the standard reading times. The dialog works on
+// its own copy of HydrometerTimeList and puts it back only when OK is
+// accepted; the caller then stores the lists.
+class THydrometerTimes : public QDialog {
+    Q_OBJECT
+public:
+    explicit THydrometerTimes(QWidget* owner = nullptr);
+
+    // The list as the grid last rebuilt it (filled from HydrometerTimeList).
+    QList<TTimes> TimeList;
+
+    // One column, the time in minutes; table row r is the grid's data row r + 1.
+    QTableWidget* TimeGrid = nullptr;
+    QToolButton* StartBtn = nullptr;
+    QToolButton* PrevBtn = nullptr;
+    QToolButton* NextBtn = nullptr;
+    QToolButton* EndBtn = nullptr;
+    QToolButton* InsertBtn = nullptr;
+    QToolButton* DeleteBtn = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    void FormActivate();
+    void StartBtnClick();
+    void PrevBtnClick();
+    void NextBtnClick();
+    void EndBtnClick();
+    void InsertBtnClick();
+    void DeleteBtnClick();
+    void TimeGridExit();
+    void OkBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool activated_ = false;
+};
+
+// True when no two times of the dialog's list read the same as single-precision
+// text; otherwise shows the message and gives false.
+bool CheckDuplicateTimes(THydrometerTimes* form);

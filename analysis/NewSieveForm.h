@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Dataset.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "New Sieve Analysis": asks for the key of a new analysis and refuses a key
+// already used in the project. The caller empties the three edits, runs the
+// dialog modally and, after OK, reads the three edits (trimmed by OK).
+class TNewSieveForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNewSieveForm(QWidget* owner = nullptr);
+
+    // The keys already used, one row each (the header is the table's own).
+    QTableWidget* SieveList = nullptr;
+    QLineEdit* BoreholeID = nullptr;
+    QLineEdit* SampleID = nullptr;
+    QLineEdit* TestID = nullptr;
+    // Table Sieves of the project database (the main window's Data).
+    TQxDaoDataset SampleTable;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Fills the list from Sieves; database errors pass to the caller.
+    void FormActivate();
+    void OkBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int keyRows_ = 0; // rows of the list that hold a stored key
+    bool activated_ = false;
+};

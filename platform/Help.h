@@ -1,0 +1,5 @@
+#pragma once
+
+// Opens the program's help file (HelpFilePath) at a topic given by its context
+// number. A missing help file is reported in a message box.
+void ShowHelpContext(int context);
