@@ -73,8 +73,12 @@ TPlotSieveForm::TPlotSieveForm(QWidget* owner) : QDialog(owner) {
                     SeriesGrid->setCurrentCell(row, kSelectColumn);
                 movingBack_ = false;
             });
+    // A click counts when it moved the current cell (a refused cell did not).
     connect(SeriesGrid, &QTableWidget::cellClicked, this,
-            platform::guarded([this] { SeriesGridClick(); }));
+            platform::guarded([this](int row, int column) {
+                if (row == SeriesGrid->currentRow() && column == SeriesGrid->currentColumn())
+                    SeriesGridClick();
+            }));
     connect(SelectBtn, &QPushButton::clicked, this,
             platform::guarded([this] { SelectBtnClick(); }));
     connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] { OkBtnClick(); }));

@@ -161,6 +161,7 @@ void TSieveDataSheet::FormActivate() {
     Sheet = BuildDataSheet(this);
     RenderSheetDocument(Sheet, *Report->document());
     Report->document()->setModified(false);
+    Report->moveCursor(QTextCursor::Start);
 }
 
 void TSieveDataSheet::WPToolBar1IconSelection(QAction* icon) {
