@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/SheetDocument.h"
-#include "analysis/Specification.h"
+#include "analysis/Specifications.h"
 #include "platform/Dataset.h"
 #include "records/SieveRecord.h"
 
