@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QMenu;
 class TChart;
 class TLineSeries;
+struct TSmoothedCurveCache;
 class THydrometerClass;
 
 inline constexpr int kFractionTexts = 33;
@@ -81,6 +83,8 @@ public:
     std::array<double, kResultSlots> D50{};
     std::array<double, kResultSlots> D16{};
     std::array<double, kResultSlots> D1578{};
+    // The smoothed curves of the slots, kept between paints (CurveSmoothing).
+    std::shared_ptr<TSmoothedCurveCache> SmoothedCurves;
     bool PlotCurrent = false;
     TMargins Margins;
     int32_t Orientation = 0; // 0 landscape, 1 portrait

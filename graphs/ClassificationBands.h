@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TCanvas;
+class TSieveForm;
+
+// The classification band under the plot: a framed strip of one or two rows
+// naming the size classes of the template's system between ticks at the class
+// boundaries, with the system's name above it, and the boundaries drawn as
+// lines through the plot. Each band function also writes the system's
+// boundary sizes into the window's template (Limits, nLimits), which the curve
+// drawing of the same paint uses for the fraction percentages.
+//
+// The caller sets the band font (ClassFont) on the canvas first. Each function
+// leaves the interior pen (solid) and the title's text alignment (right, top)
+// on the canvas.
+
+void DrawUnifiedBand(TSieveForm* form, TCanvas& canvas);
+void DrawUsdaBand(TSieveForm* form, TCanvas& canvas);
+void DrawInternationalBand(TSieveForm* form, TCanvas& canvas);
+void DrawAashtoBand(TSieveForm* form, TCanvas& canvas);
+void DrawModifiedWentworthBand(TSieveForm* form, TCanvas& canvas);
+void DrawAustralianBand(TSieveForm* form, TCanvas& canvas);
+void DrawDetailedWentworthBand(TSieveForm* form, TCanvas& canvas);
+void DrawBs5930Band(TSieveForm* form, TCanvas& canvas);
+
+// The band of the template's Classification code (1 to 8); false, drawing
+// nothing and leaving Limits alone, for any other code.
+bool DrawClassificationBand(TSieveForm* form, TCanvas& canvas);
+
+// A vertical line through the plot at `size` in the canvas's pen, when
+// lo <= size <= hi.
+void DrawBoundaryLine(TSieveForm* form, TCanvas& canvas, double size, float lo, float hi);
+// The system's name above the band whose top is y, placed by TitleJustify
+// (0 left, 1 centred, other values right over the plot).
+void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QString& title);
+
+// The boundary sizes (mm, ascending) and the title of a system code; empty for
+// codes outside 1 to 8.
+std::vector<float> ClassificationBoundaries(int code);
+QString ClassificationTitle(int code);

@@ -1,0 +1,186 @@
+#include "graphs/PageLayout.h"
+
+#include "graphs/SieveForm.h"
+#include "platform/Canvas.h"
+#include "platform/Chart.h"
+#include "platform/LogFont.h"
+#include "platform/NumberText.h"
+#include "records/ProgramState.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using numtext::truncate32;
+
+// The band font's stored height as pixels.
+int bandFontPixels(const TTemplate& t) {
+    return std::abs(t.ClassFont.lfHeight);
+}
+
+// The heights' sum with the band's room, in single precision as stored.
+float pageShares(const TTemplate& t) {
+    return static_cast<float>(1.5 * bandFontPixels(t) + t.GraphHeight + t.LegendHeight +
+                              t.HeaderHeight);
+}
+
+} // namespace
+
+TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight) {
+    const int m = bandFontPixels(t);
+    const float s = pageShares(t);
+    float e = 1, f = 1;
+    if (s > 0) {
+        e = 100.0f * t.LegendHeight / s;
+        f = 100.0f * t.HeaderHeight / s;
+    }
+    const double h = chartHeight;
+    const bool band = t.Classification != 0;
+    TChartMargins out;
+    switch (t.LayoutSelection) {
+    case 1: {
+        const double b = band ? 6.0 : 2.5;
+        out.Bottom = truncate32(truncate32(truncate32(b * m * 100 / h) + e) + f);
+        out.Top = 7;
+        break;
+    }
+    case 2: {
+        const double b = band ? 4.5 : 1.0;
+        out.Bottom = truncate32(b * m * 100 / h);
+        out.Top = truncate32(truncate32(truncate32(m * 200 / h + 7) + e) + f);
+        break;
+    }
+    default: {
+        const double b = band ? 5.0 : 1.5;
+        out.Bottom = truncate32(truncate32(b * m * 100 / h) + e);
+        out.Top = truncate32(truncate32(m * 100 / h + 7) + f);
+        break;
+    }
+    }
+    return out;
+}
+
+TLayoutRects LayoutRectsFor(const TTemplate& t, const TRect& bounds, const TRect& plot) {
+    const double halfGap = 0.5 * bandFontPixels(t);
+    const float s = pageShares(t);
+    const int h = bounds.Bottom - bounds.Top;
+    // Without positive shares there is nothing to divide: no legend or header height.
+    const float lh = s > 0 ? static_cast<float>(h * t.LegendHeight) / s : 0.0f;
+    const float hh = s > 0 ? static_cast<float>(h * t.HeaderHeight) / s : 0.0f;
+
+    TLayoutRects r;
+    r.Graph = plot;
+    const auto spread = [&](int widthCode, TRect& rect) {
+        if (widthCode == 0) {
+            rect.Left = plot.Left;
+            rect.Right = plot.Right;
+        } else {
+            rect.Left = bounds.Left + 5;
+            rect.Right = bounds.Right - 5;
+        }
+    };
+    spread(t.LegendWidth, r.Legend);
+    spread(t.HeaderWidth, r.Header);
+
+    TRect& header = r.Header;
+    TRect& legend = r.Legend;
+    switch (t.LayoutSelection) {
+    case 1:
+        header.Bottom = truncate32(bounds.Bottom - halfGap);
+        header.Top = truncate32(static_cast<float>(header.Bottom) - hh);
+        legend.Bottom = truncate32(header.Top - halfGap);
+        legend.Top = truncate32(static_cast<float>(legend.Bottom) - lh);
+        break;
+    case 2:
+        header.Top = truncate32(bounds.Top + halfGap);
+        header.Bottom = truncate32(static_cast<float>(header.Top) + hh);
+        legend.Top = truncate32(header.Bottom + halfGap);
+        legend.Bottom = truncate32(static_cast<float>(legend.Top) + lh);
+        break;
+    default:
+        header.Top = truncate32(bounds.Top + halfGap);
+        header.Bottom = truncate32(static_cast<float>(header.Top) + hh);
+        legend.Bottom = truncate32(bounds.Bottom - halfGap);
+        legend.Top = truncate32(static_cast<float>(legend.Bottom) - lh);
+        break;
+    }
+    return r;
+}
+
+void SetChartMargins(TSieveForm* form) {
+    if (!form || !form->Graph1) return;
+    TChart* chart = form->Graph1;
+    const int height = chart->height();
+    if (height <= 0) return;
+    const TChartMargins m = ChartMarginsFor(form->GraphTemplate, height);
+    chart->MarginTop = m.Top;
+    chart->MarginBottom = m.Bottom;
+}
+
+void ComputeLayoutRects(TSieveForm* form) {
+    if (!form || !form->Graph1) return;
+    TTemplate& t = form->GraphTemplate;
+    const TLayoutRects r =
+        LayoutRectsFor(t, form->Graph1->ChartBounds(), form->Graph1->ChartRect());
+    t.GraphRect = r.Graph;
+    t.LegendRect = r.Legend;
+    t.HeaderRect = r.Header;
+}
+
+namespace {
+
+// A size within the axis range, both ends included, compared as the template
+// holds its range: in single precision.
+bool inRange(double size, float lo, float hi) {
+    const float s = static_cast<float>(size);
+    return lo <= s && s <= hi;
+}
+
+} // namespace
+
+void DrawSieveScale(TSieveForm* form, TCanvas& canvas) {
+    if (!form || !form->Graph1) return;
+    const TTemplate& t = form->GraphTemplate;
+    TChart& chart = *form->Graph1;
+    const float lo = std::min(t.MinX, t.MaxX);
+    const float hi = std::max(t.MinX, t.MaxX);
+
+    canvas.SetFont(drawingFontFromLogFont(t.SieveSizeFont, form->FontScale), t.SieveSizeFont.Color);
+    const int tall = 2 * std::abs(t.SieveSizeFont.lfHeight);
+    const TRect plot = chart.ChartRect();
+    const int y0 = plot.Top;
+    canvas.SetTextAlign(TCanvas::TA_CENTER | TCanvas::TA_BASELINE);
+
+    if (t.NoUSstandard) {
+        canvas.TextOut(truncate32((plot.Left + plot.Right) * 0.5), y0 - tall, t.SieveSizeTitle);
+    } else {
+        static const struct {
+            double size;
+            const char* caption;
+        } captions[] = {{76.2, "U.S. Standard Sieve Opening in Inches"},
+                        {0.7, "U.S. Standard Sieve Numbers"},
+                        {0.009, "Hydrometer"}};
+        for (const auto& c : captions)
+            if (inRange(c.size, lo, hi))
+                canvas.TextOut(chart.CalcXPosValue(c.size), y0 - tall,
+                               QString::fromLatin1(c.caption));
+        for (double divider : {8.0, 0.075}) {
+            if (!inRange(divider, lo, hi)) continue;
+            const int x = chart.CalcXPosValue(divider);
+            canvas.MoveTo(x, y0 - tall);
+            canvas.LineTo(x, truncate32(y0 - 1.5 * tall));
+        }
+    }
+
+    // A label is left out where it would run into the one before.
+    int spanEnd = 0;
+    for (const TSieveSizes& sieve : SieveSizeList) {
+        if (!inRange(sieve.Size, lo, hi)) continue;
+        const int x = chart.CalcXPosValue(sieve.Size);
+        if (spanEnd + 1 < x) canvas.TextOut(x, truncate32(y0 - 0.3 * tall), sieve.Label);
+        spanEnd = x + canvas.TextWidth(sieve.Label);
+        canvas.MoveTo(x, y0);
+        canvas.LineTo(x, truncate32(y0 - 0.25 * tall));
+    }
+}
