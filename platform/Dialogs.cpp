@@ -1,10 +1,11 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FontColorDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -147,10 +148,12 @@ bool chooseColor(QColor& color) {
 
 bool chooseFont(FontChoice& choice) {
     if (g_answerer) return g_answerer->font(choice);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, choice.font, parentWidget());
-    if (!ok) return false;
-    choice.font = f;
+    TFontColorDialog dialog(parentWidget());
+    dialog.SetCurrentFont(choice.font);
+    dialog.SetCurrentColor(choice.color.isValid() ? choice.color : QColor(Qt::black));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice.font = dialog.CurrentFont();
+    choice.color = dialog.CurrentColor();
     return true;
 }
 

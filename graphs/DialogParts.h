@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QLayout;
+class QPushButton;
+class QSlider;
+class QWidget;
+class TPanel;
+
+// Pieces the template dialogs share: how their rows of buttons, track bars
+// and colour swatches look, and the colour and help buttons' actions.
+namespace dialogparts {
+
+// OK, Cancel and Help at the right of one row.
+QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel, QPushButton* help);
+// A track bar with its two end labels ("Min" and "Max", "Low" and "High").
+QLayout* sliderWithEnds(QSlider* slider, const char* low, const char* high);
+// A sunken panel that shows a colour.
+TPanel* colorSwatch(QWidget* parent);
+// The colour dialog started at the swatch's colour; the swatch takes the
+// chosen colour, and stays as it was when the dialog is cancelled.
+void editSwatchColor(TPanel* swatch);
+// Opens the help file at a topic.
+void showHelp(int context);
+
+} // namespace dialogparts
