@@ -40,8 +40,7 @@ TPageSetupForm::TPageSetupForm(TSieveForm* owner) : QDialog(owner), window_(owne
         {"Left:", LeftEdit, LeftSpin, "Adjusts left margin as a percentage of page width"},
         {"Top:", TopEdit, TopSpin, "Adjusts top margin as a percentage of page height"},
         {"Right:", RightEdit, RightSpin, "Adjusts right margin as a percentage of page width"},
-        {"Bottom:", BottomEdit, BottomSpin,
-         "Adjusts bottom margin as a percentage of page height"},
+        {"Bottom:", BottomEdit, BottomSpin, "Adjusts bottom margin as a percentage of page height"},
     };
     int r = 0;
     for (const Row& row : rows) {

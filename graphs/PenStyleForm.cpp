@@ -37,7 +37,8 @@ TPenStyleForm::TPenStyleForm(QWidget* owner) : QDialog(owner) {
     Thickness->setPageStep(1);
     Thickness->setTickPosition(QSlider::TicksBelow);
     Thickness->setTickInterval(1);
-    (new QVBoxLayout(thicknessBox))->addLayout(dialogparts::sliderWithEnds(Thickness, "Min", "Max"));
+    (new QVBoxLayout(thicknessBox))
+        ->addLayout(dialogparts::sliderWithEnds(Thickness, "Min", "Max"));
 
     auto* colorBox = new QGroupBox(QStringLiteral("Color"), this);
     ColorRect = dialogparts::colorSwatch(colorBox);

@@ -56,7 +56,7 @@ void TShadeStyleForm::HelpBtnClick() {
 
 void SetShadeStyleForm(TShadeStyleForm* form, TColor color, int32_t shadeStyle) {
     form->ColorRect->SetColor(color);
-    QRadioButton* checked = shadeStyle == 1 ? form->Inside
+    QRadioButton* checked = shadeStyle == 1   ? form->Inside
                             : shadeStyle == 2 ? form->Outside
                                               : form->None;
     checked->setChecked(true);

@@ -7,8 +7,8 @@
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent,
                          Qt::Orientation orientation)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
-    QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout)
-                                                     : new QHBoxLayout;
+    QBoxLayout* layout =
+        orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     setLayout(layout);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
