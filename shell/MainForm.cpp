@@ -70,6 +70,10 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
 
 TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
+    // The frame's signals must not reach a half-destroyed main window, and
+    // the graph windows go while the connections their datasets use exist.
+    MdiArea->disconnect(this);
+    qDeleteAll(GraphWindows());
 }
 
 QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)()) {

@@ -1,0 +1,270 @@
+// Project databases: naming, opening a project, and the New Project and Open
+// Project dialogs over the master project list.
+#include "records/ProjectDatabases.h"
+#include "records/NewProjectForm.h"
+#include "records/OpenProjectForm.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace testing_support;
+
+namespace {
+
+class ProjectDatabases : public ShellTest {
+protected:
+    std::unique_ptr<TMainForm> form;
+    void SetUp() override {
+        ShellTest::SetUp();
+        form = makeMainForm();
+    }
+
+    int projectRows(const QString& number = {}) {
+        TQxDaoDataset q(&form->Projects);
+        q.SetSQL(number.isEmpty() ? "SELECT * FROM Projects"
+                                  : "SELECT * FROM Projects WHERE ProjectNumber = :N");
+        if (!number.isEmpty()) q.ParamByName("N").SetAsString(number);
+        q.Open();
+        return q.RecordCount();
+    }
+
+    static TCurrentDb project(const QString& number, const QString& dir,
+                              const QString& name = "Name") {
+        TCurrentDb p;
+        p.ProjectNumber = number;
+        p.ProjectDirectory = dir;
+        p.ProjectName = name;
+        return p;
+    }
+
+    // A New Project dialog filled in and confirmed.
+    void createProject(const QString& id, const QString& name, const QString& dir) {
+        TNewProjectForm dialog(form.get());
+        dialog.FormActivate();
+        dialog.ProjectNumber->setText(id);
+        if (!dialog.ProjectNumberExit()) return;
+        dialog.ProjectName->setText(name);
+        dialog.Directory->setText(dir);
+        dialog.Location->setText("Harbour");
+        dialog.Grid->setText("UTM 32");
+        dialog.OKBtnClick();
+    }
+};
+
+TEST_F(ProjectDatabases, Naming) {
+    EXPECT_EQ(ProjectDatabaseName("A1"), "A1velastra.mdb");
+    EXPECT_EQ(ProjectDatabasePath("/soil", "A1"), "/soil/A1velastra.mdb");
+    EXPECT_EQ(ProjectDatabasePath("/soil/", "P17"), "/soil/P17velastra.mdb");
+    EXPECT_EQ(MasterDatabasePath("/db"), "/db/morvaneproject.mdb");
+    EXPECT_EQ(BlankDatabasePath("/db"), "/db/velastrablank.mdb");
+    EXPECT_EQ(ProjectDirectoryText("/jobs/p1/"), "/jobs/p1");
+}
+
+TEST_F(ProjectDatabases, ProjectNumberMustFitInAFileName) {
+    for (const char* ok : {"P17", "A-1 b", "2024_07", "Job.5"})
+        EXPECT_TRUE(IsValidProjectNumber(ok)) << ok;
+    for (const char* bad :
+         {"", "   ", "a/b", "a\\b", "..", ".hidden", "x:y", "a?b", "a\tb", "quote'd", "a|b"})
+        EXPECT_FALSE(IsValidProjectNumber(bad)) << bad;
+}
+
+TEST_F(ProjectDatabases, OpeningCopiesTheBlankDatabaseIntoAnEmptyFolder) {
+    const QString dir = freshDir("open");
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("Q1", dir, "Quay")));
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_TRUE(QFile::exists(dir + "/Q1velastra.mdb"));
+    EXPECT_EQ(form->Data.DatabaseName(), dir + "/Q1velastra.mdb");
+    EXPECT_EQ(CurrentDb->ProjectNumber, "Q1");
+    EXPECT_EQ(form->windowTitle(), "Velastra - Quay");
+    EXPECT_EQ(settings::readString("Other", "Last Project", ""), "Q1");
+    EXPECT_EQ(settings::readString("Other", "Last Project Directory", ""), dir);
+    EXPECT_TRUE(form->SieveAnalysesMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(form->PrintProjectBtn->isEnabled());
+}
+
+TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
+    const QString dir = freshDir("first");
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("F1", dir, "First")));
+    const QString data = form->Data.DatabaseName();
+
+    const QString notADatabase = freshDir("junk");
+    QFile junk(notADatabase + "/J1velastra.mdb");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("Standard Jet DB");
+    junk.close();
+    const QString noBlank = freshDir("noblank");
+
+    struct Case {
+        const char* what;
+        TCurrentDb target;
+        std::vector<dlg::Result> replies;
+        QString lastMessage;
+    };
+    const Case cases[] = {
+        {"folder declined",
+         project("N1", scratchDir() + "/absent-n1"),
+         {dlg::Result::No},
+         "Could not create project directory."},
+        {"folder cannot be made",
+         project("N2", scratchDir() + "/absent/deeper/n2"),
+         {dlg::Result::Yes},
+         "Invalid directory name.  Directory could not be created."},
+        {"blank missing",
+         project("N3", noBlank),
+         {},
+         "Blank Database file can not be found. Contact Morvane."},
+        {"no file name", project("../N4", noBlank), {}, ""},
+        {"not a database", project("J1", notADatabase), {}, ""},
+    };
+    const QString blank = BlankDatabasePath(dbDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers().clear();
+        answers().messageAnswers.assign(c.replies.begin(), c.replies.end());
+        const bool hideBlank = QString(c.what) == "blank missing";
+        if (hideBlank) QFile::rename(blank, blank + ".away");
+        EXPECT_FALSE(OpenProjectDatabase(form.get(), c.target));
+        if (hideBlank) QFile::rename(blank + ".away", blank);
+        ASSERT_FALSE(answers().messages.empty());
+        if (!c.lastMessage.isEmpty()) EXPECT_EQ(answers().messages.back().text, c.lastMessage);
+        EXPECT_EQ(CurrentDb->ProjectNumber, "F1");
+        EXPECT_EQ(form->Data.DatabaseName(), data);
+        EXPECT_EQ(form->windowTitle(), "Velastra - First");
+        EXPECT_EQ(form->LastProject, "F1");
+    }
+    EXPECT_FALSE(QFileInfo::exists(scratchDir() + "/absent-n1"));
+    EXPECT_FALSE(QFileInfo::exists(noBlank + "/N3velastra.mdb"));
+}
+
+TEST_F(ProjectDatabases, OpeningFreesAnalysisWindowsAndKeepsTemplates) {
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W1", freshDir("w1"))));
+    addWindow(*form, 0);
+    addWindow(*form, 0, false);
+    TSieveForm* templ = addWindow(*form, 1, false);
+    answers().messageAnswers = {dlg::Result::No}; // the unsaved analysis: do not save
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W2", freshDir("w2"))));
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.startsWith("Changes to the sieve data"));
+    ASSERT_EQ(form->GraphWindows().size(), 1);
+    EXPECT_EQ(form->GraphWindows()[0], templ);
+    EXPECT_EQ(CurrentDb->ProjectNumber, "W2");
+
+    // An analysis whose save fails keeps its project open.
+    addWindow(*form, 0, false);
+    ASSERT_TRUE(QFile::remove(form->Data.DatabaseName())); // no backup can be made
+    answers().clear();
+    answers().messageAnswers = {dlg::Result::Yes};
+    EXPECT_FALSE(OpenProjectDatabase(form.get(), project("W3", freshDir("w3"), "Third")));
+    EXPECT_EQ(CurrentDb->ProjectNumber, "W2");
+    EXPECT_TRUE(form->Data.DatabaseName().endsWith("W2velastra.mdb"));
+    EXPECT_EQ(form->GraphWindows().size(), 2);
+}
+
+TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
+    const QString dir = freshDir("new");
+    createProject("N17", "North quay", dir);
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_EQ(projectRows("N17"), 1);
+    EXPECT_TRUE(QFile::exists(dir + "/N17velastra.mdb"));
+    EXPECT_EQ(CurrentDb->ProjectNumber, "N17");
+    EXPECT_EQ(CurrentDb->ProjectName, "North quay");
+    EXPECT_EQ(CurrentDb->ProjectDirectory, dir);
+    EXPECT_EQ(form->windowTitle(), "Velastra - North quay");
+    EXPECT_EQ(form->Data.DatabaseName(), dir + "/N17velastra.mdb");
+    TQxDaoDataset row(&form->Projects);
+    row.SetSQL("SELECT * FROM Projects WHERE ProjectNumber = 'N17'");
+    row.Open();
+    EXPECT_EQ(row.FieldByName("Location").AsString(), "Harbour");
+    EXPECT_EQ(row.FieldByName("ReferenceGrid").AsString(), "UTM 32");
+    EXPECT_EQ(row.FieldByName("Directory").AsString(), dir);
+
+    // The same ID again, in any case, is refused.
+    answers().clear();
+    TNewProjectForm dialog(form.get());
+    dialog.FormActivate();
+    dialog.ProjectNumber->setText("n17");
+    EXPECT_FALSE(dialog.ProjectNumberExit());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "Project ID is invalid. A unique non-zero ID must be specified.");
+    EXPECT_EQ(answers().messages[0].caption, "Project ID Error");
+    EXPECT_FALSE(dialog.OKBtn->isEnabled());
+    EXPECT_FALSE(dialog.ProjectName->isEnabled());
+}
+
+TEST_F(ProjectDatabases, NewProjectRefusals) {
+    const int rows = projectRows();
+    struct Case {
+        const char* id;
+        const char* name;
+        bool existingFile; // a database of that ID already in the folder
+        bool blankMissing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a/b", "Slash", false, false,
+         "Project ID is invalid. A unique non-zero ID must be specified."},
+        {"", "Empty", false, false,
+         "Project ID is invalid. A unique non-zero ID must be specified."},
+        {"E1", "", false, false, "Invalid Project Name.  Project could not be created."},
+        {"E2", "Exists", true, false,
+         "Database file already exists in project directory. Use import project or delete "
+         "project instead."},
+        {"E3", "No blank", false, true, "Blank Database file can not be found. Contact Morvane."},
+    };
+    const QString blank = BlankDatabasePath(dbDir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        answers().clear();
+        const QString dir = freshDir("refused");
+        if (c.existingFile) QFile::copy(blank, ProjectDatabasePath(dir, c.id));
+        if (c.blankMissing) QFile::rename(blank, blank + ".away");
+        createProject(c.id, c.name, dir);
+        if (c.blankMissing) QFile::rename(blank + ".away", blank);
+        ASSERT_EQ(answers().messages.size(), 1u);
+        EXPECT_EQ(answers().messages[0].text, c.message);
+        EXPECT_EQ(projectRows(), rows);
+        EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+        EXPECT_EQ(form->windowTitle(), "Velastra");
+    }
+}
+
+TEST_F(ProjectDatabases, NewProjectCreatesItsFolderOnRequest) {
+    const QString dir = freshDir("parent") + "/made";
+    answers().messageAnswers = {dlg::Result::Yes};
+    createProject("M1", "Made", dir);
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "The project directory " + dir + " does not exist. Create the directory?");
+    EXPECT_TRUE(QFile::exists(dir + "/M1velastra.mdb"));
+    EXPECT_EQ(CurrentDb->ProjectNumber, "M1");
+}
+
+TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
+    createProject("B1", "Beta", freshDir("beta"));
+    const QString gone = freshDir("gone");
+    createProject("A1", "Alpha", gone);
+    QDir(gone).removeRecursively();
+    answers().clear();
+
+    TOpenProjectForm dialog(form.get());
+    dialog.FormActivate();
+    EXPECT_EQ(dialog.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(dialog.CurrentRow(), 0); // A1 sorts first
+    dialog.OKBtnClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].caption, "Error - Directory Does Not Exist");
+    EXPECT_EQ(answers().messages[0].buttons, dlg::Ok | dlg::Cancel);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.NavNext->click();
+    dialog.OKBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen.ProjectNumber, "B1");
+    EXPECT_EQ(dialog.Chosen.ProjectName, "Beta");
+}
+
+} // namespace

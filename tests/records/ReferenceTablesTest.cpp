@@ -1,0 +1,135 @@
+// Reference tables of the program database: standard sieves, reading times and
+// user-defined hydrometers, loaded and saved through the main window.
+#include "records/ReferenceTables.h"
+#include "records/ProjectDatabases.h"
+#include "tests/shell/ShellFixture.h"
+
+using namespace testing_support;
+
+namespace {
+
+class ReferenceTables : public ShellTest {
+protected:
+    std::unique_ptr<TMainForm> form;
+    void SetUp() override {
+        ShellTest::SetUp();
+        form = makeMainForm();
+    }
+    QVariantList column(const QString& sql) {
+        QVariantList out;
+        TQxDaoDataset q(&form->VelastraDB);
+        q.SetSQL(sql);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldValues(q.GetFieldNames()[0]);
+        return out;
+    }
+};
+
+TEST_F(ReferenceTables, LoadsTheShippedLists) {
+    SieveSizeList.clear();
+    HydrometerTimeList.clear();
+    LoadSieveDefaults(form.get());
+    ASSERT_EQ(SieveSizeList.size(), 14);
+    EXPECT_EQ(SieveSizeList[0].Label, "3 in");
+    EXPECT_EQ(SieveSizeList[0].Size, 75.0);
+    EXPECT_EQ(SieveSizeList[13].Label, "No. 200");
+    ASSERT_EQ(HydrometerTimeList.size(), 7);
+    EXPECT_EQ(HydrometerTimeList[0].Time, 2.0);
+    EXPECT_EQ(HydrometerTimeList[6].Time, 1440.0);
+    EXPECT_FALSE(form->SizeTable.Active());
+    EXPECT_FALSE(form->HydrometerTimeTable.Active());
+}
+
+TEST_F(ReferenceTables, EmptySizesKeepTheList) {
+    form->VelastraDB.Execute("DELETE FROM Sizes");
+    SieveSizeList = {{4.75, "No. 4"}};
+    LoadSieveDefaults(form.get());
+    ASSERT_EQ(SieveSizeList.size(), 1);
+    EXPECT_EQ(SieveSizeList[0].Label, "No. 4");
+}
+
+TEST_F(ReferenceTables, SaveWritesListOrderAndReadsBack) {
+    SieveSizeList = {{4.75, "No. 4"}, {2.0, "No. 10"}};
+    HydrometerTimeList = {{15.0}, {1.0}, {60.0}};
+    SaveSieveDefaults(form.get());
+    EXPECT_EQ(column("SELECT Label FROM Sizes"), QVariantList({"No. 4", "No. 10"}));
+    EXPECT_EQ(column("SELECT SizeIndex FROM Sizes"), QVariantList({-4.75, -2.0}));
+    EXPECT_EQ(column("SELECT \"Index\" FROM HydrometerTimes"), QVariantList({1, 2, 3}));
+
+    // Rows stored out of index order still load by their index.
+    form->VelastraDB.Execute("UPDATE HydrometerTimes SET \"Index\" = 4 WHERE \"Index\" = 1");
+    SieveSizeList.clear();
+    HydrometerTimeList.clear();
+    LoadSieveDefaults(form.get());
+    ASSERT_EQ(SieveSizeList.size(), 2);
+    EXPECT_EQ(SieveSizeList[1].Size, 2.0);
+    ASSERT_EQ(HydrometerTimeList.size(), 3);
+    EXPECT_EQ(HydrometerTimeList[0].Time, 1.0);
+    EXPECT_EQ(HydrometerTimeList[1].Time, 60.0);
+    EXPECT_EQ(HydrometerTimeList[2].Time, 15.0);
+}
+
+TEST_F(ReferenceTables, FailedSaveLeavesBothTablesAsTheyWere) {
+    const QVariantList sizes = column("SELECT Label FROM Sizes");
+    // The second table cannot take rows: the first one's rewrite is undone.
+    form->VelastraDB.Execute("ALTER TABLE HydrometerTimes RENAME TO Renamed");
+    form->VelastraDB.Execute("CREATE TABLE HydrometerTimes (Other INTEGER)");
+    SieveSizeList = {{1.0, "One"}};
+    HydrometerTimeList = {{5.0}};
+    EXPECT_ANY_THROW(SaveSieveDefaults(form.get()));
+    EXPECT_EQ(column("SELECT Label FROM Sizes"), sizes);
+    EXPECT_FALSE(form->VelastraDB.InTransaction());
+}
+
+TEST_F(ReferenceTables, UserHydrometerTableCreatedOnceAndRoundTrips) {
+    form->VelastraDB.Execute("DROP TABLE UserHydrometers");
+    CreateUserHydrometerTable(form.get());
+    LoadUserHydrometers(form.get());
+    EXPECT_TRUE(form->UserHydrometerList.Empty());
+
+    SUserDefHydro a;
+    a.Name = "Lab B";
+    a.Indx = 154;
+    a.FactorA = 190.5;
+    a.FactorB = -3.5;
+    a.Cm = 0.25;
+    a.Ro = 1.5;
+    SUserDefHydro b = a;
+    b.Name = "Lab A";
+    b.Indx = 153;
+    form->UserHydrometerList.Entries = {a, b};
+    SaveUserHydrometers(form.get());
+    EXPECT_EQ(column("SELECT Name FROM UserHydrometers"), QVariantList({"Lab B", "Lab A"}));
+
+    // A second start leaves the table and its rows alone.
+    CreateUserHydrometerTable(form.get());
+    form->UserHydrometerList.Clear();
+    LoadUserHydrometers(form.get());
+    ASSERT_EQ(form->UserHydrometerList.Count(), 2);
+    const SUserDefHydro& h = form->UserHydrometerList[0];
+    EXPECT_EQ(h.Name, "Lab B");
+    EXPECT_EQ(h.Indx, 154);
+    EXPECT_EQ(h.FactorA, 190.5);
+    EXPECT_EQ(h.FactorB, -3.5);
+    EXPECT_EQ(h.Cm, 0.25);
+    EXPECT_EQ(h.Ro, 1.5);
+    EXPECT_EQ(form->UserHydrometerList[1].Indx, 153);
+
+    // Saving a shorter list leaves exactly it.
+    form->UserHydrometerList.Entries = {b};
+    SaveUserHydrometers(form.get());
+    EXPECT_EQ(column("SELECT Name FROM UserHydrometers"), QVariantList({"Lab A"}));
+}
+
+TEST_F(ReferenceTables, MissingHydrometerTableIsMadeAtStart) {
+    form->VelastraDB.Execute("DROP TABLE UserHydrometers");
+    form->VelastraDB.Close();
+    answers().clear();
+    auto again = makeForm();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_TRUE(again->UserHydrometerList.Empty());
+    EXPECT_TRUE(again->VelastraDB.GetTableNames().contains("UserHydrometers"));
+}
+
+} // namespace
