@@ -18,3 +18,11 @@ void ShowHelpContext([[maybe_unused]] int context) {
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
+
+void ShowHelpContents() {
+    ShowHelpContext(0);
+}
+
+void ShowHelpIndex() {
+    ShowHelpContext(0);
+}

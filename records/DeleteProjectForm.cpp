@@ -1,7 +1,7 @@
 #include "records/DeleteProjectForm.h"
 
+#include "platform/Help.h"
 #include "records/ProjectDeletion.h"
-#include "shell/Help.h"
 
 #include <QPushButton>
 
@@ -31,5 +31,5 @@ void TDeleteProjectForm::CancelBtnClick() {
 }
 
 void TDeleteProjectForm::HelpBtnClick() {
-    HelpShowContext(kHelpProjectDelete);
+    ShowHelpContext(HelpContext);
 }

@@ -12,4 +12,6 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
     void HelpBtnClick();
+
+    static constexpr int HelpContext = 212;
 };

@@ -1,11 +1,11 @@
 #include "records/ImportProjectForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "records/NewProjectForm.h"
 #include "records/ProjectDatabases.h"
 #include "records/ProjectDeletion.h"
 #include "records/SelectDirForm.h"
-#include "shell/Help.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
@@ -179,5 +179,5 @@ void TImportProjectForm::CANCELBtnClick() {
 }
 
 void TImportProjectForm::HelpBtnClick() {
-    HelpShowContext(kHelpProjectImport);
+    ShowHelpContext(HelpContext);
 }

@@ -35,6 +35,8 @@ public:
     void CANCELBtnClick();
     void HelpBtnClick();
 
+    static constexpr int HelpContext = 214;
+
 private:
     TMainForm* main_;
 };

@@ -1,9 +1,9 @@
 #include "records/NewProjectForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "records/ProjectDatabases.h"
 #include "records/SelectDirForm.h"
-#include "shell/Help.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
@@ -223,5 +223,5 @@ void TNewProjectForm::reject() {
 }
 
 void TNewProjectForm::HelpBtnClick() {
-    HelpShowContext(kHelpProjectNew);
+    ShowHelpContext(HelpContext);
 }

@@ -37,6 +37,8 @@ public:
     void CANCELBtnClick();
     void HelpBtnClick();
 
+    static constexpr int HelpContext = 205;
+
 protected:
     void reject() override; // Esc asks as Cancel does
 

@@ -1,7 +1,7 @@
 #include "records/OpenProjectForm.h"
 
 #include "platform/Dialogs.h"
-#include "shell/Help.h"
+#include "platform/Help.h"
 #include "shell/MainForm.h"
 
 #include <QDir>
@@ -143,5 +143,5 @@ void TOpenProjectForm::CancelBtnClick() {
 }
 
 void TOpenProjectForm::HelpBtnClick() {
-    HelpShowContents();
+    ShowHelpContents();
 }

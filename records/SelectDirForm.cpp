@@ -1,7 +1,7 @@
 #include "records/SelectDirForm.h"
 
 #include "platform/Dialogs.h"
-#include "shell/Help.h"
+#include "platform/Help.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -111,7 +111,7 @@ void TSelectDirForm::CancelBtnClick() {
 }
 
 void TSelectDirForm::HelpBtnClick() {
-    HelpShowContext(kHelpSelectDirectory);
+    ShowHelpContext(HelpContext);
 }
 
 QString SelectDirectory(QWidget* owner, const QString& start) {

@@ -30,6 +30,8 @@ public:
     void CancelBtnClick();
     void HelpBtnClick();
 
+    static constexpr int HelpContext = 233;
+
 private:
     void DriveComboBox1Change(int index);
     QFileSystemModel* model_ = nullptr;

@@ -1,9 +1,9 @@
 #include "shell/PreferencesForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "records/ReferenceTables.h"
 #include "records/SelectDirForm.h"
-#include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 
@@ -169,5 +169,5 @@ void TPreferencesForm::OkBtnClick() {
 }
 
 void TPreferencesForm::HelpBtnClick() {
-    HelpShowContext(kHelpPreferences);
+    ShowHelpContext(HelpContext);
 }

@@ -46,6 +46,8 @@ public:
     void HelpBtnClick();
     void ExtendLineClick() {}
 
+    static constexpr int HelpContext = 233;
+
 private:
     TMainForm* main_;
     uint32_t boxColor_ = 0;

@@ -1,3 +1,5 @@
+#include "analysis/HydrometerTimesForm.h"
+#include "analysis/SieveSizesForm.h"
 #include "graphs/SieveForm.h"
 #include "platform/Dialogs.h"
 #include "records/DeleteProjectForm.h"
@@ -5,6 +7,7 @@
 #include "records/NewProjectForm.h"
 #include "records/OpenProjectForm.h"
 #include "records/ProjectDatabases.h"
+#include "records/ReferenceTables.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 
@@ -56,11 +59,17 @@ void TMainForm::DeleteTemplateMenuItemClick() {}
 
 void TMainForm::TemplateExchangeFileMenuItemClick() {}
 
-void TMainForm::SieveSizes1Click() {}
+void TMainForm::SieveSizes1Click() {
+    TSieveSizeForm form(this);
+    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
+}
 
 void TMainForm::HydrometersMenuItemClick() {}
 
-void TMainForm::HydrometerTimesMenuItemClick() {}
+void TMainForm::HydrometerTimesMenuItemClick() {
+    THydrometerTimes form(this);
+    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
+}
 
 void TMainForm::Specifications1Click() {}
 

@@ -1,10 +1,10 @@
 #include "shell/StartUpForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "records/NewProjectForm.h"
 #include "records/OpenProjectForm.h"
 #include "records/ProjectDatabases.h"
-#include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 
@@ -72,7 +72,7 @@ void TStartUpForm::FormClose(int modalResult) {
     WritePreferences(main_);
     switch (modalResult) {
     case HelpChoice:
-        HelpShowContents();
+        ShowHelpContents();
         break;
     case NewChoice:
         if (masterStillThere(main_)) {
