@@ -24,9 +24,7 @@ bool above1(int tag) {
 } // namespace
 
 void UpdateCommandStates(TMainForm* form) {
-    QMdiSubWindow* child = form->MdiArea->currentSubWindow();
-    if (child && child->isHidden()) child = nullptr;
-    auto* window = dynamic_cast<TSieveForm*>(child);
+    TSieveForm* window = form->ActiveGraphWindow();
     if (!window) {
         form->SaveSieveAnalysisMenuItem->setEnabled(false);
         form->ExportMenu->menuAction()->setEnabled(false);

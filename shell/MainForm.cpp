@@ -398,7 +398,11 @@ QList<TSieveForm*> TMainForm::GraphWindows() const {
 }
 
 TSieveForm* TMainForm::ActiveGraphWindow() const {
-    return dynamic_cast<TSieveForm*>(MdiArea->activeSubWindow());
+    // The frame's current child stays known while a dialog of the program is
+    // the active window; a closed one does not count.
+    QMdiSubWindow* child = MdiArea->currentSubWindow();
+    if (child && child->isHidden()) return nullptr;
+    return dynamic_cast<TSieveForm*>(child);
 }
 
 void TMainForm::AddGraphWindow(TSieveForm* form) {
