@@ -4,6 +4,8 @@
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -195,4 +197,20 @@ TEST(HydrometerTimes, DuplicatesAreComparedAsSinglePrecisionText) {
         EXPECT_NE(form.result(), QDialog::Accepted);
         ASSERT_EQ(HydrometerTimeList.size(), 1); // untouched until an accepted OK
     }
+}
+
+TEST(SieveSizeForm, LeavingTheGridForAnotherControlRunsItsExit) {
+    SieveSizeList = {{4.75, "#4"}};
+    TSieveSizeForm form;
+    form.show(); // the first showing fills the grid
+    form.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(GridText(form.SizeGrid, 0, 1), "4.75");
+    SetGridText(form.SizeGrid, 0, 1, "abc");
+    form.SizeGrid->setFocus();
+    form.OkBtn->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != form.OkBtn) GTEST_SKIP() << "no keyboard focus here";
+    EXPECT_EQ(GridText(form.SizeGrid, 0, 1), "0");
+    form.hide();
 }

@@ -5,6 +5,8 @@
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
@@ -427,4 +429,16 @@ TEST_F(DataSheet, EveryPageCarriesItsNumberAndTheSampleLines) {
     for (const auto& t : device.engine.texts)
         bodyOnSecondPage |= t.page == 2 && t.text == "x";
     EXPECT_TRUE(bodyOnSecondPage);
+}
+
+TEST_F(DataSheet, PrintsToAPdfFileWhereNoPrinterExists) {
+    sheet.FormActivate();
+    const QString pdf = QDir(testing_support::freshDir("print")).filePath("sheet.pdf");
+    testing_support::answers().fileAnswers.push_back(pdf);
+    sheet.PrintBtnClick();
+    if (testing_support::answers().files.empty()) GTEST_SKIP() << "a printer exists here";
+    EXPECT_EQ(testing_support::answers().files[0].filter, "PDF files (*.pdf)");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }
