@@ -99,8 +99,8 @@ void THydrometerTimes::showEvent(QShowEvent* event) {
 
 void THydrometerTimes::FormActivate() {
     TimeList = HydrometerTimeList;
-    // An empty list still gives one row to type into.
-    TimeGrid->setRowCount(std::max<int>(1, TimeList.size()));
+    // An empty list gives no rows: Insert adds the first.
+    TimeGrid->setRowCount(static_cast<int>(TimeList.size()));
     for (int i = 0; i < TimeList.size(); ++i)
         SetGridText(TimeGrid, i, kTimeColumn, numtext::formatGeneral(TimeList[i].Time));
     TimeGrid->setCurrentCell(0, kTimeColumn);

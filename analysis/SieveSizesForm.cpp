@@ -102,8 +102,8 @@ void TSieveSizeForm::showEvent(QShowEvent* event) {
 
 void TSieveSizeForm::FormActivate() {
     SizeList = SieveSizeList;
-    // An empty list still gives one row to type into.
-    SizeGrid->setRowCount(std::max<int>(1, SizeList.size()));
+    // An empty list gives no rows: Insert adds the first.
+    SizeGrid->setRowCount(static_cast<int>(SizeList.size()));
     for (int i = 0; i < SizeList.size(); ++i) {
         SetGridText(SizeGrid, i, kLabelColumn, SizeList[i].Label);
         SetGridText(SizeGrid, i, kSizeColumn, numtext::formatGeneral(SizeList[i].Size));

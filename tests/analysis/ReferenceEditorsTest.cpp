@@ -214,3 +214,16 @@ TEST(SieveSizeForm, LeavingTheGridForAnotherControlRunsItsExit) {
     EXPECT_EQ(GridText(form.SizeGrid, 0, 1), "0");
     form.hide();
 }
+
+TEST(HydrometerTimes, AnEmptyListStartsWithoutRowsAndInsertAddsOne) {
+    THydrometerTimes form;
+    form.FormActivate();
+    EXPECT_EQ(form.TimeGrid->rowCount(), 0);
+    form.InsertBtnClick();
+    ASSERT_EQ(form.TimeGrid->rowCount(), 1);
+    EXPECT_EQ(form.TimeGrid->currentRow(), 0);
+    SetGridText(form.TimeGrid, 0, 0, "30");
+    form.OkBtnClick();
+    ASSERT_EQ(HydrometerTimeList.size(), 1);
+    EXPECT_EQ(HydrometerTimeList[0].Time, 30.0);
+}
