@@ -40,8 +40,4 @@ void editSwatchColor(TPanel* swatch) {
     if (dlg::chooseColor(color)) swatch->SetColor(colorFromQColor(color));
 }
 
-void showHelp(int context) {
-    (void)context;
-}
-
 } // namespace dialogparts

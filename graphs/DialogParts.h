@@ -10,7 +10,7 @@ class QWidget;
 class TPanel;
 
 // Pieces the template dialogs share: how their rows of buttons, track bars
-// and colour swatches look, and the colour and help buttons' actions.
+// and colour swatches look, and the colour button's action.
 namespace dialogparts {
 
 // OK, Cancel and Help at the right of one row.
@@ -22,7 +22,5 @@ TPanel* colorSwatch(QWidget* parent);
 // The colour dialog started at the swatch's colour; the swatch takes the
 // chosen colour, and stays as it was when the dialog is cancelled.
 void editSwatchColor(TPanel* swatch);
-// Opens the help file at a topic.
-void showHelp(int context);
 
 } // namespace dialogparts

@@ -2,6 +2,7 @@
 
 #include "graphs/DialogParts.h"
 #include "graphs/SieveForm.h"
+#include "platform/Help.h"
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 
@@ -107,7 +108,7 @@ void TPageSetupForm::FormActivate() {
 }
 
 void TPageSetupForm::HelpClick() {
-    dialogparts::showHelp(289);
+    ShowHelpContext(289);
 }
 
 void ApplyPageSetupForm(const TPageSetupForm* form, TSieveForm* window) {

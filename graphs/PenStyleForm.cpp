@@ -2,6 +2,7 @@
 
 #include "graphs/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/Panel.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ void TPenStyleForm::LineStyleChange() {
 }
 
 void TPenStyleForm::BitBtn3Click() {
-    dialogparts::showHelp(263);
+    ShowHelpContext(263);
 }
 
 QString PenStyleText(uint8_t style) {

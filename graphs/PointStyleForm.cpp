@@ -2,6 +2,7 @@
 
 #include "graphs/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/Panel.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ void TPointStyleForm::EditColorClick() {
 }
 
 void TPointStyleForm::BitBtn3Click() {
-    dialogparts::showHelp(273);
+    ShowHelpContext(273);
 }
 
 QString PointTypeText(uint8_t type) {

@@ -2,6 +2,7 @@
 
 #include "graphs/DialogParts.h"
 #include "graphs/SieveForm.h"
+#include "platform/Help.h"
 #include "platform/NumberText.h"
 #include "platform/Panel.h"
 #include "platform/UpDown.h"
@@ -191,7 +192,7 @@ void TSelectLayoutForm::Header3Click() {
 }
 
 void TSelectLayoutForm::HelpBtnClick() {
-    dialogparts::showHelp(265);
+    ShowHelpContext(265);
 }
 
 void ApplySelectLayoutForm(const TSelectLayoutForm* form, TTemplate& graphTemplate) {

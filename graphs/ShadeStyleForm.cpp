@@ -2,6 +2,7 @@
 
 #include "graphs/DialogParts.h"
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/Panel.h"
 
 #include <QGroupBox>
@@ -51,7 +52,7 @@ void TShadeStyleForm::EditColorClick() {
 }
 
 void TShadeStyleForm::HelpBtnClick() {
-    dialogparts::showHelp(276);
+    ShowHelpContext(276);
 }
 
 void SetShadeStyleForm(TShadeStyleForm* form, TColor color, int32_t shadeStyle) {

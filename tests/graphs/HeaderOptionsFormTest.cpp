@@ -1,0 +1,217 @@
+// The header options dialog on a copy of a template: what it shows, the
+// layout pictures, the box contents with their file and text prompts, and
+// what OK writes back (shares, contents, font by the minus-points rule, pen).
+#include "graphs/HeaderOptionsForm.h"
+#include "graphs/PenStyleForm.h"
+#include "platform/FontButton.h"
+#include "platform/InputBox.h"
+#include "platform/Panel.h"
+#include "tests/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::answers;
+
+TTemplate sampleTemplate() {
+    TTemplate t;
+    t.HeaderSelection = 2;
+    t.HeaderWidth = 1;
+    t.HeaderRow = {40, 30, 30};
+    t.HeaderColumn = {25, 50, 25};
+    for (int i = 0; i < kHeaderCells; ++i)
+        t.HeaderContent[i] = QStringLiteral("Content %1").arg(i + 1);
+    t.HeaderContent[2] = "Text: hello";
+    t.HeaderFont.setFaceName("Liberation Sans");
+    t.HeaderFont.lfHeight = -10;
+    t.HeaderFont.lfWeight = 400;
+    t.HeaderFont.lfUnderline = 1;
+    t.HeaderFont.Color = clNavy;
+    t.HeaderPenStyle = 0;
+    t.HeaderPenWidth = 2;
+    t.HeaderPenColor = clRed;
+    return t;
+}
+
+class HeaderOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.WorkTemplate = sampleTemplate();
+        form.show();
+    }
+    // Types a box type into the combo of grid row `row`.
+    void choose(int row, const QString& type) {
+        form.StringGrid1->setCurrentCell(row, 0);
+        form.HeaderTypeCombo->setEditText(type);
+    }
+    THeaderOptionsForm form;
+};
+
+TEST_F(HeaderOptions, OpensOnTheDataTabFilledFromTheTemplate) {
+    EXPECT_EQ(form.PageControl->currentIndex(), 1);
+    EXPECT_EQ(form.LayoutChoice, 2);
+    EXPECT_EQ(form.Header2->Color(), clBlue);
+    EXPECT_EQ(form.Header1->Color(), clBtnFace);
+    EXPECT_TRUE(form.PageWidth->isChecked());
+    EXPECT_EQ(form.Row1->text(), "40");
+    EXPECT_EQ(form.Column2->text(), "50");
+    EXPECT_EQ(form.Cell(0), "Content 1");
+    EXPECT_EQ(form.Cell(8), "Content 9");
+    EXPECT_EQ(form.StringGrid1->horizontalHeaderItem(0)->text(), "Header Type");
+    EXPECT_EQ(form.StringGrid1->verticalHeaderItem(4)->text(), "Box 5");
+    EXPECT_FALSE(form.HeaderTypeCombo->isVisible());
+    // The stored height is the point size of the font shown.
+    EXPECT_EQ(form.FontBtn->ButtonFont().pointSize(), 10);
+    EXPECT_EQ(form.FontBtn->FontColor(), clNavy);
+}
+
+TEST_F(HeaderOptions, ABoxClickChoosesItsLayout) {
+    form.Box(3, 5)->Click();
+    EXPECT_EQ(form.LayoutChoice, 3);
+    EXPECT_EQ(form.Header3->Color(), clBlue);
+    for (TPanel* other : {form.Header1, form.Header2, form.Header4})
+        EXPECT_EQ(other->Color(), clBtnFace);
+    form.Header4->Click();
+    EXPECT_EQ(form.LayoutChoice, 4);
+    // Layout 2 has nine boxes, the others seven.
+    EXPECT_NE(form.Box(2, 9), nullptr);
+    EXPECT_EQ(form.Box(1, 8), nullptr);
+    form.OkBtnClick();
+    EXPECT_EQ(form.WorkTemplate.HeaderSelection, 4);
+}
+
+TEST_F(HeaderOptions, BitmapBoxesAskForAFile) {
+    answers().fileAnswers.push_back(QString());
+    choose(0, "Bitmap");
+    ASSERT_EQ(answers().files.size(), 1u);
+    EXPECT_EQ(answers().files[0].caption, "Select Bitmap File");
+    EXPECT_EQ(form.Cell(0), "Bitmap: ");
+
+    answers().fileAnswers.push_back("/pictures/logo.bmp");
+    choose(1, "Stretched Bitmap");
+    EXPECT_EQ(form.Cell(1), "Stretched Bitmap: /pictures/logo.bmp");
+
+    // Leaving the box does not overwrite the chosen file.
+    form.HeaderTypeComboExit();
+    EXPECT_EQ(form.Cell(1), "Stretched Bitmap: /pictures/logo.bmp");
+}
+
+TEST_F(HeaderOptions, TextBoxesAskForTheirText) {
+    QString offered;
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        auto& box = dynamic_cast<TInputBoxForm&>(d);
+        EXPECT_EQ(box.windowTitle(), "Header Text");
+        EXPECT_EQ(box.Prompt->text(), "Enter Text:");
+        offered = box.Edit->text();
+        return int(QDialog::Accepted);
+    });
+    choose(2, "Text");
+    // Confirmed unchanged, the text keeps one prefix.
+    EXPECT_EQ(offered, "hello");
+    EXPECT_EQ(form.Cell(2), "Text: hello");
+
+    answers().modalAnswers.push_back([](QDialog& d) {
+        dynamic_cast<TInputBoxForm&>(d).Edit->setText("Laboratory report");
+        return int(QDialog::Accepted);
+    });
+    choose(3, "Text");
+    EXPECT_EQ(form.Cell(3), "Text: Laboratory report");
+
+    choose(4, "Text"); // cancelled: the offered text
+    EXPECT_EQ(form.Cell(4), "Text: Content 5");
+}
+
+TEST_F(HeaderOptions, LeavingTheTypeBoxWritesItsTextAndOkKeepsEmptiedBoxes) {
+    choose(5, "Project Name:");
+    EXPECT_EQ(form.Cell(5), "Content 6"); // a plain type is written on leaving
+    form.HeaderTypeComboExit();
+    EXPECT_EQ(form.Cell(5), "Project Name:");
+
+    choose(6, "");
+    form.HeaderTypeComboExit();
+    EXPECT_EQ(form.Cell(6), "");
+
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.WorkTemplate.HeaderContent[5], "Project Name:");
+    EXPECT_EQ(form.WorkTemplate.HeaderContent[6], "Content 7");
+}
+
+TEST_F(HeaderOptions, OkReadsSharesAsWholeNumbers) {
+    const struct {
+        const char* typed;
+        int32_t stored;
+    } cases[] = {{"150", 150}, {"abc", 0}, {"", 0}, {"-5", -5}, {"35", 35}};
+    for (const auto& c : cases) {
+        form.Row2->setText(c.typed);
+        form.Column3->setText(c.typed);
+        form.GraphWidth->setChecked(true);
+        form.OkBtnClick();
+        EXPECT_EQ(form.WorkTemplate.HeaderRow[1], c.stored) << c.typed;
+        EXPECT_EQ(form.WorkTemplate.HeaderColumn[2], c.stored) << c.typed;
+        EXPECT_EQ(form.WorkTemplate.HeaderWidth, 0);
+    }
+}
+
+TEST_F(HeaderOptions, FontIsStoredAsMinusItsPointSize) {
+    form.OkBtnClick(); // a font left alone keeps its height and colour
+    EXPECT_EQ(form.WorkTemplate.HeaderFont.lfHeight, -10);
+    EXPECT_EQ(form.WorkTemplate.HeaderFont.Color, clNavy);
+
+    answers().fontAnswers.push_back([](dlg::FontChoice& c) {
+        EXPECT_EQ(c.font.pointSize(), 10);
+        c.font = QFont("Liberation Serif", 12);
+        c.font.setBold(true);
+        c.font.setItalic(true);
+        c.color = QColor(255, 0, 0);
+        return true;
+    });
+    form.FontBtnClick();
+    form.OkBtnClick();
+    const TTemplateFont& f = form.WorkTemplate.HeaderFont;
+    EXPECT_EQ(f.lfHeight, -12);
+    EXPECT_EQ(f.lfFaceName, "Liberation Serif");
+    EXPECT_EQ(f.lfWeight, 700);
+    EXPECT_EQ(f.lfItalic, 1);
+    EXPECT_EQ(f.lfUnderline, 1); // left as it was
+    EXPECT_EQ(f.Color, clRed);
+
+    // A cancelled font dialog changes nothing.
+    form.FontBtnClick();
+    EXPECT_EQ(form.FontBtn->ButtonFont().pointSize(), 12);
+}
+
+TEST_F(HeaderOptions, LineButtonEditsThePenOfTheCopy) {
+    answers().modalAnswers.push_back([](QDialog& d) {
+        auto& pen = dynamic_cast<TPenStyleForm&>(d);
+        EXPECT_EQ(pen.LineStyle->currentText(), "Solid");
+        EXPECT_EQ(pen.Thickness->value(), 2);
+        pen.LineStyle->setCurrentText("Dash");
+        return int(QDialog::Accepted);
+    });
+    form.LineBtnClick();
+    EXPECT_EQ(form.WorkTemplate.HeaderPenStyle, 1);
+    EXPECT_EQ(form.WorkTemplate.HeaderPenWidth, 0);
+
+    // Opened again it shows the new style; a cancelled pen dialog changes nothing.
+    answers().modalAnswers.push_back([](QDialog& d) {
+        auto& pen = dynamic_cast<TPenStyleForm&>(d);
+        EXPECT_EQ(pen.LineStyle->currentText(), "Dash");
+        pen.LineStyle->setCurrentText("Dot");
+        pen.ColorRect->SetColor(clLime);
+        return int(QDialog::Rejected);
+    });
+    form.LineBtnClick();
+    EXPECT_EQ(form.WorkTemplate.HeaderPenStyle, 1);
+    EXPECT_EQ(form.WorkTemplate.HeaderPenColor, clRed);
+}
+
+} // namespace
