@@ -377,6 +377,10 @@ double endSize(const End& e, float lo, float hi) {
     return e.size;
 }
 
+bool shown(const Element& e, float lo, float hi) {
+    return atLeast(hi, e.needHi) && atMost(lo, e.needLo);
+}
+
 void drawBand(TSieveForm* form, TCanvas& canvas, const BandSystem& system) {
     if (!form || !form->Graph1) return;
     TTemplate& t = form->GraphTemplate;
@@ -404,7 +408,7 @@ void drawBand(TSieveForm* form, TCanvas& canvas, const BandSystem& system) {
 
     canvas.SetTextAlign(TCanvas::TA_CENTER | TCanvas::TA_BASELINE | TCanvas::TA_UPDATECP);
     for (const Element& e : system.elements) {
-        if (!atLeast(hi, e.needHi) || !atMost(lo, e.needLo)) continue;
+        if (!shown(e, lo, hi)) continue;
         if (e.tick) {
             const int x = X(e.size);
             canvas.MoveTo(x, e.full ? y0 : y1);
@@ -509,4 +513,20 @@ std::vector<float> ClassificationBoundaries(int code) {
 QString ClassificationTitle(int code) {
     const BandSystem* system = systemOf(code);
     return system ? QString::fromLatin1(system->title) : QString();
+}
+
+QStringList ClassificationBandLabels(int code, float lo, float hi) {
+    QStringList labels;
+    if (const BandSystem* system = systemOf(code))
+        for (const Element& e : system->elements)
+            if (!e.tick && shown(e, lo, hi)) labels << QString::fromLatin1(e.text);
+    return labels;
+}
+
+std::vector<double> ClassificationBandTicks(int code, float lo, float hi) {
+    std::vector<double> ticks;
+    if (const BandSystem* system = systemOf(code))
+        for (const Element& e : system->elements)
+            if (e.tick && shown(e, lo, hi)) ticks.push_back(e.size);
+    return ticks;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TCanvas;
@@ -41,3 +42,8 @@ void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QSt
 // codes outside 1 to 8.
 std::vector<float> ClassificationBoundaries(int code);
 QString ClassificationTitle(int code);
+
+// What the band of a system shows for an axis range lo..hi (sizes in mm, lo
+// not above hi), coarse to fine: the label texts, and the sizes of the ticks.
+QStringList ClassificationBandLabels(int code, float lo, float hi);
+std::vector<double> ClassificationBandTicks(int code, float lo, float hi);

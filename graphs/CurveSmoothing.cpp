@@ -506,16 +506,15 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
         // would leave drawn over the margins.
         const std::optional<TRect> clip = canvas.ClipRect();
         if (chart->Zoomed()) canvas.SetClipRect(chart->PlotClipRect());
-        QPoint previous;
         for (size_t i = 0; i < samples.size(); ++i) {
             const double size = std::clamp(samples[i].Size, minX, maxX);
             const double percent = std::clamp(samples[i].Percent, minY, maxY);
-            const QPoint p(chart->CalcXPosValue(size), chart->CalcYPosValue(percent));
+            const int x = chart->CalcXPosValue(size);
+            const int y = chart->CalcYPosValue(percent);
             if (i == 0)
-                canvas.MoveTo(p.x(), p.y());
-            else if (p != previous)
-                canvas.LineTo(p.x(), p.y());
-            previous = p;
+                canvas.MoveTo(x, y);
+            else
+                canvas.LineTo(x, y);
         }
         if (chart->Zoomed()) {
             if (clip)

@@ -1,0 +1,364 @@
+#include "graphs/CurveSmoothing.h"
+#include "graphs/ClassificationBands.h"
+#include "graphs/SieveForm.h"
+#include "platform/Canvas.h"
+#include "platform/Chart.h"
+#include "tests/TestSupport.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::vector<TCurvePoint> points(std::initializer_list<TCurvePoint> list) {
+    return std::vector<TCurvePoint>(list);
+}
+
+// The curve of the hand computation: (10, 100), (1, 50), (0.1, 0) at order 2 is
+// two straight pieces in the parameter, v in [0, 2) at steps of 2 / 4999.
+const std::vector<TCurvePoint> handCurve = {{10, 100}, {1, 50}, {0.1, 0}};
+
+TSmoothedCurve smoothed(const std::vector<TCurvePoint>& control, int order) {
+    TSmoothedCurve curve;
+    EXPECT_TRUE(SmoothCurve(control, order, curve));
+    return curve;
+}
+
+TFractionInput fractionInput(const TSmoothedCurve& curve, int code) {
+    TFractionInput in;
+    const std::vector<float> limits = ClassificationBoundaries(code);
+    std::copy(limits.begin(), limits.end(), in.Limits.begin());
+    in.P = BoundaryPercentages(curve.Samples, in.Limits, static_cast<int>(limits.size()));
+    in.Finest = static_cast<float>(curve.Samples.back().Size);
+    in.SmallestPositive = curve.SmallestPositive;
+    in.Top = curve.Top;
+    return in;
+}
+
+} // namespace
+
+TEST(Spline, OpenUniformKnots) {
+    std::vector<int> knots;
+    SplineKnots(knots, 4, 3);
+    EXPECT_EQ(knots, (std::vector<int>{0, 0, 0, 1, 2, 3, 3, 3}));
+    SplineKnots(knots, 2, 1);
+    EXPECT_EQ(knots, (std::vector<int>{0, 1, 2, 3}));
+    SplineKnots(knots, 2, 3); // order = number of points: a Bezier curve
+    EXPECT_EQ(knots, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+}
+
+// The point evaluation uses only the non-zero basis functions; it must give
+// the plain recursion's sums to the last bit.
+TEST(Spline, PointIsTheRecursionsSumBitForBit) {
+    std::vector<TCurvePoint> control;
+    for (int i = 0; i < 9; ++i)
+        control.push_back({100 * std::pow(0.37, i) + 0.013 * i, 100 - 11.3 * i + std::sin(i)});
+    for (int n = 0; n < 9; ++n) {
+        for (int order = 1; order <= std::min(6, n + 1); ++order) {
+            std::vector<int> knots;
+            SplineKnots(knots, n, order);
+            const double end = n - order + 2;
+            for (int i = 0; i <= 997; ++i) {
+                // Knot values, points between them and the parameters of SplineCurve.
+                const double v = i % 3 == 0 ? (i / 3) % (int(end) + 1) : end * i / 997.0;
+                TCurvePoint expected{0, 0};
+                for (int k = 0; k <= n; ++k) {
+                    expected.Size += control[k].Size * SplineBlend(k, order, knots, v);
+                    expected.Percent += control[k].Percent * SplineBlend(k, order, knots, v);
+                }
+                TCurvePoint fast;
+                SplinePoint(knots, n, order, v, control, fast);
+                ASSERT_EQ(fast.Size, expected.Size) << n << " " << order << " " << v;
+                ASSERT_EQ(fast.Percent, expected.Percent) << n << " " << order << " " << v;
+            }
+        }
+    }
+}
+
+TEST(Spline, CurveRunsFromFirstToLastPoint) {
+    const std::vector<TCurvePoint> control = points({{20, 100}, {5, 80}, {1, 40}, {0.1, 5}});
+    for (int order = 1; order <= 4; ++order) {
+        std::vector<TCurvePoint> samples;
+        SplineCurve(3, order, control, samples);
+        ASSERT_EQ(samples.size(), size_t(kSplineSamples));
+        EXPECT_EQ(samples.front(), control.front()) << order;
+        EXPECT_EQ(samples.back(), control.back()) << order;
+    }
+    // Order 1: a staircase whose samples take the points' values in turn.
+    std::vector<TCurvePoint> staircase;
+    SplineCurve(3, 1, control, staircase);
+    for (const TCurvePoint& s : staircase)
+        EXPECT_NE(std::find(control.begin(), control.end(), s), control.end());
+    // Order 2: straight lines between the points.
+    std::vector<TCurvePoint> lines;
+    SplineCurve(3, 2, control, lines);
+    const TCurvePoint& mid = lines[kSplineSamples / 6]; // on the first piece
+    const double f = (20 - mid.Size) / 15;
+    EXPECT_NEAR(mid.Percent, 100 - 20 * f, 1e-9);
+}
+
+TEST(CurveValues, HandComputedDValues) {
+    const TSmoothedCurve curve = smoothed(handCurve, 2);
+    const TDValues d = CurveDValues(curve.Samples, 0);
+    // The last sample at or above each target, on the pieces
+    // size 10 - 9v, 100 - 50v and size 1 - 0.9(v - 1), 50 - 50(v - 1).
+    EXPECT_NEAR(d.D60, 10 - 9 * (3998.0 / 4999), 1e-9);      // 2.80216...
+    EXPECT_NEAR(d.D30, 1 - 0.9 * (6998.0 / 4999 - 1), 1e-9); // 0.64010...
+    EXPECT_NEAR(d.D10, 1 - 0.9 * (8998.0 / 4999 - 1), 1e-9); // 0.28003...
+    EXPECT_NEAR(d.D60, 2.80216, 1e-5);
+    EXPECT_NEAR(d.D30, 0.64010, 1e-5);
+    EXPECT_NEAR(d.D10, 0.28003, 1e-5);
+    EXPECT_NEAR(d.D50, 10 - 9 * (4998.0 / 4999), 1e-9); // no sample lies exactly at 50
+    EXPECT_EQ(d.DXX, 0);
+    EXPECT_NEAR(CurveDValues(curve.Samples, 90).DXX, 10 - 9 * (998.0 / 4999), 1e-9);
+}
+
+TEST(CurveValues, HandComputedUnifiedFractions) {
+    const TSmoothedCurve curve = smoothed(handCurve, 2);
+    EXPECT_EQ(curve.Top, 100);
+    EXPECT_EQ(curve.SmallestPositive, 50);
+    const TFractionInput in = fractionInput(curve, clsUnified);
+    // First samples at or below each boundary: 300, 76.2 and 19 at the first
+    // sample; 4.8 at v = 2890/4999, 2 at 4444/4999, 0.42 at 8222/4999; none
+    // at 0.075 or 0.005 (the curve ends at 0.1).
+    EXPECT_EQ(in.P[7], 100);
+    EXPECT_NEAR(in.P[4], 100 - 50 * (2890.0 / 4999), 1e-9);
+    EXPECT_NEAR(in.P[3], 100 - 50 * (4444.0 / 4999), 1e-9);
+    EXPECT_NEAR(in.P[2], 50 - 50 * (8222.0 / 4999 - 1), 1e-9);
+    EXPECT_EQ(in.P[1], 0);
+    TFractionTexts texts;
+    ComputeCurveFractions(clsUnified, in, texts);
+    const struct {
+        int row;
+        const char* text;
+    } expected[] = {
+        {frClay, "<50.0"},     {frSilt, "<50.0"},      {frClayAndSilt, "<50.0"},
+        {frFineSand, "<17.8"}, {frMediumSand, "37.8"}, {frCoarseSand, "15.5"},
+        {frSand, "<71.1"},     {frFineGravel, "28.9"}, {frCoarseGravel, "0.0"},
+        {frGravel, "28.9"},    {frCobbles, "0.0"},     {frBoulders, "0.0"},
+        {frLoss, "0.0"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(texts[e.row], QString::fromLatin1(e.text))
+            << FractionRowName(e.row).toStdString();
+    for (int row : {frVFineClay, frFineSilt, frCoarseSilt, frVFineSand, frStones, frVFineGravel})
+        EXPECT_TRUE(texts[row].isEmpty()) << row;
+}
+
+TEST(CurveValues, PointsTypedFineToCoarseGiveTheSameCurveValues) {
+    const QList<TSieveResults> coarseFirst = {{10, 100}, {1, 50}, {0.1, 0}};
+    const QList<TSieveResults> fineFirst = {{0.1, 0}, {1, 50}, {10, 100}};
+    const auto control = CurveControlPoints(fineFirst, false, 0);
+    EXPECT_EQ(control, CurveControlPoints(coarseFirst, false, 0));
+    EXPECT_NEAR(CurveDValues(smoothed(control, 2).Samples, 0).D10, 0.28003, 1e-5);
+    // The extension follows the reversal, at the fine end.
+    const auto extended = CurveControlPoints(fineFirst, true, 0.001);
+    ASSERT_EQ(extended.size(), 4u);
+    EXPECT_EQ(extended.front(), (TCurvePoint{10, 100}));
+    EXPECT_EQ(extended.back(), (TCurvePoint{0.001, 0}));
+}
+
+TEST(CurveValues, DValueEdges) {
+    // Lowest sample exactly 10: D10 is the last sample at 10 (the last point).
+    TSmoothedCurve curve = smoothed(points({{10, 100}, {1, 50}, {0.5, 10}}), 2);
+    EXPECT_EQ(CurveDValues(curve.Samples, 0).D10, 0.5);
+    // Lowest sample above 10: no D10.
+    curve = smoothed(points({{10, 100}, {1, 50}, {0.5, 12}}), 2);
+    EXPECT_EQ(CurveDValues(curve.Samples, 0).D10, 0);
+    // A curve that rises again: the last sample at or above the target.
+    curve = smoothed(points({{10, 100}, {1, 20}, {0.5, 70}, {0.1, 0}}), 2);
+    const double d60 = CurveDValues(curve.Samples, 0).D60;
+    EXPECT_LT(d60, 0.5);
+    EXPECT_GT(d60, 0.1);
+}
+
+TEST(CurveValues, TooFewPointsForTheOrder) {
+    TSmoothedCurve curve;
+    EXPECT_FALSE(SmoothCurve(points({{10, 100}, {1, 50}, {0.1, 0}}), 4, curve));
+    EXPECT_TRUE(curve.Samples.empty());
+    EXPECT_TRUE(SmoothCurve(points({{10, 100}, {1, 50}, {0.1, 0}}), 3, curve));
+    EXPECT_FALSE(SmoothCurve({}, 1, curve));
+}
+
+TEST(CurveValues, DxxPercentageFromTheLegendColumns) {
+    const struct {
+        const char* title;
+        double percent;
+    } cases[] = {{"D15.78", 15.78}, {"D100", 100}, {"D90", 90}, {"D5", 5},
+                 {"", 0},           {"Dxx", 0},    {"D", 0},    {"D60 (mm)", 60}};
+    for (const auto& c : cases) {
+        TTemplate t;
+        t.nColumns = 3;
+        t.ColumnContents[1] = QStringLiteral("DXX");
+        t.ColumnTitles[1] = QString::fromLatin1(c.title);
+        EXPECT_DOUBLE_EQ(DxxPercentage(t), c.percent) << c.title;
+    }
+    TTemplate t;
+    t.nColumns = 2;
+    t.ColumnContents[0] = t.ColumnContents[1] = t.ColumnContents[2] = QStringLiteral("DXX");
+    t.ColumnTitles[0] = QStringLiteral("D20");
+    t.ColumnTitles[1] = QStringLiteral("D30"); // the last one decides
+    t.ColumnTitles[2] = QStringLiteral("D40"); // beyond nColumns
+    EXPECT_EQ(DxxPercentage(t), 30);
+    t.ColumnContents[1] = QStringLiteral("dxx"); // exactly "DXX" only
+    EXPECT_EQ(DxxPercentage(t), 20);
+}
+
+TEST(Fractions, FormatPercent) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{45.3f, "45.3"}, {45.5f, "45.5"}, {45.67f, "45.7"},  {0.04f, "0.0"},
+                 {-0.7f, "-0.7"}, {-0.04f, "0.0"}, {99.96f, "100.0"}, {100, "100.0"},
+                 {0.25f, "0.3"},  {0, "0.0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPercent(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+TEST(Fractions, FractionTextCases) {
+    TFractionInput in;
+    in.Limits[0] = 0.075f;
+    in.Limits[1] = 2;
+    in.Limits[2] = 20;
+    in.P = {0, 30, 80};
+    in.SmallestPositive = 4.25f;
+    in.Finest = 0.5f;                                   // the curve ends between 0.075 and 2
+    EXPECT_EQ(FractionText(in, 0, kOpenBelow), "<4.3"); // boundary not reached
+    EXPECT_EQ(FractionText(in, 2, 1), "50.0");          // both reached
+    EXPECT_EQ(FractionText(in, 1, kOpenBelow), "30.0"); // open below
+    EXPECT_EQ(FractionText(in, 1, 0), "<30.0");         // ends inside
+    in.P[1] = 0;
+    EXPECT_EQ(FractionText(in, 1, 0), "0.0"); // ends inside at 0 percent
+}
+
+TEST(Fractions, EveryDrawingEmptiesItsRowsAndWritesItsSystem) {
+    const TSmoothedCurve curve = smoothed(handCurve, 2);
+    TFractionTexts texts;
+    texts.fill(QStringLiteral("old"));
+    ComputeCurveFractions(clsNone, fractionInput(curve, clsUnified), texts);
+    int emptied = 0;
+    for (const QString& t : texts)
+        emptied += t.isEmpty();
+    EXPECT_EQ(emptied, 15);
+    EXPECT_EQ(texts[frLoss], "old");
+    EXPECT_EQ(texts[frClay], "");
+    // Every system writes each row of its own table once, Loss included.
+    const int written[] = {0, 13, 19, 9, 12, 8, 14, 32, 17};
+    for (int code = 1; code <= 8; ++code) {
+        TFractionTexts fresh;
+        fresh.fill(QStringLiteral("old"));
+        ComputeCurveFractions(code, fractionInput(curve, code), fresh);
+        int filled = 0;
+        for (const QString& t : fresh)
+            filled += !t.isEmpty() && t != "old";
+        EXPECT_EQ(filled, written[code]) << code;
+        EXPECT_EQ(fresh[frLoss], "0.0") << code;
+    }
+}
+
+// ---- In a window
+
+namespace {
+
+class CurveWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
+    QImage image{800, 600, QImage::Format_ARGB32_Premultiplied};
+
+    void SetUp() override {
+        ResetSieveForm(form.get());
+        form->Graph1->resize(800, 600);
+        const std::vector<float> limits = ClassificationBoundaries(clsUnified);
+        std::copy(limits.begin(), limits.end(), form->GraphTemplate.Limits.begin());
+        form->GraphTemplate.nLimits = static_cast<int>(limits.size());
+        image.fill(Qt::white);
+    }
+    void draw(int order, int slot) {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        canvas.SetPen(clBlue, 1, TPenStyle::Solid);
+        DrawSmoothedCurve(form.get(), canvas, order, slot);
+    }
+    int blue() const {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(0, 0, 255);
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(CurveWindow, SlotZeroIsExtendedToTheFineEnd) {
+    // The finest point passes 30 percent; the extension reaches 0 at MinX.
+    form->Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 30}};
+    form->Sieve.Results[1] = form->Sieve.Results[0];
+    draw(2, 0);
+    draw(2, 1);
+    EXPECT_GT(form->D10[0], 0.001);
+    EXPECT_LT(form->D10[0], 0.1);
+    EXPECT_EQ(form->D10[1], 0); // other slots are never extended
+    EXPECT_GT(form->D30[1], 0);
+    // Repainting gives the same values, from the kept curve.
+    const double d10 = form->D10[0];
+    const TCurvePoint* samples = form->SmoothedCurves->Slots[0].Samples.data();
+    draw(2, 0);
+    EXPECT_EQ(form->D10[0], d10);
+    EXPECT_EQ(form->SmoothedCurves->Slots[0].Samples.data(), samples);
+    EXPECT_EQ(form->Sieve.Results[0].size(), 3); // the record is unchanged
+    // New points are smoothed again.
+    form->Sieve.Results[0][2].PercentPassing = 20;
+    draw(2, 0);
+    EXPECT_NE(form->D10[0], d10);
+}
+
+TEST_F(CurveWindow, DrawsAndStoresTheSlotsValues) {
+    form->Sieve.Results[2] = {{10, 100}, {1, 50}, {0.1, 0}};
+    form->GraphTemplate.Classification = clsUnified;
+    draw(2, 2);
+    EXPECT_GT(blue(), 300);
+    EXPECT_NEAR(form->D60[2], 2.80216, 1e-5);
+    EXPECT_EQ(form->Fractions[2][frMediumSand], "37.8");
+    EXPECT_EQ(form->D60[0], 0); // other slots untouched
+}
+
+TEST_F(CurveWindow, ACurveThatCannotBeDrawnClearsItsSlot) {
+    form->Sieve.Results[3] = {{10, 100}, {1, 50}, {0.1, 0}};
+    form->GraphTemplate.Classification = clsUnified;
+    draw(3, 3);
+    EXPECT_GT(form->D60[3], 0);
+    EXPECT_FALSE(form->Fractions[3][frLoss].isEmpty());
+    image.fill(Qt::white);
+    draw(4, 3); // three points, order 4
+    EXPECT_EQ(blue(), 0);
+    EXPECT_EQ(form->D60[3], 0);
+    for (const QString& t : form->Fractions[3])
+        EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(CurveWindow, PointsOutsideTheAxisAreDrawnOnItsEdge) {
+    form->GraphTemplate.MinX = 0.01f;
+    form->Sieve.Results[1] = {{10, 100}, {0.001, 40}};
+    draw(2, 1);
+    TChart& chart = *form->Graph1;
+    const int edge = chart.CalcXPosValue(0.01);
+    const int y = chart.CalcYPosValue(40);
+    // (The size axis runs from coarse on the left to fine on the right; the
+    // end pixel of a line is not drawn.)
+    int atEdge = 0, beyond = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int x = edge - 1; x <= edge; ++x)
+            atEdge += image.pixelColor(x, y + dy) == QColor(0, 0, 255);
+    for (int yy = 0; yy < image.height(); ++yy)
+        for (int x = edge + 1; x < image.width(); ++x)
+            beyond += image.pixelColor(x, yy) == QColor(0, 0, 255);
+    EXPECT_GT(atEdge, 0);
+    EXPECT_EQ(beyond, 0);
+    EXPECT_EQ(form->D1578[1], 0); // never reaches 15.78
+    EXPECT_GT(form->D50[1], 0.001);
+}

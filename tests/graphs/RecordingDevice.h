@@ -1,0 +1,123 @@
+#pragma once
+
+// A paint device that keeps what is drawn on it as texts and line segments
+// instead of pixels, so drawing tests can name what was drawn and where.
+
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPointF>
+#include <QString>
+
+#include <cmath>
+#include <vector>
+
+namespace recording {
+
+struct Text {
+    QString text;
+    double left = 0;     // start of the text
+    double baseline = 0; // y of the baseline
+    double width = 0;
+    double centre() const { return left + width / 2; }
+};
+
+class Engine : public QPaintEngine {
+public:
+    std::vector<Text> texts;
+    std::vector<QLineF> lines; // every segment of lines and polylines
+
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        texts.push_back({item.text(), p.x(), p.y(), item.width()});
+    }
+    void drawLines(const QLineF* l, int count) override {
+        for (int i = 0; i < count; ++i)
+            lines.push_back(l[i]);
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        for (int i = 1; i < count; ++i)
+            lines.emplace_back(points[i - 1], points[i]);
+        if (mode != PolylineMode && count > 2) lines.emplace_back(points[count - 1], points[0]);
+    }
+    void drawRects(const QRectF*, int) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    const Text* find(const QString& text) const {
+        for (const Text& t : texts)
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+    int count(const QString& text) const {
+        int n = 0;
+        for (const Text& t : texts)
+            n += t.text == text;
+        return n;
+    }
+    // A vertical segment at x covering y0..y1 (either order), within half a pixel.
+    bool hasVertical(double x, double y0, double y1) const {
+        for (const QLineF& l : lines)
+            if (std::abs(l.x1() - x) < 0.5 && std::abs(l.x2() - x) < 0.5 &&
+                std::abs(std::min(l.y1(), l.y2()) - std::min(y0, y1)) < 0.5 &&
+                std::abs(std::max(l.y1(), l.y2()) - std::max(y0, y1)) < 0.5)
+                return true;
+        return false;
+    }
+    bool hasSegment(QPointF a, QPointF b) const {
+        for (const QLineF& l : lines)
+            if ((l.p1() == a && l.p2() == b) || (l.p1() == b && l.p2() == a)) return true;
+        return false;
+    }
+    void clear() {
+        texts.clear();
+        lines.clear();
+    }
+};
+
+class Device : public QPaintDevice {
+public:
+    Device(int width, int height) : m_width(width), m_height(height) {}
+    ~Device() override = default;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    Engine& engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_width;
+        case PdmHeight:
+            return m_height;
+        case PdmWidthMM:
+            return m_width * 254 / 960;
+        case PdmHeightMM:
+            return m_height * 254 / 960;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    int m_width;
+    int m_height;
+    mutable Engine m_engine;
+};
+
+} // namespace recording
