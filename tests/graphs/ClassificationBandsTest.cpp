@@ -1,0 +1,210 @@
+#include "graphs/ClassificationBands.h"
+#include "graphs/SieveForm.h"
+#include "platform/Canvas.h"
+#include "platform/Chart.h"
+#include "platform/LogFont.h"
+#include "tests/graphs/RecordingDevice.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class Band : public ::testing::Test {
+protected:
+    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
+    recording::Device device{1000, 700};
+    recording::Engine& drawn = device.engine();
+    TRect plot;
+
+    void SetUp() override {
+        ResetSieveForm(form.get());
+        form->Graph1->resize(1000, 700);
+        form->GraphTemplate.ClassFont.lfHeight = -10;  // rows of 15 pixels
+        form->GraphTemplate.XTitleFont.lfHeight = -12; // band top 42 below the plot
+        plot = form->Graph1->ChartRect();
+    }
+    void draw(int code) {
+        form->GraphTemplate.Classification = code;
+        drawn.clear();
+        QPainter painter(&device);
+        TCanvas canvas(painter);
+        canvas.SetBrushStyle(TBrushStyle::Clear);
+        canvas.SetFont(drawingFontFromLogFont(form->GraphTemplate.ClassFont), clBlack);
+        DrawClassificationBand(form.get(), canvas);
+    }
+    int X(double size) { return form->Graph1->CalcXPosValue(size); }
+    int y0() const { return plot.Bottom + 42; }
+};
+
+QStringList labels(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* s : list)
+        out << QString::fromLatin1(s);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Band, EverySystemWritesItsBoundaries) {
+    const struct {
+        int code;
+        int count;
+        float first;
+        float last;
+    } cases[] = {{clsUnified, 8, 0.005f, 300},
+                 {clsUSDA, 13, 0.002f, 600},
+                 {clsInternational, 5, 0.002f, 20},
+                 {clsAASHTO, 7, 0.005f, 75},
+                 {clsModifiedWentworth, 5, 0.004f, 256},
+                 {clsAustralian, 9, 0.002f, 200},
+                 {clsDetailedWentworth, 24, 0.00024f, 2048},
+                 {clsBS5930, 12, 0, 200}};
+    for (const auto& c : cases) {
+        form->GraphTemplate.Limits.fill(-1);
+        draw(c.code);
+        const TTemplate& t = form->GraphTemplate;
+        EXPECT_EQ(t.nLimits, c.count) << c.code;
+        EXPECT_EQ(t.Limits[0], c.first) << c.code;
+        EXPECT_EQ(t.Limits[c.count - 1], c.last) << c.code;
+        EXPECT_TRUE(std::is_sorted(t.Limits.begin(), t.Limits.begin() + c.count)) << c.code;
+        if (c.count < kMaxLimits) {
+            EXPECT_EQ(t.Limits[c.count], -1) << c.code; // the rest is kept
+        }
+        EXPECT_TRUE(drawn.find(ClassificationTitle(c.code))) << c.code;
+    }
+    // The boundaries that differ from the usual round values.
+    EXPECT_EQ(ClassificationBoundaries(clsUnified),
+              (std::vector<float>{0.005f, 0.075f, 0.42f, 2, 4.8f, 19, 76.2f, 300}));
+    EXPECT_EQ(ClassificationBoundaries(clsAASHTO)[1], 0.074f);
+    EXPECT_EQ(ClassificationBoundaries(clsUSDA),
+              (std::vector<float>{0.002f, 0.02f, 0.05f, 0.1f, 0.25f, 0.5f, 1, 2, 5, 20, 76.2f, 250,
+                                  600}));
+    EXPECT_EQ(ClassificationBoundaries(clsAustralian),
+              (std::vector<float>{0.002f, 0.075f, 0.2f, 0.6f, 2.36f, 6, 20, 63, 200}));
+    EXPECT_EQ(
+        ClassificationBoundaries(clsBS5930),
+        (std::vector<float>{0, 0.002f, 0.006f, 0.02f, 0.063f, 0.2f, 0.6f, 2, 6, 20, 60, 200}));
+}
+
+TEST_F(Band, NoSystemDrawsNothingAndKeepsTheLimits) {
+    form->GraphTemplate.nLimits = 3;
+    form->GraphTemplate.Limits[0] = 7;
+    for (int code : {0, 9, -1}) {
+        draw(code);
+        EXPECT_TRUE(drawn.texts.empty());
+        EXPECT_TRUE(drawn.lines.empty());
+        EXPECT_EQ(form->GraphTemplate.nLimits, 3);
+        EXPECT_EQ(form->GraphTemplate.Limits[0], 7);
+    }
+}
+
+TEST_F(Band, UnifiedOnTheDefaultAxis) {
+    draw(clsUnified);
+    const int top = y0(), middle = top + 15, bottom = top + 30;
+    // Frame, divider from 76.2 mm to the fine end.
+    EXPECT_TRUE(drawn.hasSegment(QPointF(X(0.001), top), QPointF(X(1000), top)));
+    EXPECT_TRUE(drawn.hasSegment(QPointF(X(1000), bottom), QPointF(X(0.001), bottom)));
+    EXPECT_TRUE(drawn.hasSegment(QPointF(X(76.2), middle), QPointF(X(0.001), middle)));
+    // Full and lower ticks.
+    EXPECT_TRUE(drawn.hasVertical(X(300), top, bottom));
+    EXPECT_TRUE(drawn.hasVertical(X(19), middle, bottom));
+    EXPECT_TRUE(drawn.hasVertical(X(0.005), middle, bottom));
+    // Every label, each centred between its sizes on its row's baseline.
+    EXPECT_EQ(ClassificationBandLabels(clsUnified, 0.001f, 1000),
+              labels({"BOULDERS", "COBBLES", "coarse", "fine", "GRAVEL", "coarse", "medium", "fine",
+                      "SAND", "Silt", "Clay", "SILT or CLAY"}));
+    const recording::Text* boulders = drawn.find("BOULDERS");
+    ASSERT_TRUE(boulders);
+    EXPECT_NEAR(boulders->centre(), (X(300) + X(1000)) / 2, 1);
+    EXPECT_EQ(boulders->baseline, bottom - 12);
+    EXPECT_EQ(drawn.find("GRAVEL")->baseline, middle - 4);
+    EXPECT_EQ(drawn.find("Silt")->baseline, bottom - 4);
+    EXPECT_EQ(drawn.count("coarse"), 2);
+    // Boundary lines through the plot.
+    for (double size : {0.005, 0.075, 0.42, 2.0, 4.8, 19.0, 76.2, 300.0})
+        EXPECT_TRUE(drawn.hasVertical(X(size), plot.Top, plot.Bottom)) << size;
+}
+
+TEST_F(Band, LabelsAndTicksFollowTheAxisRange) {
+    // Unified up to 100 mm: no BOULDERS, no COBBLES (it needs 300); the
+    // 76.2 tick stays and the divider runs to it.
+    QStringList unified = ClassificationBandLabels(clsUnified, 0.001f, 100);
+    EXPECT_FALSE(unified.contains("BOULDERS"));
+    EXPECT_FALSE(unified.contains("COBBLES"));
+    std::vector<double> ticks = ClassificationBandTicks(clsUnified, 0.001f, 100);
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), 76.2), ticks.end());
+    EXPECT_EQ(std::find(ticks.begin(), ticks.end(), 300.0), ticks.end());
+    // USDA on the default axis: no BOULDERS (needs 3000); the 600 tick and STONES.
+    const QStringList usda = ClassificationBandLabels(clsUSDA, 0.001f, 1000);
+    EXPECT_FALSE(usda.contains("BOULDERS"));
+    EXPECT_TRUE(usda.contains("STONES"));
+    ticks = ClassificationBandTicks(clsUSDA, 0.001f, 1000);
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), 600.0), ticks.end());
+    // Detailed Wentworth on the default axis: of the boulders only "small";
+    // no ticks at 2048 or 1024.
+    const QStringList detailed = ClassificationBandLabels(clsDetailedWentworth, 0.001f, 1000);
+    EXPECT_FALSE(detailed.contains("BOULDERS"));
+    EXPECT_FALSE(detailed.contains("v.l."));
+    // The boulders' "large" and "medium" would come before their "small".
+    EXPECT_EQ(detailed.mid(0, 3), labels({"small", "large", "COBBLES"}));
+    ticks = ClassificationBandTicks(clsDetailedWentworth, 0.001f, 1000);
+    EXPECT_EQ(std::find(ticks.begin(), ticks.end(), 2048.0), ticks.end());
+    EXPECT_EQ(std::find(ticks.begin(), ticks.end(), 1024.0), ticks.end());
+    EXPECT_NE(std::find(ticks.begin(), ticks.end(), 512.0), ticks.end());
+    // Sand's "v.c." follows its own class (1 to 2 mm), like its siblings.
+    EXPECT_TRUE(ClassificationBandLabels(clsDetailedWentworth, 0.01f, 10).contains("v.c."));
+    EXPECT_FALSE(ClassificationBandLabels(clsDetailedWentworth, 0.01f, 10).contains("GRAVEL"));
+}
+
+TEST_F(Band, ReversedAxisRangeIsTheSameBand) {
+    form->GraphTemplate.MinX = 1000;
+    form->GraphTemplate.MaxX = 0.001f;
+    draw(clsUnified);
+    EXPECT_TRUE(drawn.find("BOULDERS"));
+    EXPECT_TRUE(drawn.find("SILT or CLAY"));
+    EXPECT_TRUE(drawn.hasVertical(X(300), plot.Top, plot.Bottom));
+}
+
+TEST_F(Band, Bs5930ClayReachesTheFineEndOfTheAxis) {
+    draw(clsBS5930);
+    const recording::Text* clay = drawn.find("CLAY");
+    ASSERT_TRUE(clay);
+    EXPECT_NEAR(clay->centre(), (X(0) + X(0.002)) / 2, 1);
+    EXPECT_TRUE(drawn.hasVertical(X(0), y0(), y0() + 30)); // the tick of boundary 0
+}
+
+TEST_F(Band, TitlePlacement) {
+    const QString title = ClassificationTitle(clsUnified);
+    for (int justify : {0, 1, 2, 7}) {
+        form->GraphTemplate.TitleJustify = justify;
+        draw(clsUnified);
+        const recording::Text* t = drawn.find(title);
+        ASSERT_TRUE(t);
+        const double right = t->left + t->width;
+        if (justify == 0)
+            EXPECT_NEAR(t->left, plot.Left, 0.5);
+        else if (justify == 1)
+            EXPECT_NEAR(t->centre(), (plot.Left + plot.Right) / 2, 1);
+        else
+            EXPECT_NEAR(right, plot.Right, 0.5) << justify;
+        // Its text cell ends 2 pixels above the band.
+        const QFontMetricsF fm(drawingFontFromLogFont(form->GraphTemplate.ClassFont));
+        EXPECT_NEAR(t->baseline + fm.descent(), y0() - 2, 1) << justify;
+    }
+}
+
+TEST_F(Band, CanvasStateLeftBehind) {
+    form->GraphTemplate.InteriorLineColor = clGreen;
+    form->GraphTemplate.InteriorLineThickness = 2;
+    form->GraphTemplate.InteriorLineStyle = psDashCode;
+    form->GraphTemplate.Classification = clsUSDA;
+    QPainter painter(&device);
+    TCanvas canvas(painter);
+    DrawClassificationBand(form.get(), canvas);
+    EXPECT_EQ(canvas.Pen(), (TPen{clGreen, 2, TPenStyle::Solid}));
+    EXPECT_EQ(canvas.TextAlign(), TCanvas::TA_RIGHT | TCanvas::TA_TOP);
+}

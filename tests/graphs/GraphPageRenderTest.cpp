@@ -1,0 +1,129 @@
+// A whole graph page of a real analysis rendered into a picture: curves, band,
+// sieve scale and grid where they belong. The picture is written to
+// test-output/graph_page.png in the build folder for a look by eye.
+
+#include "graphs/ClassificationBands.h"
+#include "graphs/CurveSmoothing.h"
+#include "graphs/PageLayout.h"
+#include "graphs/SieveForm.h"
+#include "platform/Canvas.h"
+#include "platform/Chart.h"
+#include "platform/LogFont.h"
+#include "records/ProgramState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A silty sand with gravel: washed sieve analysis and hydrometer, coarsest first.
+const QList<TSieveResults> siltySand = {
+    {75, 100},     {50, 98.2},    {37.5, 95.1},  {25, 90.3},    {19, 86.0},    {12.5, 80.2},
+    {9.5, 76.5},   {4.75, 68.4},  {2, 57.3},     {0.85, 46.9},  {0.425, 38.2}, {0.25, 31.0},
+    {0.15, 24.7},  {0.075, 18.6}, {0.035, 15.2}, {0.023, 13.1}, {0.013, 10.8}, {0.0095, 9.4},
+    {0.0068, 8.1}, {0.0034, 6.2}, {0.0014, 4.0}};
+// A clean gravel plotted with it.
+const QList<TSieveResults> gravel = {{75, 100}, {50, 91},   {37.5, 80}, {25, 62},
+                                     {19, 51},  {12.5, 38}, {9.5, 30},  {4.75, 17},
+                                     {2, 8},    {0.85, 4},  {0.425, 2}, {0.075, 0.5}};
+
+const QList<TSieveSizes> standardSieves = {
+    {75, "3 in"},     {50, "2 in"},      {37.5, "1.5 in"},  {25, "1 in"},     {19, "3/4 in"},
+    {9.5, "3/8 in"},  {4.75, "No. 4"},   {2, "No. 10"},     {0.85, "No. 20"}, {0.425, "No. 40"},
+    {0.25, "No. 60"}, {0.15, "No. 100"}, {0.075, "No. 200"}};
+
+// The page's drawing after the chart, in the order the graph window paints it,
+// for a window whose chart has no paint of its own yet.
+void paintPage(TSieveForm* form, TCanvas& canvas) {
+    TTemplate& t = form->GraphTemplate;
+    TChart& chart = *form->Graph1;
+    ComputeLayoutRects(form);
+    canvas.SetPen(t.XColor, t.XWidth, penStyleFromCode(t.XStyle));
+    const TRect plot = chart.ChartRect();
+    for (int k = -4; k <= 3; ++k)
+        for (int m = 1; m <= 9; ++m) {
+            const int x = chart.CalcXPosValue(std::pow(10.0, k) * m);
+            if (x <= plot.Left || x >= plot.Right) continue;
+            canvas.MoveTo(x, plot.Top);
+            canvas.LineTo(x, plot.Bottom);
+        }
+    canvas.SetFont(drawingFontFromLogFont(t.ClassFont, form->FontScale), t.ClassFont.Color);
+    DrawClassificationBand(form, canvas);
+    if (t.ShowSieve) DrawSieveScale(form, canvas);
+    for (int k = 0; k < kResultSlots; ++k) {
+        if (!form->SeriesActive[k]) continue;
+        canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));
+        DrawSmoothedCurve(form, canvas, t.CurveDegree[k], k);
+    }
+}
+
+bool near(const QImage& image, int x, int y, const QColor& color, int reach = 2) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (image.pixelColor(x + dx, y + dy) == color) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
+    const QList<TSieveSizes> savedSieves = SieveSizeList;
+    SieveSizeList = standardSieves;
+
+    auto form = std::make_unique<TSieveForm>();
+    ResetSieveForm(form.get());
+    form->Sieve.Results[0] = siltySand;
+    form->Sieve.Results[1] = gravel;
+    form->SeriesActive = {1, 1, 0, 0, 0};
+    TTemplate& t = form->GraphTemplate;
+    t.CurveDegree = {3, 3, 2, 2, 2};
+    t.nColumns = 6;
+    t.ColumnContents[5] = QStringLiteral("DXX");
+    t.ColumnTitles[5] = QStringLiteral("D85");
+    TChart& chart = *form->Graph1;
+    chart.resize(1100, 850);
+    for (int k = 0; k < 2; ++k)
+        for (const TSieveResults& p : form->Sieve.Results[k])
+            chart.Series(k).AddXY(p.Size, p.PercentPassing);
+    SetChartMargins(form.get());
+    if (!chart.OnAfterDraw)
+        chart.OnAfterDraw = [f = form.get()](TCanvas& canvas) { paintPage(f, canvas); };
+
+    const QImage image = chart.renderToImage();
+    ASSERT_FALSE(image.isNull());
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).filePath("test-output");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(QDir(dir).filePath("graph_page.png")));
+
+    const TRect plot = t.GraphRect;
+    EXPECT_EQ(plot, chart.ChartRect());
+    const QColor blue(0, 0, 255), red(255, 0, 0), maroon(128, 0, 0), black(0, 0, 0);
+    // Both curves pass through their own points at order 3 only nearly; at
+    // the points where they bend little they lie within a few pixels.
+    EXPECT_TRUE(near(image, chart.CalcXPosValue(0.25), chart.CalcYPosValue(31.0), blue, 3));
+    EXPECT_TRUE(near(image, chart.CalcXPosValue(19), chart.CalcYPosValue(51), red, 3));
+    // The band's frame under the plot, in the band pen.
+    const int bandTop = plot.Bottom + 3 * 10 + 5; // 3.5 x 10 (axis title font -10)
+    EXPECT_EQ(image.pixelColor(chart.CalcXPosValue(1), bandTop), maroon);
+    // The sieve ticks above the plot, in the pen the band left.
+    EXPECT_EQ(image.pixelColor(chart.CalcXPosValue(4.75), plot.Top - 3), black);
+    // A decade grid line inside the plot.
+    EXPECT_EQ(image.pixelColor(chart.CalcXPosValue(0.5), plot.Top + 5), maroon);
+    // Values for the legend.
+    EXPECT_GT(form->D60[0], 2);
+    EXPECT_LT(form->D60[0], 4.75);
+    EXPECT_GT(form->D10[0], 0.0095);
+    EXPECT_LT(form->D10[0], 0.023);
+    EXPECT_GT(form->DXX[0], 12.5); // D85 of the smoothed curve
+    EXPECT_LT(form->DXX[0], 25);
+    EXPECT_EQ(t.nLimits, 8);
+    EXPECT_FALSE(form->Fractions[0][frSand].isEmpty());
+    EXPECT_FALSE(form->Fractions[1][frGravel].isEmpty());
+
+    SieveSizeList = savedSieves;
+}
