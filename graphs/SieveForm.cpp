@@ -88,6 +88,11 @@ void TSieveForm::CreateGraph() {
             s.LinePen.Width = 3;
         }
     }
+    Graph1->OnAfterDraw = [this](TCanvas& canvas) { Graph1AfterDraw(canvas); };
+    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { Graph1BeforeDrawSeries(canvas); };
+    Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
+        return Graph1AllowScroll(axis, newMin, newMax);
+    };
     Graph1->OnMouseDown = [this](Qt::MouseButton button, QPoint p) {
         platform::runGuarded([&] { FormMouseDown(button, p.x(), p.y()); });
     };

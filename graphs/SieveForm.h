@@ -15,6 +15,8 @@ class QMenu;
 class TChart;
 class TLineSeries;
 struct TSmoothedCurveCache;
+class TCanvas;
+class TChartAxis;
 class THydrometerClass;
 
 inline constexpr int kFractionTexts = 33;
@@ -171,6 +173,12 @@ public:
     void FormDestroy();
     // A mouse press in the client area, in chart coordinates.
     void FormMouseDown(Qt::MouseButton button, int x, int y);
+    // The chart's hooks: the page over the chart after it has drawn, the
+    // envelope shading before its series, and the limit on panning (false
+    // refuses the scroll).
+    void Graph1AfterDraw(TCanvas& canvas);
+    void Graph1BeforeDrawSeries(TCanvas& canvas);
+    bool Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum);
 
     // Commands of the window's menus.
     void LayoutMenuItemClick();

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -151,6 +152,38 @@ QString formatFloat(const QString& pattern, double value) {
     QString out = intText;
     if (!decPart.empty()) out += decimalSeparator() + QString::fromLatin1(decPart.c_str());
     return prefix + (negative ? QStringLiteral("-") : QString()) + out + suffix;
+}
+
+QString formatFixed(double value, int precision, int digits) {
+    if (std::isnan(value) || std::isinf(value)) return formatGeneral(value);
+    precision = std::clamp(precision, 1, 18);
+    digits = std::clamp(digits, 0, 18);
+    const double a = std::fabs(value);
+    int intDigits = 0; // digits before the point of the rounded value
+    if (a != 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+        intDigits = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+    }
+    if (intDigits > precision) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+        std::string s = buf;
+        const size_t e = s.find('e');
+        const int exp10 = std::atoi(s.c_str() + e + 1);
+        std::string expText = std::to_string(std::abs(exp10));
+        if (expText.size() < 3) expText.insert(0, 3 - expText.size(), '0');
+        s = s.substr(0, e) + (exp10 < 0 ? "E-" : "E+") + expText;
+        return (value < 0 ? QStringLiteral("-") : QString()) + withSeparator(s);
+    }
+    const int decimals = std::min(digits, precision - intDigits);
+    std::string s = fixedHalfAway(a, std::max(decimals, 0));
+    if (decimals < digits) {
+        if (s.find('.') == std::string::npos && digits > 0) s += '.';
+        s.append(static_cast<size_t>(digits - std::max(decimals, 0)), '0');
+    }
+    const bool negative = value < 0 && !isZeroText(s);
+    return (negative ? QStringLiteral("-") : QString()) + withSeparator(s);
 }
 
 bool tryParse(const QString& text, double& out) {

@@ -21,6 +21,13 @@ QString formatGeneral(double value, int digits = 15);
 // placeholders is copied as it stands; a text in quotes is copied literally.
 QString formatFloat(const QString& pattern, double value);
 
+// Fixed format with `digits` decimals (0..18) of the value rounded to at most
+// `precision` significant digits (1..18), half away from zero; a value with
+// more integer digits than `precision` is written in scientific form
+// ("1.234568E+007"). A value that rounds to zero has no sign. Infinity and
+// NaN give "INF", "NAN".
+QString formatFixed(double value, int precision, int digits);
+
 // Strict conversion with the regional separator: optional blanks around it,
 // optional sign, digits with at most one separator, optional exponent. No
 // group separators, no inf or nan. Gives false and leaves `out` alone when

@@ -54,6 +54,27 @@ TEST(NumberText, PatternFormatRoundsHalfAwayFromZero) {
     EXPECT_EQ(numtext::formatFloat("0.0 %", 45.25), "45.3 %");
 }
 
+TEST(NumberText, FixedFormatWithPrecision) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0.000"},
+        {1.5, "1.500"},
+        {0.0625, "0.063"},
+        {-0.0004, "0.000"},
+        {-2.25, "-2.250"},
+        {1234.5675, "1234.568"},
+        {123456.789, "123456.800"},
+        {9999999.4, "9999999.000"},
+        {12345678.9, "1.234568E+007"},
+        {0.00012, "0.000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numtext::formatFixed(c.value, 7, 3), c.text) << c.value;
+    EXPECT_EQ(numtext::formatFixed(std::nan(""), 7, 3), "NAN");
+}
+
 TEST(NumberText, TolerantConversion) {
     EXPECT_EQ(numtext::toFloatOrZero(""), 0);
     EXPECT_EQ(numtext::toFloatOrZero("abc"), 0);

@@ -1,0 +1,390 @@
+#include "graphs/LegendTable.h"
+
+#include "graphs/SieveForm.h"
+#include "platform/Canvas.h"
+#include "platform/Chart.h"
+#include "platform/LogFont.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+// The 33 fraction rows of a window, in their order.
+const char* const kFractionNames[kFractionTexts] = {"V. Fine Clay",
+                                                    "Fine Clay",
+                                                    "Medium Clay",
+                                                    "Coarse Clay",
+                                                    "Clay",
+                                                    "V. Fine Silt",
+                                                    "Fine Silt",
+                                                    "Medium Silt",
+                                                    "Coarse Silt",
+                                                    "Silt",
+                                                    "Clay and Silt",
+                                                    "Sand",
+                                                    "V. Fine Sand",
+                                                    "Fine Sand",
+                                                    "Medium Sand",
+                                                    "Coarse Sand",
+                                                    "V. Coarse Sand",
+                                                    "Gravel",
+                                                    "V. Fine Gravel",
+                                                    "Fine Gravel",
+                                                    "Medium Gravel",
+                                                    "Coarse Gravel",
+                                                    "V. Coarse Gravel",
+                                                    "Small Cobbles",
+                                                    "Large Cobbles",
+                                                    "Cobbles",
+                                                    "Stones",
+                                                    "V. Large Boulders",
+                                                    "Large Boulders",
+                                                    "Medium Boulders",
+                                                    "Small Boulders",
+                                                    "Boulders",
+                                                    "Loss"};
+
+// Fraction keywords each drawer knows (without the "% ").
+const char* const kGeneralFractions[] = {
+    "Clay",           "Fine Silt",   "Coarse Silt",   "Silt",          "Clay and Silt",
+    "V. Fine Sand",   "Fine Sand",   "Medium Sand",   "Coarse Sand",   "Sand",
+    "V. Coarse Sand", "Fine Gravel", "Medium Gravel", "Coarse Gravel", "Gravel",
+    "Pebbles",        "Stones",      "Cobbles",       "Boulders",      "Loss"};
+const char* const kDetailedWentworthFractions[] = {"V. Fine Clay",
+                                                   "Fine Clay",
+                                                   "Medium Clay",
+                                                   "Coarse Clay",
+                                                   "Clay",
+                                                   "V. Fine Silt",
+                                                   "Fine Silt",
+                                                   "Medium Silt",
+                                                   "Coarse Silt",
+                                                   "Silt",
+                                                   "Clay and Silt",
+                                                   "V. Fine Sand",
+                                                   "Fine Sand",
+                                                   "Medium Sand",
+                                                   "Coarse Sand",
+                                                   "Sand",
+                                                   "V. Coarse Sand",
+                                                   "V. Fine Gravel",
+                                                   "Fine Gravel",
+                                                   "Medium Gravel",
+                                                   "Coarse Gravel",
+                                                   "Gravel",
+                                                   "V. Coarse Gravel",
+                                                   "Small Cobbles",
+                                                   "Large Cobbles",
+                                                   "Cobbles",
+                                                   "Small Boulders",
+                                                   "Medium Boulders",
+                                                   "Large Boulders",
+                                                   "V. Large Boulders",
+                                                   "Boulders",
+                                                   "Loss"};
+const char* const kBs5930Fractions[] = {
+    "Clay",          "Fine Silt",   "Medium Silt", "Coarse Silt", "Silt",        "Clay and Silt",
+    "Fine Sand",     "Medium Sand", "Coarse Sand", "Sand",        "Fine Gravel", "Medium Gravel",
+    "Coarse Gravel", "Gravel",      "Cobbles",     "Boulders",    "Loss"};
+
+template <size_t N> bool listed(const char* const (&names)[N], const QString& name) {
+    for (const char* n : names)
+        if (name == QLatin1String(n)) return true;
+    return false;
+}
+
+// The Fractions row a fraction keyword shows, or -1.
+int fractionRow(TLegendDrawer drawer, const QString& keyword) {
+    if (!keyword.startsWith(QLatin1String("% "))) return -1;
+    const QString name = keyword.mid(2);
+    bool known = false;
+    switch (drawer) {
+    case TLegendDrawer::General:
+        known = listed(kGeneralFractions, name);
+        break;
+    case TLegendDrawer::DetailedWentworth:
+        known = listed(kDetailedWentworthFractions, name);
+        break;
+    case TLegendDrawer::Bs5930:
+        known = listed(kBs5930Fractions, name);
+        break;
+    }
+    if (!known) return -1;
+    const QString row = name == QLatin1String("Pebbles") ? QStringLiteral("Gravel") : name;
+    for (int i = 0; i < kFractionTexts; ++i)
+        if (row == QLatin1String(kFractionNames[i])) return i;
+    return -1;
+}
+
+// Three decimals; a value that is not a number shows as 0.
+QString numberText(double value) {
+    return numtext::formatFixed(std::isfinite(value) ? value : 0.0, 7, 3);
+}
+
+double finiteOrZero(double v) {
+    return std::isfinite(v) ? v : 0.0;
+}
+
+float mean(const TSieveForm* form, int slot) {
+    const auto k = static_cast<size_t>(slot);
+    const float product = static_cast<float>(form->D84[k] * form->D50[k] * form->D16[k]);
+    return static_cast<float>(finiteOrZero(std::pow(static_cast<double>(product), 0.333333)));
+}
+
+float sorting(const TSieveForm* form, int slot) {
+    const auto k = static_cast<size_t>(slot);
+    if (!(form->D1578[k] > 0)) return 0;
+    return static_cast<float>(finiteOrZero(form->D50[k] / form->D1578[k]));
+}
+
+// The third or fourth moment of curve 0 about the mean, over (n - 1) S^power;
+// 0 for other slots, without sorting, and with fewer than two points (no
+// divisor).
+double moment(const TSieveForm* form, int slot, int power) {
+    if (slot != 0) return 0;
+    const double s = sorting(form, slot);
+    if (s == 0) return 0;
+    const QList<TSieveResults>& points = form->Sieve.Results[0];
+    if (points.size() < 2) return 0;
+    const double m = mean(form, slot);
+    double sum = 0;
+    for (const TSieveResults& p : points)
+        sum += std::pow(p.Size - m, power);
+    return finiteOrZero(sum / (static_cast<double>(points.size() - 1) * std::pow(s, power)));
+}
+
+TCanvas* canvasOf(TSieveForm* form) {
+    return form && form->Graph1 ? form->Graph1->Canvas() : nullptr;
+}
+
+void drawCell(TSieveForm* form, TLegendDrawer drawer, const QString& keyword, int slot, int x,
+              int y) {
+    TCanvas* canvas = canvasOf(form);
+    if (!canvas || slot < 0 || slot >= kResultSlots) return;
+    if (keyword == QLatin1String("Symbol")) {
+        const TTemplate& t = form->GraphTemplate;
+        const auto k = static_cast<size_t>(slot);
+        canvas->SetBrushColor(t.PtColor[k]);
+        canvas->SetPenColor(t.PtColor[k]);
+        DrawSeriesSymbol(x, y, t.PtSize[k], t.PtType[k], *canvas);
+        return;
+    }
+    const QString text = LegendCellText(form, drawer, keyword, slot);
+    if (!text.isEmpty()) DrawLegendText(form, x, y, text);
+}
+
+} // namespace
+
+TLegendDrawer LegendDrawerFor(int classification) {
+    switch (classification) {
+    case clsDetailedWentworth:
+        return TLegendDrawer::DetailedWentworth;
+    case clsBS5930:
+        return TLegendDrawer::Bs5930;
+    default:
+        return TLegendDrawer::General;
+    }
+}
+
+QString LegendKeyword(const QString& contents) {
+    qsizetype begin = 0, end = contents.size();
+    while (begin < end && contents[begin].unicode() <= ' ')
+        ++begin;
+    while (end > begin && contents[end - 1].unicode() <= ' ')
+        --end;
+    return contents.mid(begin, end - begin);
+}
+
+TLegendLayout LegendLayout(const TTemplate& t) {
+    TLegendLayout layout;
+    const int h = t.LegendFont.lfHeight;
+    layout.RowUnit = static_cast<int>(numtext::truncate32(h > 0 ? h * 1.2 : h * -1.2));
+    const int r = layout.RowUnit;
+    const TRect& rect = t.LegendRect;
+    layout.Top = rect.Top;
+    layout.TitleBaseline = numtext::truncate32(r * 1.4 + rect.Top);
+    layout.TitleLine = numtext::truncate32(r * 1.8 + rect.Top);
+
+    const int n = t.ColumnCount();
+    float sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += static_cast<float>(t.ColumnPercentage[static_cast<size_t>(i)]);
+    const float f = sum > 0 ? static_cast<float>(rect.Width()) / sum : 0.0f;
+    int x0 = rect.Left;
+    for (int i = 0; i < n; ++i) {
+        const float p = static_cast<float>(t.ColumnPercentage[static_cast<size_t>(i)]);
+        const int x1 = numtext::truncate32(static_cast<float>(x0) + p * f);
+        layout.Columns.push_back({x0, x1, static_cast<float>(x0 + x1) * 0.5f});
+        x0 = x1;
+    }
+    return layout;
+}
+
+QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QString& keyword,
+                       int slot) {
+    if (slot < 0 || slot >= kResultSlots) return {};
+    const auto k = static_cast<size_t>(slot);
+    if (slot < form->SeriesInfo.size()) {
+        const TSieveForm::SieveInfo& info = form->SeriesInfo[slot];
+        const struct {
+            const char* keyword;
+            const QString* text;
+        } texts[] = {
+            {"Borehole No.", &info.BoreholeNumber}, {"Sample No.", &info.SampleNumber},
+            {"Test Id", &info.TestNumber},          {"Test Date", &info.TestDate},
+            {"Tested By", &info.TestedBy},          {"Depth", &info.Depth},
+            {"Description", &info.Description},     {"Location", &info.Location},
+        };
+        for (const auto& t : texts)
+            if (keyword == QLatin1String(t.keyword)) return *t.text;
+    }
+    const struct {
+        const char* keyword;
+        const std::array<double, kResultSlots>* values;
+    } dValues[] = {
+        {"D10", &form->D10}, {"D30", &form->D30}, {"D60", &form->D60}, {"DXX", &form->DXX}};
+    for (const auto& d : dValues)
+        if (keyword == QLatin1String(d.keyword)) return numberText((*d.values)[k]);
+
+    const double d10 = form->D10[k], d30 = form->D30[k], d60 = form->D60[k];
+    if (keyword == QLatin1String("Cu"))
+        return numberText(d10 > 0 ? static_cast<float>(d60 / d10) : 0.0f);
+    if (keyword == QLatin1String("Cc"))
+        return numberText(d60 > 0 && d10 > 0 ? static_cast<float>(d30 * d30 / (d60 * d10)) : 0.0f);
+    if (keyword == QLatin1String("Mean")) return numberText(mean(form, slot));
+    if (keyword == QLatin1String("Sorting")) return numberText(sorting(form, slot));
+    if (keyword == QLatin1String("Skewness")) return numberText(moment(form, slot, 3));
+    if (keyword == QLatin1String("Kurtosis")) return numberText(moment(form, slot, 4));
+
+    const int row = fractionRow(drawer, keyword);
+    if (row >= 0) return form->Fractions[k][static_cast<size_t>(row)];
+    return {};
+}
+
+void DrawLegendText(TSieveForm* form, int x, int y, const QString& text) {
+    if (TCanvas* canvas = canvasOf(form)) canvas->TextOut(x, y, text);
+}
+
+void DrawLegendCell(TSieveForm* form, const QString& keyword, int slot, int x, int y) {
+    drawCell(form, TLegendDrawer::General, keyword, slot, x, y);
+}
+
+void DrawLegendCellDetailedWentworth(TSieveForm* form, const QString& keyword, int slot, int x,
+                                     int y) {
+    drawCell(form, TLegendDrawer::DetailedWentworth, keyword, slot, x, y);
+}
+
+void DrawLegendCellBs5930(TSieveForm* form, const QString& keyword, int slot, int x, int y) {
+    drawCell(form, TLegendDrawer::Bs5930, keyword, slot, x, y);
+}
+
+void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas) {
+    const double s = size;
+    const double g = 2.0 * s;
+    auto at = [&](double dx, double dy) {
+        return QPoint(numtext::truncate32(x + dx * s), numtext::truncate32(y + dy * s));
+    };
+    auto line = [&](QPoint a, QPoint b) {
+        canvas.MoveTo(a.x(), a.y());
+        canvas.LineTo(b.x(), b.y());
+    };
+    switch (type) {
+    case ptSquare: {
+        const int left = numtext::truncate32(x - 0.7 * g);
+        const int top = numtext::truncate32(y - 0.8 * g);
+        canvas.FillRect(TRect(left, top, numtext::truncate32(left + 0.8 * g),
+                              numtext::truncate32(top + 0.8 * g)));
+        break;
+    }
+    case ptCircle: {
+        const int left = numtext::truncate32(x - 0.75 * g);
+        const int top = numtext::truncate32(y - 0.85 * g);
+        canvas.Ellipse(left, top, numtext::truncate32(left + 0.95 * g),
+                       numtext::truncate32(top + 0.85 * g));
+        break;
+    }
+    case ptTriangle:
+        canvas.Polygon(QPolygon({at(-1.6, -0.2), at(0.2, -0.2), at(-0.7, -1.6), at(-1.6, -0.2)}));
+        break;
+    case ptDownTriangle:
+        canvas.Polygon(QPolygon({at(-1.6, -1.6), at(0.2, -1.6), at(-0.7, -0.2), at(-1.6, -1.6)}));
+        break;
+    case ptStar:
+        line(at(-1.5, -1.6), at(0.2, -0.1));
+        line(at(0.2, -1.6), at(-1.5, -0.1));
+        [[fallthrough]];
+    case ptCross:
+        line(at(-0.7, -1.6), at(-0.7, -0.1));
+        line(at(-1.5, -1.1), at(0.2, -1.1));
+        break;
+    case ptDiamond:
+        canvas.Polygon(
+            QPolygon({at(-1.6, -1), at(-0.7, -2), at(0.2, -1), at(-0.7, 0), at(-1.6, -1)}));
+        break;
+    default:
+        break; // 5 ("None") and damaged codes
+    }
+}
+
+void DrawLegendTable(TSieveForm* form) {
+    TCanvas* canvas = canvasOf(form);
+    if (!canvas) return;
+    const TTemplate& t = form->GraphTemplate;
+    const TLegendLayout layout = LegendLayout(t);
+    const TRect& rect = t.LegendRect;
+    const int L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
+
+    canvas->SetBrushColor(t.LegendShadeColor);
+    canvas->SetPen(t.LegendPenColor, t.LegendPenWidth, penStyleFromCode(t.LegendPenStyle));
+    canvas->FillRect(rect);
+    canvas->MoveTo(L, layout.TitleLine);
+    canvas->LineTo(R, layout.TitleLine);
+    canvas->MoveTo(L, T);
+    canvas->LineTo(R, T);
+    canvas->LineTo(R, B);
+    canvas->LineTo(L, B);
+    canvas->LineTo(L, T);
+
+    if (t.nColumns > 0) {
+        canvas->SetFont(drawingFontFromLogFont(t.LegendFont, form->FontScale), t.LegendFont.Color);
+        // Centred on the current position, baseline on it.
+        canvas->SetTextAlign(static_cast<uint32_t>(-1));
+        const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
+        const int titleY = layout.TitleBaseline;
+        const int n = static_cast<int>(layout.Columns.size());
+        for (int i = 0; i < n; ++i) {
+            const TLegendLayout::Column& column = layout.Columns[static_cast<size_t>(i)];
+            const int c = numtext::truncate32(column.Centre);
+            canvas->SetBrushColor(t.LegendShadeColor);
+            canvas->SetBrushStyle(TBrushStyle::Clear);
+            canvas->SetPenColor(t.LegendPenColor);
+            canvas->MoveTo(c, titleY);
+            DrawLegendText(form, c, titleY, t.ColumnTitles[static_cast<size_t>(i)]);
+            if (i < n - 1) {
+                canvas->MoveTo(column.Right, T);
+                canvas->LineTo(column.Right, B);
+            }
+            const QString keyword = LegendKeyword(t.ColumnContents[static_cast<size_t>(i)]);
+            int row = 0;
+            for (int k = 0; k < kResultSlots; ++k) {
+                if (form->SeriesActive[static_cast<size_t>(k)] != 1) continue;
+                const int y = layout.RowBaseline(++row);
+                canvas->MoveTo(c, y);
+                canvas->SetBrushColor(clWhite);
+                switch (drawer) {
+                case TLegendDrawer::General:
+                    DrawLegendCell(form, keyword, k, c, y);
+                    break;
+                case TLegendDrawer::DetailedWentworth:
+                    DrawLegendCellDetailedWentworth(form, keyword, k, c, y);
+                    break;
+                case TLegendDrawer::Bs5930:
+                    DrawLegendCellBs5930(form, keyword, k, c, y);
+                    break;
+                }
+            }
+        }
+    }
+    canvas->SetBrush(TBrush{clWhite, TBrushStyle::Solid});
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TCanvas;
+class TSieveForm;
+struct TTemplate;
+
+// The legend table of a graph window: a title row and one row per shown curve,
+// with the columns of the window's template, drawn on the chart canvas of the
+// paint in progress inside the template's LegendRect.
+void DrawLegendTable(TSieveForm* form);
+
+// One data cell at its anchor (x the column's centre, y the row's baseline),
+// for a trimmed column keyword and a series slot 0 to 4. The three drawers
+// differ only in the fraction keywords they know: the general one serves every
+// system but Detailed Wentworth and BS 5930:1999. An unknown keyword draws
+// nothing.
+void DrawLegendCell(TSieveForm* form, const QString& keyword, int slot, int x, int y);
+void DrawLegendCellDetailedWentworth(TSieveForm* form, const QString& keyword, int slot, int x,
+                                     int y);
+void DrawLegendCellBs5930(TSieveForm* form, const QString& keyword, int slot, int x, int y);
+
+// A text at (x, y) in the canvas's current font and alignment.
+void DrawLegendText(TSieveForm* form, int x, int y, const QString& text);
+
+// The point symbol of a point type code (0 square, 1 circle, 2 triangle,
+// 3 inverted triangle, 4 cross, 6 star, 7 diamond; any other code none) of
+// size `size` at a cell anchor, in the canvas's pen and brush.
+void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas);
+
+// ---- the figures the drawing uses
+
+enum class TLegendDrawer { General, DetailedWentworth, Bs5930 };
+// The drawer of a classification code.
+TLegendDrawer LegendDrawerFor(int classification);
+
+// Geometry of the table in canvas pixels.
+struct TLegendLayout {
+    int RowUnit = 0;       // r: 1.2 times the legend font's stored height
+    int TitleBaseline = 0; // T + 1.4 r
+    int TitleLine = 0;     // T + 1.8 r
+    struct Column {
+        int Left = 0;
+        int Right = 0; // the grid line after the column (none after the last)
+        float Centre = 0;
+    };
+    std::vector<Column> Columns;
+    // Baseline of the n-th shown curve's row, n from 1.
+    int RowBaseline(int n) const { return Top + (n + 2) * RowUnit; }
+    int Top = 0;
+};
+TLegendLayout LegendLayout(const TTemplate& t);
+
+// A column keyword without the blanks and control characters around it.
+QString LegendKeyword(const QString& contents);
+
+// The text of a data cell: identification, D-values, coefficients,
+// statistics and fractions; empty for "Symbol" and for keywords the drawer
+// does not know. Numbers have three decimals; a statistic that cannot be
+// computed shows "0.000".
+QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QString& keyword,
+                       int slot);

@@ -1,0 +1,14 @@
+#pragma once
+
+class TSieveForm;
+
+// Brings the window's chart in line with its template: margins, axes, fonts,
+// the styles of the five result series and of the envelope; then, when the
+// window's Recalculate is set, recomputes its analysis unshown. Asks the
+// chart to repaint; the paint does the drawing.
+void UpdateGraph(TSieveForm* form);
+
+// The recomputation alone: the window's record run through an unshown
+// data-entry dialog (fill, then OK) and taken back whatever the dialog
+// reported; clears Recalculate.
+void RecalculateSieve(TSieveForm* form);
