@@ -1,25 +1,15 @@
 #include "graphs/GraphPaint.h"
 
+#include "graphs/ClassificationBands.h"
+#include "graphs/CurveSmoothing.h"
+#include "graphs/HeaderBlock.h"
+#include "graphs/LegendTable.h"
+#include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
 
 #include <cmath>
-
-#if __has_include("graphs/PageLayout.h")
-#include "graphs/PageLayout.h"
-#define VELASTRA_HAVE_PAGE_LAYOUT 1
-#endif
-#if __has_include("graphs/ClassificationBands.h")
-#include "graphs/ClassificationBands.h"
-#define VELASTRA_HAVE_BANDS 1
-#endif
-#if __has_include("graphs/CurveSmoothing.h")
-#include "graphs/CurveSmoothing.h"
-#define VELASTRA_HAVE_CURVES 1
-#endif
-#include "graphs/HeaderBlock.h"
-#include "graphs/LegendTable.h"
 
 namespace {
 
@@ -102,9 +92,7 @@ bool TSieveForm::Graph1AllowScroll(const TChartAxis& axis, double newMinimum, do
 
 void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
     TTemplate& t = GraphTemplate;
-#ifdef VELASTRA_HAVE_PAGE_LAYOUT
     ComputeLayoutRects(this);
-#endif
 
     // Decade lines of the size axis, 0.0001 to 9000 mm, strictly inside the plot.
     canvas.SetPen(t.XColor, t.XWidth, penStyleFromCode(t.XStyle));
@@ -121,50 +109,18 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
     }
 
     canvas.SetFont(drawingFontFromLogFont(t.ClassFont, FontScale), t.ClassFont.Color);
-#ifdef VELASTRA_HAVE_BANDS
-    switch (t.Classification) {
-    case clsUnified:
-        DrawUnifiedBand(this);
-        break;
-    case clsUSDA:
-        DrawUsdaBand(this);
-        break;
-    case clsInternational:
-        DrawInternationalBand(this);
-        break;
-    case clsAASHTO:
-        DrawAashtoBand(this);
-        break;
-    case clsModifiedWentworth:
-        DrawModifiedWentworthBand(this);
-        break;
-    case clsAustralian:
-        DrawAustralianBand(this);
-        break;
-    case clsDetailedWentworth:
-        DrawDetailedWentworthBand(this);
-        break;
-    case clsBS5930:
-        DrawBs5930Band(this);
-        break;
-    default:
-        break;
-    }
-#endif
-#ifdef VELASTRA_HAVE_PAGE_LAYOUT
-    if (t.ShowSieve) DrawSieveScale(this);
-#endif
+    // 1 to 8; any other code draws no band and leaves the boundaries.
+    DrawClassificationBand(this, canvas);
+    if (t.ShowSieve) DrawSieveScale(this, canvas);
 
     if (Tag != 1) {
         for (int k = 0; k < kResultSlots; ++k) {
             if (SeriesActive[k] == 0) continue;
             canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));
-#ifdef VELASTRA_HAVE_CURVES
-            DrawSmoothedCurve(this, t.CurveDegree[k], k);
-#endif
+            DrawSmoothedCurve(this, canvas, t.CurveDegree[k], k);
         }
     }
 
-    if (t.LegendHeight > 0) DrawLegendTable(this);
-    if (t.HeaderHeight > 0) DrawHeaderBlock(this);
+    if (t.LegendHeight > 0) DrawLegendTable(this, canvas);
+    if (t.HeaderHeight > 0) DrawHeaderBlock(this, canvas);
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-TCanvas* canvasOf(TSieveForm* form) {
-    return form && form->Graph1 ? form->Graph1->Canvas() : nullptr;
-}
-
 // The first slot whose curve is shown, or -1.
 int firstShownSlot(const TSieveForm* form) {
     for (int k = 0; k < kResultSlots; ++k)
@@ -200,13 +196,10 @@ THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& co
     return text(content);
 }
 
-void DrawHeaderCell(TSieveForm* form, double left, double top, double right, double bottom, int row,
-                    int column, int cell, double unit) {
-    TCanvas* canvas = canvasOf(form);
+void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, double right,
+                    double bottom, int row, int column, int cell, double unit) {
     const TTemplate& t = form->GraphTemplate;
-    if (!canvas || row < 0 || row > 2 || column < 0 || column > 2 || cell < 0 ||
-        cell >= kHeaderCells)
-        return;
+    if (row < 0 || row > 2 || column < 0 || column > 2 || cell < 0 || cell >= kHeaderCells) return;
     if (!(t.HeaderColumn[static_cast<size_t>(column)] > 0 &&
           t.HeaderRow[static_cast<size_t>(row)] > 0))
         return;
@@ -216,46 +209,44 @@ void DrawHeaderCell(TSieveForm* form, double left, double top, double right, dou
         ExpandHeaderContent(form, t.HeaderContent[static_cast<size_t>(cell)]);
     switch (content.What) {
     case THeaderCellContent::Text:
-        canvas->TextOut(x, y, content.Value);
+        canvas.TextOut(x, y, content.Value);
         break;
     case THeaderCellContent::Bitmap: {
         const QImage image = HeaderBitmap(content.Value);
-        if (!image.isNull()) canvas->Draw(x, y, image);
+        if (!image.isNull()) canvas.Draw(x, y, image);
         break;
     }
     case THeaderCellContent::StretchedBitmap: {
         const QImage image = HeaderBitmap(content.Value);
         if (!image.isNull())
-            canvas->StretchDraw(TRect(x, y, numtext::truncate32(right - 0.5 * unit),
-                                      numtext::truncate32(bottom - 0.2 * unit)),
-                                image);
+            canvas.StretchDraw(TRect(x, y, numtext::truncate32(right - 0.5 * unit),
+                                     numtext::truncate32(bottom - 0.2 * unit)),
+                               image);
         break;
     }
     }
 }
 
-void DrawHeaderBlock(TSieveForm* form) {
-    TCanvas* canvas = canvasOf(form);
-    if (!canvas) return;
+void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas) {
     const TTemplate& t = form->GraphTemplate;
     const double u = std::abs(static_cast<double>(t.LegendFont.lfHeight));
     const TRect& rect = t.HeaderRect;
 
-    canvas->SetPen(t.HeaderPenColor, t.HeaderPenWidth, penStyleFromCode(t.HeaderPenStyle));
-    canvas->MoveTo(rect.Left, rect.Top);
-    canvas->LineTo(rect.Right, rect.Top);
-    canvas->LineTo(rect.Right, rect.Bottom);
-    canvas->LineTo(rect.Left, rect.Bottom);
-    canvas->LineTo(rect.Left, rect.Top);
+    canvas.SetPen(t.HeaderPenColor, t.HeaderPenWidth, penStyleFromCode(t.HeaderPenStyle));
+    canvas.MoveTo(rect.Left, rect.Top);
+    canvas.LineTo(rect.Right, rect.Top);
+    canvas.LineTo(rect.Right, rect.Bottom);
+    canvas.LineTo(rect.Left, rect.Bottom);
+    canvas.LineTo(rect.Left, rect.Top);
 
-    canvas->SetFont(drawingFontFromLogFont(t.HeaderFont, form->FontScale), t.HeaderFont.Color);
-    canvas->SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP | TCanvas::TA_NOUPDATECP);
+    canvas.SetFont(drawingFontFromLogFont(t.HeaderFont, form->FontScale), t.HeaderFont.Color);
+    canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP | TCanvas::TA_NOUPDATECP);
 
     const THeaderGrid grid = HeaderGrid(t);
     for (const QLine& line : HeaderInnerLines(t, grid)) {
-        canvas->MoveTo(line.x1(), line.y1());
-        canvas->LineTo(line.x2(), line.y2());
+        canvas.MoveTo(line.x1(), line.y1());
+        canvas.LineTo(line.x2(), line.y2());
     }
     for (const THeaderCellPlace& c : HeaderCells(t, grid))
-        DrawHeaderCell(form, c.Left, c.Top, c.Right, c.Bottom, c.Row, c.Column, c.Cell, u);
+        DrawHeaderCell(form, canvas, c.Left, c.Top, c.Right, c.Bottom, c.Row, c.Column, c.Cell, u);
 }

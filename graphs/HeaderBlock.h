@@ -5,20 +5,22 @@
 #include <QString>
 #include <vector>
 
+class TCanvas;
 class TSieveForm;
 struct TTemplate;
 
 // The header of a graph window: a framed grid of three rows and three columns
 // in one of four layouts, each cell showing a text, a bitmap or a label with a
-// value of the project, the analysis or the template; drawn on the chart
-// canvas of the paint in progress inside the template's HeaderRect.
-void DrawHeaderBlock(TSieveForm* form);
+// value of the project, the analysis or the template; drawn inside the
+// template's HeaderRect. Leaves the header's pen and font and left, top text
+// alignment on the canvas.
+void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas);
 
 // One cell: drawn only when the share of its row (0-based) and of its column
 // are above 0; `cell` (0-based) picks the HeaderContent entry; `unit` is the
 // margin unit (the legend font's height).
-void DrawHeaderCell(TSieveForm* form, double left, double top, double right, double bottom, int row,
-                    int column, int cell, double unit);
+void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, double right,
+                    double bottom, int row, int column, int cell, double unit);
 
 // ---- the figures the drawing uses
 

@@ -1,5 +1,6 @@
 #include "graphs/LegendTable.h"
 
+#include "graphs/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
@@ -9,41 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// The 33 fraction rows of a window, in their order.
-const char* const kFractionNames[kFractionTexts] = {"V. Fine Clay",
-                                                    "Fine Clay",
-                                                    "Medium Clay",
-                                                    "Coarse Clay",
-                                                    "Clay",
-                                                    "V. Fine Silt",
-                                                    "Fine Silt",
-                                                    "Medium Silt",
-                                                    "Coarse Silt",
-                                                    "Silt",
-                                                    "Clay and Silt",
-                                                    "Sand",
-                                                    "V. Fine Sand",
-                                                    "Fine Sand",
-                                                    "Medium Sand",
-                                                    "Coarse Sand",
-                                                    "V. Coarse Sand",
-                                                    "Gravel",
-                                                    "V. Fine Gravel",
-                                                    "Fine Gravel",
-                                                    "Medium Gravel",
-                                                    "Coarse Gravel",
-                                                    "V. Coarse Gravel",
-                                                    "Small Cobbles",
-                                                    "Large Cobbles",
-                                                    "Cobbles",
-                                                    "Stones",
-                                                    "V. Large Boulders",
-                                                    "Large Boulders",
-                                                    "Medium Boulders",
-                                                    "Small Boulders",
-                                                    "Boulders",
-                                                    "Loss"};
 
 // Fraction keywords each drawer knows (without the "% ").
 const char* const kGeneralFractions[] = {
@@ -113,7 +79,7 @@ int fractionRow(TLegendDrawer drawer, const QString& keyword) {
     if (!known) return -1;
     const QString row = name == QLatin1String("Pebbles") ? QStringLiteral("Gravel") : name;
     for (int i = 0; i < kFractionTexts; ++i)
-        if (row == QLatin1String(kFractionNames[i])) return i;
+        if (row == FractionRowName(i)) return i;
     return -1;
 }
 
@@ -154,24 +120,19 @@ double moment(const TSieveForm* form, int slot, int power) {
     return finiteOrZero(sum / (static_cast<double>(points.size() - 1) * std::pow(s, power)));
 }
 
-TCanvas* canvasOf(TSieveForm* form) {
-    return form && form->Graph1 ? form->Graph1->Canvas() : nullptr;
-}
-
-void drawCell(TSieveForm* form, TLegendDrawer drawer, const QString& keyword, int slot, int x,
-              int y) {
-    TCanvas* canvas = canvasOf(form);
-    if (!canvas || slot < 0 || slot >= kResultSlots) return;
+void drawCell(TSieveForm* form, TCanvas& canvas, TLegendDrawer drawer, const QString& keyword,
+              int slot, int x, int y) {
+    if (slot < 0 || slot >= kResultSlots) return;
     if (keyword == QLatin1String("Symbol")) {
         const TTemplate& t = form->GraphTemplate;
         const auto k = static_cast<size_t>(slot);
-        canvas->SetBrushColor(t.PtColor[k]);
-        canvas->SetPenColor(t.PtColor[k]);
-        DrawSeriesSymbol(x, y, t.PtSize[k], t.PtType[k], *canvas);
+        canvas.SetBrushColor(t.PtColor[k]);
+        canvas.SetPenColor(t.PtColor[k]);
+        DrawSeriesSymbol(x, y, t.PtSize[k], t.PtType[k], canvas);
         return;
     }
     const QString text = LegendCellText(form, drawer, keyword, slot);
-    if (!text.isEmpty()) DrawLegendText(form, x, y, text);
+    if (!text.isEmpty()) DrawLegendText(form, canvas, x, y, text);
 }
 
 } // namespace
@@ -262,21 +223,23 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
     return {};
 }
 
-void DrawLegendText(TSieveForm* form, int x, int y, const QString& text) {
-    if (TCanvas* canvas = canvasOf(form)) canvas->TextOut(x, y, text);
+void DrawLegendText(TSieveForm*, TCanvas& canvas, int x, int y, const QString& text) {
+    canvas.TextOut(x, y, text);
 }
 
-void DrawLegendCell(TSieveForm* form, const QString& keyword, int slot, int x, int y) {
-    drawCell(form, TLegendDrawer::General, keyword, slot, x, y);
+void DrawLegendCell(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot, int x,
+                    int y) {
+    drawCell(form, canvas, TLegendDrawer::General, keyword, slot, x, y);
 }
 
-void DrawLegendCellDetailedWentworth(TSieveForm* form, const QString& keyword, int slot, int x,
-                                     int y) {
-    drawCell(form, TLegendDrawer::DetailedWentworth, keyword, slot, x, y);
+void DrawLegendCellDetailedWentworth(TSieveForm* form, TCanvas& canvas, const QString& keyword,
+                                     int slot, int x, int y) {
+    drawCell(form, canvas, TLegendDrawer::DetailedWentworth, keyword, slot, x, y);
 }
 
-void DrawLegendCellBs5930(TSieveForm* form, const QString& keyword, int slot, int x, int y) {
-    drawCell(form, TLegendDrawer::Bs5930, keyword, slot, x, y);
+void DrawLegendCellBs5930(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot,
+                          int x, int y) {
+    drawCell(form, canvas, TLegendDrawer::Bs5930, keyword, slot, x, y);
 }
 
 void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas) {
@@ -327,64 +290,62 @@ void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas) {
     }
 }
 
-void DrawLegendTable(TSieveForm* form) {
-    TCanvas* canvas = canvasOf(form);
-    if (!canvas) return;
+void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
     const TTemplate& t = form->GraphTemplate;
     const TLegendLayout layout = LegendLayout(t);
     const TRect& rect = t.LegendRect;
     const int L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
 
-    canvas->SetBrushColor(t.LegendShadeColor);
-    canvas->SetPen(t.LegendPenColor, t.LegendPenWidth, penStyleFromCode(t.LegendPenStyle));
-    canvas->FillRect(rect);
-    canvas->MoveTo(L, layout.TitleLine);
-    canvas->LineTo(R, layout.TitleLine);
-    canvas->MoveTo(L, T);
-    canvas->LineTo(R, T);
-    canvas->LineTo(R, B);
-    canvas->LineTo(L, B);
-    canvas->LineTo(L, T);
+    canvas.SetBrushColor(t.LegendShadeColor);
+    canvas.SetPen(t.LegendPenColor, t.LegendPenWidth, penStyleFromCode(t.LegendPenStyle));
+    canvas.FillRect(rect);
+    canvas.MoveTo(L, layout.TitleLine);
+    canvas.LineTo(R, layout.TitleLine);
+    canvas.MoveTo(L, T);
+    canvas.LineTo(R, T);
+    canvas.LineTo(R, B);
+    canvas.LineTo(L, B);
+    canvas.LineTo(L, T);
 
     if (t.nColumns > 0) {
-        canvas->SetFont(drawingFontFromLogFont(t.LegendFont, form->FontScale), t.LegendFont.Color);
+        canvas.SetFont(drawingFontFromLogFont(t.LegendFont, form->FontScale), t.LegendFont.Color);
         // Centred on the current position, baseline on it.
-        canvas->SetTextAlign(static_cast<uint32_t>(-1));
+        canvas.SetTextAlign(static_cast<uint32_t>(-1));
         const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
         const int titleY = layout.TitleBaseline;
         const int n = static_cast<int>(layout.Columns.size());
         for (int i = 0; i < n; ++i) {
             const TLegendLayout::Column& column = layout.Columns[static_cast<size_t>(i)];
             const int c = numtext::truncate32(column.Centre);
-            canvas->SetBrushColor(t.LegendShadeColor);
-            canvas->SetBrushStyle(TBrushStyle::Clear);
-            canvas->SetPenColor(t.LegendPenColor);
-            canvas->MoveTo(c, titleY);
-            DrawLegendText(form, c, titleY, t.ColumnTitles[static_cast<size_t>(i)]);
+            canvas.SetBrushColor(t.LegendShadeColor);
+            canvas.SetBrushStyle(TBrushStyle::Clear);
+            canvas.SetPenColor(t.LegendPenColor);
+            canvas.MoveTo(c, titleY);
+            DrawLegendText(form, canvas, c, titleY, t.ColumnTitles[static_cast<size_t>(i)]);
             if (i < n - 1) {
-                canvas->MoveTo(column.Right, T);
-                canvas->LineTo(column.Right, B);
+                canvas.MoveTo(column.Right, T);
+                canvas.LineTo(column.Right, B);
             }
             const QString keyword = LegendKeyword(t.ColumnContents[static_cast<size_t>(i)]);
             int row = 0;
             for (int k = 0; k < kResultSlots; ++k) {
                 if (form->SeriesActive[static_cast<size_t>(k)] != 1) continue;
                 const int y = layout.RowBaseline(++row);
-                canvas->MoveTo(c, y);
-                canvas->SetBrushColor(clWhite);
+                canvas.MoveTo(c, y);
+                canvas.SetBrushColor(clWhite);
                 switch (drawer) {
                 case TLegendDrawer::General:
-                    DrawLegendCell(form, keyword, k, c, y);
+                    DrawLegendCell(form, canvas, keyword, k, c, y);
                     break;
                 case TLegendDrawer::DetailedWentworth:
-                    DrawLegendCellDetailedWentworth(form, keyword, k, c, y);
+                    DrawLegendCellDetailedWentworth(form, canvas, keyword, k, c, y);
                     break;
                 case TLegendDrawer::Bs5930:
-                    DrawLegendCellBs5930(form, keyword, k, c, y);
+                    DrawLegendCellBs5930(form, canvas, keyword, k, c, y);
                     break;
                 }
             }
         }
     }
-    canvas->SetBrush(TBrush{clWhite, TBrushStyle::Solid});
+    canvas.SetBrush(TBrush{clWhite, TBrushStyle::Solid});
 }

@@ -1,5 +1,6 @@
 #include "graphs/UpdateGraph.h"
 
+#include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
@@ -11,10 +12,6 @@
 #include "analysis/DataEntryForm.h"
 #include <QTabWidget>
 #define VELASTRA_HAVE_DATA_ENTRY 1
-#endif
-#if __has_include("graphs/PageLayout.h")
-#include "graphs/PageLayout.h"
-#define VELASTRA_HAVE_PAGE_LAYOUT 1
 #endif
 
 namespace {
@@ -35,9 +32,7 @@ void UpdateGraph(TSieveForm* form) {
     TTemplate& t = form->GraphTemplate;
     TChart& chart = *form->Graph1;
 
-#ifdef VELASTRA_HAVE_PAGE_LAYOUT
     SetChartMargins(form);
-#endif
     chart.ClipPoints = true;
 
     // Size axis: coarse sizes on the left when MinX is the smaller end.
