@@ -85,8 +85,7 @@ namespace {
 // They are built level by level from that one span with the recursion's
 // formulas; every other basis function is exactly zero and adds nothing.
 void splinePointFast(const std::vector<int>& u, int n, int order, double v,
-                     const std::vector<TCurvePoint>& control, std::vector<double>& basis,
-                     TCurvePoint& out) {
+                     const std::vector<TCurvePoint>& control, double* basis, TCurvePoint& out) {
     out = TCurvePoint{0, 0};
     if (order < 1 || n < 0 || !(v >= 0)) return;
     const auto last = u.begin() + (n + order + 1);
@@ -95,7 +94,7 @@ void splinePointFast(const std::vector<int>& u, int n, int order, double v,
     // basis[i] holds the function of control point m - s + 1 + i at level s.
     // Each level is built in place from the top down: entry i reads entries
     // i - 1 and i of the level below, which later entries no longer need.
-    basis.assign(static_cast<size_t>(order), 0.0);
+    std::fill_n(basis, order, 0.0);
     basis[0] = 1;
     for (int s = 2; s <= order; ++s) {
         for (int i = s - 1; i >= 0; --i) {
@@ -127,8 +126,8 @@ void splinePointFast(const std::vector<int>& u, int n, int order, double v,
 
 void SplinePoint(const std::vector<int>& knots, int n, int order, double v,
                  const std::vector<TCurvePoint>& control, TCurvePoint& out) {
-    std::vector<double> basis;
-    splinePointFast(knots, n, order, v, control, basis, out);
+    std::vector<double> basis(static_cast<size_t>(std::max(order, 1)));
+    splinePointFast(knots, n, order, v, control, basis.data(), out);
 }
 
 void SplineCurve(int n, int order, const std::vector<TCurvePoint>& control,
@@ -138,12 +137,11 @@ void SplineCurve(int n, int order, const std::vector<TCurvePoint>& control,
     samples.resize(static_cast<size_t>(count));
     std::vector<int> knots;
     SplineKnots(knots, n, order);
-    std::vector<double> basis;
-    basis.reserve(static_cast<size_t>(2 * order + 1));
+    std::vector<double> basis(static_cast<size_t>(order)); // room of one level
     const double step = static_cast<double>(n - order + 2) / (count - 1);
     double v = 0;
     for (int i = 0; i < count - 1; ++i) {
-        splinePointFast(knots, n, order, v, control, basis, samples[i]);
+        splinePointFast(knots, n, order, v, control, basis.data(), samples[i]);
         v += step;
     }
     samples[count - 1] = control[n];
@@ -169,6 +167,9 @@ bool SmoothCurve(const std::vector<TCurvePoint>& control, int order, TSmoothedCu
     curve.Control = control;
     curve.Order = order;
     curve.Samples.clear();
+    curve.PixelKey.clear();
+    curve.Pixels.clear();
+    curve.ValueKey.clear();
     curve.Top = 0;
     curve.SmallestPositive = 99999;
     for (const TCurvePoint& p : control) {
@@ -492,6 +493,7 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
 
     if (!form->SmoothedCurves) form->SmoothedCurves = std::make_shared<TSmoothedCurveCache>();
     TSmoothedCurve& curve = form->SmoothedCurves->Slots[slot];
+    settleVectorState(); // the arithmetic below follows the paint's own drawing
     if (!SmoothCurve(control, order, curve)) {
         // Nothing to draw: no values of an earlier curve stay behind.
         storeDValues(form, slot, TDValues{});
@@ -502,20 +504,31 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
     const std::vector<TCurvePoint>& samples = curve.Samples;
     TChart* chart = form->Graph1;
     if (chart) {
+        const TChartAxis& xAxis = chart->BottomAxis();
+        const TChartAxis& yAxis = chart->LeftAxis();
+        std::vector<double> pixelKey = {minX, maxX, minY, maxY};
+        for (const TChartAxis* axis : {&xAxis, &yAxis})
+            pixelKey.insert(pixelKey.end(), {axis->Minimum(), axis->Maximum(),
+                                             double(axis->Logarithmic), double(axis->Inverted),
+                                             double(axis->IStartPos()), double(axis->IEndPos())});
+        if (pixelKey != curve.PixelKey) {
+            curve.Pixels.resize(static_cast<qsizetype>(samples.size()));
+            for (size_t i = 0; i < samples.size(); ++i) {
+                const double size = std::clamp(samples[i].Size, minX, maxX);
+                const double percent = std::clamp(samples[i].Percent, minY, maxY);
+                curve.Pixels[static_cast<qsizetype>(i)] =
+                    QPoint(xAxis.CalcPosValue(size), yAxis.CalcPosValue(percent));
+            }
+            curve.PixelKey = std::move(pixelKey);
+        }
         // A zoomed view shows part of the axis range, which the clamping alone
         // would leave drawn over the margins.
         const std::optional<TRect> clip = canvas.ClipRect();
         if (chart->Zoomed()) canvas.SetClipRect(chart->PlotClipRect());
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const double size = std::clamp(samples[i].Size, minX, maxX);
-            const double percent = std::clamp(samples[i].Percent, minY, maxY);
-            const int x = chart->CalcXPosValue(size);
-            const int y = chart->CalcYPosValue(percent);
-            if (i == 0)
-                canvas.MoveTo(x, y);
-            else
-                canvas.LineTo(x, y);
-        }
+        const QPolygon& line = curve.Pixels;
+        canvas.MoveTo(line[0].x(), line[0].y());
+        for (qsizetype i = 1; i < line.size(); ++i)
+            canvas.LineTo(line[i].x(), line[i].y());
         if (chart->Zoomed()) {
             if (clip)
                 canvas.SetClipRect(*clip);
@@ -524,10 +537,19 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
         }
     }
 
-    storeDValues(form, slot, CurveDValues(samples, DxxPercentage(tpl)));
+    const double dxx = DxxPercentage(tpl);
+    const int nLimits = tpl.LimitCount();
+    std::vector<double> valueKey = {dxx, double(nLimits)};
+    valueKey.insert(valueKey.end(), tpl.Limits.begin(), tpl.Limits.begin() + nLimits);
+    if (valueKey != curve.ValueKey) {
+        curve.DValues = CurveDValues(samples, dxx);
+        curve.P = BoundaryPercentages(samples, tpl.Limits, nLimits);
+        curve.ValueKey = std::move(valueKey);
+    }
+    storeDValues(form, slot, curve.DValues);
     TFractionInput in;
     in.Limits = tpl.Limits;
-    in.P = BoundaryPercentages(samples, tpl.Limits, tpl.LimitCount());
+    in.P = curve.P;
     in.Finest = static_cast<float>(samples.back().Size);
     in.SmallestPositive = curve.SmallestPositive;
     in.Top = curve.Top;

@@ -4,6 +4,7 @@
 #include "records/Template.h"
 
 #include <QList>
+#include <QPolygon>
 #include <QString>
 #include <array>
 #include <vector>
@@ -94,13 +95,7 @@ void SplineCurve(int n, int order, const std::vector<TCurvePoint>& control,
 
 // ---- One curve, smoothed.
 
-struct TSmoothedCurve {
-    std::vector<TCurvePoint> Control; // the points the spline was built from
-    int Order = 0;
-    std::vector<TCurvePoint> Samples; // empty when the curve cannot be drawn
-    double Top = 0;                   // highest percentage of the control points
-    float SmallestPositive = 99999;   // smallest percentage above 0.00001
-};
+struct TSmoothedCurve;
 
 // The control points of a slot's result points: in stored order, or reversed
 // when the first point is finer than the last (rows typed fine to coarse), so
@@ -147,6 +142,25 @@ TDValues CurveDValues(const std::vector<TCurvePoint>& samples, double dxxPercent
 using TBoundaryPercents = std::array<double, kMaxLimits>;
 TBoundaryPercents BoundaryPercentages(const std::vector<TCurvePoint>& samples,
                                       const std::array<float, kMaxLimits>& limits, int nLimits);
+
+// ---- A smoothed curve with what was derived from it.
+
+struct TSmoothedCurve {
+    std::vector<TCurvePoint> Control; // the points the spline was built from
+    int Order = 0;
+    std::vector<TCurvePoint> Samples; // empty when the curve cannot be drawn
+    double Top = 0;                   // highest percentage of the control points
+    float SmallestPositive = 99999;   // smallest percentage above 0.00001
+
+    // What drawing derived from the samples, kept with what it depended on:
+    // the pixel line (axis geometry and ranges) and the D-values and boundary
+    // percentages (DXX percentage and boundaries). Cleared with the samples.
+    std::vector<double> PixelKey;
+    QPolygon Pixels;
+    std::vector<double> ValueKey;
+    TDValues DValues;
+    TBoundaryPercents P{};
+};
 
 // ---- Fraction percentages.
 

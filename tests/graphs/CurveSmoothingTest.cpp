@@ -362,3 +362,22 @@ TEST_F(CurveWindow, PointsOutsideTheAxisAreDrawnOnItsEdge) {
     EXPECT_EQ(form->D1578[1], 0); // never reaches 15.78
     EXPECT_GT(form->D50[1], 0.001);
 }
+
+TEST_F(CurveWindow, AZoomedGraphClipsTheCurveToThePlot) {
+    form->Sieve.Results[1] = {{100, 100}, {1, 50}, {0.01, 0}};
+    draw(2, 1);
+    const int before = blue();
+    form->Graph1->ZoomRect(TRect(300, 200, 500, 400));
+    ASSERT_TRUE(form->Graph1->Zoomed());
+    image.fill(Qt::white);
+    draw(2, 1); // the kept curve is converted again for the new axis range
+    const TRect clip = form->Graph1->PlotClipRect();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 0, 255))
+                ++(clip.Contains(x, y) ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_NE(inside, before);
+}
