@@ -1,21 +1,16 @@
-// Paint time of a full graph page: five curves of 30 points smoothed at order
-// 5, the classification band, the sieve-size scale, the decade grid and the
-// specification envelope, rendered into a 1600 x 1000 image. Prints the median
-// full repaint (curves kept smoothed between paints, as on screen), the median
+// Paint time of a full graph page, drawn by the graph window's own paint:
+// five curves of 30 points smoothed at order 5, the classification band, the
+// sieve-size scale, the decade grid, the specification envelope, the legend
+// and the header, rendered into a 1600 x 1000 image. Prints the median full
+// repaint (curves kept smoothed between paints, as on screen), the median
 // repaint with every curve smoothed afresh, and the median time to smooth the
-// five curves. Target: a full repaint under 8 ms.
-//
-// The page is drawn by the window's own chart hooks when the window has them;
-// otherwise by local hooks that follow the window's paint order. An optional
-// argument names a PNG file to write the page to.
+// five curves. Target: a full repaint under 8 ms. An optional argument names a
+// PNG file to write the page to.
 
-#include "graphs/ClassificationBands.h"
 #include "graphs/CurveSmoothing.h"
-#include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
-#include "platform/Canvas.h"
+#include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
-#include "platform/LogFont.h"
 #include "records/ProgramState.h"
 
 #include <QApplication>
@@ -72,56 +67,7 @@ void setUpPage(TSieveForm* form) {
         form->Series7().AddXY(sizes[i], std::clamp(i * 12.0 + 20, 0.0, 100.0));
     }
     form->Graph1->resize(kWidth, kHeight);
-    SetChartMargins(form);
-}
-
-// The window's paint order, for a window whose chart has no hooks of its own.
-void installLocalPaint(TSieveForm* form) {
-    TChart& chart = *form->Graph1;
-    if (!chart.OnBeforeDrawSeries)
-        chart.OnBeforeDrawSeries = [form, &chart](TCanvas& canvas) {
-            const TTemplate& t = form->GraphTemplate;
-            if (!t.ShowSpec || t.SpecShadeStyle == 0) return;
-            canvas.SetBrushColor(t.SpecShadeColor);
-            const TRect plot = chart.ChartRect();
-            for (TLineSeries* s : {&form->Series6(), &form->Series7()}) {
-                const int edge = s == &form->Series6() ? plot.Left : plot.Right;
-                QPolygon polygon;
-                polygon << QPoint(edge, plot.Bottom)
-                        << QPoint(chart.CalcXPosValue(s->XValue(0)), plot.Bottom);
-                for (int i = 0; i < s->Count(); ++i)
-                    polygon << QPoint(chart.CalcXPosValue(s->XValue(i)),
-                                      chart.CalcYPosValue(s->YValue(i)));
-                polygon << QPoint(chart.CalcXPosValue(s->XValue(s->Count() - 1)), plot.Top)
-                        << QPoint(edge, plot.Top);
-                canvas.Polygon(polygon);
-            }
-            canvas.SetBrush(TBrush{clWhite, TBrushStyle::Clear});
-            chart.DrawAxis(chart.LeftAxis());
-        };
-    if (!chart.OnAfterDraw)
-        chart.OnAfterDraw = [form, &chart](TCanvas& canvas) {
-            TTemplate& t = form->GraphTemplate;
-            ComputeLayoutRects(form);
-            canvas.SetPen(t.XColor, t.XWidth, penStyleFromCode(t.XStyle));
-            const TRect plot = chart.ChartRect();
-            for (int k = -4; k <= 3; ++k)
-                for (int m = 1; m <= 9; ++m) {
-                    const int x = chart.CalcXPosValue(std::pow(10.0, k) * m);
-                    if (x <= plot.Left || x >= plot.Right) continue;
-                    canvas.MoveTo(x, plot.Top);
-                    canvas.LineTo(x, plot.Bottom);
-                }
-            canvas.SetFont(drawingFontFromLogFont(t.ClassFont, form->FontScale), t.ClassFont.Color);
-            DrawClassificationBand(form, canvas);
-            if (t.ShowSieve) DrawSieveScale(form, canvas);
-            for (int k = 0; k < kResultSlots; ++k) {
-                if (!form->SeriesActive[k]) continue;
-                canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k],
-                              penStyleFromCode(t.PtLineStyle[k]));
-                DrawSmoothedCurve(form, canvas, t.CurveDegree[k], k);
-            }
-        };
+    UpdateGraph(form);
 }
 
 double median(std::vector<double> times) {
@@ -150,7 +96,6 @@ int main(int argc, char** argv) {
 
     auto form = std::make_unique<TSieveForm>();
     setUpPage(form.get());
-    installLocalPaint(form.get());
     TChart& chart = *form->Graph1;
 
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
@@ -179,7 +124,7 @@ int main(int argc, char** argv) {
     });
 
     std::printf("graph page 1600x1000: 5 curves x 30 points at order 5, band, sieve scale, "
-                "envelope\n");
+                "envelope, legend, header\n");
     std::printf("  full repaint (curves kept):       median %.3f ms (target < 8 ms)\n", kept);
     std::printf("  full repaint (curves smoothed):   median %.3f ms\n", fresh);
     std::printf("  smoothing 5 curves (5000 samples): median %.3f ms\n", smoothing);

@@ -105,7 +105,8 @@ std::vector<TCurvePoint> CurveControlPoints(const QList<TSieveResults>& points, 
                                             double extendSize);
 
 // Smooths the control points unless `curve` already holds them at this order.
-// False (and no samples) when there are fewer points than the order.
+// False (and no samples) when the order is below 1 or above the number of
+// points.
 bool SmoothCurve(const std::vector<TCurvePoint>& control, int order, TSmoothedCurve& curve);
 
 // The curve's percentage range over its samples: High rises with every new

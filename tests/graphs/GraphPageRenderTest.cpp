@@ -1,14 +1,11 @@
-// A whole graph page of a real analysis rendered into a picture: curves, band,
-// sieve scale and grid where they belong. The picture is written to
-// test-output/graph_page.png in the build folder for a look by eye.
+// A whole graph page of a real analysis rendered by the window's own paint:
+// curves, band, sieve scale and grid where they belong. The picture is written
+// to test-output/graph_page.png in the build folder for a look by eye.
 
-#include "graphs/ClassificationBands.h"
 #include "graphs/CurveSmoothing.h"
-#include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
-#include "platform/Canvas.h"
+#include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
-#include "platform/LogFont.h"
 #include "records/ProgramState.h"
 
 #include <QCoreApplication>
@@ -16,8 +13,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,36 +34,12 @@ const QList<TSieveSizes> standardSieves = {
     {9.5, "3/8 in"},  {4.75, "No. 4"},   {2, "No. 10"},     {0.85, "No. 20"}, {0.425, "No. 40"},
     {0.25, "No. 60"}, {0.15, "No. 100"}, {0.075, "No. 200"}};
 
-// The page's drawing after the chart, in the order the graph window paints it,
-// for a window whose chart has no paint of its own yet.
-void paintPage(TSieveForm* form, TCanvas& canvas) {
-    TTemplate& t = form->GraphTemplate;
-    TChart& chart = *form->Graph1;
-    ComputeLayoutRects(form);
-    canvas.SetPen(t.XColor, t.XWidth, penStyleFromCode(t.XStyle));
-    const TRect plot = chart.ChartRect();
-    for (int k = -4; k <= 3; ++k)
-        for (int m = 1; m <= 9; ++m) {
-            const int x = chart.CalcXPosValue(std::pow(10.0, k) * m);
-            if (x <= plot.Left || x >= plot.Right) continue;
-            canvas.MoveTo(x, plot.Top);
-            canvas.LineTo(x, plot.Bottom);
-        }
-    canvas.SetFont(drawingFontFromLogFont(t.ClassFont, form->FontScale), t.ClassFont.Color);
-    DrawClassificationBand(form, canvas);
-    if (t.ShowSieve) DrawSieveScale(form, canvas);
-    for (int k = 0; k < kResultSlots; ++k) {
-        if (!form->SeriesActive[k]) continue;
-        canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));
-        DrawSmoothedCurve(form, canvas, t.CurveDegree[k], k);
-    }
-}
-
-bool near(const QImage& image, int x, int y, const QColor& color, int reach = 2) {
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (image.pixelColor(x + dx, y + dy) == color) return true;
-    return false;
+// The rows of a column of the plot where a colour is.
+std::vector<int> rowsOf(const QImage& image, int x, const TRect& plot, const QColor& color) {
+    std::vector<int> rows;
+    for (int y = plot.Top; y <= plot.Bottom; ++y)
+        if (image.pixelColor(x, y) == color) rows.push_back(y);
+    return rows;
 }
 
 } // namespace
@@ -85,14 +58,13 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     t.nColumns = 6;
     t.ColumnContents[5] = QStringLiteral("DXX");
     t.ColumnTitles[5] = QStringLiteral("D85");
+    t.ColumnPercentage = {5, 19, 19, 19, 19, 19};
     TChart& chart = *form->Graph1;
     chart.resize(1100, 850);
     for (int k = 0; k < 2; ++k)
         for (const TSieveResults& p : form->Sieve.Results[k])
-            chart.Series(k).AddXY(p.Size, p.PercentPassing);
-    SetChartMargins(form.get());
-    if (!chart.OnAfterDraw)
-        chart.OnAfterDraw = [f = form.get()](TCanvas& canvas) { paintPage(f, canvas); };
+            form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
+    UpdateGraph(form.get());
 
     const QImage image = chart.renderToImage();
     ASSERT_FALSE(image.isNull());
@@ -103,10 +75,16 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     const TRect plot = t.GraphRect;
     EXPECT_EQ(plot, chart.ChartRect());
     const QColor blue(0, 0, 255), red(255, 0, 0), maroon(128, 0, 0), black(0, 0, 0);
-    // Both curves pass through their own points at order 3 only nearly; at
-    // the points where they bend little they lie within a few pixels.
-    EXPECT_TRUE(near(image, chart.CalcXPosValue(0.25), chart.CalcYPosValue(31.0), blue, 3));
-    EXPECT_TRUE(near(image, chart.CalcXPosValue(19), chart.CalcYPosValue(51), red, 3));
+    // Between two points each curve runs between their percentages (the
+    // markers sit on the points themselves, so the columns lie between them).
+    const std::vector<int> sand = rowsOf(image, chart.CalcXPosValue(1.3), plot, blue);
+    ASSERT_FALSE(sand.empty());
+    EXPECT_GT(sand.front(), chart.CalcYPosValue(57.3));
+    EXPECT_LT(sand.back(), chart.CalcYPosValue(46.9));
+    const std::vector<int> coarse = rowsOf(image, chart.CalcXPosValue(30), plot, red);
+    ASSERT_FALSE(coarse.empty());
+    EXPECT_GT(coarse.front(), chart.CalcYPosValue(80));
+    EXPECT_LT(coarse.back(), chart.CalcYPosValue(62));
     // The band's frame under the plot, in the band pen.
     const int bandTop = plot.Bottom + 3 * 10 + 5; // 3.5 x 10 (axis title font -10)
     EXPECT_EQ(image.pixelColor(chart.CalcXPosValue(1), bandTop), maroon);
