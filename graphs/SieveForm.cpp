@@ -77,6 +77,7 @@ void TSieveForm::CreateGraph() {
     right.Increment = 10;
     right.MinorTickCount = 1;
     right.Grid.Visible = false;
+    right.Visible = true; // Series1 is plotted against it as well
     right.Title.Caption = QStringLiteral("Percent Coarser by Weight");
     for (int n = 1; n <= 8; ++n) {
         TLineSeries& s = Graph1->AddSeries();

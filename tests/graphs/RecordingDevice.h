@@ -45,6 +45,7 @@ public:
         if (mode != PolylineMode && count > 2) lines.emplace_back(points[count - 1], points[0]);
     }
     void drawRects(const QRectF*, int) override {}
+    void drawPath(const QPainterPath&) override {} // point shapes and the like: not kept
     Type type() const override { return QPaintEngine::User; }
 
     const Text* find(const QString& text) const {

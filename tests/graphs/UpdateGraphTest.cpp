@@ -1,0 +1,172 @@
+#include "graphs/UpdateGraph.h"
+#include "graphs/SieveForm.h"
+#include "platform/Chart.h"
+#include "platform/LogFont.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Update : public ::testing::Test {
+protected:
+    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
+    TTemplate& t = form->GraphTemplate;
+    TChart& chart = *form->Graph1;
+
+    void SetUp() override {
+        ResetSieveForm(form.get());
+        chart.resize(1000, 700);
+    }
+};
+
+} // namespace
+
+TEST_F(Update, SizeAxisRangeAndDirection) {
+    UpdateGraph(form.get()); // MinX 0.001, MaxX 1000: coarse sizes on the left
+    TChartAxis& x = chart.BottomAxis();
+    EXPECT_FLOAT_EQ(x.Minimum(), 0.001f);
+    EXPECT_FLOAT_EQ(x.Maximum(), 1000);
+    EXPECT_TRUE(x.Inverted);
+
+    t.MinX = 1000;
+    t.MaxX = 0.001f;
+    UpdateGraph(form.get());
+    EXPECT_FLOAT_EQ(x.Minimum(), 0.001f);
+    EXPECT_FLOAT_EQ(x.Maximum(), 1000);
+    EXPECT_FALSE(x.Inverted);
+
+    // A range wholly above the zoomed view is taken in one step.
+    chart.ZoomRect(TRect(600, 100, 700, 200));
+    t.MinX = 2000;
+    t.MaxX = 5000;
+    UpdateGraph(form.get());
+    EXPECT_FLOAT_EQ(x.Minimum(), 2000);
+    EXPECT_FLOAT_EQ(x.Maximum(), 5000);
+}
+
+TEST_F(Update, PercentAxesReadOppositeWays) {
+    UpdateGraph(form.get());
+    EXPECT_FALSE(chart.LeftAxis().Inverted);
+    EXPECT_TRUE(chart.RightAxis().Inverted);
+
+    t.MinY = 100;
+    t.MaxY = 0;
+    UpdateGraph(form.get());
+    EXPECT_TRUE(chart.LeftAxis().Inverted);
+    EXPECT_FALSE(chart.RightAxis().Inverted);
+    for (TChartAxis* axis : {&chart.LeftAxis(), &chart.RightAxis()}) {
+        EXPECT_EQ(axis->Minimum(), 0);
+        EXPECT_EQ(axis->Maximum(), 100);
+    }
+}
+
+TEST_F(Update, TitlesFontsAndGridPens) {
+    t.XTitle = "Particle size (mm)";
+    t.XTitleFont.lfHeight = -14;
+    t.XTitleFont.lfWeight = 700;
+    t.XTitleFont.Color = clNavy;
+    t.YTitleFont.setFaceName("Times New Roman");
+    t.YTitleFont.lfItalic = 1;
+    t.YStyle = psDotCode;
+    t.YColor = clTeal;
+    t.YWidth = 2;
+    t.XStyle = psDashCode;
+    form->FontScale = 2; // not for axis fonts
+    UpdateGraph(form.get());
+
+    TChartAxis& x = chart.BottomAxis();
+    EXPECT_EQ(x.Title.Caption, "Particle size (mm)");
+    EXPECT_EQ(x.Title.Font, TFont(drawingFontFromLogFont(t.XTitleFont, 1.0), clNavy));
+    EXPECT_EQ(x.LabelsFont, x.Title.Font);
+    EXPECT_TRUE(x.Title.Font.bold());
+    EXPECT_EQ(x.Grid.Style, TPenStyle::Dash);
+    EXPECT_FALSE(x.Grid.Visible); // the paint draws the decade lines itself
+
+    EXPECT_EQ(chart.LeftAxis().Title.Caption, "Percent Finer by Weight");
+    EXPECT_EQ(chart.RightAxis().Title.Caption, "Percent Coarser by Weight");
+    EXPECT_TRUE(chart.RightAxis().LabelsFont.italic());
+    EXPECT_EQ(chart.LeftAxis().LabelsFont.family(), chart.RightAxis().Title.Font.family());
+    const TChartPen& grid = chart.LeftAxis().Grid;
+    EXPECT_EQ(grid.Style, TPenStyle::Dot);
+    EXPECT_EQ(grid.Color, clTeal);
+    EXPECT_EQ(grid.Width, 2);
+}
+
+TEST_F(Update, ResultSeriesStyles) {
+    t.ShowLabel[2] = true;
+    t.LabelFont.lfHeight = -8;
+    t.LabelBackground[2] = clAqua;
+    t.LabelFrameStyle[2] = psNoneCode;
+    t.PtLineStyle[3] = psDashDotCode;
+    t.PtLineWidth[3] = 2;
+    t.PtType[4] = 9; // damaged: no point shape
+    UpdateGraph(form.get());
+
+    const TPointerStyle shapes[] = {TPointerStyle::Square, TPointerStyle::Circle,
+                                    TPointerStyle::Triangle, TPointerStyle::InvertedTriangle,
+                                    TPointerStyle::Nothing};
+    for (int k = 0; k < kResultSlots; ++k) {
+        const TLineSeries& s = form->Series(k + 1);
+        EXPECT_EQ(s.Pointer.Style, shapes[k]) << k;
+        EXPECT_EQ(s.Pointer.Pen.Color, t.PtLineColor[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(s.Pointer.BrushColor, t.PtColor[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(s.Pointer.HorizSize, 3);
+        EXPECT_EQ(s.Pointer.VertSize, 3);
+        EXPECT_FALSE(s.LinePen.Visible) << k; // the smoothed curve is the paint's
+        EXPECT_FALSE(s.ColorEachPoint);
+        EXPECT_EQ(s.Marks.Visible, k == 2);
+        EXPECT_EQ(s.Marks.Font, TFont(drawingFontFromLogFont(t.LabelFont, 1.0), clBlack));
+    }
+    EXPECT_EQ(form->Series(3).Marks.BackColor, clAqua);
+    EXPECT_EQ(form->Series(3).Marks.Frame.Style, TPenStyle::Clear);
+    EXPECT_EQ(form->Series(4).LinePen.Style, TPenStyle::DashDot);
+    EXPECT_EQ(form->Series(4).LinePen.Width, 2);
+    EXPECT_EQ(form->Series(1).LinePen.Color, clBlue);
+}
+
+TEST_F(Update, EnvelopeSeriesShownOnlyWithTheSpecification) {
+    UpdateGraph(form.get());
+    for (TLineSeries* s : {&form->Series6(), &form->Series7()}) {
+        EXPECT_FALSE(s->Active);
+        // Point type 5 shows diagonal crosses on the chart.
+        EXPECT_EQ(s->Pointer.Style, TPointerStyle::DiagonalCross);
+        EXPECT_EQ(s->Pointer.HorizSize, 2);
+        EXPECT_EQ(s->LinePen.Color, clBlue);
+        EXPECT_TRUE(s->LinePen.Visible);
+    }
+    t.ShowSpec = true;
+    t.SpecLineStyle = psDotCode;
+    t.SpecPtColor = clGreen;
+    UpdateGraph(form.get());
+    for (TLineSeries* s : {&form->Series6(), &form->Series7()}) {
+        EXPECT_TRUE(s->Active);
+        EXPECT_EQ(s->LinePen.Style, TPenStyle::Dot);
+        EXPECT_EQ(s->Pointer.BrushColor, clGreen);
+        EXPECT_EQ(s->Pointer.Pen.Color, clGreen);
+    }
+}
+
+TEST_F(Update, MarginsFollowTheTemplate) {
+    t.LayoutSelection = 2;
+    t.ClassFont.lfHeight = -10;
+    UpdateGraph(form.get());
+    // Layout 2 with a system, m 10, height 700: bottom trunc(4.5 x 10 x 100 / 700).
+    EXPECT_EQ(chart.MarginBottom, 6);
+    EXPECT_EQ(chart.MarginLeft, 2);
+    EXPECT_TRUE(chart.ClipPoints);
+}
+
+TEST_F(Update, WithoutRecalculateTheRecordStays) {
+    form->Sieve.Results[0] = {{2, 100}, {0.075, 12}};
+    form->Sieve.DrySampleWeight = 512.5;
+    const TSieve before = form->Sieve;
+    form->Recalculate = false;
+    UpdateGraph(form.get());
+    EXPECT_EQ(form->Sieve.Results[0].size(), before.Results[0].size());
+    EXPECT_EQ(form->Sieve.Results[0][1].PercentPassing, 12);
+    EXPECT_EQ(form->Sieve.DrySampleWeight, 512.5);
+    EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());
+}
