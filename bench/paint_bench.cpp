@@ -1,7 +1,8 @@
 // Paint time of a full graph page, drawn by the graph window's own paint:
 // five curves of 30 points smoothed at order 5, the classification band, the
 // sieve-size scale, the decade grid, the specification envelope, the legend
-// and the header, rendered into a 1600 x 1000 image. Prints the median full
+// (5 rows, 10 columns) and the header with a bitmap, rendered into a
+// 1600 x 1000 image. Prints the median full
 // repaint (curves kept smoothed between paints, as on screen), the median
 // repaint with every curve smoothed afresh, and the median time to smooth the
 // five curves. Target: a full repaint under 8 ms. An optional argument names a
@@ -14,6 +15,7 @@
 #include "records/ProgramState.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -59,6 +61,27 @@ void setUpPage(TSieveForm* form) {
         for (const TSieveResults& p : points)
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     }
+    // A legend of ten columns with identification, D-values, coefficients,
+    // statistics and fractions; five rows.
+    const char* columns[] = {"Symbol", "Borehole No.", "Sample No.", "Test Date", "D10",
+                             "D60",    "Cu",           "Cc",         "Mean",      "% Sand"};
+    t.nColumns = 10;
+    for (int i = 0; i < 10; ++i) {
+        t.ColumnContents[i] = t.ColumnTitles[i] = QString::fromLatin1(columns[i]);
+        t.ColumnPercentage[i] = i == 0 ? 5 : 10;
+    }
+    for (int k = 0; k < kResultSlots; ++k) {
+        TSieveForm::SieveInfo& info = form->SeriesInfo[k];
+        info.BoreholeNumber = QStringLiteral("BH-%1").arg(k + 1);
+        info.SampleNumber = QStringLiteral("S-%1").arg(10 + k);
+        info.TestDate = QStringLiteral("2024-05-1%1").arg(k);
+    }
+    // A header with a logo in its merged middle cell.
+    QImage logo(160, 48, QImage::Format_RGB32);
+    logo.fill(QColor(0, 70, 127));
+    const QString logoFile = QDir(QDir::tempPath()).filePath("velastra-bench-logo.png");
+    logo.save(logoFile);
+    t.HeaderContent[3] = QStringLiteral("Bitmap: ") + logoFile;
     t.ShowSpec = true;
     t.SpecShadeStyle = 2;
     const double sizes[] = {0.075, 0.15, 0.425, 2, 4.75, 9.5, 19, 37.5, 75};
@@ -124,7 +147,7 @@ int main(int argc, char** argv) {
     });
 
     std::printf("graph page 1600x1000: 5 curves x 30 points at order 5, band, sieve scale, "
-                "envelope, legend, header\n");
+                "envelope, legend 5 x 10, header with a bitmap\n");
     std::printf("  full repaint (curves kept):       median %.3f ms (target < 8 ms)\n", kept);
     std::printf("  full repaint (curves smoothed):   median %.3f ms\n", fresh);
     std::printf("  smoothing 5 curves (5000 samples): median %.3f ms\n", smoothing);
