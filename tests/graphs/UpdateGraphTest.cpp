@@ -4,8 +4,10 @@
 #include "platform/LogFont.h"
 
 #include <QDialog>
+#include <QImage>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -169,4 +171,16 @@ TEST_F(Update, WithoutRecalculateTheRecordStays) {
     EXPECT_EQ(form->Sieve.Results[0][1].PercentPassing, 12);
     EXPECT_EQ(form->Sieve.DrySampleWeight, 512.5);
     EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());
+}
+
+TEST_F(Update, ANonPositiveSizeRangeStillPaints) {
+    t.MinX = 0;
+    t.MaxX = 1000;
+    form->Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 20}, {0.01, 5}};
+    form->SeriesActive[0] = 1;
+    UpdateGraph(form.get());
+    EXPECT_FALSE(chart.BottomAxis().IsValidRange());
+    const QImage image = chart.renderToImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(std::isfinite(form->D60[0]));
 }
