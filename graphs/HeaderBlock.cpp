@@ -2,7 +2,6 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"

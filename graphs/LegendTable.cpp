@@ -3,83 +3,49 @@
 #include "graphs/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-// Fraction keywords each drawer knows (without the "% ").
-const char* const kGeneralFractions[] = {
-    "Clay",           "Fine Silt",   "Coarse Silt",   "Silt",          "Clay and Silt",
-    "V. Fine Sand",   "Fine Sand",   "Medium Sand",   "Coarse Sand",   "Sand",
-    "V. Coarse Sand", "Fine Gravel", "Medium Gravel", "Coarse Gravel", "Gravel",
-    "Pebbles",        "Stones",      "Cobbles",       "Boulders",      "Loss"};
-const char* const kDetailedWentworthFractions[] = {"V. Fine Clay",
-                                                   "Fine Clay",
-                                                   "Medium Clay",
-                                                   "Coarse Clay",
-                                                   "Clay",
-                                                   "V. Fine Silt",
-                                                   "Fine Silt",
-                                                   "Medium Silt",
-                                                   "Coarse Silt",
-                                                   "Silt",
-                                                   "Clay and Silt",
-                                                   "V. Fine Sand",
-                                                   "Fine Sand",
-                                                   "Medium Sand",
-                                                   "Coarse Sand",
-                                                   "Sand",
-                                                   "V. Coarse Sand",
-                                                   "V. Fine Gravel",
-                                                   "Fine Gravel",
-                                                   "Medium Gravel",
-                                                   "Coarse Gravel",
-                                                   "Gravel",
-                                                   "V. Coarse Gravel",
-                                                   "Small Cobbles",
-                                                   "Large Cobbles",
-                                                   "Cobbles",
-                                                   "Small Boulders",
-                                                   "Medium Boulders",
-                                                   "Large Boulders",
-                                                   "V. Large Boulders",
-                                                   "Boulders",
-                                                   "Loss"};
-const char* const kBs5930Fractions[] = {
-    "Clay",          "Fine Silt",   "Medium Silt", "Coarse Silt", "Silt",        "Clay and Silt",
-    "Fine Sand",     "Medium Sand", "Coarse Sand", "Sand",        "Fine Gravel", "Medium Gravel",
-    "Coarse Gravel", "Gravel",      "Cobbles",     "Boulders",    "Loss"};
+// Fraction rows the general and the BS 5930:1999 drawers know; the Detailed
+// Wentworth drawer knows every row but Stones.
+constexpr TFractionRow kGeneralRows[] = {
+    frClay,        frFineSilt,   frCoarseSilt,   frSilt,         frClayAndSilt,
+    frVFineSand,   frFineSand,   frMediumSand,   frCoarseSand,   frSand,
+    frVCoarseSand, frFineGravel, frMediumGravel, frCoarseGravel, frGravel,
+    frStones,      frCobbles,    frBoulders,     frLoss};
+constexpr TFractionRow kBs5930Rows[] = {
+    frClay,         frFineSilt,   frMediumSilt, frCoarseSilt, frSilt,       frClayAndSilt,
+    frFineSand,     frMediumSand, frCoarseSand, frSand,       frFineGravel, frMediumGravel,
+    frCoarseGravel, frGravel,     frCobbles,    frBoulders,   frLoss};
 
-template <size_t N> bool listed(const char* const (&names)[N], const QString& name) {
-    for (const char* n : names)
-        if (name == QLatin1String(n)) return true;
-    return false;
+template <size_t N> bool listed(const TFractionRow (&rows)[N], int row) {
+    return std::find(std::begin(rows), std::end(rows), row) != std::end(rows);
 }
 
-// The Fractions row a fraction keyword shows, or -1.
+// The Fractions row a fraction keyword ("% " and the row's name) shows, or -1.
 int fractionRow(TLegendDrawer drawer, const QString& keyword) {
     if (!keyword.startsWith(QLatin1String("% "))) return -1;
     const QString name = keyword.mid(2);
-    bool known = false;
+    // "% Pebbles" is the general drawer's name for the gravel.
+    if (name == QLatin1String("Pebbles")) return drawer == TLegendDrawer::General ? frGravel : -1;
+    int row = -1;
+    for (int i = 0; i < kFractionRows && row < 0; ++i)
+        if (name == FractionRowName(i)) row = i;
+    if (row < 0) return -1;
     switch (drawer) {
     case TLegendDrawer::General:
-        known = listed(kGeneralFractions, name);
-        break;
+        return listed(kGeneralRows, row) ? row : -1;
     case TLegendDrawer::DetailedWentworth:
-        known = listed(kDetailedWentworthFractions, name);
-        break;
+        return row != frStones ? row : -1;
     case TLegendDrawer::Bs5930:
-        known = listed(kBs5930Fractions, name);
-        break;
+        return listed(kBs5930Rows, row) ? row : -1;
     }
-    if (!known) return -1;
-    const QString row = name == QLatin1String("Pebbles") ? QStringLiteral("Gravel") : name;
-    for (int i = 0; i < kFractionTexts; ++i)
-        if (row == FractionRowName(i)) return i;
     return -1;
 }
 
