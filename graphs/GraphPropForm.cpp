@@ -547,9 +547,13 @@ void TGraphPropForm::OkBtnClick() {
 }
 
 void TGraphPropForm::CancelBtnClick() {
+    reject();
+}
+
+void TGraphPropForm::reject() {
     SpecTable.Close();
     SpecDataTable.Close();
-    reject();
+    QDialog::reject();
 }
 
 void TGraphPropForm::HelpBtnClick() {

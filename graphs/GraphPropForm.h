@@ -115,7 +115,9 @@ public:
     void FormActivate();
     // Writes the controls back, refills the envelope, closes with OK.
     void OkBtnClick();
+    // Closes the datasets and the dialog with Cancel (the Esc key too).
     void CancelBtnClick();
+    void reject() override;
     void HelpBtnClick();
     void SeriesNumberChange();
     void CurveDegreeChange();

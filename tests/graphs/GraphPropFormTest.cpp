@@ -261,6 +261,19 @@ TEST_F(GraphProp, OkRefillsTheEnvelopeWhenShown) {
     EXPECT_TRUE(lower->Label(0).isEmpty());
 }
 
+TEST_F(GraphProp, CancelLeavesTheEnvelopeAndClosesTheDatasets) {
+    addSpec("S", "Sand", {{"No. 4", 4.75, 10, 40}});
+    lower->AddXY(1, 1);
+    auto form = open();
+    form->CancelBtnClick();
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(lower->Count(), 1);
+    EXPECT_EQ(lower->XValue(0), 1);
+    EXPECT_EQ(upper->Count(), 0);
+    EXPECT_FALSE(form->SpecTable.Active());
+    EXPECT_FALSE(form->SpecDataTable.Active());
+}
+
 TEST_F(GraphProp, EnvelopeLeftAloneWhenNotShown) {
     addSpec("S", "Sand", {{"No. 4", 4.75, 10, 40}});
     lower->AddXY(1, 1);

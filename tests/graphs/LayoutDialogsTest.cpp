@@ -62,6 +62,8 @@ TEST_F(LayoutDialogs, ClickOnAPictureOrItsAreasChoosesThatLayout) {
         EXPECT_EQ(form.Layout2->Color(), c.layout == 2 ? clBlue : clBtnFace);
         EXPECT_EQ(form.Layout3->Color(), c.layout == 3 ? clBlue : clBtnFace);
     }
+    // The dialog itself never writes the window: a cancelled one changes nothing.
+    EXPECT_EQ(window->GraphTemplate.LayoutSelection, 1);
 }
 
 TEST_F(LayoutDialogs, LayoutReadBackTakesWholeNumbersWithDefaults) {
