@@ -1,4 +1,13 @@
+#include "graphs/SieveFormCommands.h"
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "platform/Printing.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QScopeGuard>
 
 void TSieveForm::LayoutMenuItemClick() {}
 
@@ -25,3 +34,27 @@ void TSieveForm::DataSheetMenuItemClick() {}
 void TSieveForm::SavePopupMenuItemClick() {}
 
 void TSieveForm::ClosePopupMenuItemClick() {}
+
+// ---------------------------------------------------------------- printing
+
+void PrintGraph(TSieveForm* form) {
+    QPrinter& printer = printing::printer();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    // Back to portrait whatever happens to the job.
+    const auto portrait = qScopeGuard([&] { printer.setPageOrientation(QPageLayout::Portrait); });
+    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    const double width = paper.width();
+    const double height = paper.height();
+    const int xOffset = page.left() - paper.left();
+    const int yOffset = page.top() - paper.top();
+    const int right = numtext::truncate32(numtext::truncate32(width - xOffset) -
+                                          form->Margins.Right * 0.01 * width);
+    const int bottom = numtext::truncate32(numtext::truncate32(height - yOffset) -
+                                           form->Margins.Bottom * 0.01 * height);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw platform::EInOutError(QStringLiteral("The printer cannot be started."));
+    form->Graph1->renderStretched(painter, QRectF(0, 0, right, bottom));
+    painter.end();
+}

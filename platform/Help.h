@@ -1,10 +1,9 @@
 #pragma once
 
-// Opens the program's help file (HelpFilePath) at a topic given by its context
-// number. A missing help file is reported in a message box.
+// Opens the program's help (the help viewer, platform/HelpViewer.h) at the
+// topic of a dialog's context number.
 void ShowHelpContext(int context);
 
-// The help file's table of contents and its index; the desktop's viewer opens
-// the file at its start for both.
+// The help's table of contents and its index.
 void ShowHelpContents();
 void ShowHelpIndex();

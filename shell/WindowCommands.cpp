@@ -1,12 +1,90 @@
+// The main window's remaining commands: printing, exit, window arrangement,
+// help, about, preferences, zoom, picture export and the maker's links.
+#include "graphs/SieveForm.h"
+#include "graphs/SieveFormCommands.h"
+#include "graphs/ZoomCursors.h"
+#include "platform/Chart.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/Help.h"
+#include "platform/HelpViewer.h"
+#include "platform/Printing.h"
+#include "shell/AboutBox.h"
 #include "shell/MainForm.h"
 #include "shell/PreferencesForm.h"
+#include "shell/SupportContacts.h"
 
-void TMainForm::PrintTemBtnClick() {}
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QPrintDialog>
+#include <QPrinter>
 
-void TMainForm::FilePrintItemClick() {}
+namespace {
 
-void TMainForm::FilePrintSetup() {}
+// The suggested file name of a picture or print of a window.
+QString pictureName(const TSieveForm* form, const QString& suffix) {
+    QString base = form->Tag == 1 ? form->GraphTemplate.Name
+                                  : QStringLiteral("Sample %1 Test %2")
+                                        .arg(form->Sieve.SampleNumber, form->Sieve.TestNumber);
+    base = printing::safeFileName(base);
+    if (base.isEmpty()) base = QStringLiteral("Graph");
+    return base + suffix;
+}
+
+QString saveFile(TMainForm* main, const QString& caption, const QString& filter,
+                 const QString& suffix, const QString& fileName) {
+    dlg::FileRequest request;
+    request.kind = dlg::FileRequest::Kind::Save;
+    request.caption = caption;
+    request.directory = main->DefaultDir;
+    request.fileName = fileName;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    return dlg::saveFileName(request);
+}
+
+void zoomMode(TMainForm* main, bool in) {
+    TSieveForm* form = main->ActiveGraphWindow();
+    if (!form) return;
+    // One mode at a time: the next click does what the cursor shows.
+    form->ZoomInMode = in;
+    form->ZoomOutMode = !in;
+    form->Graph1->setCursor(in ? ZoomInCursor() : ZoomOutCursor());
+}
+
+// Links the desktop could not open say so.
+void openLink(const QUrl& url, const QString& failure) {
+    if (!desktop::openUrl(url))
+        dlg::messageBox(failure, QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- printing
+
+void TMainForm::PrintTemBtnClick() {
+    TSieveForm* form = ActiveGraphWindow();
+    if (!form) return;
+    if (!printing::prepareJob(QStringLiteral("Print"), DefaultDir,
+                              pictureName(form, QStringLiteral(".pdf"))))
+        return;
+    PrintGraph(form);
+}
+
+void TMainForm::FilePrintItemClick() {
+    PrintTemBtnClick();
+}
+
+void TMainForm::FilePrintSetup() {
+    QPrintDialog dialog(&printing::printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlg::execModal(dialog);
+}
 
 void TMainForm::Preferences1Click() {
     TPreferencesForm form(this);
@@ -15,42 +93,122 @@ void TMainForm::Preferences1Click() {
 }
 
 void TMainForm::FileExit() {
-    // The main window's closing gives each unsaved graph window its question.
+    // The main window's closing gives each unsaved graph window its question;
+    // a failed save keeps the program running.
     close();
 }
 
-void TMainForm::UnzoomMenuItemClick() {}
+// ---------------------------------------------------------------- zoom
 
-void TMainForm::ZoomInMenuItemClick() {}
+void TMainForm::ZoomInMenuItemClick() {
+    zoomMode(this, true);
+}
 
-void TMainForm::ZoomOutMenuItemClick() {}
+void TMainForm::ZoomOutMenuItemClick() {
+    zoomMode(this, false);
+}
 
-void TMainForm::TemZoomInBtnClick() {}
+void TMainForm::TemZoomInBtnClick() {
+    ZoomInMenuItemClick();
+}
 
-void TMainForm::TemZoomOutBtnClick() {}
+void TMainForm::TemZoomOutBtnClick() {
+    ZoomOutMenuItemClick();
+}
 
-void TMainForm::UnzoomBtnClick() {}
+void TMainForm::UnzoomMenuItemClick() {
+    TSieveForm* form = ActiveGraphWindow();
+    if (!form) return;
+    form->Graph1->UndoZoom();
+    form->unsetCursor();
+    form->Graph1->unsetCursor();
+}
 
-void TMainForm::WindowTile() {}
+void TMainForm::UnzoomBtnClick() {
+    UnzoomMenuItemClick();
+}
 
-void TMainForm::WindowCascade() {}
+// ---------------------------------------------------------------- windows
 
-void TMainForm::WindowArrange() {}
+void TMainForm::WindowTile() {
+    MdiArea->tileSubWindows();
+}
 
-void TMainForm::HelpContents() {}
+void TMainForm::WindowCascade() {
+    MdiArea->cascadeSubWindows();
+}
 
-void TMainForm::HelpSearch() {}
+void TMainForm::WindowArrange() {
+    // The minimised windows in a row along the bottom of the frame.
+    int x = 0;
+    const int bottom = MdiArea->viewport()->height();
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized()) continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > MdiArea->viewport()->width()) x = 0;
+        w->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
 
-void TMainForm::HelpHowToUse() {}
+// ---------------------------------------------------------------- help
 
-void TMainForm::EmailTechnicalSupportMenuItemClick() {}
+void TMainForm::HelpContents() {
+    ShowHelpContents();
+}
 
-void TMainForm::MorvanesWebSiteMenuItemClick() {}
+void TMainForm::HelpSearch() {
+    ShowHelpIndex();
+}
 
-void TMainForm::HelpAbout() {}
+void TMainForm::HelpHowToUse() {
+    HelpViewer()->ShowPage(QString::fromLatin1(kHelpOnHelpPage));
+}
 
-void TMainForm::ExportClipboardMenuItemClick() {}
+void TMainForm::EmailTechnicalSupportMenuItemClick() {
+    openLink(QUrl(QStringLiteral("mailto:") + kSupportMailAddress),
+             QStringLiteral("Cannot open default mail client."));
+}
 
-void TMainForm::ExportBitmapMenuItemClick() {}
+void TMainForm::MorvanesWebSiteMenuItemClick() {
+    openLink(QUrl(kMakerWebSite), QStringLiteral("Cannot open default browser."));
+}
 
-void TMainForm::ExportMetafileMenuItemClick() {}
+void TMainForm::HelpAbout() {
+    TAboutBox box(this);
+    dlg::execModal(box);
+}
+
+// ---------------------------------------------------------------- pictures
+
+void TMainForm::ExportClipboardMenuItemClick() {
+    TSieveForm* form = ActiveGraphWindow();
+    if (!form) return;
+    QGuiApplication::clipboard()->setImage(form->Graph1->renderToImage());
+    dlg::messageBox(QStringLiteral("Sieve has been copied to the clipboard."),
+                    QStringLiteral("Success"), dlg::Ok, dlg::Icon::Information);
+}
+
+void TMainForm::ExportBitmapMenuItemClick() {
+    TSieveForm* form = ActiveGraphWindow();
+    if (!form) return;
+    const QString path = saveFile(this, QStringLiteral("Export Bitmap"),
+                                  QStringLiteral("Bitmaps (*.bmp);;PNG Images (*.png)"),
+                                  QStringLiteral("bmp"), pictureName(form, QStringLiteral(".bmp")));
+    if (path.isEmpty()) return;
+    const bool png =
+        QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    if (!form->Graph1->renderToImage().save(path, png ? "PNG" : "BMP"))
+        throw platform::EInOutError(QStringLiteral("Cannot write file %1.").arg(path));
+}
+
+void TMainForm::ExportMetafileMenuItemClick() {
+    TSieveForm* form = ActiveGraphWindow();
+    if (!form) return;
+    const QString path = saveFile(this, QStringLiteral("Export Metafile"),
+                                  QStringLiteral("Scalable Vector Graphics (*.svg)"),
+                                  QStringLiteral("svg"), pictureName(form, QStringLiteral(".svg")));
+    if (path.isEmpty()) return;
+    if (!form->Graph1->renderToSvg(path))
+        throw platform::EInOutError(QStringLiteral("Cannot write file %1.").arg(path));
+}

@@ -145,7 +145,7 @@ TEST_F(Start, StartUpChoices) {
         bool opensLast;
     };
     const Case cases[] = {
-        {TStartUpForm::HelpChoice, {}, "The help file", false},
+        {TStartUpForm::HelpChoice, {}, "", false},
         {TStartUpForm::NewChoice, {"TNewProjectForm"}, "", false},
         {TStartUpForm::ExistingChoice, {"TOpenProjectForm"}, "", false},
         {TStartUpForm::LastChoice, {}, "", true},
@@ -242,13 +242,18 @@ TEST_F(Start, CommandLine) {
         QStringList args; // {number, name, directory, ...}; "<dir>" is a fresh folder
         QString opened;   // project number current afterwards
         bool problem;     // "There was a problem opening the project!!"
+        QString message;  // otherwise the one message shown, if any
     };
     const Case cases[] = {
-        {{"C3", "Three", "<dir>"}, "C3", false},
-        {{"C4", "Four", "<dir>", "B1"}, "C4", false},
-        {{"C6", "Six", "<dir>", "B1", "S1", "T1"}, "C6", false},
-        {{"", "Empty", "<dir>", "B1", "S1", "T1"}, "", true},
-        {{"a/b", "Slash", "<dir>"}, "", true},
+        {{"C3", "Three", "<dir>"}, "C3", false, ""},
+        {{"C4", "Four", "<dir>", "B1"}, "C4", false, ""},
+        // The new project holds no such analysis: it says so.
+        {{"C6", "Six", "<dir>", "B1", "S1", "T1"},
+         "C6",
+         false,
+         "The sieve analysis Borehole: B1, Sample: S1, Test: T1 is not in project C6."},
+        {{"", "Empty", "<dir>", "B1", "S1", "T1"}, "", true, ""},
+        {{"a/b", "Slash", "<dir>"}, "", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -269,7 +274,9 @@ TEST_F(Start, CommandLine) {
             EXPECT_EQ(answers().messages[0].icon, dlg::Icon::None);
             EXPECT_EQ(form->windowTitle(), "Velastra");
         } else {
-            EXPECT_TRUE(answers().messages.empty());
+            EXPECT_EQ(answers().messageTexts(),
+                      c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            EXPECT_TRUE(form->GraphWindows().isEmpty());
             EXPECT_EQ(form->windowTitle(), "Velastra - " + args[1]);
             // The folder held no database: the blank one was copied there.
             EXPECT_TRUE(QFile::exists(ProjectDatabasePath(dir, c.opened)));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class TMainForm;
+class TSieveForm;
+struct TSieve;
+
+// Puts slot 0 of the stored results of a sieve-analysis window on its chart
+// (Series1, curve 0 shown) and fills the identifying texts of SeriesInfo row 0;
+// only while the window plots its own analysis (PlotCurrent).
+void PlotStoredResults(TSieveForm* form);
+
+// A new graph window in the frame: owned by the main window, given its list of
+// user-defined hydrometers, with the tag and the menus of its kind (0 sieve
+// analysis, 1 template).
+TSieveForm* CreateGraphWindow(TMainForm* main, int tag);
+
+// The command state right after a window of that kind was opened: its save
+// and export commands and its toolbar on, the other toolbar's window controls
+// off, and (unless keepUndo) its undo button off.
+void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo = false);
+
+// "Sample: <sample> Test: <test>".
+QString SieveWindowCaption(const TSieve& sieve);
+// "Template: <name>".
+QString TemplateWindowCaption(const QString& name);
+
+// Runs the template selection dialog for one template: the selected entry,
+// else the first of the list; an empty text for Cancel or an empty list.
+QString ChooseOneTemplate(TMainForm* main, const QString& caption);
+
+// Brings the window's chart in line with its template and repaints it.
+void RedrawGraphWindow(TSieveForm* form);

@@ -1,0 +1,248 @@
+// Zoom, picture export, printing, help, the maker's links and the About box.
+#include "platform/Chart.h"
+#include "platform/Desktop.h"
+#include "platform/Help.h"
+#include "platform/HelpViewer.h"
+#include "shell/AboutBox.h"
+#include "shell/Application.h"
+#include "tests/shell/CommandsFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+using namespace testing_support;
+
+namespace {
+
+class WindowCommands : public CommandsTest {
+protected:
+    TSieveForm* window = nullptr;
+
+    void SetUp() override {
+        CommandsTest::SetUp();
+        openProject();
+        window = analysisWindow(sampleAnalysis());
+        window->showMaximized();
+    }
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(WindowCommands, PictureExportsWriteTheChartInTheirFormat) {
+    const QString dir = freshDir("pictures");
+    struct Case {
+        void (TMainForm::*command)();
+        QString file;
+        QByteArray magic;
+        QString caption;
+        QString suggested;
+    };
+    const Case cases[] = {
+        {&TMainForm::ExportBitmapMenuItemClick, "graph.bmp", "BM", "Export Bitmap",
+         "Sample S2 Test T3.bmp"},
+        {&TMainForm::ExportBitmapMenuItemClick, "graph.png", "\x89PNG", "Export Bitmap",
+         "Sample S2 Test T3.bmp"},
+        {&TMainForm::ExportMetafileMenuItemClick, "graph.svg", "<?xml", "Export Metafile",
+         "Sample S2 Test T3.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        answers().clear();
+        const QString path = QDir(dir).filePath(c.file);
+        answers().fileAnswers.push_back(path);
+        (main.get()->*c.command)();
+        ASSERT_EQ(answers().files.size(), 1u);
+        EXPECT_EQ(answers().files[0].caption, c.caption);
+        EXPECT_EQ(answers().files[0].directory, main->DefaultDir);
+        EXPECT_EQ(answers().files[0].fileName, c.suggested);
+        const QByteArray bytes = fileBytes(path);
+        EXPECT_GT(bytes.size(), 1000);
+        EXPECT_TRUE(bytes.startsWith(c.magic));
+    }
+    // A picture as large as the chart.
+    QImage bmp(QDir(dir).filePath("graph.bmp"));
+    EXPECT_EQ(bmp.size(), window->Graph1->size());
+    EXPECT_EQ(answers().files[0].filter, "Scalable Vector Graphics (*.svg)");
+
+    // Cancelled dialogs write nothing.
+    answers().clear();
+    main->ExportBitmapMenuItemClick();
+    main->ExportMetafileMenuItemClick();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(WindowCommands, ClipboardGetsTheChartAndTheUserIsTold) {
+    QApplication::clipboard()->clear();
+    main->ExportClipboardMenuItemClick();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), window->Graph1->size());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text, "Sieve has been copied to the clipboard.");
+    EXPECT_EQ(answers().messages[0].caption, "Success");
+    EXPECT_EQ(answers().messages[0].icon, dlg::Icon::Information);
+}
+
+TEST_F(WindowCommands, ZoomCommandsSetOneModeWithItsCursorAndFullScreenUnzooms) {
+    main->ZoomInMenuItemClick();
+    EXPECT_TRUE(window->ZoomInMode);
+    EXPECT_FALSE(window->ZoomOutMode);
+    EXPECT_EQ(window->Graph1->cursor().shape(), Qt::BitmapCursor);
+    // Zoom Out after Zoom In: the next click zooms out, as the cursor shows.
+    main->SieveZoomOutBtn->trigger();
+    EXPECT_FALSE(window->ZoomInMode);
+    EXPECT_TRUE(window->ZoomOutMode);
+    main->TemZoomInBtnClick();
+    EXPECT_TRUE(window->ZoomInMode);
+
+    window->Graph1->ZoomRect(TRect(100, 100, 300, 300));
+    ASSERT_TRUE(window->Graph1->Zoomed());
+    main->UnzoomMenuItemClick();
+    EXPECT_FALSE(window->Graph1->Zoomed());
+    EXPECT_EQ(window->Graph1->BottomAxis().Minimum(), 0.001);
+    // The mode stays; the cursor is the default again.
+    EXPECT_TRUE(window->ZoomInMode);
+    EXPECT_FALSE(window->Graph1->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(WindowCommands, CommandsOnTheActiveWindowDoNothingWithoutOne) {
+    main->DestroyGraphWindow(window);
+    for (auto command :
+         {&TMainForm::ZoomInMenuItemClick, &TMainForm::ZoomOutMenuItemClick,
+          &TMainForm::UnzoomMenuItemClick, &TMainForm::ExportClipboardMenuItemClick,
+          &TMainForm::ExportBitmapMenuItemClick, &TMainForm::ExportMetafileMenuItemClick,
+          &TMainForm::ExportFileMenuItemClick, &TMainForm::PrintTemBtnClick,
+          &TMainForm::FilePrintItemClick, &TMainForm::SaveSieveAnalysisMenuItemClick,
+          &TMainForm::SaveTemBtnClick, &TMainForm::SaveAsTemBtnClick,
+          &TMainForm::ChangeTemplateBtnClick, &TMainForm::CloseSieveAnalysisMenuItemClick})
+        (main.get()->*command)();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_TRUE(answers().files.empty());
+    EXPECT_TRUE(answers().modalForms.empty());
+}
+
+TEST_F(WindowCommands, PrintWritesAPdfPageWhereNoPrinterExists) {
+    const QString path = QDir(freshDir("print")).filePath("page.pdf");
+    answers().fileAnswers.push_back(path);
+    main->PrintSieveBtn->trigger();
+    ASSERT_EQ(answers().files.size(), 1u);
+    EXPECT_EQ(answers().files[0].fileName, "Sample S2 Test T3.pdf");
+    const QByteArray pdf = fileBytes(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              1);
+    EXPECT_TRUE(answers().messages.empty());
+
+    // Cancelled: nothing printed.
+    answers().clear();
+    QFile::remove(path);
+    main->FilePrintItemClick();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(WindowCommands, HelpCommandsOpenTheirPages) {
+    main->HelpContents();
+    THelpViewer* help = HelpViewer();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->CurrentPage(), "index.html");
+    EXPECT_TRUE(help->Browser->toPlainText().contains("Contents"));
+    main->HelpSearch();
+    EXPECT_EQ(help->CurrentPage(), "topics.html");
+    main->HelpHowToUse();
+    EXPECT_EQ(help->CurrentPage(), "using-help.html");
+    ShowHelpContext(233);
+    EXPECT_EQ(help->CurrentPage(), "preferences.html");
+    ShowHelpContext(12345);
+    EXPECT_EQ(help->CurrentPage(), "index.html");
+    main->HelpBtn->trigger();
+    EXPECT_EQ(help->CurrentPage(), "index.html");
+    EXPECT_TRUE(answers().messages.empty());
+    help->close();
+}
+
+TEST(HelpPages, EveryLinkAndContextLeadsToAPageAndAnchorThatExist) {
+    InitResources();
+    const QDir pages(":/help");
+    ASSERT_GT(pages.entryList().size(), 5);
+    QMap<QString, QString> text;
+    for (const QString& name : pages.entryList()) {
+        QFile f(pages.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        text[name] = QString::fromUtf8(f.readAll());
+    }
+    auto exists = [&](const QString& target) {
+        const QString page = target.section('#', 0, 0);
+        const QString anchor = target.section('#', 1);
+        if (!text.contains(page)) return false;
+        return anchor.isEmpty() || text[page].contains("id=\"" + anchor + "\"");
+    };
+    const QRegularExpression href("href=\"([^\"]+)\"");
+    for (auto it = text.begin(); it != text.end(); ++it)
+        for (const auto& m : href.globalMatch(it.value()))
+            EXPECT_TRUE(exists(m.captured(1)))
+                << it.key().toStdString() << " -> " << m.captured(1).toStdString();
+    for (int context : {205, 212, 214, 225, 227, 229, 233, 239, 241, 243, 246,
+                        252, 263, 265, 266, 273, 276, 277, 287, 289, 290})
+        EXPECT_TRUE(exists(HelpTopicForContext(context))) << context;
+}
+
+TEST_F(WindowCommands, MakersLinksGoToTheDesktopAndFailuresAreShown) {
+    QList<QUrl> opened;
+    bool succeed = true;
+    desktop::setOpener([&](const QUrl& url) {
+        opened << url;
+        return succeed;
+    });
+    main->EmailTechnicalSupportMenuItemClick();
+    main->MorvanesWebSiteMenuItemClick();
+    EXPECT_TRUE(answers().messages.empty());
+    succeed = false;
+    main->EmailTechnicalSupportMenuItemClick();
+    main->MorvanesWebSiteMenuItemClick();
+    desktop::setOpener({});
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_EQ(opened[0].scheme(), "mailto");
+    EXPECT_EQ(opened[1].scheme(), "https");
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Cannot open default mail client.", "Cannot open default browser."}));
+    for (const auto& m : answers().messages) {
+        EXPECT_EQ(m.caption, "Error");
+        EXPECT_EQ(m.icon, dlg::Icon::Error);
+    }
+}
+
+TEST_F(WindowCommands, AboutBoxShowsTheVersion) {
+    QString version, caption;
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        auto& box = dynamic_cast<TAboutBox&>(d);
+        version = box.Version->text();
+        caption = box.windowTitle();
+        box.ContinueBtn->click();
+        return box.result();
+    });
+    main->HelpAbout();
+    EXPECT_EQ(version, "Version 1.20");
+    EXPECT_EQ(caption, "Velastra");
+}
+
+TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
+    TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"));
+    main->WindowTile();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_FALSE(window->geometry().intersects(second->geometry()));
+    main->WindowCascade();
+    EXPECT_NE(window->pos(), second->pos());
+    window->showMinimized();
+    second->showMinimized();
+    main->WindowArrange();
+    EXPECT_EQ(window->geometry().bottom(), second->geometry().bottom());
+    EXPECT_FALSE(window->geometry().intersects(second->geometry()));
+}
+
+} // namespace
