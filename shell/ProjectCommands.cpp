@@ -47,18 +47,6 @@ void TMainForm::ImportProjectClick() {
     dlg::execModal(form);
 }
 
-void TMainForm::NewTemBtnClick() {}
-
-void TMainForm::OpenTemBtnClick() {}
-
-void TMainForm::SaveTemBtnClick() {}
-
-void TMainForm::SaveAsTemBtnClick() {}
-
-void TMainForm::DeleteTemplateMenuItemClick() {}
-
-void TMainForm::TemplateExchangeFileMenuItemClick() {}
-
 void TMainForm::SieveSizes1Click() {
     TSieveSizeForm form(this);
     if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
@@ -70,8 +58,6 @@ void TMainForm::HydrometerTimesMenuItemClick() {
     THydrometerTimes form(this);
     if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
 }
-
-void TMainForm::Specifications1Click() {}
 
 namespace {
 

@@ -1,0 +1,183 @@
+// The template commands of the main window: new, open, save, save as, delete
+// and import, with the windows and command state they leave.
+#include "analysis/SpecForm.h"
+#include "platform/Settings.h"
+#include "records/TemplateExchange.h"
+#include "tests/shell/CommandsFixture.h"
+
+#include <QMenu>
+#include <QToolBar>
+
+using namespace testing_support;
+
+namespace {
+
+class TemplateCommands : public CommandsTest {
+protected:
+    // Level-2 controls of a toolbar that are enabled.
+    static int enabledLevel2(QToolBar* bar) {
+        int n = 0;
+        for (QAction* a : TMainForm::ToolbarControls(bar))
+            if (TMainForm::ControlTag(a) > 1 && a->isEnabled()) ++n;
+        return n;
+    }
+
+    // A stored template made through New Template and Save Template.
+    TSieveForm* newStoredTemplate(const QString& name) {
+        answerTemplateName(name);
+        main->NewTemBtnClick();
+        TSieveForm* w = main->ActiveGraphWindow();
+        EXPECT_NE(w, nullptr);
+        if (w) main->SaveTemBtnClick();
+        return w;
+    }
+};
+
+TEST_F(TemplateCommands, NewTemplateOpensAnUnsavedWindowThatSaveStores) {
+    answerTemplateName("Wall");
+    main->NewTemBtnClick();
+    ASSERT_EQ(windows().size(), 1);
+    TSieveForm* w = windows()[0];
+    EXPECT_EQ(main->ActiveGraphWindow(), w);
+    EXPECT_EQ(w->Tag, 1);
+    EXPECT_EQ(w->WindowMenu(), w->TemplateMenu);
+    EXPECT_EQ(w->PopupMenu(), w->TemplatePopupMenu);
+    EXPECT_EQ(w->windowTitle(), "Template: Wall");
+    EXPECT_EQ(w->GraphTemplate.Name, "Wall");
+    EXPECT_FALSE(w->Saved);
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(main->LastTemplate, "Wall");
+    EXPECT_EQ(settings::readString("Other", "Last Template", ""), "Wall");
+    EXPECT_TRUE(main->SaveTemplateMenuItem->isEnabled());
+    EXPECT_TRUE(main->ExportMenu->menuAction()->isEnabled());
+    EXPECT_EQ(enabledLevel2(main->SieveBar), 0);
+    EXPECT_FALSE(main->UndoTemBtn->isEnabled());
+    EXPECT_TRUE(main->SaveTemBtn->isEnabled());
+    EXPECT_FALSE(storedTemplates().contains("Wall")); // stored only when saved
+
+    main->SaveTemBtnClick();
+    EXPECT_TRUE(w->Saved);
+    EXPECT_TRUE(storedTemplates().contains("Wall"));
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+TEST_F(TemplateCommands, CancelledDialogsOpenNothing) {
+    main->NewTemBtnClick();  // naming dialog cancelled
+    main->OpenTemBtnClick(); // selection dialog cancelled
+    main->TemplateExchangeFileMenuItemClick();
+    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_EQ(answers().modalForms,
+              std::vector<QString>({"TTemplateNameForm", "TSelectTemplateForm"}));
+}
+
+TEST_F(TemplateCommands, OpenTemplateLoadsTheChosenTemplateSaved) {
+    newStoredTemplate("Alpha")->GraphTemplate.Classification = 3;
+    main->SaveTemBtnClick();
+    main->CloseSieveAnalysisMenuItemClick();
+    ASSERT_TRUE(windows().isEmpty());
+
+    answerTemplateSelection({"Alpha"});
+    main->OpenTemBtnClick();
+    ASSERT_EQ(windows().size(), 1);
+    TSieveForm* w = windows()[0];
+    EXPECT_EQ(w->windowTitle(), "Template: Alpha");
+    EXPECT_EQ(w->GraphTemplate.Name, "Alpha");
+    EXPECT_EQ(w->GraphTemplate.Classification, 3);
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(main->LastTemplate, "Alpha");
+    EXPECT_EQ(answers().modalForms.back(), "TSelectTemplateForm");
+}
+
+TEST_F(TemplateCommands, SaveAsStoresUnderTheNewNameAndKeepsTheOld) {
+    TSieveForm* w = newStoredTemplate("Old");
+    answerTemplateName("New");
+    main->SaveAsTemBtnClick();
+    EXPECT_EQ(w->windowTitle(), "Template: New");
+    EXPECT_EQ(w->GraphTemplate.Name, "New");
+    EXPECT_TRUE(w->Saved);
+    const QStringList stored = storedTemplates();
+    EXPECT_TRUE(stored.contains("Old"));
+    EXPECT_TRUE(stored.contains("New"));
+}
+
+TEST_F(TemplateCommands, SaveAsThatFailsLeavesTheWindowUnsaved) {
+    TSieveForm* w = newStoredTemplate("Old");
+    main->VelastraDB.Execute("DROP TABLE TemplateLegend");
+    answerTemplateName("Broken");
+    main->SaveAsTemBtnClick();
+    ASSERT_FALSE(answers().messages.empty());
+    EXPECT_EQ(answers().messages.back().caption, "Velastra Error");
+    EXPECT_FALSE(w->Saved);
+    EXPECT_EQ(w->windowTitle(), "Template: Broken");
+    EXPECT_FALSE(storedTemplates().contains("Broken"));
+}
+
+TEST_F(TemplateCommands, DeleteRemovesEachSelectedTemplateAndLeavesOpenWindows) {
+    TSieveForm* a = newStoredTemplate("A");
+    TSieveForm* b = newStoredTemplate("B");
+    main->MdiArea->setActiveSubWindow(a);
+    answers().modalAnswers.push_back([](QDialog& d) {
+        auto& f = dynamic_cast<TSelectTemplateForm&>(d);
+        EXPECT_EQ(f.windowTitle(), "Delete Template");
+        EXPECT_EQ(f.TemplateList->selectionMode(), QAbstractItemView::ExtendedSelection);
+        f.FormActivate();
+        for (int i = 0; i < f.TemplateList->count(); ++i)
+            f.TemplateList->item(i)->setSelected(f.TemplateList->item(i)->text() != "Default");
+        f.OkBtnClick();
+        return f.result();
+    });
+    main->DeleteTemplateMenuItemClick();
+    EXPECT_EQ(storedTemplates(), QStringList({"Default"}));
+    // The progress window is gone; the template windows stay, the one that
+    // was active is active again and maximised.
+    EXPECT_EQ(windows(), QList<TSieveForm*>({a, b}));
+    EXPECT_EQ(main->ActiveGraphWindow(), a);
+    EXPECT_TRUE(a->isMaximized());
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+TEST_F(TemplateCommands, ImportNamesTheWindowAfterTheFileAndTheTemplateAfterItsKey) {
+    TSieveForm* source = newStoredTemplate("Inner");
+    source->GraphTemplate.XTitle = "Imported title";
+    const QString file = QDir(freshDir("stm")).filePath("wall.stm");
+    WriteTemplateFile(source, file);
+    main->CloseSieveAnalysisMenuItemClick();
+    main->UndoTemBtn->setEnabled(true); // the import leaves the undo button as it was
+
+    answers().fileAnswers.push_back(file);
+    main->TemplateExchangeFileMenuItemClick();
+    ASSERT_EQ(answers().files.size(), 1u);
+    EXPECT_EQ(answers().files[0].caption, "Import Template");
+    EXPECT_EQ(answers().files[0].directory, main->DefaultDir);
+    EXPECT_EQ(answers().files[0].filter, "Exchange Template Files (*.stm)");
+    ASSERT_EQ(windows().size(), 1);
+    TSieveForm* w = windows()[0];
+    EXPECT_EQ(w->windowTitle(), "Template: wall");
+    EXPECT_EQ(w->GraphTemplate.Name, "Inner");
+    EXPECT_EQ(w->GraphTemplate.XTitle, "Imported title");
+    EXPECT_FALSE(w->Saved);
+    EXPECT_TRUE(main->UndoTemBtn->isEnabled());
+    EXPECT_EQ(main->LastTemplate, "Inner");
+}
+
+TEST_F(TemplateCommands, ExportOfATemplateWindowWritesATemplateFile) {
+    TSieveForm* w = newStoredTemplate("Out");
+    w->GraphTemplate.LeftTitle = "Exported";
+    const QString file = QDir(freshDir("stm")).filePath("out.stm");
+    answers().fileAnswers.push_back(file);
+    main->ExportFileMenuItemClick();
+    ASSERT_EQ(answers().files.size(), 1u);
+    EXPECT_EQ(answers().files[0].caption, "Export Template");
+    EXPECT_EQ(answers().files[0].kind, dlg::FileRequest::Kind::Save);
+    EXPECT_EQ(answers().files[0].filter, "Exchange Template Files (*.stm)");
+    ResetSieveForm(w);
+    ReadTemplateFile(w, file);
+    EXPECT_EQ(w->GraphTemplate.LeftTitle, "Exported");
+}
+
+TEST_F(TemplateCommands, SpecificationsRunsItsEditor) {
+    main->Specifications1Click();
+    EXPECT_EQ(answers().modalForms, std::vector<QString>({"TSpecForm"}));
+}
+
+} // namespace
