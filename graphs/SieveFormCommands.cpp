@@ -1,10 +1,16 @@
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveForm.h"
+#include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "platform/Printing.h"
+#include "records/ProgramState.h"
+#include "records/SieveExchange.h"
+#include "records/TemplateExchange.h"
+#include "shell/MainForm.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -34,6 +40,27 @@ void TSieveForm::DataSheetMenuItemClick() {}
 void TSieveForm::SavePopupMenuItemClick() {}
 
 void TSieveForm::ClosePopupMenuItemClick() {}
+
+// ---------------------------------------------------------------- undo
+
+void UndoLastChange(TSieveForm* form) {
+    const bool sieveWindow = form->Tag == 0;
+    if (!sieveWindow && form->Tag != 1) return;
+    QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
+    if (files.isEmpty()) return;
+    const QString newest = files.last();
+    if (QFileInfo::exists(newest)) {
+        if (sieveWindow)
+            ReadSieveExchangeFile(form, newest);
+        else
+            ReadTemplateFile(form, newest);
+        DeleteToRecycleBin(newest);
+    }
+    files.removeLast();
+    if (files.isEmpty() && MainForm)
+        (sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn)->setEnabled(false);
+    UpdateGraph(form);
+}
 
 // ---------------------------------------------------------------- printing
 

@@ -2,22 +2,36 @@
 // share: opening a stored analysis into a window and plotting its results.
 #include "shell/SieveCommands.h"
 
+#include "analysis/NewSieveForm.h"
+#include "analysis/SelectSieveForm.h"
+#include "analysis/SieveDataSheet.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormCommands.h"
+#include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
+#include "platform/Printing.h"
 #include "records/ProgramState.h"
 #include "records/SieveExchange.h"
 #include "records/SieveStore.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
+#include "shell/Preferences.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QToolBar>
 
 namespace {
@@ -28,6 +42,54 @@ struct TKey {
 
 TKey trimmedKey(const QString& borehole, const QString& sample, const QString& test) {
     return {borehole.trimmed(), sample.trimmed(), test.trimmed()};
+}
+
+// Keys equal as the database compares them: ASCII letters without case.
+bool sameKeyText(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool sameKey(const TKey& a, const TKey& b) {
+    return sameKeyText(a.borehole, b.borehole) && sameKeyText(a.sample, b.sample) &&
+           sameKeyText(a.test, b.test);
+}
+
+TKey keyOf(const TSieve& s) {
+    return trimmedKey(s.BoreholeNumber, s.SampleNumber, s.TestNumber);
+}
+
+void setKey(TSieve& s, const TKey& key) {
+    s.BoreholeNumber = key.borehole;
+    s.SampleNumber = key.sample;
+    s.TestNumber = key.test;
+}
+
+// Runs the new-key dialog with its edits emptied; false for Cancel.
+bool askNewKey(TMainForm* main, const QString& caption, TKey& key) {
+    TNewSieveForm dialog(main);
+    dialog.setWindowTitle(caption);
+    for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
+        edit->clear();
+    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
+    key = trimmedKey(dialog.BoreholeID->text(), dialog.SampleID->text(), dialog.TestID->text());
+    return true;
+}
+
+// Where print jobs go to files, each job of a project print gets a file of
+// its own beside the chosen one, named after its analysis.
+QString jobFileName(const QString& chosen, const TKey& key, const QString& what) {
+    const QFileInfo info(chosen);
+    const QString name =
+        printing::safeFileName(QStringLiteral("%1 Sample %2 Test %3 %4")
+                                   .arg(info.completeBaseName(), key.sample, key.test, what));
+    return info.dir().filePath(name + QStringLiteral(".pdf"));
 }
 
 void setControls(QToolBar* bar, bool enabled) {
@@ -89,6 +151,27 @@ void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo) {
     if (!keepUndo) (templateWindow ? main->UndoTemBtn : main->UndoSieveBtn)->setEnabled(false);
 }
 
+TSieveForm* CreateProgressWindow(TMainForm* main) {
+    auto* w = new TSieveForm;
+    w->SetHydrometerClass(&main->UserHydrometerList);
+    w->Saved = true;
+    main->AddGraphWindow(w);
+    w->showNormal();
+    w->resize(300, 27);
+    return w;
+}
+
+void ShowProgress(TSieveForm* progress, const QString& caption) {
+    progress->setWindowTitle(caption);
+    progress->repaint();
+}
+
+void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise) {
+    if (!window) return;
+    main->MdiArea->setActiveSubWindow(window);
+    if (maximise) window->showMaximized();
+}
+
 QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
     TSelectTemplateForm dialog(main);
     dialog.setWindowTitle(caption);
@@ -96,10 +179,6 @@ QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
     if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0) return {};
     const QStringList chosen = dialog.SelectedNames();
     return chosen.isEmpty() ? dialog.TemplateList->item(0)->text() : chosen.first();
-}
-
-void RedrawGraphWindow(TSieveForm* form) {
-    form->Graph1->Repaint();
 }
 
 void PlotStoredResults(TSieveForm* form) {
@@ -134,9 +213,7 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
         return false;
     }
     TSieveForm* form = CreateGraphWindow(main, 0);
-    form->Sieve.BoreholeNumber = key.borehole;
-    form->Sieve.SampleNumber = key.sample;
-    form->Sieve.TestNumber = key.test;
+    setKey(form->Sieve, key);
     form->setWindowTitle(SieveWindowCaption(form->Sieve));
     ResetSieveForm(form);
     try {
@@ -153,15 +230,56 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
     SetOpenWindowCommands(main, 0);
     form->showMaximized();
     PlotStoredResults(form);
-    RedrawGraphWindow(form); // recomputes the analysis while Recalculate is set
+    UpdateGraph(form); // recomputes the analysis while Recalculate is set
     return true;
 }
 
 // ---------------------------------------------------------------- commands
 
-void TMainForm::NewSieveAnalysisMenuItemClick() {}
+void TMainForm::NewSieveAnalysisMenuItemClick() {
+    const QString templateName = ChooseOneTemplate(this, QStringLiteral("Select Template"));
+    if (templateName.isEmpty()) return;
+    TKey key;
+    if (!askNewKey(this, QStringLiteral("New Sieve Analysis"), key)) return;
 
-void TMainForm::OpenSieveAnalysisMenuItemClick() {}
+    TSieveForm* form = CreateGraphWindow(this, 0);
+    setKey(form->Sieve, key);
+    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    ResetSieveForm(form);
+    form->GraphTemplate.Name = templateName;
+    // One plotted row per standard sieve and one reading per standard time.
+    for (const TSieveSizes& size : SieveSizeList) {
+        TSieveSizeData row;
+        row.Checked = kSievePlotted;
+        row.SieveLabel = size.Label;
+        row.SieveSize = size.Size;
+        form->Sieve.SieveRows << row;
+    }
+    for (const TTimes& time : HydrometerTimeList) {
+        THydrometer reading;
+        reading.Time = time.Time;
+        form->Sieve.HydrometerRows << reading;
+    }
+    SetOpenWindowCommands(this, 0);
+    OpenTemplate(form);  // a template that does not load leaves the built-in one
+    form->Saved = false; // stored only when saved
+    form->showMaximized();
+    UpdateGraph(form);
+    LastTemplate = form->GraphTemplate.Name;
+    WritePreferences(this);
+}
+
+void TMainForm::OpenSieveAnalysisMenuItemClick() {
+    TSieveKey chosen;
+    {
+        TSelectSieveForm dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Select Sieve Analysis"));
+        if (dlg::execModal(dialog) != QDialog::Accepted) return;
+        chosen = CurrentSieve(&dialog);
+    }
+    if (chosen == TSieveKey{}) return;
+    OpenSieveWindow(this, chosen.BoreholeNumber, chosen.SampleNumber, chosen.TestNumber);
+}
 
 void TMainForm::SaveSieveAnalysisMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
@@ -169,7 +287,21 @@ void TMainForm::SaveSieveAnalysisMenuItemClick() {
     SaveSieve(form); // reports its own failure and sets Saved
 }
 
-void TMainForm::SaveAsSieveBtnClick() {}
+void TMainForm::SaveAsSieveBtnClick() {
+    QPointer<TSieveForm> form = ActiveGraphWindow();
+    if (!form || form->Tag != 0) return;
+    TKey key;
+    if (!askNewKey(this, QStringLiteral("Save Sieve Analysis"), key) || !form) return;
+    const TKey old = keyOf(form->Sieve);
+    setKey(form->Sieve, key);
+    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    // Saved is what the save gave. The analysis moves to its new key: the old
+    // key's rows go only once it is safely stored under the new one.
+    if (!SaveSieve(form) || sameKey(old, key)) return;
+    TSieveForm oldRows;
+    setKey(oldRows.Sieve, old);
+    DeleteSieve(&oldRows);
+}
 
 void TMainForm::CloseSieveAnalysisMenuItemClick() {
     // The window active when the command started, whatever the question does
@@ -179,7 +311,31 @@ void TMainForm::CloseSieveAnalysisMenuItemClick() {
     UpdateCommandStates(this);
 }
 
-void TMainForm::DeleteSieveAnalysisMenuItemClick() {}
+void TMainForm::DeleteSieveAnalysisMenuItemClick() {
+    QPointer<TSieveForm> active = ActiveGraphWindow();
+    QList<TSieveKey> chosen;
+    {
+        TSelectSieveForm dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Delete Sieve Analysis"));
+        if (dlg::execModal(dialog) != QDialog::Accepted) return;
+        chosen = SelectedSieves(&dialog);
+    }
+    TSieveForm* progress = CreateProgressWindow(this);
+    try {
+        for (const TSieveKey& k : chosen) {
+            const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
+            setKey(progress->Sieve, key);
+            ShowProgress(progress, QStringLiteral("Deleting Sieve: Sample ") + key.sample +
+                                       QStringLiteral(" Test ") + key.test);
+            DeleteSieve(progress); // goes on with the next whatever it gives
+        }
+    } catch (...) {
+        DestroyGraphWindow(progress);
+        throw;
+    }
+    DestroyGraphWindow(progress);
+    RestoreActiveWindow(this, active, true);
+}
 
 void TMainForm::SieveExchangeFileMenuItemClick() {
     dlg::FileRequest request;
@@ -205,7 +361,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     form->showMaximized();
     PlotStoredResults(form);
     form->setWindowTitle(SieveWindowCaption(form->Sieve));
-    RedrawGraphWindow(form); // the results come from the file: nothing to recompute
+    UpdateGraph(form); // the results come from the file: nothing to recompute
 }
 
 void TMainForm::ExportFileMenuItemClick() {
@@ -239,12 +395,88 @@ void TMainForm::ChangeTemplateBtnClick() {
     if (name.isEmpty() || !form) return;
     form->GraphTemplate.Name = name;
     OpenTemplate(form); // the analysis keeps its record; the name is stored at the next save
-    RedrawGraphWindow(form);
+    UpdateGraph(form);
     form->Saved = false;
 }
 
-void TMainForm::UndoTemBtnClick() {}
+void TMainForm::UndoTemBtnClick() {
+    if (TSieveForm* form = ActiveGraphWindow()) UndoLastChange(form);
+}
 
-void TMainForm::UndoSieveBtnClick() {}
+void TMainForm::UndoSieveBtnClick() {
+    UndoTemBtnClick();
+}
 
-void TMainForm::PrintProjectBtnClick() {}
+void TMainForm::PrintProjectBtnClick() {
+    QPointer<TSieveForm> active = ActiveGraphWindow();
+    QList<TSieveKey> chosen;
+    bool printSieve = false;
+    bool printDataSheet = false;
+    {
+        TSelectSieveForm dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Print Sieve Analyses"));
+        dialog.PrintSieveBox->show();
+        dialog.PrintDataSheetBox->show();
+        dialog.PrintSieveBox->setChecked(true);
+        dialog.PrintDataSheetBox->setChecked(true);
+        if (dlg::execModal(dialog) != QDialog::Accepted) return;
+        chosen = SelectedSieves(&dialog);
+        printSieve = dialog.PrintSieveBox->isChecked();
+        printDataSheet = dialog.PrintDataSheetBox->isChecked();
+    }
+    QPrinter& printer = printing::printer();
+    {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Print Sieve Analyses"));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dlg::execModal(dialog) != QDialog::Accepted) return;
+    }
+    // A print to a file would have each job overwrite the last: every job
+    // gets a file of its own beside the chosen one.
+    const QString chosenFile = printer.outputFileName();
+    const auto restoreFile = qScopeGuard([&] { printer.setOutputFileName(chosenFile); });
+
+    for (const TSieveKey& k : chosen) {
+        const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
+        auto* w = new TSieveForm;
+        w->SetHydrometerClass(&UserHydrometerList);
+        setKey(w->Sieve, key);
+        w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Sieve));
+        AddGraphWindow(w);
+        w->showMaximized();
+        try {
+            ResetSieveForm(w);
+            OpenSieve(w);
+            OpenTemplate(w);
+            PlotStoredResults(w);
+            UpdateGraph(w);
+            if (printSieve) {
+                if (!chosenFile.isEmpty())
+                    printer.setOutputFileName(
+                        jobFileName(chosenFile, key, QStringLiteral("Graph")));
+                PrintGraph(w);
+            }
+            if (printDataSheet) {
+                TSieveDataSheet sheet(this);
+                sheet.Sieve = w->Sieve;
+                sheet.SieveWindow = w;
+                sheet.FormActivate();
+                // The sheet sets its own page on the printer it is given.
+                QPrinter sheetPrinter(QPrinter::HighResolution);
+                if (chosenFile.isEmpty()) {
+                    sheetPrinter.setPrinterName(printer.printerName());
+                } else {
+                    sheetPrinter.setOutputFormat(QPrinter::PdfFormat);
+                    sheetPrinter.setOutputFileName(
+                        jobFileName(chosenFile, key, QStringLiteral("Data Sheet")));
+                }
+                PrintReport(&sheet, sheetPrinter);
+            }
+        } catch (...) {
+            DestroyGraphWindow(w);
+            throw;
+        }
+        DestroyGraphWindow(w);
+    }
+    RestoreActiveWindow(this, active, false);
+}

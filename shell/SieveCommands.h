@@ -26,9 +26,14 @@ QString SieveWindowCaption(const TSieve& sieve);
 // "Template: <name>".
 QString TemplateWindowCaption(const QString& name);
 
+// A small window in the frame (300 by 27, not maximised, saved) whose caption
+// shows what a command is working on, and its caption.
+TSieveForm* CreateProgressWindow(TMainForm* main);
+void ShowProgress(TSieveForm* progress, const QString& caption);
+// Makes a window that was active before a command active again (maximised
+// when asked); nothing when it has gone.
+void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise);
+
 // Runs the template selection dialog for one template: the selected entry,
 // else the first of the list; an empty text for Cancel or an empty list.
 QString ChooseOneTemplate(TMainForm* main, const QString& caption);
-
-// Brings the window's chart in line with its template and repaints it.
-void RedrawGraphWindow(TSieveForm* form);

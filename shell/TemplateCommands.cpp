@@ -3,6 +3,7 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/TemplateNameForm.h"
+#include "graphs/UpdateGraph.h"
 #include "platform/Dialogs.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
@@ -51,7 +52,7 @@ void TMainForm::NewTemBtnClick() {
     if (name.isEmpty()) return;
     TSieveForm* form = newTemplateWindow(this, name);
     form->showMaximized();
-    RedrawGraphWindow(form);
+    UpdateGraph(form);
     form->Saved = false; // stored only when saved
     rememberTemplate(this, name);
 }
@@ -62,7 +63,7 @@ void TMainForm::OpenTemBtnClick() {
     TSieveForm* form = newTemplateWindow(this, name);
     OpenTemplate(form); // a template that does not load leaves the built-in one
     form->showMaximized();
-    RedrawGraphWindow(form);
+    UpdateGraph(form);
     rememberTemplate(this, name);
 }
 
@@ -94,16 +95,10 @@ void TMainForm::DeleteTemplateMenuItemClick() {
         names = dialog.SelectedNames();
     }
     // A one-line window shows which template is being deleted.
-    auto* progress = new TSieveForm;
-    progress->SetHydrometerClass(&UserHydrometerList);
-    progress->Saved = true;
-    AddGraphWindow(progress);
-    progress->showNormal();
-    progress->resize(300, 27);
+    TSieveForm* progress = CreateProgressWindow(this);
     try {
         for (const QString& name : names) {
-            progress->setWindowTitle(QStringLiteral("Deleting Template: ") + name);
-            progress->repaint();
+            ShowProgress(progress, QStringLiteral("Deleting Template: ") + name);
             progress->GraphTemplate.Name = name;
             DeleteTemplate(progress);
         }
@@ -112,10 +107,7 @@ void TMainForm::DeleteTemplateMenuItemClick() {
         throw;
     }
     DestroyGraphWindow(progress);
-    if (active) {
-        MdiArea->setActiveSubWindow(active);
-        active->showMaximized();
-    }
+    RestoreActiveWindow(this, active, true);
 }
 
 void TMainForm::TemplateExchangeFileMenuItemClick() {
@@ -138,7 +130,7 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
         throw;
     }
     form->showMaximized();
-    RedrawGraphWindow(form);
+    UpdateGraph(form);
     rememberTemplate(this, form->GraphTemplate.Name);
 }
 

@@ -2,6 +2,8 @@
 
 // A shown main window over a database folder of its own, with a project open,
 // for the tests of the main window's commands.
+#include "analysis/NewSieveForm.h"
+#include "analysis/SelectSieveForm.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/TemplateNameForm.h"
 #include "records/ProjectDatabases.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QTableWidget>
 
 namespace testing_support {
 
@@ -179,6 +182,37 @@ protected:
     static void answerTemplateName(const QString& name) {
         answerForm<TTemplateNameForm>([name](TTemplateNameForm& f) {
             f.NameEdit->setText(name);
+            f.OkBtnClick();
+            return f.result();
+        });
+    }
+
+    // Scripts the new-key dialog: the three keys, then OK (which may refuse them).
+    static void answerNewKey(const QString& borehole, const QString& sample, const QString& test,
+                             QString* caption = nullptr) {
+        answerForm<TNewSieveForm>([=](TNewSieveForm& f) {
+            if (caption) *caption = f.windowTitle();
+            EXPECT_TRUE(f.BoreholeID->text().isEmpty());
+            f.FormActivate();
+            f.BoreholeID->setText(borehole);
+            f.SampleID->setText(sample);
+            f.TestID->setText(test);
+            f.OkBtnClick();
+            return f.result();
+        });
+    }
+
+    // Scripts the analysis selection dialog: rows first to last selected,
+    // then OK; `setUp` may change the dialog first.
+    static void answerSieveSelection(int first, int last,
+                                     std::function<void(TSelectSieveForm&)> setUp = {}) {
+        answerForm<TSelectSieveForm>([=](TSelectSieveForm& f) {
+            f.FormActivate();
+            if (setUp) setUp(f);
+            f.SieveList->clearSelection();
+            f.SieveList->setRangeSelected(
+                QTableWidgetSelectionRange(first, 0, last, f.SieveList->columnCount() - 1), true);
+            f.SieveList->setCurrentCell(first, 0, QItemSelectionModel::NoUpdate);
             f.OkBtnClick();
             return f.result();
         });

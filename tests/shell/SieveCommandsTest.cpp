@@ -2,12 +2,16 @@
 // opening a stored analysis, save, close, change template, import and export.
 #include "platform/Chart.h"
 #include "platform/Dates.h"
+#include "platform/Printing.h"
 #include "records/SieveExchange.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QToolBar>
 
 using namespace testing_support;
@@ -256,6 +260,199 @@ TEST_F(SieveCommands, ChangeTemplateLoadsTheChosenTemplateAndLeavesTheWindowUnsa
 
     main->ChangeTemplateBtnClick(); // cancelled
     EXPECT_EQ(w->GraphTemplate.Name, "Coarse");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsaved) {
+    ASSERT_FALSE(SieveSizeList.isEmpty());
+    ASSERT_FALSE(HydrometerTimeList.isEmpty());
+    answerTemplateSelection({"Default"});
+    QString caption;
+    answerNewKey(" BH7 ", "S1", "T1", &caption);
+    main->NewSieveAnalysisMenuItemClick();
+    EXPECT_EQ(caption, "New Sieve Analysis");
+    ASSERT_EQ(windows().size(), 1);
+    TSieveForm* w = windows()[0];
+    EXPECT_EQ(w->Tag, 0);
+    EXPECT_EQ(w->WindowMenu(), w->SieveMenu);
+    EXPECT_EQ(w->windowTitle(), "Sample: S1 Test: T1");
+    EXPECT_EQ(w->Sieve.BoreholeNumber, "BH7"); // keys are trimmed
+    EXPECT_EQ(w->GraphTemplate.Name, "Default");
+    EXPECT_FALSE(w->Saved);
+    EXPECT_TRUE(w->isMaximized());
+    ASSERT_EQ(w->Sieve.SieveRows.size(), SieveSizeList.size());
+    for (int i = 0; i < SieveSizeList.size(); ++i) {
+        const TSieveSizeData& row = w->Sieve.SieveRows[i];
+        EXPECT_EQ(row.Checked, kSievePlotted);
+        EXPECT_EQ(row.SieveSize, SieveSizeList[i].Size);
+        EXPECT_EQ(row.SieveLabel, SieveSizeList[i].Label);
+        EXPECT_EQ(row.WeightRetained, 0);
+        EXPECT_EQ(row.CumulativeWeight, 0);
+    }
+    ASSERT_EQ(w->Sieve.HydrometerRows.size(), HydrometerTimeList.size());
+    for (int i = 0; i < HydrometerTimeList.size(); ++i) {
+        EXPECT_EQ(w->Sieve.HydrometerRows[i].Time, HydrometerTimeList[i].Time);
+        EXPECT_EQ(w->Sieve.HydrometerRows[i].Reading, 0);
+        EXPECT_EQ(w->Sieve.HydrometerRows[i].Temperature, 0);
+    }
+    EXPECT_TRUE(w->Sieve.Results[0].isEmpty());
+    EXPECT_EQ(w->Series1().Count(), 0);
+    EXPECT_EQ(main->LastTemplate, "Default");
+    EXPECT_TRUE(main->SaveSieveBtn->isEnabled());
+    EXPECT_TRUE(storedAnalyses().isEmpty()); // stored only when saved
+}
+
+TEST_F(SieveCommands, NewAnalysisRefusesAKeyUsedInTheProject) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T3")));
+    answerTemplateSelection({"Default"});
+    answerNewKey("bh1", "s2", "t3"); // the database tells keys apart without case
+    main->NewSieveAnalysisMenuItemClick();
+    EXPECT_TRUE(windows().isEmpty());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.startsWith("A unique combination"));
+}
+
+TEST_F(SieveCommands, OpenCommandOpensTheChosenAnalysis) {
+    for (const char* sample : {"1", "2", "3"})
+        main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH", sample, "T")));
+    answerSieveSelection(1, 1);
+    main->OpenSieveAnalysisMenuItemClick();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->windowTitle(), "Sample: 2 Test: T");
+    EXPECT_EQ(answers().modalForms, std::vector<QString>({"TSelectSieveForm"}));
+    main->OpenSieveAnalysisMenuItemClick(); // cancelled
+    EXPECT_EQ(windows().size(), 1);
+}
+
+TEST_F(SieveCommands, SaveAsMovesTheAnalysisOnceTheNewKeyIsStored) {
+    TSieveForm* w = analysisWindow(sampleAnalysis("OLD", "1", "1"));
+    w->Saved = false;
+    QString caption;
+    answerNewKey("NEW", "2", "2", &caption);
+    main->SaveAsSieveBtnClick();
+    EXPECT_EQ(caption, "Save Sieve Analysis");
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(w->windowTitle(), "Sample: 2 Test: 2");
+    for (const char* table :
+         {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"})
+        EXPECT_TRUE(storedAnalyses(table).contains("NEW/2/2")) << table;
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2"}));
+    EXPECT_EQ(storedAnalyses("SieveResults").filter("OLD").size(), 0);
+}
+
+TEST_F(SieveCommands, SaveAsThatFailsKeepsTheOldRowsAndLeavesTheWindowUnsaved) {
+    TSieveForm* w = analysisWindow(sampleAnalysis("OLD", "1", "1"));
+    main->Data.Execute("DROP TABLE SieveResults");
+    answerNewKey("NEW", "2", "2");
+    main->SaveAsSieveBtnClick();
+    EXPECT_FALSE(w->Saved);
+    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
+    ASSERT_FALSE(answers().messages.empty());
+    EXPECT_EQ(answers().messages.back().caption, "Velastra Error");
+}
+
+TEST_F(SieveCommands, SaveAsUnderTheWindowsOwnUnstoredKeyKeepsWhatItSaved) {
+    TSieveForm* w = analysisWindow(sampleAnalysis("K", "1", "1"), false);
+    w->Saved = false;
+    answerNewKey("k", "1", "1"); // the same key, as the database compares it
+    main->SaveAsSieveBtnClick();
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(storedAnalyses(), QStringList({"k/1/1"}));
+}
+
+TEST_F(SieveCommands, DeleteRemovesTheSelectedRangeAndLeavesOpenWindows) {
+    for (const char* sample : {"1", "2", "3", "4"})
+        main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH", sample, "T")));
+    TSieveForm* open = analysisWindow(sampleAnalysis("BH", "2", "T"), false);
+    TSieveForm* other = analysisWindow(sampleAnalysis("X", "9", "9"), false);
+    main->MdiArea->setActiveSubWindow(open);
+    answerSieveSelection(
+        0, 2, [](TSelectSieveForm& f) { EXPECT_EQ(f.windowTitle(), "Delete Sieve Analysis"); });
+    main->DeleteSieveAnalysisMenuItemClick();
+    EXPECT_EQ(storedAnalyses(), QStringList({"BH/4/T"}));
+    EXPECT_EQ(storedAnalyses("SieveResults").size(), 4); // the four points of BH/4/T
+    EXPECT_EQ(windows(), QList<TSieveForm*>({open, other}));
+    EXPECT_EQ(main->ActiveGraphWindow(), open);
+    EXPECT_TRUE(open->isMaximized());
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+TEST_F(SieveCommands, PrintProjectPrintsTheChosenPagesOfEachAnalysis) {
+    for (const char* sample : {"1", "2", "3"})
+        main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH", sample, "T")));
+    const QString dir = freshDir("printout");
+    struct Case {
+        bool graph;
+        bool sheet;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         {"project Sample 1 Test T Data Sheet.pdf", "project Sample 1 Test T Graph.pdf",
+          "project Sample 2 Test T Data Sheet.pdf", "project Sample 2 Test T Graph.pdf"}},
+        {false,
+         true,
+         {"project Sample 1 Test T Data Sheet.pdf", "project Sample 2 Test T Data Sheet.pdf"}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.size());
+        answers().clear();
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        answerSieveSelection(0, 1, [&](TSelectSieveForm& f) {
+            EXPECT_EQ(f.windowTitle(), "Print Sieve Analyses");
+            EXPECT_TRUE(f.PrintSieveBox->isVisibleTo(&f));
+            EXPECT_TRUE(f.PrintSieveBox->isChecked());
+            EXPECT_TRUE(f.PrintDataSheetBox->isChecked());
+            f.PrintSieveBox->setChecked(c.graph);
+            f.PrintDataSheetBox->setChecked(c.sheet);
+        });
+        answerForm<QPrintDialog>([&](QPrintDialog& d) {
+            d.printer()->setOutputFormat(QPrinter::PdfFormat);
+            d.printer()->setOutputFileName(QDir(dir).filePath("project.pdf"));
+            return int(QDialog::Accepted);
+        });
+        main->PrintProjectBtnClick();
+        QStringList written = QDir(dir).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(written, c.files);
+        for (const QString& f : written)
+            EXPECT_GT(QFileInfo(QDir(dir).filePath(f)).size(), 500) << f.toStdString();
+        EXPECT_TRUE(windows().isEmpty()); // the loaded analyses are gone again
+        EXPECT_TRUE(answers().messages.empty());
+    }
+    EXPECT_EQ(printing::printer().outputFileName(), QDir(dir).filePath("project.pdf"));
+
+    // Cancel in the printer dialog prints nothing.
+    answers().clear();
+    QDir(dir).removeRecursively();
+    answerSieveSelection(0, 2);
+    main->PrintProjectBtnClick();
+    EXPECT_FALSE(QDir(dir).exists());
+}
+
+TEST_F(SieveCommands, UndoTakesTheNewestSnapshotBack) {
+    TSieveForm* w = analysisWindow(sampleAnalysis());
+    const QString snapshot = QDir(main->DefaultDir).filePath("BH1S2T3-0.tmp");
+    WriteSieveExchangeFile(w, snapshot);
+    w->SieveUndoFiles << snapshot;
+    main->UndoSieveBtn->setEnabled(true);
+    w->Sieve.Client = "Changed";
+    w->Saved = false;
+
+    main->UndoSieveBtnClick();
+    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+    EXPECT_FALSE(QFile::exists(snapshot)); // in the trash
+    EXPECT_FALSE(main->UndoSieveBtn->isEnabled());
+    EXPECT_FALSE(w->Saved);
+    main->UndoSieveBtnClick(); // nothing left: nothing happens
+    EXPECT_TRUE(answers().messages.empty());
 }
 
 } // namespace
