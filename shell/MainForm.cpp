@@ -37,6 +37,18 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     setCentralWidget(MdiArea);
     CommandLineArgs = QCoreApplication::arguments().mid(1);
 
+    OpenDialog.caption = QStringLiteral("Open Chart Template");
+    OpenDialog.filter = QStringLiteral("Template (*.stm)");
+    OpenDialog.defaultSuffix = QStringLiteral("stm");
+    SaveDialog.caption = QStringLiteral("Save Graph Template");
+    SaveDialog.filter = QStringLiteral("Template (*.stm)");
+    SaveDialog.defaultSuffix = QStringLiteral("stm");
+    SaveBitmapDialog.filter = QStringLiteral("Bitmaps (*.bmp)");
+    SaveBitmapDialog.defaultSuffix = QStringLiteral("bmp");
+    // Metafiles are written as SVG.
+    SaveMetafileDialog.filter = QStringLiteral("Metafiles (*.svg)");
+    SaveMetafileDialog.defaultSuffix = QStringLiteral("svg");
+
     SizeTable.SetDatabase(&VelastraDB);
     SizeTable.SetSQL(QStringLiteral("SELECT * FROM Sizes;"));
     HydrometerTimeTable.SetDatabase(&VelastraDB);
@@ -185,6 +197,7 @@ void TMainForm::CreateMenus() {
     Cascade1 = Item(WindowMenu, QStringLiteral("&Cascade"), &TMainForm::WindowCascade);
     ArrangeAllMenuItem =
         Item(WindowMenu, QStringLiteral("&Arrange All"), &TMainForm::WindowArrange);
+    connect(WindowMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowList);
 
     HelpMenu = bar->addMenu(QStringLiteral("&Help"));
     HelpContentsItem = Item(HelpMenu, QStringLiteral("&Contents"), &TMainForm::HelpContents);
@@ -408,6 +421,28 @@ TSieveForm* TMainForm::ActiveGraphWindow() const {
 void TMainForm::AddGraphWindow(TSieveForm* form) {
     MdiArea->addSubWindow(form);
     form->show();
+}
+
+void TMainForm::FillWindowList() {
+    for (QAction* a : windowList_) {
+        WindowMenu->removeAction(a);
+        a->deleteLater();
+    }
+    windowList_.clear();
+    const QList<TSieveForm*> windows = GraphWindows();
+    if (windows.isEmpty()) return;
+    windowList_ << WindowMenu->addSeparator();
+    TSieveForm* current = ActiveGraphWindow();
+    int n = 0;
+    for (TSieveForm* w : windows) {
+        QAction* a = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == current);
+        connect(a, &QAction::triggered, this, [this, guard = QPointer<TSieveForm>(w)] {
+            if (guard) MdiArea->setActiveSubWindow(guard);
+        });
+        windowList_ << a;
+    }
 }
 
 void TMainForm::MergeChildMenu(QMenu* menu) {

@@ -2,6 +2,7 @@
 
 #include "analysis/UserHydrometers.h"
 #include "platform/Dataset.h"
+#include "platform/Dialogs.h"
 
 #include <QAction>
 #include <QBasicTimer>
@@ -52,6 +53,13 @@ public:
     TQxDaoDataset SpecTable;
     TQxDaoDataset SpecData;
     TQxDaoDataset DeleteQuery;
+
+    // ---- file dialogs with their design settings; the commands that use
+    // them set their own title, folder, filter and extension
+    dlg::FileRequest OpenDialog;
+    dlg::FileRequest SaveDialog;
+    dlg::FileRequest SaveBitmapDialog;
+    dlg::FileRequest SaveMetafileDialog;
 
     // Arguments of the command line, the program itself left out.
     QStringList CommandLineArgs;
@@ -256,6 +264,8 @@ public:
 
     // Puts the active graph window's own menu into the menu bar after File.
     void MergeChildMenu(QMenu* menu);
+    // Lists the open graph windows at the end of the Window menu.
+    void FillWindowList();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -272,6 +282,7 @@ private:
     QBasicTimer commandTimer_;
     bool firstShowDone_ = false;
     QAction* mergedMenu_ = nullptr;
+    QList<QAction*> windowList_; // the Window menu's entries of open windows
 };
 
 // The one main window, set from the start of its construction.

@@ -129,7 +129,9 @@ TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
         EXPECT_FALSE(OpenProjectDatabase(form.get(), c.target));
         if (hideBlank) QFile::rename(blank + ".away", blank);
         ASSERT_FALSE(answers().messages.empty());
-        if (!c.lastMessage.isEmpty()) EXPECT_EQ(answers().messages.back().text, c.lastMessage);
+        if (!c.lastMessage.isEmpty()) {
+            EXPECT_EQ(answers().messages.back().text, c.lastMessage);
+        }
         EXPECT_EQ(CurrentDb->ProjectNumber, "F1");
         EXPECT_EQ(form->Data.DatabaseName(), data);
         EXPECT_EQ(form->windowTitle(), "Velastra - First");

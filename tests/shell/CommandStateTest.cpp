@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 using namespace testing_support;
@@ -114,6 +115,23 @@ TEST_F(CommandState, TimerUpdatesOncePerFlag) {
     CommandTimerProc(form.get());
     EXPECT_TRUE(form->SaveSieveAnalysisMenuItem->isEnabled());
     EXPECT_FALSE(form->UpdateCommandsFlag);
+}
+
+TEST_F(CommandState, WindowMenuListsTheOpenGraphWindows) {
+    auto form = makeMainForm();
+    form->show();
+    addWindow(*form, 0)->setWindowTitle("BH1 S2 T3");
+    TSieveForm* templ = addWindow(*form, 1);
+    templ->setWindowTitle("Template: Coarse");
+    form->MdiArea->setActiveSubWindow(templ);
+    for (int round = 0; round < 2; ++round) { // rebuilt, not appended again
+        form->FillWindowList();
+        QStringList entries;
+        for (QAction* a : form->WindowMenu->actions())
+            if (!a->isSeparator()) entries << a->text() + (a->isChecked() ? " *" : "");
+        EXPECT_EQ(entries, QStringList({"&Tile", "&Cascade", "&Arrange All", "&1 BH1 S2 T3",
+                                        "&2 Template: Coarse *"}));
+    }
 }
 
 TEST_F(CommandState, CloseProjectAsksUnsavedAnalysesAndKeepsTemplates) {
