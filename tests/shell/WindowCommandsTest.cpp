@@ -246,3 +246,25 @@ TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowCommands, ExitAsksForUnsavedWindowsAndAFailedSaveKeepsTheProgram) {
+    window->Saved = false;
+    main->Data.Execute("DROP TABLE SieveResults"); // the save will fail
+    answers().messageAnswers.push_back(dlg::Result::Yes);
+    main->ExitBtn->trigger();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(windows(), QList<TSieveForm*>({window}));
+    ASSERT_FALSE(answers().messages.empty());
+    EXPECT_EQ(answers().messages[0].text,
+              "Changes to the sieve data have not been saved. Do you wish to save them now?");
+
+    answers().clear();
+    answers().messageAnswers.push_back(dlg::Result::No);
+    main->FileExitItem->trigger();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(windows().isEmpty());
+}
+
+} // namespace
