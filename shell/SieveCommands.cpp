@@ -338,7 +338,7 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
 }
 
 void TMainForm::SieveExchangeFileMenuItemClick() {
-    dlg::FileRequest request;
+    dlg::FileRequest request = OpenDialog;
     request.kind = dlg::FileRequest::Kind::Open;
     request.caption = QStringLiteral("Import Sieve Data");
     request.directory = DefaultDir;
@@ -368,7 +368,7 @@ void TMainForm::ExportFileMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
     const bool templateWindow = form->Tag == 1;
-    dlg::FileRequest request;
+    dlg::FileRequest request = SaveDialog;
     request.kind = dlg::FileRequest::Kind::Save;
     request.directory = DefaultDir;
     if (templateWindow) {

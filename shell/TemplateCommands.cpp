@@ -111,7 +111,7 @@ void TMainForm::DeleteTemplateMenuItemClick() {
 }
 
 void TMainForm::TemplateExchangeFileMenuItemClick() {
-    dlg::FileRequest request;
+    dlg::FileRequest request = OpenDialog;
     request.kind = dlg::FileRequest::Kind::Open;
     request.caption = QStringLiteral("Import Template");
     request.directory = DefaultDir;

@@ -35,15 +35,13 @@ QString pictureName(const TSieveForm* form, const QString& suffix) {
     return base + suffix;
 }
 
-QString saveFile(TMainForm* main, const QString& caption, const QString& filter,
-                 const QString& suffix, const QString& fileName) {
-    dlg::FileRequest request;
+// Runs one of the main window's picture dialogs, starting in DefaultDir.
+QString savePicture(TMainForm* main, dlg::FileRequest request, const QString& caption,
+                    const QString& fileName) {
     request.kind = dlg::FileRequest::Kind::Save;
     request.caption = caption;
     request.directory = main->DefaultDir;
     request.fileName = fileName;
-    request.filter = filter;
-    request.defaultSuffix = suffix;
     return dlg::saveFileName(request);
 }
 
@@ -192,9 +190,10 @@ void TMainForm::ExportClipboardMenuItemClick() {
 void TMainForm::ExportBitmapMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
-    const QString path = saveFile(this, QStringLiteral("Export Bitmap"),
-                                  QStringLiteral("Bitmaps (*.bmp);;PNG Images (*.png)"),
-                                  QStringLiteral("bmp"), pictureName(form, QStringLiteral(".bmp")));
+    dlg::FileRequest dialog = SaveBitmapDialog;
+    dialog.filter += QStringLiteral(";;PNG Images (*.png)");
+    const QString path = savePicture(this, dialog, QStringLiteral("Export Bitmap"),
+                                     pictureName(form, QStringLiteral(".bmp")));
     if (path.isEmpty()) return;
     const bool png =
         QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
@@ -205,9 +204,8 @@ void TMainForm::ExportBitmapMenuItemClick() {
 void TMainForm::ExportMetafileMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
-    const QString path = saveFile(this, QStringLiteral("Export Metafile"),
-                                  QStringLiteral("Scalable Vector Graphics (*.svg)"),
-                                  QStringLiteral("svg"), pictureName(form, QStringLiteral(".svg")));
+    const QString path = savePicture(this, SaveMetafileDialog, QStringLiteral("Export Metafile"),
+                                     pictureName(form, QStringLiteral(".svg")));
     if (path.isEmpty()) return;
     if (!form->Graph1->renderToSvg(path))
         throw platform::EInOutError(QStringLiteral("Cannot write file %1.").arg(path));

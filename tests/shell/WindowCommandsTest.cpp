@@ -70,7 +70,7 @@ TEST_F(WindowCommands, PictureExportsWriteTheChartInTheirFormat) {
     // A picture as large as the chart.
     QImage bmp(QDir(dir).filePath("graph.bmp"));
     EXPECT_EQ(bmp.size(), window->Graph1->size());
-    EXPECT_EQ(answers().files[0].filter, "Scalable Vector Graphics (*.svg)");
+    EXPECT_EQ(answers().files[0].filter, "Metafiles (*.svg)");
 
     // Cancelled dialogs write nothing.
     answers().clear();
