@@ -9,7 +9,7 @@ namespace USERHYDROMETER {
 // One user-defined hydrometer.
 struct SUserDefHydro {
     QString Name;
-    int32_t Indx = 153;
+    int32_t Indx = 153; // the number an analysis stores as its hydrometer type
     double FactorA = 195.15;
     double FactorB = -3.8481;
     double Cm = 0.5;
@@ -21,10 +21,15 @@ struct SUserDefHydro {
 
 using USERHYDROMETER::SUserDefHydro;
 
-// The list of user-defined hydrometers, a value type.
+// The list of user-defined hydrometers, a value type. Numbers 151 and 152 are
+// the built-in hydrometers; user entries are numbered from 153 and keep their
+// number while their name exists.
 class THydrometerClass {
 public:
     QList<SUserDefHydro> Entries;
+
+    // FindByName's answer when no entry has the name.
+    static constexpr int NotFound = 9999999;
 
     int Count() const { return static_cast<int>(Entries.size()); }
     bool Empty() const { return Entries.isEmpty(); }
@@ -32,4 +37,15 @@ public:
     void Resize(int n) { Entries.resize(n); }
     SUserDefHydro& operator[](int i) { return Entries[i]; }
     const SUserDefHydro& operator[](int i) const { return Entries[i]; }
+
+    // A new name is appended with the next free number; an existing name has
+    // its values replaced and keeps its number. Either way it is present.
+    void AddOrUpdate(SUserDefHydro entry);
+    // One above the largest number in the list, 153 for a list without one.
+    int32_t NextIndex() const;
+    // Position of the first entry of exactly that name (case counts), else NotFound.
+    int FindByName(const QString& name) const;
+    void ClearFlags();
+    // Drops the entries that are not present, keeping the order of the others.
+    void Purge();
 };

@@ -1,0 +1,178 @@
+#include "analysis/SieveCalculations.h"
+
+#include "analysis/DataEntryForm.h"
+#include "analysis/HydrometerCalculations.h"
+#include "graphs/FloatEdit.h"
+#include "platform/ColumnGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+#include "records/ProgramState.h"
+
+#include <cmath>
+
+namespace {
+
+enum SieveColumn { ColPlot, ColLabel, ColSize, ColRetained, ColCumulative, ColPercent };
+
+QString twoDecimals(double value) {
+    return numtext::formatFloat(QStringLiteral("0.00"), value);
+}
+
+double cellValue(const TColumnGrid* grid, int col, int row) {
+    return StrToFloatOrZero(grid->Cell(col, row));
+}
+
+// Running cumulative weight retained down a grid. Above the first positive
+// weight retained the user may type cumulative weights, which are taken as
+// they stand (cumulative mode); from there on the column is computed.
+// Gives the running total after the last plotted row.
+double CumulativeWeights(TColumnGrid* grid, bool& cumulativeMode, bool washed) {
+    double c = 0;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (!GridRowPlotted(grid, row)) continue;
+        const double w = cellValue(grid, ColRetained, row);
+        if (w > 0) {
+            cumulativeMode = false;
+            c += w;
+            grid->SetCell(ColCumulative, row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
+        } else if (cumulativeMode && cellValue(grid, ColCumulative, row) > 0) {
+            c = cellValue(grid, ColCumulative, row);
+        } else if (!cumulativeMode) {
+            grid->SetCell(ColCumulative, row, twoDecimals(c));
+        }
+    }
+    return c;
+}
+
+void showError(const QString& text) {
+    dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+}
+
+} // namespace
+
+bool GridRowPlotted(const TColumnGrid* grid, int row) {
+    return grid->Cell(ColPlot, row).contains(QLatin1Char('X'));
+}
+
+void CalculateSieveData(TDataEntryForm* F) {
+    F->SieveCumulativeMode = true;
+    if (F->PanWeight->Value > 0 && F->DrySampleWeight->Value > 0) {
+        F->CalcWeight->WriteValue(F->DrySampleWeight->Value - F->PanWeight->Value);
+        if (F->WetSampleWeight->Value > 0) {
+            // Until a separate moisture sample is entered, the moisture is
+            // that of the whole sample.
+            if (F->AirDried->Value == 0)
+                F->AirDried->WriteValue(F->WetSampleWeight->Value - F->PanWeight->Value);
+            if (F->OvenDried->Value == 0)
+                F->OvenDried->WriteValue(F->DrySampleWeight->Value - F->PanWeight->Value);
+            CalculateMoisture(F);
+        }
+    }
+    // A grid of one row is an empty grid.
+    if (F->SieveGrid->RowCount() < 2) return;
+    const double c = CumulativeWeights(F->SieveGrid, F->SieveCumulativeMode, false);
+    F->PassingAtSplit = F->CalcWeight->Value > 0 ? 1 - c / F->CalcWeight->Value : 0;
+    CalculateWashedData(F);
+    CalculateHydrometerWeights(F);
+    CalculatePercentPassing(F);
+}
+
+void CalculateWashedData(TDataEntryForm* F) {
+    F->WashedCumulativeMode = true;
+    const double c = CumulativeWeights(F->WashedGrid, F->WashedCumulativeMode, true);
+    F->CalcWashedWeight->WriteValue(c);
+    if (F->WashedPanWeight->Value > 0 && F->WeightAfterWash->Value > 0) {
+        F->WashedSampleWeight->WriteValue(F->WeightAfterWash->Value - F->WashedPanWeight->Value);
+        if (c > 0) {
+            // Truncated, not rounded, to two decimals.
+            const double diff = std::fabs(c - F->WashedSampleWeight->Value);
+            F->Accuracy->WriteValue(static_cast<double>(numtext::truncate(diff * 10000 / c)) *
+                                    0.01);
+        }
+    }
+    CalculateWashedPercentPassing(F);
+}
+
+void CalculatePercentPassing(TDataEntryForm* F) {
+    TColumnGrid* grid = F->SieveGrid;
+    const double total = F->CalcWeight->Value > 0 ? F->CalcWeight->Value : 0;
+    bool shown = false;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (!GridRowPlotted(grid, row) || !(total > 0)) continue;
+        const QString cumText = grid->Cell(ColCumulative, row);
+        if (cumText.trimmed().isEmpty()) continue;
+        const double cum = StrToFloatOrZero(cumText);
+        const double p = (1 - cum / total) * 100;
+        if (p >= 0 && p <= 100) {
+            grid->SetCell(ColPercent, row, twoDecimals(p));
+        } else if (!shown) {
+            shown = true;
+            showError(
+                QStringLiteral("Weight Retained must be less than or equal to Total Weight."));
+        }
+    }
+}
+
+void CalculateWashedPercentPassing(TDataEntryForm* F) {
+    TColumnGrid* grid = F->WashedGrid;
+    const double base = F->CorWeight->Value > 0 ? F->CorWeight->Value : 0;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (!GridRowPlotted(grid, row) || !(base > 0)) continue;
+        const QString cumText = grid->Cell(ColCumulative, row);
+        if (cumText.isEmpty()) continue;
+        const double cum = StrToFloatOrZero(cumText);
+        // A percentage truncated to one decimal.
+        const double g =
+            static_cast<double>(numtext::truncate((F->PassingAtSplit - cum / base) * 1000)) * 0.1;
+        if (g >= 0 && g <= 100) grid->SetCell(ColPercent, row, twoDecimals(g));
+    }
+}
+
+void CalculateMoisture(TDataEntryForm* F) {
+    if (F->OvenDried->Value > 0 && F->AirDried->Value > 0) {
+        const float dry = static_cast<float>(F->OvenDried->Value);
+        const float wet = static_cast<float>(F->AirDried->Value);
+        if (dry > wet) {
+            F->CorFactor->WriteValue(0);
+        } else {
+            // Computed from the single-precision weights and held in single
+            // precision, then rounded to two decimals through its text.
+            const float m = static_cast<float>((static_cast<double>(wet) - dry) / dry * 100);
+            F->CorFactor->WriteValue(StrToFloatOrZero(twoDecimals(m)));
+        }
+    }
+    CalculateHydrometerWeights(F);
+}
+
+void BuildSieveResults(TDataEntryForm* F) {
+    QList<TSieveResults>& results = F->Sieve.Results[0];
+    results.clear();
+    const bool noDryWeight = F->CalcWeight->Value == 0;
+    // A row whose percent cell is empty has no percentage to plot.
+    const auto percent = [](const TColumnGrid* grid, int row, double& p) {
+        const QString text = grid->Cell(ColPercent, row);
+        if (text.trimmed().isEmpty()) return false;
+        p = StrToFloatOrZero(text);
+        return p >= 0;
+    };
+    const TColumnGrid* sieve = F->SieveGrid;
+    for (int row = 0; row < sieve->RowCount(); ++row) {
+        double p = 0;
+        if (!GridRowPlotted(sieve, row) || !percent(sieve, row, p)) continue;
+        if (F->SieveCumulativeMode || cellValue(sieve, ColRetained, row) >= 0 || noDryWeight)
+            results.append({cellValue(sieve, ColSize, row), p});
+    }
+    const TColumnGrid* washed = F->WashedGrid;
+    for (int row = 0; row < washed->RowCount(); ++row) {
+        double p = 0;
+        if (!GridRowPlotted(washed, row) || !percent(washed, row, p)) continue;
+        if ((F->WashedCumulativeMode && cellValue(washed, ColCumulative, row) >= 0) ||
+            (!F->WashedCumulativeMode && cellValue(washed, ColRetained, row) >= 0) || noDryWeight)
+            results.append({cellValue(washed, ColSize, row), p});
+    }
+    const TColumnGrid* hydro = F->HydrometerGrid;
+    for (int row = 0; row < hydro->RowCount(); ++row) {
+        const double p = cellValue(hydro, 4, row);
+        if (p > 0) results.append({cellValue(hydro, 3, row), p});
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "analysis/UserHydrometers.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QToolBar;
+class QAction;
+class TColumnGrid;
+
+// The editor of the user-defined hydrometers ("British Standard Hydrometers").
+// It edits a copy of the list: SetHydrometerClass before showing,
+// GetHydrometerClass after OK.
+class TUserDefinedHydrometerForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TUserDefinedHydrometerForm(QWidget* owner = nullptr);
+
+    void SetHydrometerClass(THydrometerClass list) { EditList = std::move(list); }
+    THydrometerClass GetHydrometerClass() const { return EditList; }
+
+    THydrometerClass EditList;
+    int32_t SelectedRow = 0;
+    int32_t SelectedCol = 0;
+
+    TColumnGrid* Grid = nullptr;
+    QToolBar* ToolBar = nullptr;
+    QAction* InsertBtn = nullptr;
+    QAction* DeleteBtn = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // Fills the grid from EditList; runs once per showing unless a caller ran it.
+    void FormActivate();
+    void GridSelectCell(int col, int row, bool& canSelect);
+    void InsertBtnClick();
+    void DeleteBtnClick();
+    // Takes every complete row into EditList; the dialog then closes with OK.
+    void OkBtnClick();
+    void CancelBtnClick() {}
+
+    // All five cells of a grid row hold text.
+    bool IsRowComplete(int row) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool filledForShowing_ = false;
+};

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class QPainter;
+class TColumnGrid;
+class TGridModel;
+
+// One cell of a grid, read and written as text: grid->Cells[col][row] = "X".
+class TGridCellRef {
+public:
+    TGridCellRef(TColumnGrid* grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+    operator QString() const { return Text(); }
+    QString Text() const;
+    TGridCellRef& operator=(const QString& text);
+    TGridCellRef& operator=(const TGridCellRef& other) { return *this = other.Text(); }
+    bool isEmpty() const { return Text().isEmpty(); }
+
+private:
+    TColumnGrid* grid_;
+    int col_;
+    int row_;
+};
+
+class TGridColumnCells {
+public:
+    TGridColumnCells(TColumnGrid* grid, int col) : grid_(grid), col_(col) {}
+    TGridCellRef operator[](int row) const { return TGridCellRef(grid_, col_, row); }
+
+private:
+    TColumnGrid* grid_;
+    int col_;
+};
+
+class TGridCells {
+public:
+    explicit TGridCells(TColumnGrid* grid) : grid_(grid) {}
+    TGridColumnCells operator[](int col) const { return TGridColumnCells(grid_, col); }
+
+private:
+    TColumnGrid* grid_;
+};
+
+// The in-place editor of a column.
+enum class TCellEditor {
+    None,  // cells cannot be edited
+    Text,  // any text
+    Float, // a real number: digits, sign, exponent, the regional separator
+};
+
+// A grid of text cells addressed as Cells[col][row], rows and columns counted
+// from 0 including a fixed header row when there is one. It stands in for the
+// string and column grids of the Windows forms:
+//  - at least one row below the fixed rows always exists, as those grids had;
+//    shrinking drops the texts of the removed rows, growing adds empty rows;
+//  - the cell being edited is written on every keystroke, so a key-up handler
+//    can recalculate as the user types;
+//  - moving the current cell asks OnSelectCell and OnCellChanging, which may
+//    refuse; setting it from code with SetCurrent asks neither;
+//  - each cell is drawn by default (background, text at the top-left corner)
+//    and then handed to OnDrawCell, which may paint over it.
+class TColumnGrid : public QTableView {
+public:
+    explicit TColumnGrid(QWidget* parent = nullptr);
+    ~TColumnGrid() override;
+
+    TGridCells Cells{this};
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+
+    int ColCount() const;
+    void SetColCount(int count);
+    int RowCount() const;
+    void SetRowCount(int count);
+    // 0 or 1: a fixed first row is the header, its cells the column titles.
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int count);
+
+    // Rows: InsertRow puts an empty row at `row`, moving it and those below
+    // down; RemoveRow takes one away (the last remaining row is emptied
+    // instead); ClearRow empties every cell of a row.
+    void InsertRow(int row);
+    void RemoveRow(int row);
+    void ClearRow(int row);
+
+    // The current cell (-1 when there is none).
+    int Col() const;
+    int Row() const;
+    void SetCurrent(int col, int row);
+
+    // Columns.
+    void SetColWidth(int col, int width);
+    int ColWidth(int col) const;
+    void SetColumnName(int col, const QString& name);
+    QString ColumnName(int col) const;
+    void SetColumnReadOnly(int col, bool readOnly);
+    bool ColumnReadOnly(int col) const;
+    // Background of a column's cells; invalid for the default (white).
+    void SetColumnColor(int col, const QColor& color);
+    QColor ColumnColor(int col) const;
+    void SetColumnEditor(int col, TCellEditor editor);
+    TCellEditor ColumnEditor(int col) const;
+
+    void SetDefaultRowHeight(int height);
+    int DefaultRowHeight() const;
+    QColor GridLineColor = QColor(192, 192, 192);
+
+    // Events.
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    std::function<void(int oldRow, int oldCol, int newRow, int newCol, bool& allow)> OnCellChanging;
+    std::function<void()> OnClick;
+    std::function<void(int key)> OnKeyUp;
+    // Focus left the grid and its editor.
+    std::function<void()> OnExit;
+    std::function<void(QPainter& painter, int col, int row, const QRect& rect)> OnDrawCell;
+
+    // Draws one cell into a painter: the default drawing, then OnDrawCell.
+    void PaintCell(QPainter& painter, int col, int row, const QRect& rect);
+    // Draws the whole grid into an image of its viewport's size (for tests).
+    QImage RenderCells();
+
+    // Starts editing the current cell as a user would (F2); the editor, or nullptr.
+    QWidget* EditCurrent();
+    // The open editor, or nullptr.
+    QWidget* Editor() const;
+
+    // The move a user's arrow, Tab or click would try; exposed for tests.
+    bool TryMoveTo(int col, int row);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    friend class TGridModel;
+    friend class TGridDelegate;
+    friend class TGridSelection;
+    friend class TGridKeyFilter;
+
+    struct Column {
+        QString Name;
+        bool ReadOnly = false;
+        QColor Color;
+        TCellEditor Editor = TCellEditor::Text;
+    };
+
+    bool AskMove(int col, int row);
+    QModelIndex IndexOf(int col, int row) const;
+    void SyncEditor(int col, int row);
+    void FocusChanged(QWidget* old, QWidget* now);
+
+    TGridModel* model_;
+    QList<Column> columns_;
+    int fixedRows_ = 0;
+    bool programmaticMove_ = false;
+    QPointer<QWidget> editor_;
+    QModelIndex editIndex_;
+    QString textBeforeEdit_;
+    QMetaObject::Connection focusConnection_;
+};

@@ -1,0 +1,193 @@
+#include "analysis/HydrometerCalculations.h"
+#include "platform/NumberText.h"
+#include "platform/SpinEdit.h"
+#include "tests/TestSupport.h"
+#include "tests/analysis/DataEntryFixture.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace data_entry_test;
+using testing_support::answers;
+
+enum { ColTime, ColReading, ColTemperature, Diameter, Percent };
+
+const QString kTemperatureMessage = "Temperature must be between 16 and 30 degrees.";
+
+// A filled dialog with a corrected weight and readings of one hydrometer type.
+std::unique_ptr<TDataEntryForm> hydrometerTest(int32_t type, double corrected,
+                                               std::initializer_list<Reading> rows,
+                                               double gs = 2.65, THydrometerClass* list = nullptr) {
+    TSieve s;
+    s.HydrometerType = type;
+    s.SpecificGravity = gs;
+    s.HydrometerRows = readings(rows);
+    auto f = filled(s, list);
+    f->CorWeight->setText(numtext::formatGeneral(corrected));
+    CalculateHydrometer(f.get());
+    return f;
+}
+
+TEST(HydrometerCalculations, Hydrometer152H) {
+    auto f = hydrometerTest(152, 47,
+                            {{2, 33, 20}, {2, 12.9, 20}, {2, 12, 20}, {2, 60, 20}, {2, 60.5, 20}});
+    // L = 10.9 cm, K = 0.01365.
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "70.2");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.0318");
+    // A reading is truncated to a whole number for the depth: 12.9 uses 14.3 cm.
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), f->HydrometerGrid->Cell(Diameter, 2));
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 2), "0.0364");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 3), "0.0246"); // 6.5 cm
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 4), "");       // out of range
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 4), "");
+}
+
+TEST(HydrometerCalculations, Hydrometer151H) {
+    auto f =
+        hydrometerTest(151, 50, {{2, 1.020, 20}, {2, 1.038, 20}, {2, 0.999, 20}, {2, 1.039, 20}});
+    // 64.24 truncated to one decimal; L = 11.005 cm.
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "64.2");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.032");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 1), "122");
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, Diameter).mid(2), QStringList({"", ""}));
+}
+
+TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
+    THydrometerClass list;
+    SUserDefHydro h; // the defaults of a new entry
+    h.Name = "BS";
+    h.Indx = 153;
+    list.Entries = {h};
+    auto f = hydrometerTest(153, 50, {{2, 30, 20}, {2, 30, 0}, {2, 30, 25}}, 2.65, &list);
+    // L = 79.707 mm.
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "93.15");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.027");
+    // Without a temperature the viscosity at 20 degrees is used.
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), "0.027");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 2), "0.026");
+
+    // A type that is not in the list leaves the grid alone.
+    f->Sieve.HydrometerType = 160;
+    f->HydrometerGrid->SetCell(ColTime, 0, "5");
+    CalculateHydrometer(f.get());
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.027");
+}
+
+TEST(HydrometerCalculations, KFactor) {
+    auto f = filled(TSieve());
+    EXPECT_EQ(GetKValue(f.get(), 20, 2.65f), 0.01365);
+    EXPECT_NEAR(GetKValue(f.get(), 20, 2.67f), 0.013566, 1e-7);
+    EXPECT_EQ(static_cast<float>(GetKValue(f.get(), 20, 2.67f)),
+              static_cast<float>(GetKValue(f.get(), 20, 2.67f)));
+    // The temperature is not interpolated; 23.6 uses the 23-degree row.
+    EXPECT_EQ(GetKValue(f.get(), 23.6f, 2.45f), 0.01404);
+    EXPECT_EQ(f->LastTemperature, 23.6f);
+    // Without a temperature the last valid one is used.
+    EXPECT_EQ(GetKValue(f.get(), 0, 2.85f), 0.01243);
+    EXPECT_EQ(GetKValue(f.get(), 16, 2.45f), 0.01510);
+    EXPECT_EQ(GetKValue(f.get(), 30, 2.85f), 0.01149);
+    EXPECT_EQ(GetKValue(f.get(), 20, 2.44f), 0);
+    EXPECT_EQ(GetKValue(f.get(), 20, 2.86f), 0);
+}
+
+TEST(HydrometerCalculations, ViscosityAndRounding) {
+    EXPECT_EQ(GetViscosity(20), 1.002);
+    EXPECT_DOUBLE_EQ(GetViscosity(22.5), 1.002 + (0.891 - 1.002) / 5 * 2.5);
+    EXPECT_EQ(GetViscosity(30), 0.798);
+    EXPECT_EQ(GetViscosity(9.9), 0);
+    EXPECT_EQ(GetViscosity(30.1), 0);
+    EXPECT_EQ(RoundToDecimals(93.1515, 2), 93.15);
+    EXPECT_EQ(RoundToDecimals(0.0275, 3), 0.028);
+    EXPECT_EQ(RoundToDecimals(2.5, 0), 3);
+}
+
+TEST(HydrometerCalculations, TemperatureOutsideTheTableUsesTheLastValidOne) {
+    auto f = hydrometerTest(152, 47, {{2, 33, 25}, {2, 33, 15}, {2, 33, 0}, {2, 33, 31}});
+    const QStringList d = columnTexts(f->HydrometerGrid, Diameter);
+    EXPECT_EQ(d[1], d[0]);
+    EXPECT_EQ(d[2], d[0]);
+    EXPECT_EQ(d[3], d[0]);
+    // One message for each row out of range, each run; none for a blank.
+    answers().clear();
+    CalculateHydrometer(f.get());
+    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage, kTemperatureMessage}));
+    EXPECT_EQ(answers().messages[0].caption, "Error");
+}
+
+TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
+    auto f = hydrometerTest(152, 47, {{2, 33, 20}, {5, 28, 20}});
+    ASSERT_EQ(f->HydrometerGrid->Cell(Percent, 1), "59.5");
+    // A time set to 0 empties the row's results instead of leaving stale ones.
+    f->HydrometerGrid->SetCell(ColTime, 1, "0");
+    CalculateHydrometer(f.get());
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 1), "");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), "");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "70.2");
+    // A specific gravity without a K factor gives no diameter and no percentage.
+    f->SpecificGravity->SetFloatValue(2.9);
+    CalculateHydrometer(f.get());
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, Percent), QStringList({"", ""}));
+
+    // A user hydrometer whose depth comes out negative.
+    THydrometerClass list;
+    SUserDefHydro h;
+    h.Name = "short";
+    h.FactorA = 10;
+    h.FactorB = -1;
+    list.Entries = {h};
+    auto u = hydrometerTest(153, 50, {{2, 5, 20}, {2, 12, 20}}, 2.65, &list);
+    EXPECT_NE(u->HydrometerGrid->Cell(Diameter, 0), "");
+    EXPECT_EQ(u->HydrometerGrid->Cell(Diameter, 1), "");
+    EXPECT_EQ(u->HydrometerGrid->Cell(Percent, 1), "");
+}
+
+TEST(HydrometerCalculations, CorrectedWeight) {
+    struct Case {
+        bool ofHydrometerSample;
+        double retained, dryWeight, airDried, ovenDried;
+        const char* corrected; // "" when unchanged
+    };
+    // S = 50.12 (150.129 - 100, truncated to 0.01 g), moisture 5.2 %.
+    const Case cases[] = {
+        {true, 0.5, 500, 105.2, 100, "47.16"}, // (50.12 - 0.5) x 10000 / 105.2
+        {false, 20, 500, 105.2, 100, "49.62"}, // 50.12 x 100 / 105.2 x 100 / 0.96
+        {false, 20, 0, 105.2, 100, "0"},       // no dry sample weight
+        {false, 500, 500, 105.2, 100, "7"},    // all retained: divisor 0, unchanged
+        {true, 60, 500, 105.2, 100, "7"},      // negative: unchanged
+    };
+    for (const Case& c : cases) {
+        TSieve s;
+        s.HydrometerType = 152;
+        s.SpecificGravity = 2.65;
+        s.DrySampleWeight = c.dryWeight == 0 ? 0 : c.dryWeight + 100;
+        s.PanWeight = 100;
+        auto f = filled(s);
+        f->AirDried->WriteValue(c.airDried);
+        f->OvenDried->WriteValue(c.ovenDried);
+        f->CorWeight->setText("7");
+        (c.ofHydrometerSample ? f->PercentHydro : f->PercentTotal)->setChecked(true);
+        f->HydrometerWgtRetained->WriteValue(c.retained);
+        f->HydrometerWgt->WriteValue(150.129);
+        f->HydrometerPanWgt->WriteValue(100);
+        EXPECT_EQ(f->HydrometerSampleWgt->text(), "50.12");
+        EXPECT_EQ(f->CorWeight->text(), c.corrected) << c.retained << " " << c.dryWeight;
+    }
+}
+
+TEST(HydrometerCalculations, TotalSampleBasisWithoutDryWeightComputesNothing) {
+    TSieve s;
+    s.HydrometerType = 152;
+    s.SpecificGravity = 2.65;
+    s.HydrometerSampleWeight = 150;
+    s.HydrometerPanWeight = 100;
+    s.HydrometerRows = readings({{2, 33, 20}});
+    auto f = filled(s);
+    EXPECT_TRUE(f->PercentTotal->isChecked());
+    EXPECT_EQ(f->CorWeight->text(), "0");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "");
+}
+
+} // namespace
