@@ -8,7 +8,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
-#include "platform/HelpFile.h"
+#include "platform/Help.h"
 #include "platform/NumberText.h"
 #include "platform/SpinEdit.h"
 #include "records/ProgramState.h"
@@ -903,5 +903,5 @@ void TDataEntryForm::PercentTotalClick() {
 }
 
 void TDataEntryForm::HelpBtnClick() {
-    help::showContext(HelpFilePath, 246);
+    ShowHelpContext(246);
 }
