@@ -1,5 +1,6 @@
 // The sieve-analysis commands of the main window that act on windows:
 // opening a stored analysis, save, close, change template, import and export.
+#include "analysis/DataEntryForm.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/Printing.h"
@@ -48,7 +49,13 @@ TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
     EXPECT_EQ(w->GraphTemplate.Name, "Default");
     EXPECT_TRUE(w->Saved);
     EXPECT_TRUE(w->isMaximized());
-    expectSameAnalysis(w->Sieve, stored);
+    // Opening recomputes the analysis through the data entry dialog's fill and OK.
+    TDataEntryForm recomputed;
+    recomputed.SetHydrometerClass(&main->UserHydrometerList);
+    recomputed.Sieve = stored;
+    recomputed.FormActivate();
+    recomputed.OKClick();
+    expectSameAnalysis(w->Sieve, recomputed.Sieve);
 
     // The stored curve is on the chart, in the first curve's colour.
     const TLineSeries& s1 = w->Series1();
