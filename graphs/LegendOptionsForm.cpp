@@ -1,0 +1,406 @@
+#include "graphs/LegendOptionsForm.h"
+
+#include "graphs/DialogParts.h"
+#include "graphs/FloatEdit.h"
+#include "graphs/PenStyleForm.h"
+#include "graphs/PercentageForm.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusExit.h"
+#include "platform/FontButton.h"
+#include "platform/Help.h"
+#include "platform/LogFont.h"
+#include "platform/NumberText.h"
+#include "platform/UpDown.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDxx = QStringLiteral("DXX");
+constexpr int kRowHeight = 24;
+
+QStringList words(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* s : list)
+        out << QString::fromLatin1(s);
+    return out;
+}
+
+} // namespace
+
+TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("LegendOptionsForm"));
+    setWindowTitle(QStringLiteral("Legend Options"));
+
+    StringGrid1 = new QTableWidget(kRows, 3, this);
+    StringGrid1->setToolTip(QStringLiteral("Specify the contents of the legend"));
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->setColumnWidth(kTypeColumn, 170);
+    StringGrid1->setColumnWidth(kWidthColumn, 70);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 3; ++c)
+            StringGrid1->setItem(r, c, new QTableWidgetItem);
+    StringGrid1->setMinimumWidth(460);
+    StringGrid1->setFixedHeight(StringGrid1->horizontalHeader()->sizeHint().height() +
+                                kRows * kRowHeight + 2 * StringGrid1->frameWidth());
+
+    ColumnTypeCombo = new QComboBox(StringGrid1->viewport());
+    ColumnTypeCombo->setEditable(true);
+    ColumnTypeCombo->setInsertPolicy(QComboBox::NoInsert);
+    ColumnTypeCombo->setToolTip(QStringLiteral("Select type of column to display in legend"));
+    Percentage = new QLineEdit(StringGrid1->viewport());
+    Percentage->setMaxLength(3);
+    Percentage->setToolTip(
+        QStringLiteral("Specify percentage of legend width column is to represent."));
+    UpDown1 = new TUpDown(Percentage, StringGrid1->viewport());
+    UpDown1->Min = 0;
+    UpDown1->Max = 100;
+    UpDown1->Increment = 5;
+    Title = new QLineEdit(StringGrid1->viewport());
+
+    auto* widthBox = new QGroupBox(QStringLiteral("Legend Width"), this);
+    GraphWidth = new QRadioButton(QStringLiteral("Graph Width"), widthBox);
+    GraphWidth->setToolTip(QStringLiteral("Set the legend width to the width of the graph"));
+    PageWidth = new QRadioButton(QStringLiteral("Page Width"), widthBox);
+    PageWidth->setToolTip(QStringLiteral("Set the legend width to the width of the page"));
+    auto* widthRow = new QHBoxLayout(widthBox);
+    widthRow->addWidget(GraphWidth);
+    widthRow->addWidget(PageWidth);
+
+    FontBtn = new TFontButton(QStringLiteral("Font"), this);
+    FontBtn->setToolTip(QStringLiteral("Edit the font for legend"));
+    LineBtn = new QPushButton(QStringLiteral("Line"), this);
+    LineBtn->setToolTip(QStringLiteral("Edit the line style for the legend"));
+    ShadingBtn = new QPushButton(QStringLiteral("Shading"), this);
+    ShadingBtn->setToolTip(QStringLiteral("Edit the shading of the legend titles"));
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(widthBox, 1);
+    styleRow->addSpacing(12);
+    styleRow->addWidget(FontBtn);
+    styleRow->addWidget(LineBtn);
+    styleRow->addWidget(ShadingBtn);
+
+    OkBtn = new QPushButton(QStringLiteral("Ok"), this);
+    OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
+    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn->setToolTip(QStringLiteral("Press for more information on how to fill out this form"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StringGrid1);
+    layout->addLayout(styleRow);
+    layout->addSpacing(4);
+    layout->addLayout(dialogparts::buttonRow(OkBtn, CancelBtn, HelpBtn));
+    setFixedSize(sizeHint());
+
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) StringGrid1SelectCell(row);
+    });
+    connect(ColumnTypeCombo, &QComboBox::currentTextChanged, this,
+            [this] { ColumnTypeComboChange(); });
+    OnExit(ColumnTypeCombo, [this] { ColumnTypeComboExit(); });
+    OnExit(Percentage, [this] { PercentageExit(); });
+    OnExit(Title, [this] { TitleExit(); });
+    UpDown1->OnClick = [this](bool) { UpDown1Click(); };
+    connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
+    connect(LineBtn, &QPushButton::clicked, this, [this] { LineBtnClick(); });
+    connect(ShadingBtn, &QPushButton::clicked, this, [this] { ShadingBtnClick(); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+}
+
+QString TLegendOptionsForm::Cell(int column, int row) const {
+    const QTableWidgetItem* item = StringGrid1->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TLegendOptionsForm::SetCell(int column, int row, const QString& text) {
+    if (QTableWidgetItem* item = StringGrid1->item(row, column)) item->setText(text);
+}
+
+void TLegendOptionsForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!activated_) FormActivate();
+}
+
+void TLegendOptionsForm::FormActivate() {
+    activated_ = true;
+    const TTemplate& t = WorkTemplate;
+    (t.LegendWidth == 0 ? GraphWidth : PageWidth)->setChecked(true);
+
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 3; ++c)
+            SetCell(c, r, QString());
+    const int shown = std::min(t.ColumnCount(), kRows);
+    for (int i = 0; i < shown; ++i) {
+        SetCell(kTypeColumn, i, t.ColumnContents[i]);
+        SetCell(kWidthColumn, i, QString::number(t.ColumnPercentage[i]));
+        SetCell(kTitleColumn, i, t.ColumnTitles[i]);
+    }
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Column Type"), QStringLiteral("Width"), QStringLiteral("Title")});
+
+    {
+        const QSignalBlocker block(ColumnTypeCombo);
+        for (QWidget* editor :
+             {static_cast<QWidget*>(ColumnTypeCombo), static_cast<QWidget*>(Percentage),
+              static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Title)})
+            editor->hide();
+        ColumnTypeCombo->setEditText(QString());
+        Percentage->clear();
+        Title->clear();
+        UpDown1->SetPosition(0);
+        Percentage->clear();
+    }
+    FontBtn->SetButtonFont(pointFontFromLogFont(t.LegendFont), t.LegendFont.Color);
+
+    const QSignalBlocker block(ColumnTypeCombo);
+    switch (t.Classification) {
+    case clsUnified:
+        FillLegendColumnTypesUnified();
+        break;
+    case clsUSDA:
+        FillLegendColumnTypesUsda();
+        break;
+    case clsInternational:
+        FillLegendColumnTypesInternational();
+        break;
+    case clsAASHTO:
+        FillLegendColumnTypesAashto();
+        break;
+    case clsModifiedWentworth:
+        FillLegendColumnTypesModifiedWentworth();
+        break;
+    case clsAustralian:
+        FillLegendColumnTypesAustralian();
+        break;
+    case clsDetailedWentworth:
+        FillLegendColumnTypesDetailedWentworth();
+        break;
+    case clsBS5930:
+        FillLegendColumnTypesBs5930();
+        break;
+    default:
+        ColumnTypeCombo->clear();
+        break;
+    }
+}
+
+void TLegendOptionsForm::FillColumnTypes(const QStringList& fractions, bool lossAfterCc) {
+    ColumnTypeCombo->clear();
+    ColumnTypeCombo->addItems(words({"Symbol", "Test Id", "Borehole No.", "Sample No.", "Test Date",
+                                     "Tested By", "Depth", "Location", "Description"}));
+    ColumnTypeCombo->addItems(fractions);
+    ColumnTypeCombo->addItems(words({"D10", "D30", "D60", "DXX", "Cu", "Cc"}));
+    if (lossAfterCc) ColumnTypeCombo->addItem(QStringLiteral("% Loss"));
+    ColumnTypeCombo->addItems(words({"Mean", "Sorting", "Skewness", "Kurtosis"}));
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesUnified() {
+    FillColumnTypes(words({"% Clay", "% Clay and Silt", "% Silt", "% Fine Sand", "% Medium Sand",
+                           "% Coarse Sand", "% Sand", "% Fine Gravel", "% Coarse Gravel",
+                           "% Gravel", "% Cobbles", "% Boulders", "% Loss"}));
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesUsda() {
+    FillColumnTypes(
+        words({"% Clay", "% Clay and Silt", "% Fine Silt", "% Coarse Silt", "% Silt",
+               "% V. Fine Sand", "% Fine Sand", "% Medium Sand", "% Coarse Sand",
+               "% V. Coarse Sand", "% Sand", "% Fine Gravel", "% Medium Gravel", "% Coarse Gravel",
+               "% Gravel", "% Cobbles", "% Stones", "% Boulders", "% Loss"}));
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesInternational() {
+    FillColumnTypes(words({"% Clay", "% Clay and Silt", "% Silt", "% Fine Sand", "% Coarse Sand",
+                           "% Sand", "% Gravel", "% Stones", "% Loss"}));
+}
+
+// The AASHTO fractions computed for curves; no "% V. Fine Gravel" or
+// "% Stones", whose cells would always stay empty.
+void TLegendOptionsForm::FillLegendColumnTypesAashto() {
+    FillColumnTypes(words({"% Clay", "% Clay and Silt", "% Silt", "% Fine Sand", "% Coarse Sand",
+                           "% Sand", "% Fine Gravel", "% Medium Gravel", "% Coarse Gravel",
+                           "% Gravel", "% Boulders", "% Loss"}));
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesModifiedWentworth() {
+    FillColumnTypes(words({"% Clay", "% Clay and Silt", "% Silt", "% Sand", "% Pebbles",
+                           "% Cobbles", "% Boulders", "% Loss"}));
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesAustralian() {
+    FillColumnTypes(words({"% Clay", "% Clay and Silt", "% Silt", "% Fine Sand", "% Medium Sand",
+                           "% Coarse Sand", "% Sand", "% Fine Gravel", "% Medium Gravel",
+                           "% Coarse Gravel", "% Gravel", "% Cobbles", "% Boulders", "% Loss"}));
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesDetailedWentworth() {
+    FillColumnTypes(words({"% V. Fine Clay",
+                           "% Fine Clay",
+                           "% Medium Clay",
+                           "% Coarse Clay",
+                           "% Clay",
+                           "% Clay and Silt",
+                           "% V. Fine Silt",
+                           "% Fine Silt",
+                           "% Medium Silt",
+                           "% Coarse Silt",
+                           "% Silt",
+                           "% V. Fine Sand",
+                           "% Fine Sand",
+                           "% Medium Sand",
+                           "% Coarse Sand",
+                           "% V. Coarse Sand",
+                           "% Sand",
+                           "% V. Fine Gravel",
+                           "% Fine Gravel",
+                           "% Medium Gravel",
+                           "% Coarse Gravel",
+                           "% V. Coarse Gravel",
+                           "% Gravel",
+                           "% Large Cobbles",
+                           "% Small Cobbles",
+                           "% Cobbles",
+                           "% V. Large Boulders",
+                           "% Large Boulders",
+                           "% Medium Boulders",
+                           "% Small Boulders",
+                           "% Boulders"}),
+                    true);
+}
+
+void TLegendOptionsForm::FillLegendColumnTypesBs5930() {
+    FillColumnTypes(words({"% Clay", "% Clay and Silt", "% Fine Silt", "% Medium Silt",
+                           "% Coarse Silt", "% Silt", "% Fine Sand", "% Medium Sand",
+                           "% Coarse Sand", "% Sand", "% Fine Gravel", "% Medium Gravel",
+                           "% Coarse Gravel", "% Gravel", "% Cobbles", "% Boulders", "% Loss"}));
+}
+
+void TLegendOptionsForm::PlaceEditors() {
+    auto cellRect = [this](int column) {
+        return StringGrid1->visualRect(StringGrid1->model()->index(EditRow, column));
+    };
+    ColumnTypeCombo->setGeometry(cellRect(kTypeColumn));
+    const QRect width = cellRect(kWidthColumn);
+    const int upDownWidth = 18;
+    Percentage->setGeometry(width.adjusted(0, 0, -upDownWidth, 0));
+    UpDown1->setGeometry(width.right() - upDownWidth + 1, width.top(), upDownWidth, width.height());
+    Title->setGeometry(cellRect(kTitleColumn));
+}
+
+void TLegendOptionsForm::StringGrid1SelectCell(int row) {
+    if (row < 0 || row >= kRows) return;
+    EditRow = row;
+    PlaceEditors();
+    {
+        const QSignalBlocker block(ColumnTypeCombo);
+        const QString type = Cell(kTypeColumn, row);
+        ColumnTypeCombo->setEditText(type.isEmpty() ? QStringLiteral("Select Column Type") : type);
+    }
+    Percentage->setText(Cell(kWidthColumn, row));
+    Title->setText(Cell(kTitleColumn, row));
+    for (QWidget* editor :
+         {static_cast<QWidget*>(ColumnTypeCombo), static_cast<QWidget*>(Percentage),
+          static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Title)})
+        editor->show();
+}
+
+void TLegendOptionsForm::ColumnTypeComboChange() {
+    if (EditRow < 0) return;
+    const QString text = ColumnTypeCombo->currentText();
+    SetCell(kTypeColumn, EditRow, text);
+    if (text != kDxx) {
+        Title->setText(text);
+        SetCell(kTitleColumn, EditRow, Title->text());
+        SetCell(kWidthColumn, EditRow, QString::number(UpDown1->Position()));
+        return;
+    }
+    TPercentageForm percentage(this);
+    if (dlg::execModal(percentage) != QDialog::Accepted) return;
+    Title->setText(QStringLiteral("D") + numtext::formatGeneral(percentage.Percent->Value));
+    SetCell(kTitleColumn, EditRow, Title->text());
+    SetCell(kWidthColumn, EditRow, QString::number(UpDown1->Position()));
+}
+
+void TLegendOptionsForm::PercentageExit() {
+    if (EditRow < 0) return;
+    if (numtext::toIntDef(Percentage->text(), 0) <= 100) {
+        SetCell(kWidthColumn, EditRow, Percentage->text());
+        return;
+    }
+    dlg::messageBox(QStringLiteral("Percentage must be less than or equal to 100."),
+                    QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+}
+
+void TLegendOptionsForm::UpDown1Click() {
+    if (EditRow >= 0) SetCell(kWidthColumn, EditRow, QString::number(UpDown1->Position()));
+}
+
+void TLegendOptionsForm::TitleExit() {
+    if (EditRow >= 0) SetCell(kTitleColumn, EditRow, Title->text());
+}
+
+void TLegendOptionsForm::FontBtnClick() {
+    FontBtn->ChooseFont();
+}
+
+void TLegendOptionsForm::LineBtnClick() {
+    TTemplate& t = WorkTemplate;
+    EditPenStyle(this, t.LegendPenColor, t.LegendPenWidth, t.LegendPenStyle);
+}
+
+void TLegendOptionsForm::ShadingBtnClick() {
+    QColor color = colorToQColor(colorToRgb(WorkTemplate.LegendShadeColor));
+    if (dlg::chooseColor(color)) WorkTemplate.LegendShadeColor = colorFromQColor(color);
+}
+
+void TLegendOptionsForm::HelpBtnClick() {
+    ShowHelpContext(287);
+}
+
+void TLegendOptionsForm::OkBtnClick() {
+    // OK by the Enter key leaves the focus in an editor: take its text as
+    // leaving it would.
+    if (HasFocusWithin(Title)) TitleExit();
+    if (HasFocusWithin(Percentage)) PercentageExit();
+    // A width refused on leaving its edit is still there: the dialog stays open.
+    if (EditRow >= 0 && Percentage->isVisible() &&
+        Percentage->text() != Cell(kWidthColumn, EditRow) &&
+        numtext::toIntDef(Percentage->text(), 0) > 100)
+        return;
+
+    TTemplate& t = WorkTemplate;
+    t.LegendWidth = GraphWidth->isChecked() ? 0 : 1;
+    int n = 0;
+    for (int r = 0; r < kRows; ++r) {
+        if (Cell(kTypeColumn, r).isEmpty()) continue;
+        t.ColumnContents[n] = Cell(kTypeColumn, r);
+        t.ColumnPercentage[n] = numtext::toIntDef(Cell(kWidthColumn, r), 0);
+        t.ColumnTitles[n] = Cell(kTitleColumn, r);
+        ++n;
+    }
+    t.nColumns = n;
+    storePointFontInLogFont(t.LegendFont, FontBtn->ButtonFont());
+    t.LegendFont.Color = FontBtn->FontColor();
+    accept();
+}

@@ -1,0 +1,43 @@
+#include "graphs/PercentageForm.h"
+
+#include "graphs/DialogParts.h"
+#include "graphs/FloatEdit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPercentageForm::TPercentageForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("PercentageForm"));
+    setWindowTitle(QStringLiteral("Enter Percentage by Weight"));
+    PercentbyWeight = new QLabel(QStringLiteral("Percent by Weight:"), this);
+    Percent = new TFloatEdit(this);
+    Percent->setFixedWidth(80);
+    Percent->Loaded();
+    PercentbyWeight->setBuddy(Percent);
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(PercentbyWeight);
+    row->addWidget(Percent);
+    row->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addSpacing(6);
+    layout->addLayout(dialogparts::buttonRow(OkBtn, CancelBtn, HelpBtn));
+    setFixedSize(sizeHint());
+
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TPercentageForm::OkBtnClick() {
+    if (Percent->Value > 100)
+        Percent->WriteValue(100);
+    else if (Percent->Value < 0)
+        Percent->WriteValue(0);
+    accept();
+}
