@@ -9,8 +9,7 @@
 
 // ---- TNumericEdit
 
-TNumericEdit::TNumericEdit(QWidget* parent) : QLineEdit(parent) {
-    setText(QStringLiteral("0"));
+TNumericEdit::TNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {
     // Programmatic text changes run the check too: writing a value raises
     // the form's change handler, as the form's calculations rely on.
     connect(this, &QLineEdit::textChanged, this, [this] { InternalChange(); });

@@ -217,12 +217,10 @@ private:
 // ---- the grid
 
 TColumnGrid::TColumnGrid(QWidget* parent) : QTableView(parent) {
+    // The view is joined to its model only when first needed (shown, or asked
+    // for its current cell): a grid that is filled and read but never shown,
+    // as in the hidden recalculation, skips the view's set-up.
     model_ = new TGridModel(this);
-    setModel(model_);
-    QItemSelectionModel* old = selectionModel();
-    setSelectionModel(new TGridSelection(model_, this));
-    delete old;
-    setItemDelegate(new TGridDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
@@ -313,17 +311,43 @@ void TColumnGrid::ClearRow(int row) {
         SetCell(c, row, QString());
 }
 
+void TColumnGrid::Attach() const {
+    if (attached_) return;
+    auto* self = const_cast<TColumnGrid*>(this);
+    self->attached_ = true;
+    self->setItemDelegate(new TGridDelegate(self));
+    self->setModel(model_);
+    QItemSelectionModel* old = self->selectionModel();
+    self->setSelectionModel(new TGridSelection(model_, self));
+    delete old;
+    for (int c = 0; c < columns_.size(); ++c)
+        self->horizontalHeader()->resizeSection(c, columns_[c].Width);
+}
+
+void TColumnGrid::showEvent(QShowEvent* event) {
+    Attach();
+    QTableView::showEvent(event);
+}
+
+QRect TColumnGrid::CellRect(int col, int row) const {
+    Attach();
+    return visualRect(IndexOf(col, row));
+}
+
 int TColumnGrid::Col() const {
+    Attach();
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.column() : -1;
 }
 
 int TColumnGrid::Row() const {
+    Attach();
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() + fixedRows_ : -1;
 }
 
 void TColumnGrid::SetCurrent(int col, int row) {
+    Attach();
     const QModelIndex i = IndexOf(col, row);
     if (!i.isValid()) return;
     programmaticMove_ = true;
@@ -332,6 +356,7 @@ void TColumnGrid::SetCurrent(int col, int row) {
 }
 
 bool TColumnGrid::TryMoveTo(int col, int row) {
+    Attach();
     const QModelIndex i = IndexOf(col, row);
     if (!i.isValid()) return false;
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
@@ -339,11 +364,13 @@ bool TColumnGrid::TryMoveTo(int col, int row) {
 }
 
 void TColumnGrid::SetColWidth(int col, int width) {
-    if (col >= 0 && col < ColCount()) horizontalHeader()->resizeSection(col, width);
+    if (col < 0 || col >= ColCount()) return;
+    columns_[col].Width = width;
+    if (attached_) horizontalHeader()->resizeSection(col, width);
 }
 
 int TColumnGrid::ColWidth(int col) const {
-    return horizontalHeader()->sectionSize(col);
+    return col >= 0 && col < columns_.size() ? columns_[col].Width : 0;
 }
 
 void TColumnGrid::SetColumnName(int col, const QString& name) {
@@ -411,6 +438,7 @@ void TColumnGrid::PaintCell(QPainter& painter, int col, int row, const QRect& re
 }
 
 QImage TColumnGrid::RenderCells() {
+    Attach();
     QImage image(viewport()->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -427,6 +455,7 @@ QImage TColumnGrid::RenderCells() {
 }
 
 QWidget* TColumnGrid::EditCurrent() {
+    Attach();
     const QModelIndex i = currentIndex();
     if (!i.isValid()) return nullptr;
     QTableView::edit(i, QAbstractItemView::EditKeyPressed, nullptr);

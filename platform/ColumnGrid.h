@@ -132,10 +132,13 @@ public:
 
     // The move a user's arrow, Tab or click would try; exposed for tests.
     bool TryMoveTo(int col, int row);
+    // Where a cell is drawn in the viewport.
+    QRect CellRect(int col, int row) const;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
@@ -150,7 +153,10 @@ private:
         bool ReadOnly = false;
         QColor Color;
         TCellEditor Editor = TCellEditor::Text;
+        int Width = 64;
     };
+
+    void Attach() const;
 
     bool AskMove(int col, int row);
     QModelIndex IndexOf(int col, int row) const;
@@ -161,6 +167,7 @@ private:
     QList<Column> columns_;
     int fixedRows_ = 0;
     bool programmaticMove_ = false;
+    bool attached_ = false;
     QPointer<QWidget> editor_;
     QModelIndex editIndex_;
     QString textBeforeEdit_;

@@ -506,9 +506,7 @@ TEST(DataEntryForm, GridsShowWhatCounts) {
     auto f = filled(s);
     f->SieveGrid->resize(400, 200);
     const QImage image = f->SieveGrid->RenderCells();
-    const auto cell = [&](int col, int row) {
-        return f->SieveGrid->visualRect(f->SieveGrid->model()->index(row, col));
-    };
+    const auto cell = [&](int col, int row) { return f->SieveGrid->CellRect(col, row); };
     const QRgb red = qRgb(255, 0, 0), black = qRgb(0, 0, 0);
     // Red is the plot mark's exact colour; text is any dark pixel.
     const auto hasInk = [&](const QRect& r, QRgb ink) {
@@ -530,9 +528,8 @@ TEST(DataEntryForm, GridsShowWhatCounts) {
     // The hydrometer grid shows a reading of 0 as an empty cell.
     f->HydrometerGrid->resize(400, 100);
     const QImage h = f->HydrometerGrid->RenderCells();
-    const QRect reading = f->HydrometerGrid->visualRect(f->HydrometerGrid->model()->index(0, 1));
-    const QRect temperature =
-        f->HydrometerGrid->visualRect(f->HydrometerGrid->model()->index(0, 2));
+    const QRect reading = f->HydrometerGrid->CellRect(1, 0);
+    const QRect temperature = f->HydrometerGrid->CellRect(2, 0);
     bool readingInk = false, temperatureInk = false;
     for (int y = reading.top(); y < reading.bottom(); ++y)
         for (int x = reading.left(); x < reading.right() - 1; ++x) {

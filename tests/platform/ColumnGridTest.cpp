@@ -52,6 +52,7 @@ TEST(ColumnGrid, FixedRowHoldsTheColumnTitles) {
     grid.SetFixedRows(1);
     EXPECT_EQ(grid.RowCount(), 2);
     grid.Cells[0][0] = "Name";
+    grid.show();
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Name");
     grid.SetRowCount(1); // the header and one data row stay
     EXPECT_EQ(grid.RowCount(), 2);
