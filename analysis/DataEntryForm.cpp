@@ -54,6 +54,9 @@ void addHeaderLabels(QWidget* parent, int x, int bottom, const QList<int>& width
     for (int i = 0; i < texts.size(); ++i) {
         auto* label = new QLabel(texts[i], parent);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        QFont f = parent->font();
+        f.setPointSize(7);
+        label->setFont(f);
         label->setGeometry(x, bottom - 48, widths[i], 48);
         x += widths[i];
     }
@@ -115,6 +118,10 @@ void showError(const QString& text, const QString& caption) {
 TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Data Entry"));
     setFixedSize(590, 435);
+    // The compact 8-point face the form's fixed layout is drawn for.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(0, 0, 590, 393);
     CreateSievePage();
@@ -139,15 +146,29 @@ TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     connect(HelpBtn, &QPushButton::clicked, this, platform::guarded([this] { HelpBtnClick(); }));
 }
 
-TDataEntryForm::~TDataEntryForm() = default;
+TDataEntryForm::~TDataEntryForm() {
+    // The controls outlive this part of the form while they are destroyed;
+    // no handler may reach it from them then.
+    for (TFloatEdit* edit : {DrySampleWeight, PanWeight, WeightAfterWash, WashedPanWeight, AirDried,
+                             OvenDried, HydrometerWgt, HydrometerPanWgt, HydrometerWgtRetained})
+        edit->SavedOnChange = nullptr;
+    for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid}) {
+        grid->OnExit = nullptr;
+        grid->OnKeyUp = nullptr;
+        grid->OnCellChanging = nullptr;
+        grid->OnSelectCell = nullptr;
+        grid->OnClick = nullptr;
+        grid->OnDrawCell = nullptr;
+    }
+}
 
 namespace {
 
 TFloatEdit* addNumber(QWidget* parent, const QString& label, int labelX, int x, int y,
                       const QString& hint, int labelWidth = 130) {
-    addLabel(parent, label, labelX, y + 3, labelWidth);
+    addLabel(parent, label, labelX, y + 3, std::max(labelWidth, x - labelX - 2));
     auto* edit = new TFloatEdit(parent);
-    edit->setGeometry(x, y, 80, 21);
+    edit->setGeometry(x, y, std::min(80, 232 - x), 21);
     edit->setToolTip(hint);
     return edit;
 }
@@ -193,17 +214,21 @@ void TDataEntryForm::CreateSievePage() {
 
     addLabel(p, QStringLiteral("Test Date:"), 8, 11);
     DateTimePicker1 = new QDateEdit(p);
-    DateTimePicker1->setGeometry(140, 8, 90, 21);
+    DateTimePicker1->setGeometry(100, 8, 130, 21);
     DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The regional short date, always with a four-digit year.
+    QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy")))
+        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    DateTimePicker1->setDisplayFormat(dateFormat);
     DateTimePicker1->setToolTip(QStringLiteral("Date test was conducted."));
     addLabel(p, QStringLiteral("Tested By:"), 8, 39);
     TestedBy = new QLineEdit(p);
-    TestedBy->setGeometry(140, 36, 90, 21);
+    TestedBy->setGeometry(100, 36, 130, 21);
     TestedBy->setToolTip(QStringLiteral("Person that conducted the test"));
     addLabel(p, QStringLiteral("User Defined:"), 8, 67);
     UserDefined = new QLineEdit(p);
-    UserDefined->setGeometry(140, 64, 90, 21);
+    UserDefined->setGeometry(100, 64, 130, 21);
     UserDefined->setToolTip(QStringLiteral("Any extra information"));
 
     SplitSample = new QCheckBox(QStringLiteral("Sample Split for Washing"), p);
@@ -213,21 +238,21 @@ void TDataEntryForm::CreateSievePage() {
             platform::guarded([this] { SplitSampleClick(); }));
     addLabel(p, QStringLiteral("Sieve Used for Split:"), 8, 127);
     SplitSieveCombo = new QComboBox(p);
-    SplitSieveCombo->setGeometry(140, 124, 90, 21);
+    SplitSieveCombo->setGeometry(130, 124, 100, 21);
     SplitSieveCombo->setMaxVisibleItems(12);
     SplitSieveCombo->setToolTip(QStringLiteral("Select the sieve that was used for the split"));
     connect(SplitSieveCombo, &QComboBox::activated, this,
             platform::guarded([this] { SplitSieveComboChange(); }));
 
-    WetSampleWeight = addNumber(p, QStringLiteral("Wet Sample & Pan Wt. (g):"), 8, 150, 164,
+    WetSampleWeight = addNumber(p, QStringLiteral("Wet Sample & Pan Wt. (g):"), 8, 156, 164,
                                 QStringLiteral("Weight of the wet sample and pan"), 140);
-    DrySampleWeight = addNumber(p, QStringLiteral("Dry Sample & Pan Wt. (g):"), 8, 150, 192,
+    DrySampleWeight = addNumber(p, QStringLiteral("Dry Sample & Pan Wt. (g):"), 8, 156, 192,
                                 QStringLiteral("Weight of the dry sample and pan"), 140);
     DrySampleWeight->SetOnChange([this](TNumericEdit*) { DrySampleWeightChange(); });
-    PanWeight = addNumber(p, QStringLiteral("Weight of Pan (g):"), 8, 150, 220,
+    PanWeight = addNumber(p, QStringLiteral("Weight of Pan (g):"), 8, 156, 220,
                           QStringLiteral("Weight of the pan"), 140);
     PanWeight->SetOnChange([this](TNumericEdit*) { PanWeightChange(); });
-    CalcWeight = addNumber(p, QStringLiteral("Dry Sample Weight (g):"), 8, 150, 248,
+    CalcWeight = addNumber(p, QStringLiteral("Dry Sample Weight (g):"), 8, 156, 248,
                            QStringLiteral("Calculated dry sample weight"), 140);
     makeReadOnly(CalcWeight);
 

@@ -11,10 +11,13 @@
 
 TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("British Standard Hydrometers"));
-    setFixedSize(640, 300);
+    setFixedSize(652, 300);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     ToolBar = new QToolBar(this);
-    ToolBar->setGeometry(0, 0, 640, 28);
+    ToolBar->setGeometry(0, 0, 652, 28);
     InsertBtn = ToolBar->addAction(QStringLiteral("Insert"));
     InsertBtn->setToolTip(QStringLiteral("Insert a sieve size"));
     DeleteBtn = ToolBar->addAction(QStringLiteral("Delete"));
@@ -23,7 +26,7 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
     connect(DeleteBtn, &QAction::triggered, this, platform::guarded([this] { DeleteBtnClick(); }));
 
     Grid = new TColumnGrid(this);
-    Grid->setGeometry(8, 34, 624, 220);
+    Grid->setGeometry(8, 34, 636, 220);
     Grid->SetColCount(5);
     Grid->SetFixedRows(1);
     Grid->SetRowCount(2);
@@ -42,14 +45,14 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
     };
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setGeometry(391, 266, 75, 25);
+    OkBtn->setGeometry(403, 266, 75, 25);
     OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setGeometry(474, 266, 75, 25);
+    CancelBtn->setGeometry(486, 266, 75, 25);
     CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setGeometry(557, 266, 75, 25);
+    HelpBtn->setGeometry(569, 266, 75, 25);
     HelpBtn->setAutoDefault(false);
     connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] {
                 OkBtnClick();

@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
@@ -48,7 +49,10 @@ void TNumericEdit::InternalExit() {
 
 void TNumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    InternalExit();
+    // Leaving means another control of the form takes focus; a message box or
+    // a menu taking it for a while is no exit.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        InternalExit();
 }
 
 void TNumericEdit::WriteText(const QString& newText) {

@@ -485,6 +485,16 @@ QModelIndex TColumnGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     return cur;
 }
 
+void TColumnGrid::keyPressEvent(QKeyEvent* event) {
+    // Enter stays in the grid: passed on, it would press the dialog's default
+    // button and close it while the user is entering values.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 void TColumnGrid::keyReleaseEvent(QKeyEvent* event) {
     QTableView::keyReleaseEvent(event);
     if (OnKeyUp && !event->isAutoRepeat()) OnKeyUp(event->key());

@@ -132,6 +132,12 @@ TEST(ColumnGrid, TypingWritesTheCellOnEveryKeyAndEscapePutsItBack) {
     grid->Cells[1][0] = "9";
     EXPECT_EQ(edit->text(), "9");
 
+    // Enter is the grid's own: it does not reach a dialog's default button.
+    key_input::key(edit, Qt::Key_Return);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grid, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+
     other->setFocus();
     EXPECT_EQ(exits, 1);
 }
