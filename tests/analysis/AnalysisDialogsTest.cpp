@@ -1,12 +1,15 @@
 #include "analysis/FormControls.h"
 #include "analysis/NewSieveForm.h"
 #include "analysis/PlotSieveForm.h"
+#include "analysis/SampleForm.h"
 #include "analysis/SelectSieveForm.h"
+#include "graphs/FloatEdit.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -207,4 +210,98 @@ TEST_F(PlotSieveForm, SelectFillsTheCurrentRowAndAnAnalysisMayBeChosenTwice) {
     for (int t : {0, 2, 4, 5})
         EXPECT_FALSE(SeriesRowActive(&form, t)) << t;
     EXPECT_EQ(GridText(form.SeriesGrid, 0, 3), "Active");
+}
+
+using SampleForm = ProjectFixture;
+
+TEST_F(SampleForm, FieldsGoInAndComeBack) {
+    TSieve in;
+    in.BoreholeNumber = "BH1";
+    in.SampleNumber = "S1";
+    in.TestNumber = "T1";
+    in.Description = "Sandy gravel\nwith cobbles";
+    in.Location = "Pit 3";
+    in.Source = "Quarry";
+    in.Client = "ACME";
+    in.CollectedBy = "JS";
+    in.UserDefined1 = "U1";
+    in.Northing = 1234.5;
+    in.Easting = -0.25;
+    in.Depth = 3;
+    in.Length = 0.1;
+    TSampleForm form;
+    SetSampleInformation(&form, in);
+    EXPECT_TRUE(form.BoreholeID->isReadOnly());
+    EXPECT_EQ(form.Northing->text(), "1234.5");
+    TSieve out;
+    GetSampleInformation(&form, out);
+    for (const auto& [a, b] :
+         QList<std::pair<QString, QString>>{{in.BoreholeNumber, out.BoreholeNumber},
+                                            {in.SampleNumber, out.SampleNumber},
+                                            {in.TestNumber, out.TestNumber},
+                                            {in.Description, out.Description},
+                                            {in.Location, out.Location},
+                                            {in.Source, out.Source},
+                                            {in.Client, out.Client},
+                                            {in.CollectedBy, out.CollectedBy},
+                                            {in.UserDefined1, out.UserDefined1}})
+        EXPECT_EQ(a, b);
+    EXPECT_EQ(out.Northing, 1234.5);
+    EXPECT_EQ(out.Easting, -0.25);
+    EXPECT_EQ(out.Depth, 3.0);
+    EXPECT_EQ(out.Length, 0.1);
+}
+
+TEST_F(SampleForm, EditingTheKeyNeedsTheQuestionAndAFreeKey) {
+    AddAnalyses({{"BH1", "S1", "T1"}});
+    TSampleForm form;
+    TSieve sieve;
+    sieve.BoreholeNumber = "BH1";
+    sieve.SampleNumber = "S1";
+    sieve.TestNumber = "T1";
+    SetSampleInformation(&form, sieve);
+    form.FormActivate();
+    EXPECT_FALSE(form.IDsEdited);
+
+    // The question cancelled: no New dialog.
+    answers().messageAnswers.push_back(dlg::Result::Cancel);
+    form.EditIDClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "Editing the IDs will result in all of the data being saved under the IDs. "
+              "Continue?");
+    EXPECT_EQ(answers().messages[0].caption, "Warning");
+    EXPECT_EQ(answers().messages[0].buttons, dlg::Ok | dlg::Cancel);
+    EXPECT_TRUE(answers().modalForms.empty());
+    EXPECT_FALSE(form.IDsEdited);
+
+    // The New dialog cancelled.
+    form.EditIDClick();
+    EXPECT_EQ(answers().modalForms, std::vector<QString>({"TNewSieveForm"}));
+    EXPECT_FALSE(form.IDsEdited);
+    EXPECT_EQ(form.BoreholeID->text(), "BH1");
+
+    // A taken key is refused by the New dialog; a free one is taken.
+    answers().modalAnswers.push_back([](QDialog& d) {
+        auto& newSieve = dynamic_cast<TNewSieveForm&>(d);
+        newSieve.FormActivate();
+        EXPECT_TRUE(newSieve.BoreholeID->text().isEmpty());
+        newSieve.BoreholeID->setText("bh1");
+        newSieve.SampleID->setText("s1");
+        newSieve.TestID->setText("t1");
+        newSieve.OkBtnClick();
+        EXPECT_NE(newSieve.result(), QDialog::Accepted);
+        newSieve.TestID->setText(" T2 ");
+        newSieve.OkBtnClick();
+        return newSieve.result();
+    });
+    form.EditIDClick();
+    EXPECT_TRUE(form.IDsEdited);
+    EXPECT_EQ(form.BoreholeID->text(), "bh1");
+    EXPECT_EQ(form.SampleID->text(), "s1");
+    EXPECT_EQ(form.TestID->text(), "T2");
+
+    // Every showing starts afresh.
+    form.FormActivate();
+    EXPECT_FALSE(form.IDsEdited);
 }

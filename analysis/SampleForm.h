@@ -1,0 +1,56 @@
+#pragma once
+
+#include "records/SieveRecord.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TFloatEdit;
+
+// "Sample Information": the sample texts and numbers of an analysis, with a
+// way to give the analysis another key. The caller fills it with
+// SetSampleInformation, runs it modally and, after OK, when IDsEdited is set,
+// first deletes the analysis stored under the old key; then it takes the
+// fields back with GetSampleInformation.
+class TSampleForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSampleForm(QWidget* owner = nullptr);
+
+    QLineEdit* BoreholeID = nullptr; // read only: changed through EditID
+    QLineEdit* SampleID = nullptr;
+    QLineEdit* TestID = nullptr;
+    QPlainTextEdit* Description = nullptr;
+    QLineEdit* Location = nullptr;
+    QLineEdit* Source = nullptr;
+    QLineEdit* Client = nullptr;
+    QLineEdit* CollectedBy = nullptr;
+    QLineEdit* UserDefined1 = nullptr;
+    TFloatEdit* Northing = nullptr;
+    TFloatEdit* Easting = nullptr;
+    TFloatEdit* Depth = nullptr;
+    TFloatEdit* Length = nullptr;
+    QPushButton* EditID = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    // The key was changed in this showing of the dialog.
+    bool IDsEdited = false;
+
+    void FormActivate();
+    // Asks, then takes a new key through the New Sieve Analysis dialog, which
+    // refuses a key already used in the project.
+    void EditIDClick();
+    void OkBtnClick();
+    void HelpBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// Fills the dialog from a record: the key, the texts and the numbers.
+void SetSampleInformation(TSampleForm* form, const TSieve& sieve);
+// Writes the dialog's key, texts and numbers into a record.
+void GetSampleInformation(const TSampleForm* form, TSieve& sieve);
