@@ -2,40 +2,62 @@
 // project from the blank database, a new analysis with the default template,
 // its test data, save, close, reopen and find it again with its curve; export
 // to an exchange file and import it; delete it.
+#include "analysis/DataEntryForm.h"
+#include "graphs/FloatEdit.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
+#include "platform/ColumnGrid.h"
 #include "records/NewProjectForm.h"
+#include "tests/KeyInput.h"
 #include "tests/shell/CommandsFixture.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <algorithm>
 
 using namespace testing_support;
 
 namespace {
 
+// Keys typed as a user types them.
+void typeInto(TFloatEdit* edit, const QString& text) {
+    edit->selectAll();
+    key_input::type(edit, text);
+}
+
+void typeCell(TColumnGrid* grid, int col, int row, const QString& text) {
+    grid->SetCurrent(col, row);
+    key_input::press(grid, key_input::keyOf(text[0]), text.left(1));
+    QWidget* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr) << col << "," << row;
+    key_input::release(editor, key_input::keyOf(text[0]), text.left(1));
+    key_input::type(editor, text.mid(1));
+    key_input::key(editor, Qt::Key_Return);
+}
+
 class MainRoad : public CommandsTest {
 protected:
-    // The test data as the data-entry dialog's OK leaves them: a well-graded
-    // sand with its weights and the curve they give.
+    // Types a sieve test into the data-entry dialog and gives its record to
+    // the window, as the window's Test Data command does on OK.
     static void enterTestData(TSieveForm* w) {
-        TSieve& s = w->Sieve;
-        s.TestedBy = "A. Tester";
-        s.TestDate = 45123.0;
-        s.Description = "Brown sand\nwith some gravel";
-        s.Depth = 2.5;
-        s.DrySampleWeight = 600.0;
-        s.PanWeight = 100.0;
-        const double retained[] = {0, 25, 40, 60, 80, 95, 70, 50, 30, 20};
-        double cumulative = 0;
-        s.Results[0].clear();
-        for (int i = 0; i < s.SieveRows.size(); ++i) {
-            TSieveSizeData& row = s.SieveRows[i];
-            row.WeightRetained = i < 10 ? retained[i] : 5;
-            cumulative += row.WeightRetained;
-            row.CumulativeWeight = cumulative;
-            const double passing = 100.0 * (500.0 - cumulative) / 500.0;
-            s.Results[0] << TSieveResults{row.SieveSize, passing > 0 ? passing : 0};
-        }
+        TDataEntryForm f(w);
+        f.SetHydrometerClass(w->UserHydrometerList);
+        f.Sieve = w->Sieve;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.TestedBy->setText("A. Tester");
+        typeInto(f.PanWeight, "100");
+        typeInto(f.DrySampleWeight, "600");
+        const QStringList retained = {"0", "25", "40", "60", "80", "95", "70", "50", "30", "20"};
+        const int retainedColumn = 3;
+        for (int row = 0; row < std::min<int>(retained.size(), f.SieveGrid->RowCount()); ++row)
+            typeCell(f.SieveGrid, retainedColumn, row, retained[row]);
+        f.OK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+        w->Sieve = f.Sieve;
+        w->Sieve.Description = "Brown sand\nwith some gravel";
+        w->Sieve.Depth = 2.5;
         w->Saved = false;
         PlotStoredResults(w);
         UpdateGraph(w);
@@ -69,6 +91,8 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
 
     enterTestData(w);
     const TSieve entered = w->Sieve;
+    ASSERT_GT(entered.Results[0].size(), 5);
+    EXPECT_EQ(entered.TestedBy, "A. Tester");
     const QImage drawn = w->Graph1->renderToImage();
     const double d60 = w->D60[0];
     EXPECT_GT(d60, 0); // the paint has smoothed the curve and found its D-values
