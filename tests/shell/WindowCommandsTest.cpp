@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/Help.h"
 #include "platform/HelpViewer.h"
+#include "platform/Printing.h"
 #include "shell/AboutBox.h"
 #include "shell/Application.h"
 #include "tests/shell/CommandsFixture.h"
@@ -11,6 +12,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -144,6 +147,16 @@ TEST_F(WindowCommands, PrintWritesAPdfPageWhereNoPrinterExists) {
     QFile::remove(path);
     main->FilePrintItemClick();
     EXPECT_FALSE(QFile::exists(path));
+
+    // Print Setup chooses the program's printer in the printer dialog.
+    answers().clear();
+    QPrinter* chosen = nullptr;
+    answerForm<QPrintDialog>([&](QPrintDialog& d) {
+        chosen = d.printer();
+        return int(QDialog::Accepted);
+    });
+    main->FilePrintSetup();
+    EXPECT_EQ(chosen, &printing::printer());
 }
 
 TEST_F(WindowCommands, HelpCommandsOpenTheirPages) {
