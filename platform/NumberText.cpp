@@ -37,6 +37,16 @@ std::string incrementLastDigit(std::string s) {
 // on the exact binary value. printf rounds correctly except on exact ties,
 // where it picks the even digit; those are found and rounded up here.
 std::string fixedHalfAway(double absValue, int decimals) {
+    // Cheap test first: a tie scaled by 10^(decimals+1) is an integer ending
+    // in 5. Only values near one pay for the wide exact text.
+    if (decimals <= 15 && absValue < 1e12) {
+        static const double pow10[] = {1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+        const double scaled = absValue * pow10[decimals];
+        const double nearest = std::nearbyint(scaled);
+        const bool nearTie = std::fabs(scaled - nearest) <= 1e-6 && std::fmod(nearest, 10.0) == 5.0;
+        if (!nearTie) return printfFixed(absValue, decimals);
+    }
     const std::string wide = printfFixed(absValue, decimals + 40);
     const size_t point = wide.find('.');
     const std::string tail = wide.substr(point + 1 + static_cast<size_t>(decimals));

@@ -1,5 +1,6 @@
 #include "analysis/HydrometerTimesForm.h"
 #include "analysis/SieveSizesForm.h"
+#include "analysis/UserHydrometerForm.h"
 #include "graphs/SieveForm.h"
 #include "platform/Dialogs.h"
 #include "records/DeleteProjectForm.h"
@@ -52,7 +53,14 @@ void TMainForm::SieveSizes1Click() {
     if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
 }
 
-void TMainForm::HydrometersMenuItemClick() {}
+void TMainForm::HydrometersMenuItemClick() {
+    TUserDefinedHydrometerForm form(this);
+    form.SetHydrometerClass(UserHydrometerList);
+    if (dlg::execModal(form) != QDialog::Accepted) return;
+    // Replaced in place: windows and dialogs keep pointers to this list.
+    UserHydrometerList = form.GetHydrometerClass();
+    SaveUserHydrometers(this);
+}
 
 void TMainForm::HydrometerTimesMenuItemClick() {
     THydrometerTimes form(this);

@@ -1,6 +1,7 @@
 // The reference-data commands store what their editors accepted.
 #include "analysis/HydrometerTimesForm.h"
 #include "analysis/SieveSizesForm.h"
+#include "analysis/UserHydrometerForm.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QTableWidget>
@@ -46,6 +47,29 @@ TEST_F(ReferenceCommands, SieveSizesOkIsStoredAndCancelIsNot) {
     form->HydrometerTimesMenuItemClick();
     EXPECT_EQ(HydrometerTimeList.size(), 6);
     EXPECT_EQ(rows(*form, "HydrometerTimes"), 6);
+}
+
+TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {
+    auto form = makeMainForm();
+    const THydrometerClass* list = &form->UserHydrometerList;
+    form->HydrometersMenuItemClick(); // unanswered: Cancel
+    EXPECT_EQ(rows(*form, "UserHydrometers"), form->UserHydrometerList.Count());
+    answers().modalAnswers.push_back([](QDialog& d) {
+        auto& f = dynamic_cast<TUserDefinedHydrometerForm&>(d);
+        THydrometerClass edited = f.GetHydrometerClass();
+        SUserDefHydro h;
+        h.Name = "BS-1";
+        h.Indx = edited.NextIndex();
+        edited.Entries.append(h);
+        f.SetHydrometerClass(edited);
+        return int(QDialog::Accepted);
+    });
+    const int before = form->UserHydrometerList.Count();
+    form->HydrometersMenuItemClick();
+    EXPECT_EQ(&form->UserHydrometerList, list);
+    ASSERT_EQ(form->UserHydrometerList.Count(), before + 1);
+    EXPECT_EQ(form->UserHydrometerList.Entries.last().Name, "BS-1");
+    EXPECT_EQ(rows(*form, "UserHydrometers"), before + 1);
 }
 
 } // namespace
