@@ -1,18 +1,15 @@
 #include "graphs/UpdateGraph.h"
 
+#include "analysis/DataEntryForm.h"
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
 
+#include <QTabWidget>
+
 #include <algorithm>
 #include <memory>
-
-#if __has_include("analysis/DataEntryForm.h")
-#include "analysis/DataEntryForm.h"
-#include <QTabWidget>
-#define VELASTRA_HAVE_DATA_ENTRY 1
-#endif
 
 namespace {
 
@@ -100,18 +97,16 @@ void UpdateGraph(TSieveForm* form) {
 }
 
 void RecalculateSieve(TSieveForm* form) {
-#ifdef VELASTRA_HAVE_DATA_ENTRY
-    {
-        // Owned by the window, never shown; its messages may still appear.
-        auto dialog = std::make_unique<TDataEntryForm>(form);
-        dialog->SetHydrometerClass(form->UserHydrometerList);
-        dialog->Sieve = form->Sieve;
-        dialog->PageControl1->setCurrentWidget(dialog->SieveSheet);
-        dialog->FormActivate();
-        dialog->OKClick();
-        form->Sieve = dialog->Sieve;
-    }
-#endif
+    // Owned by the window, never shown; the calculations' messages may still
+    // appear, and the record is taken whatever they report.
+    auto dialog = std::make_unique<TDataEntryForm>(form);
+    dialog->SetHydrometerClass(form->UserHydrometerList);
+    dialog->Sieve = form->Sieve;
+    dialog->PageControl1->setCurrentWidget(dialog->SieveSheet);
+    dialog->FormActivate();
+    dialog->OKClick();
+    form->Sieve = dialog->Sieve;
+    dialog.reset();
     form->Recalculate = false;
     form->Graph1->Repaint();
 }

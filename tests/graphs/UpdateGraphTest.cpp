@@ -2,6 +2,7 @@
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
+#include "tests/TestSupport.h"
 
 #include <QDialog>
 #include <QImage>
@@ -183,4 +184,42 @@ TEST_F(Update, ANonPositiveSizeRangeStillPaints) {
     const QImage image = chart.renderToImage();
     EXPECT_FALSE(image.isNull());
     EXPECT_TRUE(std::isfinite(form->D60[0]));
+}
+
+TEST_F(Update, RecalculateRebuildsTheRecordUnshown) {
+    // Dry sieving of 500 g: 35.5, 60.25, 44.25 and 40 g retained below 50 mm.
+    TSieve& s = form->Sieve;
+    s.DrySampleWeight = 598.3;
+    s.PanWeight = 98.3;
+    const struct {
+        double size;
+        const char* label;
+        double retained;
+    } rows[] = {{75, "3 in", 0},        {50, "2 in", 0},        {25, "1 in", 35.5},
+                {9.5, "3/8 in", 60.25}, {4.75, "No. 4", 44.25}, {2, "No. 10", 40}};
+    for (const auto& r : rows) {
+        TSieveSizeData row;
+        row.Checked = kSievePlotted;
+        row.SieveSize = r.size;
+        row.SieveLabel = QString::fromLatin1(r.label);
+        row.WeightRetained = r.retained;
+        s.SieveRows.append(row);
+    }
+    s.Results[0] = {{2, 12.5}}; // stale
+    s.Results[1] = {{1, 50}};   // a further analysis plotted with it stays
+    form->Recalculate = true;
+    UpdateGraph(form.get());
+
+    EXPECT_FALSE(form->Recalculate);
+    const QList<TSieveResults> expected = {{75, 100},    {50, 100},  {25, 92.9},
+                                           {9.5, 80.85}, {4.75, 72}, {2, 64}};
+    ASSERT_EQ(s.Results[0].size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(s.Results[0][i].Size, expected[i].Size) << i;
+        EXPECT_EQ(s.Results[0][i].PercentPassing, expected[i].PercentPassing) << i;
+    }
+    EXPECT_EQ(s.SieveRows[5].CumulativeWeight, 180);
+    EXPECT_EQ(s.Results[1].size(), 1);
+    EXPECT_TRUE(testing_support::answers().modalForms.empty()); // nothing was shown
+    EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());      // and nothing is left
 }
