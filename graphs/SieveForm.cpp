@@ -425,6 +425,7 @@ void ResetSieveForm(TSieveForm* form) {
     form->Resolution = 30;
     form->SieveUndoFiles.clear();
     form->TemplateUndoFiles.clear();
+    form->RenamedFrom.reset();
     form->SeriesActive.fill(0);
     for (auto& slot : form->Fractions)
         slot.fill(QString());

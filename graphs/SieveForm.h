@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -88,6 +89,15 @@ public:
     // The smoothed curves of the slots, kept between paints (CurveSmoothing).
     std::shared_ptr<TSmoothedCurveCache> SmoothedCurves;
     bool PlotCurrent = false;
+    // The key the analysis is stored under while the sample information has
+    // given it a new one that no save has stored yet: the first save that
+    // succeeds under the new key removes the rows of this one.
+    struct StoredKey {
+        QString BoreholeNumber;
+        QString SampleNumber;
+        QString TestNumber;
+    };
+    std::optional<StoredKey> RenamedFrom;
     TMargins Margins;
     int32_t Orientation = 0; // 0 landscape, 1 portrait
     int32_t Resolution = 0;

@@ -1,47 +1,262 @@
 #include "graphs/SieveFormCommands.h"
+
+#include "analysis/PlotSieveForm.h"
+#include "analysis/SieveDataSheet.h"
+#include "graphs/GraphPropForm.h"
+#include "graphs/HeaderOptionsForm.h"
+#include "graphs/PageSetupForm.h"
+#include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
+#include "platform/Dates.h"
+#include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/Printing.h"
 #include "records/ProgramState.h"
 #include "records/SieveExchange.h"
+#include "records/SieveStore.h"
 #include "records/TemplateExchange.h"
+#include "records/TemplateStore.h"
 #include "shell/MainForm.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <algorithm>
 
-void TSieveForm::LayoutMenuItemClick() {}
+namespace {
 
-void TSieveForm::GraphMenuItemClick() {}
+const QString kGeneral = QStringLiteral("General");
+const QString kDepth = QStringLiteral("Depth");
 
-void TSieveForm::HeaderMenuItemClick() {}
+QString projectNumber() {
+    return CurrentDb ? CurrentDb->ProjectNumber : QString();
+}
+
+void copyPoints(const TLineSeries& from, TLineSeries& to) {
+    to.Clear();
+    for (int i = 0; i < from.Count(); ++i)
+        to.AddXY(from.XValue(i), from.YValue(i), from.Label(i), from.ValueColor(i));
+}
+
+// The dialogs below are created with the window as owner and shown modally;
+// they are freed when the command ends, whatever the answer.
+bool accepted(QDialog& dialog) {
+    return dlg::execModal(dialog) == QDialog::Accepted;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- template editors
+
+void TSieveForm::LayoutMenuItemClick() {
+    TSelectLayoutForm dialog(this);
+    if (!accepted(dialog)) return;
+    SaveUndoSnapshot(this);
+    ApplySelectLayoutForm(&dialog, GraphTemplate);
+    Saved = false;
+    UpdateGraph(this);
+}
+
+void TSieveForm::GraphMenuItemClick() {
+    // The dialog refills the envelope series it is given at its OK. It gets
+    // series of its own, so that the snapshot taken after OK still holds the
+    // envelope as it was and a cancelled dialog leaves the window's alone.
+    TChart envelope;
+    TLineSeries& lower = envelope.AddSeries();
+    TLineSeries& upper = envelope.AddSeries();
+    copyPoints(Series6(), lower);
+    copyPoints(Series7(), upper);
+
+    TGraphPropForm dialog(this);
+    dialog.WorkTemplate = GraphTemplate;
+    dialog.LowerSpecSeries = &lower;
+    dialog.UpperSpecSeries = &upper;
+    if (!accepted(dialog)) return;
+    SaveUndoSnapshot(this);
+    GraphTemplate = dialog.WorkTemplate;
+    if (GraphTemplate.ShowSpec) {
+        copyPoints(lower, Series6());
+        copyPoints(upper, Series7());
+    } else {
+        Series6().Clear();
+        Series7().Clear();
+    }
+    Saved = false;
+    UpdateGraph(this);
+}
+
+void TSieveForm::HeaderMenuItemClick() {
+    THeaderOptionsForm dialog(this);
+    dialog.WorkTemplate = GraphTemplate;
+    if (!accepted(dialog)) return;
+    SaveUndoSnapshot(this);
+    GraphTemplate = dialog.WorkTemplate;
+    Saved = false;
+    UpdateGraph(this);
+}
 
 void TSieveForm::LegendMenuItemClick() {}
 
-void TSieveForm::PageSetupMenuItemClick() {}
+void TSieveForm::PageSetupMenuItemClick() {
+    TPageSetupForm dialog(this);
+    if (!accepted(dialog)) return;
+    SaveUndoSnapshot(this);
+    ApplyPageSetupForm(&dialog, this);
+    // The print settings do not show on the screen: nothing to redraw.
+    Saved = false;
+}
 
-void TSieveForm::SaveTemplatePopupMenuItemClick() {}
+void TSieveForm::SaveTemplatePopupMenuItemClick() {
+    SaveTemplate(this);
+}
 
-void TSieveForm::CloseTemplatePopupMenuItemClick() {}
+void TSieveForm::CloseTemplatePopupMenuItemClick() {
+    // As the main window's Close Template, on this window.
+    ClosePopupMenuItemClick();
+}
+
+// ---------------------------------------------------------------- analysis editors
 
 void TSieveForm::SampleInformationMenuItemClick() {}
 
 void TSieveForm::TestDataMenuItemClick() {}
 
-void TSieveForm::PlotResultsMenuItemClick() {}
+void TSieveForm::PlotResultsMenuItemClick() {
+    TPlotSieveForm dialog(this);
+    dialog.Sieve = Sieve;
+    dialog.PlotCurrent->setChecked(PlotCurrent);
+    if (!accepted(dialog)) return;
 
-void TSieveForm::DataSheetMenuItemClick() {}
+    // The further analyses are never stored with this one: no snapshot, and
+    // Saved stays as it is.
+    PlotCurrent = dialog.PlotCurrent->isChecked();
+    for (int slot = 0; slot < kResultSlots; ++slot) {
+        Series(slot + 1).Clear();
+        SeriesActive[slot] = 0;
+        SieveInfo& info = SeriesInfo[slot];
+        info.ProjectNumber.clear();
+        info.BoreholeNumber.clear();
+        info.SampleNumber.clear();
+        info.TestNumber.clear();
+        info.TestDate.clear();
+        info.TestedBy.clear();
+    }
 
-void TSieveForm::SavePopupMenuItemClick() {}
+    if (PlotCurrent) {
+        for (const TSieveResults& p : Sieve.Results[0])
+            Series1().AddXY(p.Size, p.PercentPassing, QString(), GraphTemplate.PtColor[0]);
+        SeriesActive[0] = 1;
+        UpdateSieveInfo(this);
+    }
 
-void TSieveForm::ClosePopupMenuItemClick() {}
+    for (int t = 1; t <= kPlotSeriesRows && t < kResultSlots; ++t) {
+        if (!SeriesRowActive(&dialog, t)) continue;
+        const TSieveKey key = SeriesRowKey(&dialog, t);
+        SeriesActive[t] = 1;
+        SieveInfo& info = SeriesInfo[t];
+        info.ProjectNumber = projectNumber();
+        info.BoreholeNumber = key.BoreholeNumber;
+        info.SampleNumber = key.SampleNumber;
+        info.TestNumber = key.TestNumber;
+        ReadSieveInfo(this, info);
+
+        TQxDaoDataset& ds = SieveResultsTable;
+        ds.Close();
+        ds.ParamByName(QStringLiteral("BoreholeParam")).SetAsString(key.BoreholeNumber.trimmed());
+        ds.ParamByName(QStringLiteral("SampleParam")).SetAsString(key.SampleNumber.trimmed());
+        ds.ParamByName(QStringLiteral("TestParam")).SetAsString(key.TestNumber.trimmed());
+        ds.Open();
+        QList<TSieveResults> points;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            // Results are held to single precision, as the store reads them.
+            TSieveResults p;
+            p.Size = static_cast<float>(ds.FieldByName(QStringLiteral("Size")).AsFloat());
+            p.PercentPassing =
+                static_cast<float>(ds.FieldByName(QStringLiteral("PercentPassing")).AsFloat());
+            points.append(p);
+        }
+        ds.Close();
+        std::stable_sort(points.begin(), points.end(), ResultSizeGreater);
+
+        Sieve.Results[t] = points;
+        TLineSeries& series = Series(t + 1);
+        for (const TSieveResults& p : points)
+            series.AddXY(p.Size, p.PercentPassing, QString(), GraphTemplate.PtColor[t]);
+    }
+    UpdateGraph(this);
+}
+
+void TSieveForm::DataSheetMenuItemClick() {
+    TSieveDataSheet sheet(this);
+    sheet.Sieve = Sieve;
+    sheet.SieveWindow = this;
+    dlg::execModal(sheet);
+}
+
+void TSieveForm::SavePopupMenuItemClick() {
+    SaveSieve(this);
+}
+
+void TSieveForm::ClosePopupMenuItemClick() {
+    if (!MainForm) return;
+    // The main window's Close acts on the active window: make it this one.
+    if (MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() != this)
+        MainForm->MdiArea->setActiveSubWindow(this);
+    MainForm->CloseSieveAnalysisMenuItemClick();
+}
 
 // ---------------------------------------------------------------- undo
+
+QString UndoSnapshotBase(const TSieveForm* form) {
+    QString base = form->Tag == 0 ? form->Sieve.BoreholeNumber + form->Sieve.SampleNumber +
+                                        form->Sieve.TestNumber
+                                  : form->GraphTemplate.Name;
+    base.replace(QLatin1Char('/'), QLatin1Char('-'));
+    base.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return base;
+}
+
+QString UndoSnapshotFileName(const QString& folder, const QString& base, int n) {
+    const QString name = base.isEmpty() || !IsValidName(base) ? QStringLiteral("Unknown") : base;
+    return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(n) +
+                                 QStringLiteral(".tmp"));
+}
+
+void SaveUndoSnapshot(TSieveForm* form) {
+    const bool sieveWindow = form->Tag == 0;
+    if (!sieveWindow && form->Tag != 1) return;
+    QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
+    const QString folder = MainForm ? MainForm->DefaultDir : QString();
+    const QString path = UndoSnapshotFileName(folder, UndoSnapshotBase(form), files.size());
+    if (!folder.isEmpty() && !QFileInfo::exists(folder)) QDir().mkdir(folder);
+
+    if (sieveWindow) {
+        WriteSieveExchangeFile(form, path);
+        // The exchange format leaves Depth out; the snapshot keeps it so that
+        // undo gives it back.
+        TIniFile ini(path);
+        ini.WriteFloat(kGeneral, kDepth, form->Sieve.Depth);
+        ini.UpdateFile();
+    } else {
+        WriteTemplateFile(form, path);
+    }
+    files.append(path);
+
+    if (MainForm) {
+        QAction* undo = sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn;
+        if (undo && !undo->isEnabled()) undo->setEnabled(true);
+    }
+}
 
 void UndoLastChange(TSieveForm* form) {
     const bool sieveWindow = form->Tag == 0;
@@ -50,19 +265,33 @@ void UndoLastChange(TSieveForm* form) {
     if (files.isEmpty()) return;
     const QString newest = files.last();
     if (QFileInfo::exists(newest)) {
-        if (sieveWindow)
+        if (sieveWindow) {
+            const double depth = TIniFile(newest).ReadFloat(kGeneral, kDepth, form->Sieve.Depth);
             ReadSieveExchangeFile(form, newest);
-        else
+            form->Sieve.Depth = depth;
+        } else {
             ReadTemplateFile(form, newest);
+        }
         DeleteToRecycleBin(newest);
     }
     files.removeLast();
-    if (files.isEmpty() && MainForm)
-        (sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn)->setEnabled(false);
+    if (files.isEmpty() && MainForm) {
+        QAction* undo = sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn;
+        if (undo) undo->setEnabled(false);
+    }
     UpdateGraph(form);
 }
 
 // ---------------------------------------------------------------- printing
+
+TRect PrintTargetRect(double pageWidth, double pageHeight, int xOffset, int yOffset,
+                      const TMargins& margins) {
+    const int right = numtext::truncate32(numtext::truncate32(pageWidth - xOffset) -
+                                          margins.Right * 0.01 * pageWidth);
+    const int bottom = numtext::truncate32(numtext::truncate32(pageHeight - yOffset) -
+                                           margins.Bottom * 0.01 * pageHeight);
+    return TRect(0, 0, right, bottom);
+}
 
 void PrintGraph(TSieveForm* form) {
     QPrinter& printer = printing::printer();
@@ -71,17 +300,13 @@ void PrintGraph(TSieveForm* form) {
     const auto portrait = qScopeGuard([&] { printer.setPageOrientation(QPageLayout::Portrait); });
     const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const double width = paper.width();
-    const double height = paper.height();
-    const int xOffset = page.left() - paper.left();
-    const int yOffset = page.top() - paper.top();
-    const int right = numtext::truncate32(numtext::truncate32(width - xOffset) -
-                                          form->Margins.Right * 0.01 * width);
-    const int bottom = numtext::truncate32(numtext::truncate32(height - yOffset) -
-                                           form->Margins.Bottom * 0.01 * height);
+    const TRect target = PrintTargetRect(paper.width(), paper.height(), page.left() - paper.left(),
+                                         page.top() - paper.top(), form->Margins);
     QPainter painter;
     if (!painter.begin(&printer))
         throw platform::EInOutError(QStringLiteral("The printer cannot be started."));
-    form->Graph1->renderStretched(painter, QRectF(0, 0, right, bottom));
+    // The chart is drawn at its own size, paint and all, and scaled onto the
+    // page, as a picture of the window would be.
+    if (!target.IsEmpty()) form->Graph1->renderStretched(painter, QRectF(target.toQRect()));
     painter.end();
 }

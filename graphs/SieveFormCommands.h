@@ -1,6 +1,27 @@
 #pragma once
 
+#include "platform/Rect.h"
+
+#include <QString>
+
 class TSieveForm;
+struct TMargins;
+
+// Writes the window's state before an edit as an undo snapshot: the analysis
+// of a sieve-analysis window (Tag 0) as a sieve exchange file, the template of
+// a template window (Tag 1) as a template exchange file, into the main
+// window's DefaultDir (created when missing). The file's name is appended to
+// the window's undo list of its kind and the main window's undo button of the
+// kind is enabled. Other windows write nothing. A file that cannot be written
+// throws, before anything is added to the list.
+void SaveUndoSnapshot(TSieveForm* form);
+
+// The base of the window's snapshot names: the three keys joined (sieve
+// analysis) or the template's name, with "/" and "\" made "-".
+QString UndoSnapshotBase(const TSieveForm* form);
+// The path of snapshot n in a folder: base-n.tmp, or Unknown-n.tmp when the
+// base is empty or holds a character that IsValidName refuses.
+QString UndoSnapshotFileName(const QString& folder, const QString& base, int n);
 
 // Takes the window's newest undo snapshot of its kind back (the analysis of a
 // sieve-analysis window, the template of a template window), deletes the file
@@ -13,3 +34,10 @@ void UndoLastChange(TSieveForm* form);
 // page of the program's printer (printing::printer()), stretched over the page
 // less the window's right and bottom margins. The printer is left in portrait.
 void PrintGraph(TSieveForm* form);
+
+// Where PrintGraph puts the chart, in printer pixels from the printable
+// area's corner: a page of the given physical size whose printable area
+// starts at the offsets, less the right and bottom margins (percent of the
+// page's width and height).
+TRect PrintTargetRect(double pageWidth, double pageHeight, int xOffset, int yOffset,
+                      const TMargins& margins);

@@ -193,7 +193,8 @@ bool SaveSieve(TSieveForm* form) {
         db.StartTransaction();
         try {
             ok = DeleteSieve(form) && SaveSieveSample(form) && SaveSieveTestData(form) &&
-                 SaveSieveSizeData(form) && SaveSieveHydrometer(form) && SaveSieveResults(form);
+                 SaveSieveSizeData(form) && SaveSieveHydrometer(form) && SaveSieveResults(form) &&
+                 DeleteRenamedSieve(form);
             if (ok) db.Commit();
         } catch (...) {
             ok = false;
@@ -217,6 +218,7 @@ bool SaveSieve(TSieveForm* form) {
         }
     }
     form->Saved = ok;
+    if (ok) form->RenamedFrom.reset();
     return ok;
 }
 
@@ -260,6 +262,35 @@ bool DeleteSieve(TSieveForm* form) {
             ok = false;
         }
     }
+    return ok;
+}
+
+bool DeleteRenamedSieve(TSieveForm* form) {
+    if (!form->RenamedFrom) return true;
+    const TSieveForm::StoredKey& old = *form->RenamedFrom;
+    const Key key = keyOf(form->Sieve);
+    // Keys are compared as the database compares them (ASCII letters without
+    // case): the rows just written under the new key must stay.
+    const auto same = [](const QString& a, const QString& b) {
+        const QString x = a.trimmed(), y = b.trimmed();
+        if (x.size() != y.size()) return false;
+        for (int i = 0; i < x.size(); ++i) {
+            const char16_t p = x[i].unicode(), q = y[i].unicode();
+            const auto lower = [](char16_t c) {
+                return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+            };
+            if (lower(p) != lower(q)) return false;
+        }
+        return true;
+    };
+    if (same(old.BoreholeNumber, key.borehole) && same(old.SampleNumber, key.sample) &&
+        same(old.TestNumber, key.test))
+        return true;
+    bool ok = true;
+    for (const QString& table :
+         {kSieves, kSieveTestData, kSieveSizeData, kSieveHydrometerData, kSieveResults})
+        if (!DeleteSieveDBValues(form, table, old.BoreholeNumber, old.SampleNumber, old.TestNumber))
+            ok = false;
     return ok;
 }
 

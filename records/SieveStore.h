@@ -30,6 +30,11 @@ bool SaveSieve(TSieveForm* form);
 // delete failed. Outside a save it runs as its own transaction, so a failure
 // deletes nothing.
 bool DeleteSieve(TSieveForm* form);
+// Deletes the rows of the key the analysis was stored under before the sample
+// information gave it a new one (RenamedFrom), unless that is the window's own
+// key as the database compares keys; true when nothing failed. SaveSieve runs
+// it after its writers, in its transaction, and then forgets the old key.
+bool DeleteRenamedSieve(TSieveForm* form);
 // One delete of the rows of a key from one of the five tables.
 bool DeleteSieveDBValues(TSieveForm* form, const QString& tableName, const QString& borehole,
                          const QString& sample, const QString& test);

@@ -1,0 +1,548 @@
+// The graph window's own commands: the editors with their undo snapshots,
+// undo, further analyses, data sheet, save, close and printing.
+#include "graphs/SieveFormCommands.h"
+#include "analysis/PlotSieveForm.h"
+#include "analysis/SieveDataSheet.h"
+#include "graphs/GraphPropForm.h"
+#include "graphs/HeaderOptionsForm.h"
+#include "graphs/PageSetupForm.h"
+#include "graphs/SelectLayoutForm.h"
+#include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
+#include "platform/IniFile.h"
+#include "platform/Printing.h"
+#include "platform/RadioGroup.h"
+#include "platform/UpDown.h"
+#include "records/TemplateExchange.h"
+#include "tests/shell/CommandsFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTableWidget>
+
+using namespace testing_support;
+
+namespace {
+
+class GraphWindowCommands : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        openProject();
+    }
+
+    TSieveForm* templateWindow(const QString& name = QStringLiteral("Pit A")) {
+        TSieveForm* w = CreateGraphWindow(main.get(), 1);
+        ResetSieveForm(w);
+        w->GraphTemplate.Name = name;
+        w->showMaximized();
+        UpdateGraph(w);
+        return w;
+    }
+
+    TSieveForm* sieveWindow(const TSieve& sieve = sampleAnalysis(), bool store = true) {
+        TSieveForm* w = analysisWindow(sieve, store);
+        w->showMaximized();
+        UpdateGraph(w);
+        return w;
+    }
+
+    // Removes a window at once, without its question.
+    static void drop(TSieveForm* w) {
+        QPointer<TSieveForm> p = w;
+        w->DestroyWithoutClosing();
+        delete p.data();
+    }
+
+    // The template a snapshot file holds.
+    static TTemplate snapshotTemplate(const QString& path) {
+        TSieveForm reader;
+        ResetSieveForm(&reader);
+        ReadTemplateFile(&reader, path);
+        return reader.GraphTemplate;
+    }
+
+    static std::vector<std::pair<double, double>> points(const TLineSeries& s) {
+        std::vector<std::pair<double, double>> out;
+        for (int i = 0; i < s.Count(); ++i)
+            out.emplace_back(s.XValue(i), s.YValue(i));
+        return out;
+    }
+};
+
+// ---------------------------------------------------------------- snapshot names
+
+TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
+    const struct {
+        int tag;
+        QString borehole, sample, test, name;
+        const char* file;
+    } cases[] = {
+        {1, "", "", "", "A/B", "A-B-0.tmp"},
+        {1, "", "", "", "A\\B/C", "A-B-C-0.tmp"},
+        {1, "", "", "", "Pit: A", "Unknown-0.tmp"}, // a colon is refused
+        {1, "", "", "", "O'Neil", "Unknown-0.tmp"},
+        {1, "", "", "", "", "Unknown-0.tmp"},
+        {0, "BH1", "2", "3", "Default", "BH123-0.tmp"},
+        {0, "BH/1", "2\\a", "3", "Default", "BH-12-a3-0.tmp"},
+        {0, "", "", "", "Default", "Unknown-0.tmp"},
+        {0, "BH?", "1", "1", "Default", "Unknown-0.tmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TSieveForm w;
+        ResetSieveForm(&w);
+        w.Tag = c.tag;
+        w.Sieve.BoreholeNumber = c.borehole;
+        w.Sieve.SampleNumber = c.sample;
+        w.Sieve.TestNumber = c.test;
+        w.GraphTemplate.Name = c.name;
+        SaveUndoSnapshot(&w);
+        QStringList& list = c.tag == 0 ? w.SieveUndoFiles : w.TemplateUndoFiles;
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0], QDir(main->DefaultDir).filePath(c.file));
+        EXPECT_TRUE(QFile::exists(list[0]));
+        QFile::remove(list[0]);
+    }
+    // The number is the list's length at writing: after an undo it is used again.
+    TSieveForm* w = templateWindow("Pit");
+    SaveUndoSnapshot(w);
+    SaveUndoSnapshot(w);
+    EXPECT_EQ(w->TemplateUndoFiles, QStringList({QDir(main->DefaultDir).filePath("Pit-0.tmp"),
+                                                 QDir(main->DefaultDir).filePath("Pit-1.tmp")}));
+    UndoLastChange(w);
+    SaveUndoSnapshot(w);
+    EXPECT_EQ(w->TemplateUndoFiles.last(), QDir(main->DefaultDir).filePath("Pit-1.tmp"));
+}
+
+TEST_F(GraphWindowCommands, SnapshotCreatesTheDefaultFolderAndAFailedWriteStopsTheCommand) {
+    TSieveForm* w = templateWindow();
+    main->DefaultDir = QDir(freshDir("gone")).filePath("Default");
+    SaveUndoSnapshot(w);
+    EXPECT_TRUE(QFile::exists(QDir(main->DefaultDir).filePath("Pit A-0.tmp")));
+
+    // A folder that cannot be made: the error reaches the guard and the
+    // window is not changed.
+    QFile blocker(QDir(freshDir("blocked")).filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    main->DefaultDir = QDir(blocker.fileName()).filePath("Default");
+    const TTemplate before = w->GraphTemplate;
+    answerForm<THeaderOptionsForm>([](THeaderOptionsForm& f) {
+        f.FormActivate();
+        f.PageWidth->setChecked(true);
+        f.OkBtnClick();
+        return f.result();
+    });
+    w->HeaderMenuItem->trigger();
+    EXPECT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(w->GraphTemplate.HeaderWidth, before.HeaderWidth);
+    EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
+    EXPECT_TRUE(w->Saved);
+}
+
+// ---------------------------------------------------------------- template editors
+
+TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialogsBack) {
+    const struct {
+        const char* name;
+        void (TSieveForm::*command)();
+        std::function<void()> answerOk;
+        std::function<bool(const TTemplate&)> changed;
+    } cases[] = {
+        {"Layout", &TSieveForm::LayoutMenuItemClick,
+         [] {
+             answerForm<TSelectLayoutForm>([](TSelectLayoutForm& f) {
+                 f.FormActivate();
+                 f.Layout3Click();
+                 f.Graph->setText("50");
+                 f.Legend->setText("x"); // not a number: 20
+                 f.Header->setText("30");
+                 f.accept();
+                 return f.result();
+             });
+         },
+         [](const TTemplate& t) {
+             return t.LayoutSelection == 3 && t.GraphHeight == 50 && t.LegendHeight == 20 &&
+                    t.HeaderHeight == 30;
+         }},
+        {"Graph", &TSieveForm::GraphMenuItemClick,
+         [] {
+             answerForm<TGraphPropForm>([](TGraphPropForm& f) {
+                 f.FormActivate();
+                 f.GrainSize->setText("Size (mm)");
+                 f.OkBtnClick();
+                 return f.result();
+             });
+         },
+         [](const TTemplate& t) { return t.XTitle == "Size (mm)"; }},
+        {"Header", &TSieveForm::HeaderMenuItemClick,
+         [] {
+             answerForm<THeaderOptionsForm>([](THeaderOptionsForm& f) {
+                 f.FormActivate();
+                 f.PageWidth->setChecked(true);
+                 f.OkBtnClick();
+                 return f.result();
+             });
+         },
+         [](const TTemplate& t) { return t.HeaderWidth == 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers().clear();
+        TSieveForm* w = templateWindow(QString::fromLatin1(c.name));
+        w->Saved = true;
+        main->UndoTemBtn->setEnabled(false);
+        const TTemplate before = w->GraphTemplate;
+
+        // Cancel: nothing changes, nothing is written.
+        answerForm<QDialog>([](QDialog&) { return int(QDialog::Rejected); });
+        (w->*c.command)();
+        EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
+        EXPECT_TRUE(w->Saved);
+        EXPECT_FALSE(c.changed(w->GraphTemplate));
+        EXPECT_FALSE(main->UndoTemBtn->isEnabled());
+
+        // OK: the snapshot holds the template as it was, the window the new one.
+        c.answerOk();
+        (w->*c.command)();
+        ASSERT_EQ(w->TemplateUndoFiles.size(), 1);
+        EXPECT_FALSE(c.changed(snapshotTemplate(w->TemplateUndoFiles[0])));
+        EXPECT_TRUE(c.changed(w->GraphTemplate));
+        EXPECT_FALSE(w->Saved);
+        EXPECT_TRUE(main->UndoTemBtn->isEnabled());
+        EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+
+        // Undo takes it back and removes the file; Saved stays.
+        const QString file = w->TemplateUndoFiles[0];
+        main->UndoTemBtnClick();
+        EXPECT_FALSE(c.changed(w->GraphTemplate));
+        EXPECT_EQ(w->GraphTemplate.LayoutSelection, before.LayoutSelection);
+        EXPECT_EQ(w->GraphTemplate.XTitle, before.XTitle);
+        EXPECT_EQ(w->GraphTemplate.HeaderWidth, before.HeaderWidth);
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
+        EXPECT_FALSE(main->UndoTemBtn->isEnabled());
+        EXPECT_FALSE(w->Saved);
+        EXPECT_TRUE(answers().messages.empty());
+        drop(w);
+    }
+}
+
+TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
+    TSieveForm* w = templateWindow();
+    w->GraphTemplate.ShowSpec = true;
+    w->GraphTemplate.SpecName = "Own";
+    // Values a single-precision file keeps exactly.
+    w->Series6().AddXY(2.0, 40);
+    w->Series6().AddXY(0.25, 5);
+    w->Series7().AddXY(2.0, 80);
+    w->Series7().AddXY(0.25, 20);
+    const auto lower = points(w->Series6());
+    const auto upper = points(w->Series7());
+
+    // OK on a shipped specification: its OK fills the envelope anew.
+    QString chosen;
+    answerForm<TGraphPropForm>([&chosen](TGraphPropForm& f) {
+        f.FormActivate();
+        EXPECT_GT(f.Spec1->count(), 0);
+        f.Spec1->setCurrentIndex(0);
+        chosen = f.Spec1->currentText();
+        f.OkBtnClick();
+        return f.result();
+    });
+    w->GraphMenuItemClick();
+    EXPECT_EQ(w->GraphTemplate.SpecName, chosen);
+    EXPECT_GT(w->Series6().Count(), 0);
+    EXPECT_NE(points(w->Series6()), lower);
+
+    // The snapshot holds the envelope of before the dialog.
+    main->UndoTemBtnClick();
+    EXPECT_EQ(w->GraphTemplate.SpecName, "Own");
+    EXPECT_EQ(points(w->Series6()), lower);
+    EXPECT_EQ(points(w->Series7()), upper);
+
+    // OK with the envelope switched off empties the series; a cancelled
+    // dialog leaves them alone.
+    answerForm<QDialog>([](QDialog&) { return int(QDialog::Rejected); });
+    w->GraphMenuItemClick();
+    EXPECT_EQ(points(w->Series6()), lower);
+    answerForm<TGraphPropForm>([](TGraphPropForm& f) {
+        f.FormActivate();
+        f.ShowSpec->setChecked(false);
+        f.OkBtnClick();
+        return f.result();
+    });
+    w->GraphMenuItemClick();
+    EXPECT_FALSE(w->GraphTemplate.ShowSpec);
+    EXPECT_EQ(w->Series6().Count(), 0);
+    EXPECT_EQ(w->Series7().Count(), 0);
+}
+
+TEST_F(GraphWindowCommands, PageSetupTakesThePrintSettingsWithoutRedrawing) {
+    TSieveForm* w = templateWindow();
+    w->Saved = true;
+    // A template change that no redraw has applied yet: it stays off the chart.
+    w->GraphTemplate.MinX = 0.01f;
+    const double shownMin = w->Graph1->BottomAxis().Minimum();
+    answerForm<TPageSetupForm>([](TPageSetupForm& f) {
+        f.FormActivate();
+        f.Orientation->SetItemIndex(1);
+        f.Resolution->setValue(70);
+        f.LeftSpin->SetPosition(5);
+        f.TopSpin->SetPosition(6);
+        f.RightSpin->SetPosition(7);
+        f.BottomSpin->SetPosition(8);
+        f.accept();
+        return f.result();
+    });
+    w->PageSetupMenuItemClick();
+    EXPECT_EQ(w->Orientation, 1);
+    EXPECT_EQ(w->Resolution, 70);
+    EXPECT_EQ(w->Margins.Left, 5);
+    EXPECT_EQ(w->Margins.Top, 6);
+    EXPECT_EQ(w->Margins.Right, 7);
+    EXPECT_EQ(w->Margins.Bottom, 8);
+    EXPECT_FALSE(w->Saved);
+    EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
+    EXPECT_EQ(w->Graph1->BottomAxis().Minimum(), shownMin);
+}
+
+// ---------------------------------------------------------------- undo
+
+TEST_F(GraphWindowCommands, SieveUndoRestoresTheRecordWithDepthAndALongDescription) {
+    TSieveForm* w = sieveWindow();
+    ASSERT_TRUE(w->Sieve.Description.contains('\n'));
+    SaveUndoSnapshot(w);
+    EXPECT_TRUE(main->UndoSieveBtn->isEnabled());
+    EXPECT_FALSE(main->UndoTemBtn->isEnabled());
+    const TSieve before = w->Sieve;
+    w->Sieve.Description = "One line";
+    w->Sieve.Depth = 9.5;
+    w->Sieve.SieveRows.removeLast();
+    w->Saved = false;
+
+    UndoLastChange(w);
+    expectSameAnalysis(w->Sieve, before);
+    EXPECT_FALSE(w->Saved);
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+    EXPECT_FALSE(main->UndoSieveBtn->isEnabled());
+}
+
+TEST_F(GraphWindowCommands, ASnapshotWrittenOverAnOldFileGivesBackOnlyItsOwnState) {
+    // A window closed without its question leaves its snapshots; the next
+    // window of that key writes the same names.
+    TSieveForm* w = sieveWindow();
+    const QString path = UndoSnapshotFileName(main->DefaultDir, UndoSnapshotBase(w), 0);
+    {
+        TIniFile old(path);
+        old.WriteInteger("General", "Description Lines", 3);
+        old.WriteString("General", "Description 2", "stale");
+        old.WriteString("General", "Description 3", "stale");
+        old.UpdateFile();
+    }
+    w->Sieve.Description = "Fresh";
+    SaveUndoSnapshot(w);
+    w->Sieve.Description = "Changed";
+    UndoLastChange(w);
+    EXPECT_EQ(w->Sieve.Description, "Fresh");
+}
+
+TEST_F(GraphWindowCommands, AVanishedSnapshotIsDroppedQuietly) {
+    TSieveForm* w = templateWindow();
+    SaveUndoSnapshot(w);
+    SaveUndoSnapshot(w);
+    QFile::remove(w->TemplateUndoFiles.last());
+    w->GraphTemplate.XTitle = "Changed";
+    UndoLastChange(w);
+    EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
+    EXPECT_EQ(w->GraphTemplate.XTitle, "Changed");
+    EXPECT_TRUE(main->UndoTemBtn->isEnabled());
+    EXPECT_TRUE(answers().messages.empty());
+
+    // Nothing in the list: nothing happens.
+    UndoLastChange(w);
+    UndoLastChange(w);
+    EXPECT_FALSE(main->UndoTemBtn->isEnabled());
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+// ---------------------------------------------------------------- analysis commands
+
+TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
+    TSieve other = sampleAnalysis("BH9", "S9", "T9");
+    other.Results[0] = {{0.075, 10}, {4.75, 95}, {2.0, 70}};
+    other.TestedBy = "B. Other";
+    drop(sieveWindow(other));
+    TSieve own = sampleAnalysis();
+    own.Results[0].append({0.001, -2.5}); // below 0: Plot Results plots it all the same
+    TSieveForm* w = sieveWindow(own);
+    w->PlotCurrent = false;
+    w->Saved = false;
+
+    answerForm<TPlotSieveForm>([](TPlotSieveForm& f) {
+        EXPECT_EQ(f.Sieve.BoreholeNumber, "BH1");
+        EXPECT_FALSE(f.PlotCurrent->isChecked());
+        f.PlotCurrent->setChecked(true);
+        for (int c = 0; c < 3; ++c)
+            f.SeriesGrid->setItem(1, c, new QTableWidgetItem(QStringList{"BH9", "S9", "T9"}[c]));
+        f.SeriesGrid->setItem(1, kSelectColumn, new QTableWidgetItem("Active"));
+        f.accept();
+        return f.result();
+    });
+    w->PlotResultsMenuItemClick();
+    EXPECT_TRUE(w->PlotCurrent);
+    EXPECT_EQ(w->Series1().Count(), own.Results[0].size());
+    EXPECT_EQ(w->Series(2).Count(), 0);
+    const std::vector<std::pair<double, double>> plotted = {
+        {float(0.075), 10}, {2.0, 70}, {float(4.75), 95}};
+    EXPECT_EQ(points(w->Series(3)), plotted);
+    EXPECT_EQ(w->Series(3).ValueColor(0), w->GraphTemplate.PtColor[2]);
+    // The slot holds them as the store sorts results: coarse to fine.
+    ASSERT_EQ(w->Sieve.Results[2].size(), 3);
+    EXPECT_EQ(w->Sieve.Results[2][0].Size, float(4.75));
+    EXPECT_EQ(w->Sieve.Results[2][2].Size, float(0.075));
+    EXPECT_EQ(w->SeriesActive, (std::array<int, 5>{1, 0, 1, 0, 0}));
+    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "BH1");
+    EXPECT_EQ(w->SeriesInfo[2].ProjectNumber, "P1");
+    EXPECT_EQ(w->SeriesInfo[2].BoreholeNumber, "BH9");
+    EXPECT_EQ(w->SeriesInfo[2].TestedBy, "B. Other");
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+    EXPECT_FALSE(w->Saved);
+
+    // Nothing chosen and the current analysis off: an empty chart.
+    w->Saved = true;
+    answerForm<TPlotSieveForm>([](TPlotSieveForm& f) {
+        f.PlotCurrent->setChecked(false);
+        f.accept();
+        return f.result();
+    });
+    w->PlotResultsMenuItemClick();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(w->Series(n).Count(), 0) << n;
+    EXPECT_EQ(w->SeriesActive, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_TRUE(w->SeriesInfo[2].BoreholeNumber.isEmpty());
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+    EXPECT_TRUE(w->Saved);
+}
+
+TEST_F(GraphWindowCommands, DataSheetGetsACopyAndTheWindow) {
+    TSieveForm* w = sieveWindow();
+    w->Saved = false;
+    answerForm<TSieveDataSheet>([w](TSieveDataSheet& f) {
+        EXPECT_EQ(f.SieveWindow, w);
+        EXPECT_EQ(f.Sieve.Client, "Acme Ltd");
+        f.Sieve.Client = "Not back";
+        return int(QDialog::Accepted);
+    });
+    w->DataSheetMenuItemClick();
+    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_FALSE(w->Saved);
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+}
+
+TEST_F(GraphWindowCommands, PopupSaveAndCloseActOnTheirWindow) {
+    TSieveForm* w = sieveWindow(sampleAnalysis("NEW", "1", "1"), false);
+    w->Saved = false;
+    w->SavePopupMenuItem->trigger();
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/1/1"}));
+
+    TSieveForm* t = templateWindow("Popup Template");
+    t->Saved = false;
+    t->SaveTemplatePopupMenuItem->trigger();
+    EXPECT_TRUE(t->Saved);
+    EXPECT_TRUE(storedTemplates().contains("Popup Template"));
+
+    // Close runs the main window's Close on this window, even when another is
+    // active; an unsaved window gets its question.
+    QPointer<TSieveForm> sieve = w;
+    QPointer<TSieveForm> tpl = t;
+    sieve->Saved = false;
+    answers().clear();
+    answers().messageAnswers.push_back(dlg::Result::No);
+    sieve->ClosePopupMenuItem->trigger();
+    EXPECT_TRUE(sieve.isNull());
+    EXPECT_EQ(answers().messages.size(), 1u);
+    tpl->CloseTemplatePopupMenuItem->trigger();
+    EXPECT_TRUE(tpl.isNull());
+    EXPECT_TRUE(windows().isEmpty());
+}
+
+TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSave) {
+    TSieveForm* w = sieveWindow(sampleAnalysis("OLD", "1", "1"));
+    w->RenamedFrom = TSieveForm::StoredKey{"OLD", "1", "1"};
+    w->Sieve.BoreholeNumber = "NEW";
+
+    // A failing save keeps the old rows, and the old key for the next save.
+    main->Data.Execute("DROP TABLE SieveResults");
+    EXPECT_FALSE(SaveSieve(w));
+    EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
+    ASSERT_TRUE(w->RenamedFrom.has_value());
+    main->Data.Execute("CREATE TABLE SieveResults (ProjectNumber TEXT COLLATE NOCASE, "
+                       "BoreholeNumber TEXT COLLATE NOCASE, SampleNumber TEXT COLLATE NOCASE, "
+                       "TestNumber TEXT COLLATE NOCASE, Size REAL, PercentPassing REAL)");
+    answers().clear();
+    EXPECT_TRUE(SaveSieve(w));
+    EXPECT_TRUE(answers().messages.empty());
+    for (const char* table :
+         {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"})
+        EXPECT_EQ(storedAnalyses(table).filter("OLD").size(), 0) << table;
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/1/1"}));
+    EXPECT_FALSE(w->RenamedFrom.has_value());
+
+    // Back to a key the database holds as the same: its new rows stay.
+    w->RenamedFrom = TSieveForm::StoredKey{"NEW", "1", "1"};
+    w->Sieve.BoreholeNumber = "new";
+    EXPECT_TRUE(SaveSieve(w));
+    EXPECT_EQ(storedAnalyses(), QStringList({"new/1/1"}));
+    EXPECT_EQ(storedAnalyses("SieveResults").size(), w->Sieve.Results[0].size());
+}
+
+// ---------------------------------------------------------------- printing
+
+TEST(PrintTarget, PageLessTheRightAndBottomMargins) {
+    const struct {
+        double width, height;
+        int x, y;
+        TMargins margins;
+        TRect target;
+    } cases[] = {
+        {5000, 3500, 100, 50, {3, 3, 3, 3}, {0, 0, 4750, 3345}},
+        {5000, 3500, 100, 50, {10, 10, 0, 0}, {0, 0, 4900, 3450}},
+        {1000.5, 700.9, 0, 0, {0, 0, 1, 1}, {0, 0, 989, 692}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintTargetRect(c.width, c.height, c.x, c.y, c.margins), c.target);
+}
+
+TEST_F(GraphWindowCommands, PrintWritesOneLandscapePageAndLeavesThePrinterPortrait) {
+    TSieveForm* w = sieveWindow();
+    PlotStoredResults(w);
+    const QString path = QDir(freshDir("print")).filePath("graph.pdf");
+    QPrinter& printer = printing::printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    PrintGraph(w);
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.size(), 2000);
+    const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")
+                                            .match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble()); // landscape
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    printer.setOutputFileName(QString());
+}
+
+} // namespace
