@@ -1,9 +1,13 @@
 #include "graphs/SieveFormCommands.h"
 
+#include "analysis/DataEntryForm.h"
 #include "analysis/PlotSieveForm.h"
+#include "analysis/SampleForm.h"
 #include "analysis/SieveDataSheet.h"
+#include "graphs/FloatEdit.h"
 #include "graphs/GraphPropForm.h"
 #include "graphs/HeaderOptionsForm.h"
+#include "graphs/LegendOptionsForm.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveForm.h"
@@ -27,16 +31,74 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <algorithm>
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
-const QString kDepth = QStringLiteral("Depth");
+// What the exchange formats leave out of a window's state but its editors
+// change: kept in a section of the snapshot of its own, so that undo gives it
+// back as well. The exchange readers pass over the section.
+const QString kUndo = QStringLiteral("Undo");
+
+struct UndoExtra {
+    const char* key;
+    int32_t TSieveForm::*member;
+    int32_t TTemplate::*templateMember;
+};
+const UndoExtra kTemplateExtras[] = {
+    {"TitleJustify", nullptr, &TTemplate::TitleJustify},
+    {"SpecPos", nullptr, &TTemplate::SpecPos},
+    {"SpecLineWidth", nullptr, &TTemplate::SpecLineWidth},
+    {"Orientation", &TSieveForm::Orientation, nullptr},
+    {"Resolution", &TSieveForm::Resolution, nullptr},
+};
+const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
+    {"MarginsLeft", &TMargins::Left},
+    {"MarginsTop", &TMargins::Top},
+    {"MarginsRight", &TMargins::Right},
+    {"MarginsBottom", &TMargins::Bottom},
+};
+
+int32_t& extraField(TSieveForm* form, const UndoExtra& e) {
+    return e.member ? form->*e.member : form->GraphTemplate.*e.templateMember;
+}
+
+void writeUndoExtras(TSieveForm* form, const QString& path) {
+    TIniFile ini(path);
+    if (form->Tag == 0) {
+        ini.WriteFloat(kUndo, QStringLiteral("Depth"), form->Sieve.Depth);
+    } else {
+        for (const UndoExtra& e : kTemplateExtras)
+            ini.WriteInteger(kUndo, QLatin1String(e.key), extraField(form, e));
+        for (const auto& [key, member] : kMarginExtras)
+            ini.WriteInteger(kUndo, QLatin1String(key), form->Margins.*member);
+    }
+    ini.UpdateFile();
+}
+
+// The exchange readers leave these members alone: what a snapshot lacks
+// stays as it is.
+void readUndoExtras(TSieveForm* form, const QString& path) {
+    const TIniFile ini(path);
+    if (form->Tag == 0) {
+        form->Sieve.Depth = ini.ReadFloat(kUndo, QStringLiteral("Depth"), form->Sieve.Depth);
+    } else {
+        for (const UndoExtra& e : kTemplateExtras) {
+            int32_t& field = extraField(form, e);
+            field = ini.ReadInteger(kUndo, QLatin1String(e.key), field);
+        }
+        for (const auto& [key, member] : kMarginExtras)
+            form->Margins.*member =
+                ini.ReadInteger(kUndo, QLatin1String(key), form->Margins.*member);
+    }
+}
 
 QString projectNumber() {
     return CurrentDb ? CurrentDb->ProjectNumber : QString();
@@ -105,7 +167,16 @@ void TSieveForm::HeaderMenuItemClick() {
     UpdateGraph(this);
 }
 
-void TSieveForm::LegendMenuItemClick() {}
+void TSieveForm::LegendMenuItemClick() {
+    // Written before the dialog: a cancelled legend edit leaves a snapshot too.
+    SaveUndoSnapshot(this);
+    TLegendOptionsForm dialog(this);
+    dialog.WorkTemplate = GraphTemplate;
+    if (!accepted(dialog)) return;
+    GraphTemplate = dialog.WorkTemplate;
+    Saved = false;
+    UpdateGraph(this);
+}
 
 void TSieveForm::PageSetupMenuItemClick() {
     TPageSetupForm dialog(this);
@@ -127,9 +198,50 @@ void TSieveForm::CloseTemplatePopupMenuItemClick() {
 
 // ---------------------------------------------------------------- analysis editors
 
-void TSieveForm::SampleInformationMenuItemClick() {}
+void TSieveForm::SampleInformationMenuItemClick() {
+    TSampleForm dialog(this);
+    SetSampleInformation(&dialog, Sieve);
+    if (!accepted(dialog)) return;
 
-void TSieveForm::TestDataMenuItemClick() {}
+    SaveUndoSnapshot(this);
+    // The rows under the key the analysis is stored under stay until a save
+    // under the new key has succeeded (SaveSieve removes them then): a window
+    // closed unsaved must not have lost its analysis.
+    if (dialog.IDsEdited && !RenamedFrom)
+        RenamedFrom = StoredKey{Sieve.BoreholeNumber, Sieve.SampleNumber, Sieve.TestNumber};
+    GetSampleInformation(&dialog, Sieve); // the key edits change only through Edit
+    UpdateSieveInfo(this);
+    Saved = false;
+    UpdateGraph(this);
+}
+
+void TSieveForm::TestDataMenuItemClick() {
+    TDataEntryForm dialog(this);
+    dialog.SetHydrometerClass(UserHydrometerList);
+    dialog.Sieve = Sieve;
+    dialog.PageControl1->setCurrentWidget(dialog.SieveSheet);
+    if (!accepted(dialog)) return;
+
+    SaveUndoSnapshot(this);
+    Sieve = dialog.Sieve;
+    if (PlotCurrent) {
+        TLineSeries& series = Series1();
+        series.Clear();
+        for (const TSieveResults& p : Sieve.Results[0])
+            if (p.PercentPassing >= 0)
+                series.AddXY(p.Size, p.PercentPassing, QString(), GraphTemplate.PtColor[0]);
+        SeriesActive[0] = 1;
+        SieveInfo& info = SeriesInfo[0];
+        info.ProjectNumber = projectNumber();
+        info.BoreholeNumber = Sieve.BoreholeNumber;
+        info.SampleNumber = Sieve.SampleNumber;
+        info.TestNumber = Sieve.TestNumber;
+        info.TestDate = dates::dateToText(Sieve.TestDate);
+        info.TestedBy = Sieve.TestedBy;
+    }
+    Saved = false;
+    UpdateGraph(this);
+}
 
 void TSieveForm::PlotResultsMenuItemClick() {
     TPlotSieveForm dialog(this);
@@ -240,16 +352,11 @@ void SaveUndoSnapshot(TSieveForm* form) {
     const QString path = UndoSnapshotFileName(folder, UndoSnapshotBase(form), files.size());
     if (!folder.isEmpty() && !QFileInfo::exists(folder)) QDir().mkdir(folder);
 
-    if (sieveWindow) {
+    if (sieveWindow)
         WriteSieveExchangeFile(form, path);
-        // The exchange format leaves Depth out; the snapshot keeps it so that
-        // undo gives it back.
-        TIniFile ini(path);
-        ini.WriteFloat(kGeneral, kDepth, form->Sieve.Depth);
-        ini.UpdateFile();
-    } else {
+    else
         WriteTemplateFile(form, path);
-    }
+    writeUndoExtras(form, path);
     files.append(path);
 
     if (MainForm) {
@@ -265,13 +372,11 @@ void UndoLastChange(TSieveForm* form) {
     if (files.isEmpty()) return;
     const QString newest = files.last();
     if (QFileInfo::exists(newest)) {
-        if (sieveWindow) {
-            const double depth = TIniFile(newest).ReadFloat(kGeneral, kDepth, form->Sieve.Depth);
+        if (sieveWindow)
             ReadSieveExchangeFile(form, newest);
-            form->Sieve.Depth = depth;
-        } else {
+        else
             ReadTemplateFile(form, newest);
-        }
+        readUndoExtras(form, newest);
         DeleteToRecycleBin(newest);
     }
     files.removeLast();

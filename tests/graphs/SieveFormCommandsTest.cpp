@@ -1,10 +1,14 @@
 // The graph window's own commands: the editors with their undo snapshots,
 // undo, further analyses, data sheet, save, close and printing.
 #include "graphs/SieveFormCommands.h"
+#include "analysis/DataEntryForm.h"
 #include "analysis/PlotSieveForm.h"
+#include "analysis/SampleForm.h"
 #include "analysis/SieveDataSheet.h"
+#include "graphs/FloatEdit.h"
 #include "graphs/GraphPropForm.h"
 #include "graphs/HeaderOptionsForm.h"
+#include "graphs/LegendOptionsForm.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/UpdateGraph.h"
@@ -21,8 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -179,11 +185,16 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
              answerForm<TGraphPropForm>([](TGraphPropForm& f) {
                  f.FormActivate();
                  f.GrainSize->setText("Size (mm)");
+                 f.TitleJustification->SetItemIndex(2);
+                 f.SpecPosition->SetItemIndex(1);
                  f.OkBtnClick();
                  return f.result();
              });
          },
-         [](const TTemplate& t) { return t.XTitle == "Size (mm)"; }},
+         [](const TTemplate& t) {
+             // The justification and envelope place are not in the exchange file.
+             return t.XTitle == "Size (mm)" && t.TitleJustify == 2 && t.SpecPos == 1;
+         }},
         {"Header", &TSieveForm::HeaderMenuItemClick,
          [] {
              answerForm<THeaderOptionsForm>([](THeaderOptionsForm& f) {
@@ -228,6 +239,8 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
         EXPECT_EQ(w->GraphTemplate.LayoutSelection, before.LayoutSelection);
         EXPECT_EQ(w->GraphTemplate.XTitle, before.XTitle);
         EXPECT_EQ(w->GraphTemplate.HeaderWidth, before.HeaderWidth);
+        EXPECT_EQ(w->GraphTemplate.TitleJustify, before.TitleJustify);
+        EXPECT_EQ(w->GraphTemplate.SpecPos, before.SpecPos);
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
         EXPECT_FALSE(main->UndoTemBtn->isEnabled());
@@ -287,6 +300,38 @@ TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
     EXPECT_EQ(w->Series7().Count(), 0);
 }
 
+TEST_F(GraphWindowCommands, LegendSnapshotIsWrittenBeforeTheDialogEvenWhenItIsCancelled) {
+    TSieveForm* w = templateWindow();
+    w->Saved = true;
+    main->UndoTemBtn->setEnabled(false);
+    const TTemplate before = w->GraphTemplate;
+
+    answerForm<TLegendOptionsForm>([](TLegendOptionsForm&) { return int(QDialog::Rejected); });
+    w->LegendMenuItemClick();
+    EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
+    EXPECT_TRUE(main->UndoTemBtn->isEnabled());
+    EXPECT_TRUE(w->Saved);
+
+    answerForm<TLegendOptionsForm>([](TLegendOptionsForm& f) {
+        f.FormActivate();
+        f.PageWidth->setChecked(true);
+        f.OkBtnClick();
+        return f.result();
+    });
+    w->LegendMenuItemClick();
+    EXPECT_EQ(w->GraphTemplate.LegendWidth, 1);
+    EXPECT_FALSE(w->Saved);
+    ASSERT_EQ(w->TemplateUndoFiles.size(), 2);
+
+    // Two undos: the legend change, then the cancelled edit's unchanged template.
+    UndoLastChange(w);
+    EXPECT_EQ(w->GraphTemplate.LegendWidth, before.LegendWidth);
+    UndoLastChange(w);
+    EXPECT_EQ(w->GraphTemplate.LegendWidth, before.LegendWidth);
+    EXPECT_EQ(w->GraphTemplate.ColumnContents, before.ColumnContents);
+    EXPECT_FALSE(main->UndoTemBtn->isEnabled());
+}
+
 TEST_F(GraphWindowCommands, PageSetupTakesThePrintSettingsWithoutRedrawing) {
     TSieveForm* w = templateWindow();
     w->Saved = true;
@@ -314,6 +359,15 @@ TEST_F(GraphWindowCommands, PageSetupTakesThePrintSettingsWithoutRedrawing) {
     EXPECT_FALSE(w->Saved);
     EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
     EXPECT_EQ(w->Graph1->BottomAxis().Minimum(), shownMin);
+
+    // Undo gives the settings back, though the exchange file does not hold them.
+    UndoLastChange(w);
+    EXPECT_EQ(w->Orientation, 0);
+    EXPECT_EQ(w->Resolution, 30);
+    EXPECT_EQ(w->Margins.Left, 3);
+    EXPECT_EQ(w->Margins.Top, 3);
+    EXPECT_EQ(w->Margins.Right, 3);
+    EXPECT_EQ(w->Margins.Bottom, 3);
 }
 
 // ---------------------------------------------------------------- undo
@@ -376,6 +430,155 @@ TEST_F(GraphWindowCommands, AVanishedSnapshotIsDroppedQuietly) {
 }
 
 // ---------------------------------------------------------------- analysis commands
+
+TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZeroUp) {
+    TSieveForm* w = sieveWindow();
+    PlotStoredResults(w);
+    w->Saved = true;
+    const TSieve before = w->Sieve;
+
+    // Cancel changes nothing.
+    answerForm<TDataEntryForm>([](TDataEntryForm& f) {
+        f.FormActivate();
+        f.TestedBy->setText("Nobody");
+        return int(QDialog::Rejected);
+    });
+    w->TestDataMenuItemClick();
+    EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+    EXPECT_TRUE(w->Saved);
+
+    answerForm<TDataEntryForm>([&](TDataEntryForm& f) {
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.SieveSheet);
+        EXPECT_EQ(f.UserHydrometerList, w->UserHydrometerList);
+        EXPECT_EQ(f.Sieve.Client, before.Client);
+        f.FormActivate();
+        f.TestedBy->setText("Z. New");
+        f.OK->click();
+        // A point below 0 percent, as a hydrometer reading can give.
+        f.Sieve.Results[0].append({0.0005, -1.5});
+        return f.result();
+    });
+    w->TestDataMenuItemClick();
+    EXPECT_EQ(w->Sieve.TestedBy, "Z. New");
+    EXPECT_FALSE(w->Saved);
+    ASSERT_EQ(w->SieveUndoFiles.size(), 1);
+    EXPECT_TRUE(main->UndoSieveBtn->isEnabled());
+    const int all = static_cast<int>(w->Sieve.Results[0].size());
+    EXPECT_EQ(w->Series1().Count(), all - 1);
+    for (int i = 0; i < w->Series1().Count(); ++i)
+        EXPECT_GE(w->Series1().YValue(i), 0);
+    EXPECT_EQ(w->SeriesActive[0], 1);
+    EXPECT_EQ(w->SeriesInfo[0].TestedBy, "Z. New");
+    EXPECT_EQ(w->SeriesInfo[0].ProjectNumber, "P1");
+
+    // Undo gives the record back; the plotted points stay as the command left them.
+    UndoLastChange(w);
+    EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
+    EXPECT_EQ(w->Series1().Count(), all - 1);
+
+    // Not plotting its own analysis: the chart keeps what it shows.
+    w->PlotCurrent = false;
+    w->Series1().Clear();
+    answerForm<TDataEntryForm>([](TDataEntryForm& f) {
+        f.FormActivate();
+        f.OK->click();
+        return f.result();
+    });
+    w->TestDataMenuItemClick();
+    EXPECT_EQ(w->Series1().Count(), 0);
+}
+
+TEST_F(GraphWindowCommands, SampleInformationMovesTheKeyButKeepsTheOldRowsUntilASave) {
+    TSieveForm* w = sieveWindow(sampleAnalysis("OLD", "1", "1"));
+    PlotStoredResults(w);
+    const QString caption = w->windowTitle();
+
+    // Cancel changes nothing.
+    answerForm<TSampleForm>([](TSampleForm& f) {
+        f.Client->setText("Nobody");
+        return int(QDialog::Rejected);
+    });
+    w->SampleInformationMenuItemClick();
+    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+    EXPECT_TRUE(w->Saved);
+
+    answerForm<TSampleForm>([](TSampleForm& f) {
+        f.FormActivate();
+        EXPECT_EQ(f.BoreholeID->text(), "OLD");
+        EXPECT_EQ(f.Description->toPlainText(), "Brown silty sand\nwith gravel");
+        EXPECT_EQ(f.Northing->Value, 5234567.125);
+        EXPECT_EQ(f.Depth->Value, 3.75);
+        answers().messageAnswers.push_back(dlg::Result::Ok);
+        answerForm<TNewSieveForm>([](TNewSieveForm& k) {
+            k.FormActivate();
+            k.BoreholeID->setText("NEW");
+            k.SampleID->setText("2");
+            k.TestID->setText("2");
+            k.OkBtnClick();
+            return k.result();
+        });
+        f.EditIDClick();
+        f.Client->setText("New Client");
+        f.Depth->WriteValue(7.5);
+        f.Description->setPlainText("One\nTwo\nThree");
+        f.accept();
+        return f.result();
+    });
+    w->SampleInformationMenuItemClick();
+    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Sieve.SampleNumber, "2");
+    EXPECT_EQ(w->Sieve.TestNumber, "2");
+    EXPECT_EQ(w->Sieve.Client, "New Client");
+    EXPECT_EQ(w->Sieve.Depth, 7.5);
+    EXPECT_EQ(w->Sieve.Description, "One\nTwo\nThree");
+    EXPECT_EQ(w->Sieve.Northing, 5234567.125);
+    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
+    EXPECT_EQ(w->SeriesInfo[0].Client, "New Client");
+    EXPECT_FALSE(w->Saved);
+    EXPECT_EQ(w->windowTitle(), caption);
+    ASSERT_EQ(w->SieveUndoFiles.size(), 1);
+    EXPECT_EQ(w->SieveUndoFiles[0], QDir(main->DefaultDir).filePath("OLD11-0.tmp"));
+
+    // Nothing is deleted before the analysis is stored under its new key.
+    EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
+    answers().clear();
+    w->SavePopupMenuItemClick();
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2"}));
+    EXPECT_EQ(storedAnalyses("SieveResults").filter("OLD").size(), 0);
+    EXPECT_TRUE(answers().messages.empty());
+
+    // Undo gives back the old key, Depth and the description of before.
+    UndoLastChange(w);
+    EXPECT_EQ(w->Sieve.BoreholeNumber, "OLD");
+    EXPECT_EQ(w->Sieve.Depth, 3.75);
+    EXPECT_EQ(w->Sieve.Description, "Brown silty sand\nwith gravel");
+}
+
+TEST_F(GraphWindowCommands, ARenamedWindowClosedUnsavedLeavesTheStoredAnalysis) {
+    TSieveForm* w = sieveWindow(sampleAnalysis("OLD", "1", "1"));
+    answerForm<TSampleForm>([](TSampleForm& f) {
+        f.FormActivate();
+        answers().messageAnswers.push_back(dlg::Result::Ok);
+        answerForm<TNewSieveForm>([](TNewSieveForm& k) {
+            k.BoreholeID->setText("NEW");
+            k.SampleID->setText("1");
+            k.TestID->setText("1");
+            k.OkBtnClick();
+            return k.result();
+        });
+        f.EditIDClick();
+        f.accept();
+        return f.result();
+    });
+    w->SampleInformationMenuItemClick();
+    answers().messageAnswers.push_back(dlg::Result::No); // do not save
+    w->ClosePopupMenuItemClick();
+    EXPECT_TRUE(windows().isEmpty());
+    EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
+}
 
 TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
     TSieve other = sampleAnalysis("BH9", "S9", "T9");
