@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -31,6 +30,11 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     SeriesInfo.resize(kResultSlots);
     FontScale = 1.0f;
     CreateGraph();
+    // Right clicks in the client area show the window's pop-up menu
+    // (contextMenuEvent); the title bar keeps its system menu.
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    resize(720, 540); // until the creator maximises it
+
     CreateMenus();
     SetMenus(TemplateMenu, nullptr);
 
@@ -105,6 +109,9 @@ TLineSeries& TSieveForm::Series(int n) const {
 }
 
 TSieveForm::~TSieveForm() {
+    // The menus die with the window: the menu bar must not keep showing one.
+    if (MainForm && MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() == this)
+        MainForm->MergeChildMenu(nullptr);
     FormDestroy();
 }
 
@@ -266,18 +273,6 @@ void TSieveForm::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
-}
-
-void TSieveForm::mousePressEvent(QMouseEvent* event) {
-    QWidget* client = widget();
-    const QPoint at = event->position().toPoint();
-    if (!client || !client->geometry().contains(at)) {
-        QMdiSubWindow::mousePressEvent(event); // title bar and frame
-        return;
-    }
-    const QPoint p = client->mapFrom(this, at);
-    platform::runGuarded([&] { FormMouseDown(event->button(), p.x(), p.y()); });
-    event->accept();
 }
 
 void TSieveForm::contextMenuEvent(QContextMenuEvent* event) {
