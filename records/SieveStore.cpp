@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -94,6 +95,44 @@ void copyChecked(const QString& from, const QString& to) {
         throw platform::EInOutError(
             QStringLiteral("The backup copy '%1' of the project database could not be made.")
                 .arg(to));
+}
+
+// Brings the backup up to date with the database: only the blocks that differ
+// are written. The backup of the last save differs from the database only in
+// the pages that save changed, so this costs a read of the two files instead of
+// a write of the whole file (whose write-back the next commit would wait for).
+void refreshBackup(const QString& databaseFile, const QString& backupFile) {
+    QFile source(databaseFile);
+    if (!QFileInfo(databaseFile).isFile() || !source.open(QIODevice::ReadOnly))
+        throw platform::EInOutError(
+            QStringLiteral("The file '%1' cannot be read.").arg(databaseFile));
+    const auto failed = [&] {
+        return platform::EInOutError(
+            QStringLiteral("The backup copy '%1' of the project database could not be made.")
+                .arg(backupFile));
+    };
+    QFile backup(backupFile);
+    if (QFileInfo(backupFile).isDir() || !backup.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw failed();
+    constexpr qint64 kChunk = 1 << 20;
+    constexpr qint64 kBlock = 4096;
+    QByteArray want(kChunk, Qt::Uninitialized);
+    QByteArray have(kChunk, Qt::Uninitialized);
+    const qint64 size = source.size();
+    for (qint64 at = 0; at < size; at += kChunk) {
+        const qint64 n = source.read(want.data(), std::min(kChunk, size - at));
+        if (n <= 0 || !backup.seek(at)) throw failed();
+        const qint64 m = std::max<qint64>(backup.read(have.data(), n), 0);
+        for (qint64 b = 0; b < n; b += kBlock) {
+            const qint64 len = std::min(kBlock, n - b);
+            if (b + len <= m && std::memcmp(want.constData() + b, have.constData() + b,
+                                            static_cast<size_t>(len)) == 0)
+                continue;
+            if (!backup.seek(at + b) || backup.write(want.constData() + b, len) != len)
+                throw failed();
+        }
+    }
+    if (!backup.resize(size) || backup.size() != size) throw failed();
 }
 
 // Puts the backup back over the database, by way of a temporary file renamed
@@ -177,7 +216,7 @@ bool SaveSieve(TSieveForm* form) {
             throw EQxDBError(QStringLiteral("No project database is open."));
         if (db.InTransaction())
             throw EQxDBError(QStringLiteral("A transaction is already running."));
-        copyChecked(databaseFile, backup);
+        refreshBackup(databaseFile, backup);
     } catch (const EQxDBError& e) {
         ShowDatabaseError(method, e);
         return false;

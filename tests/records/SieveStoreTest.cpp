@@ -22,15 +22,20 @@ TEST(SieveStore, SaveAndOpenGiveBackEveryField) {
     const TSieve saved = fullAnalysis();
     auto form = p.window(saved, QStringLiteral("Coarse template"));
     form->Saved = false;
+    // An older, longer backup with other contents is brought up to date.
+    QFile backup(QDir(p.dir).filePath("P1velastra.tbk"));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.write(QByteArray(3 * 1024 * 1024 + 17, 'x'));
+    backup.close();
     const QByteArray before = p.bytes();
     ASSERT_TRUE(SaveSieve(form.get()));
     EXPECT_TRUE(form->Saved);
     EXPECT_TRUE(answers().messages.empty());
     EXPECT_FALSE(p.main->Data.Connected());
     // The backup holds the database as it was before this save.
-    QFile backup(QDir(p.dir).filePath("P1velastra.tbk"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), before);
+    backup.close();
 
     auto loaded = p.emptyWindow("BH1", "S2", "T3");
     OpenSieve(loaded.get());
@@ -115,7 +120,11 @@ TEST(SieveStore, SavingTwiceKeepsOneSetOfRowsUnderTheTrimmedKey) {
     auto form = p.window(analysis);
     ASSERT_TRUE(SaveSieve(form.get()));
     form->Sieve.Description = QStringLiteral("second");
+    const QByteArray beforeSecond = p.bytes();
     ASSERT_TRUE(SaveSieve(form.get()));
+    QFile backup(QDir(p.dir).filePath("P1velastra.tbk"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), beforeSecond);
     const struct {
         const char* table;
         int rows;

@@ -1,0 +1,179 @@
+// Cost of SaveSieve and OpenSieve for one analysis of 30 sieve rows, 12
+// hydrometer readings and 42 result points, in project databases holding 1,
+// 1,000 and 10,000 analyses of that size. Prints the median of each, the
+// database file size, and for comparison what a whole-file copy of the
+// database costs (the save refreshes its backup by writing only the blocks
+// that changed since the last save).
+
+#include "graphs/SieveForm.h"
+#include "platform/Dialogs.h"
+#include "records/ProgramState.h"
+#include "records/SieveStore.h"
+#include "shell/MainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+TSieve benchAnalysis(const QString& borehole) {
+    TSieve s;
+    s.BoreholeNumber = borehole;
+    s.SampleNumber = QStringLiteral("S1");
+    s.TestNumber = QStringLiteral("T1");
+    s.Description = QStringLiteral("Brown silty sand with some gravel");
+    s.Location = QStringLiteral("North pit");
+    s.TestDate = 45123;
+    s.SpecificGravity = 2.65;
+    s.HydrometerType = 152;
+    for (int i = 0; i < 30; ++i)
+        s.SieveRows << TSieveSizeData{99, 100.0 / (i + 1), QStringLiteral("No. %1").arg(i), 1.5 * i,
+                                      3.0 * i};
+    for (int i = 0; i < 12; ++i)
+        s.HydrometerRows << THydrometer{0.5 * (i + 1), 40.0 - i, 21.5, {}};
+    for (int i = 0; i < 42; ++i)
+        s.Results[0] << TSieveResults{100.0 / (i + 1), 100.0 - 2 * i};
+    return s;
+}
+
+// Appends analyses straight into the tables, as many saves would leave them.
+void fill(TQxDaoDataBase& db, int from, int to) {
+    QSqlDatabase sql = db.Database();
+    sql.transaction();
+    QSqlQuery sieves(sql), tests(sql), sizes(sql), readings(sql), results(sql);
+    sieves.prepare("INSERT INTO Sieves (ProjectNumber, BoreholeNumber, SampleNumber, TestNumber, "
+                   "Description, Location, Template) VALUES ('P1', ?, 'S1', 'T1', "
+                   "'Brown silty sand with some gravel', 'North pit', 'Standard')");
+    tests.prepare("INSERT INTO SieveTestData (ProjectNumber, BoreholeNumber, SampleNumber, "
+                  "TestNumber, TestDate, SpecificGravity, HydrometerType) VALUES ('P1', ?, 'S1', "
+                  "'T1', 45123, 2.65, 152)");
+    sizes.prepare("INSERT INTO SieveSizeData (ProjectNumber, BoreholeNumber, SampleNumber, "
+                  "TestNumber, SieveIndex, SieveSize, SieveLabel, Checked, WeightRetained, "
+                  "CumulativeWeight) VALUES ('P1', ?, 'S1', 'T1', ?, ?, 'No. 4', 99, 1.5, 3)");
+    readings.prepare("INSERT INTO SieveHydrometerData (ProjectNumber, BoreholeNumber, "
+                     "SampleNumber, TestNumber, \"Time\", Reading, Temperature) VALUES ('P1', ?, "
+                     "'S1', 'T1', ?, 40, 21.5)");
+    results.prepare("INSERT INTO SieveResults (ProjectNumber, BoreholeNumber, SampleNumber, "
+                    "TestNumber, Size, PercentPassing) VALUES ('P1', ?, 'S1', 'T1', ?, 50)");
+    for (int n = from; n < to; ++n) {
+        const QString key = QStringLiteral("BH%1").arg(n);
+        sieves.addBindValue(key);
+        sieves.exec();
+        tests.addBindValue(key);
+        tests.exec();
+        for (int i = 0; i < 30; ++i) {
+            sizes.addBindValue(key);
+            sizes.addBindValue(-100.0 / (i + 1));
+            sizes.addBindValue(100.0 / (i + 1));
+            sizes.exec();
+        }
+        for (int i = 0; i < 12; ++i) {
+            readings.addBindValue(key);
+            readings.addBindValue(0.5 * (i + 1));
+            readings.exec();
+        }
+        for (int i = 0; i < 42; ++i) {
+            results.addBindValue(key);
+            results.addBindValue(100.0 / (i + 1));
+            results.exec();
+        }
+    }
+    sql.commit();
+    db.Close();
+}
+
+// Nobody is there to answer: every box is noted on stderr and answered OK.
+class NoteAnswerer : public dlg::Answerer {
+public:
+    dlg::Result message(const dlg::MessageRequest& r) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
+        return dlg::Result::Ok;
+    }
+    QString file(const dlg::FileRequest&) override { return {}; }
+    bool color(QColor&) override { return false; }
+    bool font(dlg::FontChoice&) override { return false; }
+    int modal(QDialog&) override { return 0; }
+};
+
+template <typename F> double medianMs(int runs, F f) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    NoteAnswerer answerer;
+    dlg::setAnswerer(&answerer);
+    QTemporaryDir dir;
+    const QString database = QDir(dir.path()).filePath("P1velastra.mdb");
+    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"), database);
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+
+    CreateProgramState();
+    CurrentDb->ProjectNumber = "P1";
+    CurrentDb->ProjectDirectory = dir.path();
+    TMainForm main;
+    main.Data.SetDatabaseName(database);
+
+    auto form = std::make_unique<TSieveForm>();
+    form->Sieve = benchAnalysis("BENCH");
+    form->GraphTemplate.Name = "Standard";
+    auto reader = std::make_unique<TSieveForm>();
+
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("%10s %10s %12s %12s %12s %12s\n", "analyses", "file MB", "save ms", "full copy ms",
+                "open ms", "open warm ms");
+    int held = 0;
+    for (const int size : {1, 1000, 10000}) {
+        fill(main.Data, held, size - 1); // the bench analysis is the last one
+        held = size - 1;
+        if (!SaveSieve(form.get())) {
+            std::printf("save failed\n");
+            return 1;
+        }
+        ::sync(); // the filling's write-back is not the save's cost
+        const double save = medianMs(15, [&] { SaveSieve(form.get()); });
+        const QString copy = database + ".copy";
+        const double backup = medianMs(15, [&] {
+            std::filesystem::copy_file(database.toStdString(), copy.toStdString(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        });
+        QFile::remove(copy);
+        ::sync();
+        // Cold: the connection opens first, as after a save; warm: it is open.
+        const double open = medianMs(31, [&] {
+            main.Data.Close();
+            reader->Sieve = benchAnalysis("BENCH");
+            OpenSieve(reader.get());
+        });
+        const double warm = medianMs(31, [&] { OpenSieve(reader.get()); });
+        if (reader->Sieve.SieveRows.size() != 30 || reader->Sieve.Results[0].size() != 42) {
+            std::printf("open read the wrong analysis\n");
+            return 1;
+        }
+        std::printf("%10d %10.1f %12.2f %12.2f %12.2f %12.2f\n", size,
+                    QFileInfo(database).size() / 1048576.0, save, backup, open, warm);
+    }
+    return 0;
+}
