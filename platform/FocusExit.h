@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QWidget;
@@ -12,3 +14,10 @@ void OnExit(QWidget* control, std::function<void()> handler);
 
 // True when the keyboard focus is in `control` or one of its children.
 bool HasFocusWithin(const QWidget* control);
+
+// The exit event of an edit whose handler moves the focus itself: `handler`
+// runs once the focus change that left `control` is over. A mouse click on
+// one of `clickExempt` (Cancel, Help) is no exit, nor is another window (a
+// message box) taking the focus.
+void OnExitThenFocus(QWidget* control, const QList<QWidget*>& clickExempt,
+                     std::function<void()> handler);

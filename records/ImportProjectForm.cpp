@@ -1,6 +1,7 @@
 #include "records/ImportProjectForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FocusExit.h"
 #include "platform/Help.h"
 #include "records/NewProjectForm.h"
 #include "records/ProjectDatabases.h"
@@ -81,11 +82,9 @@ TImportProjectForm::TImportProjectForm(TMainForm* owner)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(ProjectNumber, &QLineEdit::editingFinished, this, [this] {
-        const QWidget* next = QApplication::focusWidget();
-        if (!isVisible() || next == CANCELBtn || next == HelpBtn || next == ProjectBtn) return;
-        ProjectNumberExit();
-    });
+    OnExitThenFocus(ProjectNumber, {CANCELBtn, HelpBtn, ProjectBtn},
+                    [this] { ProjectNumberExit(); });
+    connect(ProjectNumber, &QLineEdit::returnPressed, this, [this] { ProjectNumberExit(); });
     connect(ProjectBtn, &QPushButton::clicked, this, [this] { ProjectBtnClick(); });
     connect(DirBtn, &QPushButton::clicked, this, [this] { DirBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });

@@ -1,6 +1,7 @@
 #include "records/NewProjectForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FocusExit.h"
 #include "platform/Help.h"
 #include "records/ProjectDatabases.h"
 #include "records/SelectDirForm.h"
@@ -87,12 +88,8 @@ TNewProjectForm::TNewProjectForm(TMainForm* owner)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(ProjectNumber, &QLineEdit::editingFinished, this, [this] {
-        // Leaving for Cancel or Help is no verdict on the ID.
-        const QWidget* next = QApplication::focusWidget();
-        if (!isVisible() || next == CANCELBtn || next == HelpBtn) return;
-        ProjectNumberExit();
-    });
+    OnExitThenFocus(ProjectNumber, {CANCELBtn, HelpBtn}, [this] { ProjectNumberExit(); });
+    connect(ProjectNumber, &QLineEdit::returnPressed, this, [this] { ProjectNumberExit(); });
     connect(DirBtn, &QPushButton::clicked, this, [this] { DirBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CANCELBtn, &QPushButton::clicked, this, [this] { CANCELBtnClick(); });

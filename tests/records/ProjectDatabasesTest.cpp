@@ -2,8 +2,11 @@
 // Project dialogs over the master project list.
 #include "records/ProjectDatabases.h"
 #include "records/NewProjectForm.h"
+
 #include "records/OpenProjectForm.h"
 #include "tests/shell/ShellFixture.h"
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -195,6 +198,22 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
     EXPECT_EQ(answers().messages[0].caption, "Project ID Error");
     EXPECT_FALSE(dialog.OKBtn->isEnabled());
     EXPECT_FALSE(dialog.ProjectName->isEnabled());
+}
+
+TEST_F(ProjectDatabases, TabbingFromAnAcceptedIdGoesToTheName) {
+    TNewProjectForm dialog(form.get());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.FormActivate();
+    dialog.ProjectNumber->setFocus();
+    dialog.ProjectNumber->setText("T1");
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog.ProjectNumber, &tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_TRUE(dialog.ProjectName->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.ProjectName);
+    dialog.hide();
 }
 
 TEST_F(ProjectDatabases, NewProjectRefusals) {
