@@ -5,8 +5,10 @@
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <memory>
 
 static void initVelastraResources() {
@@ -18,12 +20,36 @@ void InitResources() {
     (void)done;
 }
 
+namespace {
+
+// For the test that runs the program itself: after the given time, every
+// dialog is cancelled and the main window closed, as a user would.
+void QuitAfter(int milliseconds) {
+    auto* ticker = new QTimer(qApp);
+    QTimer::singleShot(milliseconds, ticker, [ticker] {
+        QObject::connect(ticker, &QTimer::timeout, ticker, [] {
+            bool dialogUp = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                    d->done(QDialog::Rejected);
+                    dialogUp = true;
+                }
+            if (!dialogUp && MainForm) MainForm->close();
+        });
+        ticker->start(100);
+    });
+}
+
+} // namespace
+
 int velastraMain(int argc, char** argv) {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velastra"));
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     InitResources();
     CreateProgramState();
+    if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
+        QuitAfter(ms);
     // What escapes the start or the message loop is shown; the program ends.
     platform::runGuarded([&] {
         auto splash = std::make_unique<TSplashForm>();
