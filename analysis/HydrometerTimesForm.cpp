@@ -3,6 +3,7 @@
 #include "analysis/FormControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FocusExit.h"
 #include "platform/Help.h"
 #include "platform/NumberText.h"
 
@@ -80,14 +81,8 @@ THydrometerTimes::THydrometerTimes(QWidget* owner) : QDialog(owner) {
     on(OkBtn, &THydrometerTimes::OkBtnClick);
     on(HelpBtn, &THydrometerTimes::HelpBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    // The grid's exit: the focus leaves the grid and its cell editors for
-    // another control of the program.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inGrid = [this](QWidget* w) {
-            return w && (w == TimeGrid || TimeGrid->isAncestorOf(w));
-        };
-        if (inGrid(old) && now && !inGrid(now)) platform::runGuarded([this] { TimeGridExit(); });
-    });
+    // The grid's exit: the focus leaves the grid and its cell editors.
+    OnExit(TimeGrid, [this] { platform::runGuarded([this] { TimeGridExit(); }); });
 }
 
 void THydrometerTimes::showEvent(QShowEvent* event) {

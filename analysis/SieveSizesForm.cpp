@@ -3,6 +3,7 @@
 #include "analysis/FormControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/FocusExit.h"
 #include "platform/Help.h"
 #include "platform/NumberText.h"
 
@@ -83,14 +84,8 @@ TSieveSizeForm::TSieveSizeForm(QWidget* owner) : QDialog(owner) {
     on(OkBtn, &TSieveSizeForm::OkBtnClick);
     on(HelpBtn, &TSieveSizeForm::HelpBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    // The grid's exit: the focus leaves the grid and its cell editors for
-    // another control of the program.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inGrid = [this](QWidget* w) {
-            return w && (w == SizeGrid || SizeGrid->isAncestorOf(w));
-        };
-        if (inGrid(old) && now && !inGrid(now)) platform::runGuarded([this] { SizeGridExit(); });
-    });
+    // The grid's exit: the focus leaves the grid and its cell editors.
+    OnExit(SizeGrid, [this] { platform::runGuarded([this] { SizeGridExit(); }); });
 }
 
 void TSieveSizeForm::showEvent(QShowEvent* event) {
