@@ -433,13 +433,13 @@ TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
     float retainedSum = 0;
     for (const TSieveSizeData& row : s.SieveRows) {
         retainedSum += static_cast<float>(row.WeightRetained);
-        QString spec = SpecRangeText(sheet, row.SieveLabel);
-        if (spec.trimmed() == QLatin1String("0-0")) spec.clear();
+        QString limits = SpecRangeText(sheet, row.SieveLabel);
+        if (limits.trimmed() == QLatin1String("0-0")) limits.clear();
         const double p = FindPercentPassing(sheet, row.SieveSize);
         const QString passing = (p != -9 && p >= 0 && p <= 100) ? F2(p) : QString();
         d.AddRow({framed(row.SieveLabel, 42, S::Value), framed(G(row.SieveSize), 42, S::Value),
                   framed(G(row.WeightRetained), 42, S::Value),
-                  framed(G(row.CumulativeWeight), 42, S::Value), framed(spec, 42, S::Value),
+                  framed(G(row.CumulativeWeight), 42, S::Value), framed(limits, 42, S::Value),
                   framed(passing, 42, S::Value)});
     }
     const float dryWeight = static_cast<float>(s.DrySampleWeight - s.PanWeight);

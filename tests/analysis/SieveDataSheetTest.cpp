@@ -149,11 +149,11 @@ TEST_F(DataSheet, KnownRecordGivesTheBlocksAndTables) {
     EXPECT_EQ(pair[0].Style, TSheetStyle::Label);
     EXPECT_EQ(pair[1].Style, TSheetStyle::Value);
 
-    const TSheetBlock* spec = TableStarting(d, "Specifications Data:");
-    EXPECT_EQ(ValueOf(spec, "Specimen ID:"), "TS1");
-    EXPECT_EQ(ValueOf(spec, "Specimen Name:"), "Test grading");
-    EXPECT_EQ(ValueOf(spec, "Agency:"), "ASTM");
-    EXPECT_EQ(ValueOf(spec, "Description:"), "Fine");
+    const TSheetBlock* grading = TableStarting(d, "Specifications Data:");
+    EXPECT_EQ(ValueOf(grading, "Specimen ID:"), "TS1");
+    EXPECT_EQ(ValueOf(grading, "Specimen Name:"), "Test grading");
+    EXPECT_EQ(ValueOf(grading, "Agency:"), "ASTM");
+    EXPECT_EQ(ValueOf(grading, "Description:"), "Fine");
 
     const TSheetBlock* weights = TableStarting(d, "Sieve Data:");
     EXPECT_EQ(weights->Rows[0][1].Text, ""); // not a split sample
@@ -272,9 +272,9 @@ TEST_F(DataSheet, TemplateWithoutSpecificationLeavesTheFieldsEmpty) {
     window.GraphTemplate.SpecId.clear();
     window.GraphTemplate.SpecName.clear();
     const TSheetDocument d = Build();
-    const TSheetBlock* spec = TableStarting(d, "Specifications Data:");
+    const TSheetBlock* grading = TableStarting(d, "Specifications Data:");
     for (const char* label : {"Specimen ID:", "Specimen Name:", "Agency:", "Description:"})
-        EXPECT_EQ(ValueOf(spec, label), "") << label;
+        EXPECT_EQ(ValueOf(grading, label), "") << label;
     for (const TSheetRow& row : TableStarting(d, "Sieve")->Rows.mid(1, 4))
         EXPECT_EQ(row[4].Text, " ");
     EXPECT_FALSE(main.VelastraDB.InTransaction());
