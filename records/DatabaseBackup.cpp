@@ -46,6 +46,9 @@ bool RestoreDatabaseFile(TQxDaoDataBase& database, const QString& backupFile) {
         replaced = !error;
     }
     QFile::remove(temporary);
+    // A journal left by the failed transaction belongs to the old file; kept,
+    // SQLite would play it back into the restored one.
+    if (replaced) QFile::remove(file + QStringLiteral("-journal"));
     try {
         database.Open();
     } catch (const EQxDBError&) {

@@ -4,6 +4,7 @@
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
 #include "shell/MainForm.h"
@@ -15,8 +16,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -83,20 +82,6 @@ template <typename Body> bool runWriter(const QString& method, TQxDaoDataset& ds
     return false;
 }
 
-// Copies a file and checks that the copy is complete.
-void copyChecked(const QString& from, const QString& to) {
-    const QFileInfo source(from);
-    if (!source.isFile())
-        throw platform::EInOutError(QStringLiteral("The file '%1' does not exist.").arg(from));
-    std::error_code ec;
-    std::filesystem::copy_file(from.toStdString(), to.toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec || QFileInfo(to).size() != source.size())
-        throw platform::EInOutError(
-            QStringLiteral("The backup copy '%1' of the project database could not be made.")
-                .arg(to));
-}
-
 // Brings the backup up to date with the database: only the blocks that differ
 // are written. The backup of the last save differs from the database only in
 // the pages that save changed, so this costs a read of the two files instead of
@@ -133,23 +118,6 @@ void refreshBackup(const QString& databaseFile, const QString& backupFile) {
         }
     }
     if (!backup.resize(size) || backup.size() != size) throw failed();
-}
-
-// Puts the backup back over the database, by way of a temporary file renamed
-// into place; the connection must be closed.
-void restoreBackup(const QString& backup, const QString& databaseFile) {
-    const QString temporary = databaseFile + QStringLiteral(".restore");
-    copyChecked(backup, temporary);
-    std::error_code ec;
-    std::filesystem::rename(temporary.toStdString(), databaseFile.toStdString(), ec);
-    if (ec) {
-        QFile::remove(temporary);
-        throw platform::EInOutError(
-            QStringLiteral("The project database '%1' could not be restored from '%2'.")
-                .arg(databaseFile, backup));
-    }
-    // A journal left by the failed transaction belongs to the old file.
-    QFile::remove(databaseFile + QStringLiteral("-journal"));
 }
 
 bool rolledBack(TQxDaoDataBase& db) {
@@ -248,14 +216,12 @@ bool SaveSieve(TSieveForm* form) {
         ok = false;
         ShowMethodError(method, e);
     }
+    if (restore && !RestoreDatabaseFile(db, backup))
+        ShowMethodError(method, platform::EInOutError(
+                                    QStringLiteral("The project database '%1' could not be "
+                                                   "restored from '%2'.")
+                                        .arg(databaseFile, backup)));
     db.Close();
-    if (restore) {
-        try {
-            restoreBackup(backup, databaseFile);
-        } catch (const platform::Exception& e) {
-            ShowMethodError(method, e);
-        }
-    }
     form->Saved = ok;
     if (ok) form->RenamedFrom.reset();
     return ok;
