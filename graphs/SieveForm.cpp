@@ -109,9 +109,6 @@ TLineSeries& TSieveForm::Series(int n) const {
 }
 
 TSieveForm::~TSieveForm() {
-    // The menus die with the window: the menu bar must not keep showing one.
-    if (MainForm && MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() == this)
-        MainForm->MergeChildMenu(nullptr);
     FormDestroy();
 }
 

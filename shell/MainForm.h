@@ -8,6 +8,7 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 
@@ -281,7 +282,7 @@ private:
 
     QBasicTimer commandTimer_;
     bool firstShowDone_ = false;
-    QAction* mergedMenu_ = nullptr;
+    QPointer<QAction> mergedMenu_; // gone with its window's menu
     QList<QAction*> windowList_; // the Window menu's entries of open windows
 };
 
