@@ -109,9 +109,18 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
     }
 
     canvas.SetFont(drawingFontFromLogFont(t.ClassFont, FontScale), t.ClassFont.Color);
+    // A zoomed view shows part of the size range: the band below the plot,
+    // its boundary lines and the sieve scale above it keep to the plot's
+    // width instead of running over the margins and axes.
+    const bool zoomed = Graph1->Zoomed();
+    if (zoomed) {
+        const TRect bounds = Graph1->ChartBounds();
+        canvas.SetClipRect(TRect(plot.Left, bounds.Top, plot.Right + 1, bounds.Bottom));
+    }
     // 1 to 8; any other code draws no band and leaves the boundaries.
     DrawClassificationBand(this, canvas);
     if (t.ShowSieve) DrawSieveScale(this, canvas);
+    if (zoomed) canvas.ClearClipRect();
 
     if (Tag != 1) {
         for (int k = 0; k < kResultSlots; ++k) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +103,53 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     EXPECT_EQ(t.nLimits, 8);
     EXPECT_FALSE(form->Fractions[0][frSand].isEmpty());
     EXPECT_FALSE(form->Fractions[1][frGravel].isEmpty());
+
+    SieveSizeList = savedSieves;
+}
+
+// Zoomed in, the band under the plot, its boundary lines and the sieve scale
+// over it show the zoomed part only: nothing of them lies beside the plot.
+// With the axes' own labels, ticks and titles hidden, every column left or
+// right of the plot stays white.
+TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
+    const QList<TSieveSizes> savedSieves = SieveSizeList;
+    SieveSizeList = standardSieves;
+
+    auto form = std::make_unique<TSieveForm>();
+    ResetSieveForm(form.get());
+    TChart& chart = *form->Graph1;
+    chart.resize(1100, 850);
+    UpdateGraph(form.get());
+    for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.RightAxis()}) {
+        axis->LabelsVisible = false;
+        axis->Ticks.Visible = false;
+        axis->Title.Visible = false;
+    }
+
+    // Columns beside the plot that hold anything but white.
+    const auto besidePlot = [&chart] {
+        const QImage image = chart.renderToImage();
+        const TRect plot = chart.ChartRect();
+        std::string found;
+        for (int x = 0; x < image.width(); ++x) {
+            if (x >= plot.Left - 1 && x <= plot.Right + 1) continue;
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) != Qt::white) {
+                    found += QStringLiteral("(%1, %2) ").arg(x).arg(y).toStdString();
+                    break;
+                }
+        }
+        return found;
+    };
+    EXPECT_EQ(besidePlot(), ""); // the whole range: the band spans the plot
+
+    const TRect plot = chart.ChartRect();
+    // The middle third of the plot: 0.1 to 10 mm, with band labels, boundary
+    // lines and sieves on both sides of its edges.
+    chart.ZoomRect(TRect(plot.Left + plot.Width() / 3, plot.Top + plot.Height() / 4,
+                         plot.Right - plot.Width() / 3, plot.Bottom - plot.Height() / 4));
+    ASSERT_TRUE(chart.Zoomed());
+    EXPECT_EQ(besidePlot(), "");
 
     SieveSizeList = savedSieves;
 }
