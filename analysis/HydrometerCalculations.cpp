@@ -73,7 +73,7 @@ void writeComputed(TColumnGrid* grid, int row, double diameter, double percent) 
 }
 
 double truncated(double value, double step, double inverse) {
-    return static_cast<double>(numtext::truncate(value * inverse)) * step;
+    return static_cast<double>(numtext::truncateComputed(value * inverse)) * step;
 }
 
 } // namespace
@@ -103,8 +103,8 @@ void CalculateHydrometerWeights(TDataEntryForm* F) {
                 }
             }
             if (valid)
-                F->CorWeight->setText(
-                    numtext::formatGeneral(static_cast<double>(numtext::truncate(h)) * 0.01));
+                F->CorWeight->setText(numtext::formatGeneral(
+                    static_cast<double>(numtext::truncateComputed(h)) * 0.01));
         }
     }
     CalculateHydrometer(F);
@@ -238,7 +238,7 @@ double Interpolate(double x, double x0, double y0, double x1, double y1) {
 double RoundToDecimals(double x, int decimals) {
     static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
     const double s = kScale[std::clamp(decimals, 0, 4)];
-    return static_cast<double>(numtext::truncate(x * s + 0.5)) / s;
+    return static_cast<double>(numtext::truncateComputed(x * s + 0.5)) / s;
 }
 
 double GetTemperature(TDataEntryForm* F, int row) {

@@ -86,8 +86,8 @@ void CalculateWashedData(TDataEntryForm* F) {
         if (c > 0) {
             // Truncated, not rounded, to two decimals.
             const double diff = std::fabs(c - F->WashedSampleWeight->Value);
-            F->Accuracy->WriteValue(static_cast<double>(numtext::truncate(diff * 10000 / c)) *
-                                    0.01);
+            F->Accuracy->WriteValue(
+                static_cast<double>(numtext::truncateComputed(diff * 10000 / c)) * 0.01);
         }
     }
     CalculateWashedPercentPassing(F);
@@ -122,8 +122,9 @@ void CalculateWashedPercentPassing(TDataEntryForm* F) {
         if (cumText.isEmpty()) continue;
         const double cum = StrToFloatOrZero(cumText);
         // A percentage truncated to one decimal.
-        const double g =
-            static_cast<double>(numtext::truncate((F->PassingAtSplit - cum / base) * 1000)) * 0.1;
+        const double g = static_cast<double>(
+                             numtext::truncateComputed((F->PassingAtSplit - cum / base) * 1000)) *
+                         0.1;
         if (g >= 0 && g <= 100) grid->SetCell(ColPercent, row, twoDecimals(g));
     }
 }

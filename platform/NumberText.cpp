@@ -267,6 +267,13 @@ int64_t truncate(double value) {
     return static_cast<int64_t>(value);
 }
 
+int64_t truncateComputed(double value) {
+    const int64_t t = truncate(value);
+    if (!std::isfinite(value) || std::fabs(value) >= 9e18) return t;
+    const double next = static_cast<double>(value < 0 ? t - 1 : t + 1);
+    return std::fabs(next - value) <= 1e-9 * std::fabs(next) ? static_cast<int64_t>(next) : t;
+}
+
 int32_t truncate32(double value) {
     const int64_t v = truncate(value);
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),

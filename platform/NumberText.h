@@ -46,6 +46,12 @@ int32_t toIntDef(const QString& text, int32_t fallback);
 int64_t truncate(double value);
 int32_t truncate32(double value);
 
+// Truncation of a computed value as a hand calculation gives it: a value
+// within 1e-9 (relative) of the next whole number away from zero counts as
+// that number first, so that binary noise (50.29 x 100 is 5028.999...) does
+// not cost the last step.
+int64_t truncateComputed(double value);
+
 // Rounding half away from zero to the nearest integer, guarded like truncate.
 int64_t roundHalfAway(double value);
 

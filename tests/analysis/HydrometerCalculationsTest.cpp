@@ -177,6 +177,57 @@ TEST(HydrometerCalculations, CorrectedWeight) {
     }
 }
 
+// Values worked out by hand whose binary doubles fall a hair below the next
+// step before truncation.
+TEST(HydrometerCalculations, TruncationsGiveTheHandValue) {
+    struct Weights {
+        double sampleAndPan, retainedOfHydrometerSample;
+        const char* sample;
+        const char* corrected;
+    };
+    // No moisture: the corrected weight is the sample less the weight retained.
+    const Weights weights[] = {
+        {150.29, 0, "50.29", "50.29"}, // 50.29 x 100 is 5028.999...
+        {150, 9.7, "50", "40.3"},      // (50 - 9.7) x 100 is 4029.999...
+        {186.32, 9.7, "86.32", "76.62"},
+    };
+    for (const Weights& w : weights) {
+        TSieve s;
+        s.HydrometerType = 152;
+        s.SpecificGravity = 2.65;
+        auto f = filled(s);
+        f->PercentHydro->setChecked(true);
+        f->HydrometerWgtRetained->WriteValue(w.retainedOfHydrometerSample);
+        f->HydrometerWgt->WriteValue(w.sampleAndPan);
+        f->HydrometerPanWgt->WriteValue(100);
+        EXPECT_EQ(f->HydrometerSampleWgt->text(), QString(w.sample)) << w.sampleAndPan;
+        EXPECT_EQ(f->CorWeight->text(), QString(w.corrected)) << w.sampleAndPan;
+    }
+
+    struct Reading {
+        int32_t type;
+        double gs, reading, temperature;
+        const char* diameter;
+        const char* percent;
+    };
+    const Reading readings[] = {
+        // 152H, 22 degrees, Gs 2.70: L = 12.5 cm, K = 0.01312, D = 2.5 x 0.01312;
+        // P = 23 x 0.99 / 50 x 100 = 45.54.
+        {152, 2.70, 23, 22, "0.0328", "45.5"},
+        // 151H, Gs 2.70: P = 2000 x 2.7 / 1.7 x 0.017 = 54; L = 11.7985 cm,
+        // K = 0.01344 at 20 degrees.
+        {151, 2.70, 1.017, 20, "0.0326", "54"},
+    };
+    for (const Reading& r : readings) {
+        auto f = hydrometerTest(r.type, 50, {{2, r.reading, r.temperature}}, r.gs);
+        EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), QString(r.diameter)) << r.type;
+        EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), QString(r.percent)) << r.type;
+    }
+    // User hydrometers round half up: a tie that binary puts a hair below.
+    EXPECT_EQ(RoundToDecimals(0.565, 2), 0.57);
+    EXPECT_EQ(RoundToDecimals(0.5005, 3), 0.501);
+}
+
 TEST(HydrometerCalculations, TotalSampleBasisWithoutDryWeightComputesNothing) {
     TSieve s;
     s.HydrometerType = 152;

@@ -148,7 +148,7 @@ TEST(SieveCalculations, MoistureDefaultsToTheWholeSample) {
     EXPECT_EQ(f->CorFactor->text(), "4");
 }
 
-TEST(SieveCalculations, WashedPercentTruncatesTheDoubleToOneDecimal) {
+TEST(SieveCalculations, WashedPercentIsTruncatedToOneDecimal) {
     auto f = filled(TSieve());
     f->WashedGrid->SetRowCount(2);
     setRow(f->WashedGrid, 0, {"X", "No. 40", "0.425", "", "10"});
@@ -157,10 +157,23 @@ TEST(SieveCalculations, WashedPercentTruncatesTheDoubleToOneDecimal) {
     f->PassingAtSplit = 0.75;
     CalculateWashedPercentPassing(f.get());
     EXPECT_EQ(f->WashedGrid->Cell(Percent, 0), "50.00");
-    // 0.7 - 12 / 40 comes out a hair below 0.4 and loses that tenth.
+    // 0.7 - 12 / 40 comes out a hair below 0.4; by hand it is 40.0.
     f->PassingAtSplit = 0.7;
     CalculateWashedPercentPassing(f.get());
-    EXPECT_EQ(f->WashedGrid->Cell(Percent, 1), "39.90");
+    EXPECT_EQ(f->WashedGrid->Cell(Percent, 1), "40.00");
+}
+
+TEST(SieveCalculations, AccuracyGivesTheHandValue) {
+    // |250 - 245.3| / 250 = 1.88 %; in binary 4.7 x 10000 / 250 is 187.999...
+    TSieve s =
+        drySample(sieveRows({{9.5, "a", 20}, {2, "b", 30}, {0.425, "c", 100}, {0.075, "d", 150}}));
+    s.SplitSample = true;
+    s.SplitSieve = 2;
+    s.WeightAfterWash = 345.3;
+    s.WashedPanWeight = 100;
+    auto f = filled(s);
+    EXPECT_EQ(f->CalcWashedWeight->text(), "250");
+    EXPECT_EQ(f->Accuracy->text(), "1.88");
 }
 
 TEST(SieveCalculations, ResultPointsSkipRowsWithoutAPercentage) {

@@ -106,6 +106,14 @@ TEST(NumberText, TruncationAndRounding) {
     EXPECT_EQ(numtext::truncate(std::nan("")), 0);
     EXPECT_EQ(numtext::truncate(1e30), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(numtext::truncate32(1e30), std::numeric_limits<int32_t>::max());
+    // A computed value a hair below the next whole number counts as that number.
+    EXPECT_EQ(numtext::truncateComputed(5028.999999999999), 5029);
+    EXPECT_EQ(numtext::truncateComputed(-5028.999999999999), -5029);
+    EXPECT_EQ(numtext::truncateComputed(0.9999999999), 1);
+    EXPECT_EQ(numtext::truncateComputed(5028.99999), 5028);
+    EXPECT_EQ(numtext::truncateComputed(2.9), 2);
+    EXPECT_EQ(numtext::truncateComputed(7), 7);
+    EXPECT_EQ(numtext::truncateComputed(std::nan("")), 0);
     EXPECT_EQ(numtext::roundHalfAway(2.5), 3);
     EXPECT_EQ(numtext::roundHalfAway(-2.5), -3);
     EXPECT_EQ(numtext::roundHalfAway(0.49999999999999994), 0);
