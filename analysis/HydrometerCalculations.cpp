@@ -28,9 +28,11 @@ constexpr std::array<double, 61> kDepth152H = {
     8.4,  8.3,  8.1,  7.9,  7.8,  7.6,  7.4,  7.3,  7.1,  7.0,  6.8,  6.6,  6.5};
 
 // K factor (ASTM D422, Table 3): rows 16 to 30 degrees Celsius, columns
-// specific gravity 2.45 to 2.85 in steps of 0.05.
+// specific gravity 2.45 to 2.85 in steps of 0.05. The entry at 16 degrees and
+// 2.45 is printed 0.01510 in places; K falls as the temperature rises, and
+// Stokes' law gives 0.0153.
 constexpr std::array<std::array<double, 9>, 15> kKTable = {{
-    {0.01510, 0.01505, 0.01481, 0.01457, 0.01435, 0.01414, 0.01394, 0.01374, 0.01356},
+    {0.01530, 0.01505, 0.01481, 0.01457, 0.01435, 0.01414, 0.01394, 0.01374, 0.01356},
     {0.01511, 0.01486, 0.01462, 0.01439, 0.01417, 0.01396, 0.01376, 0.01356, 0.01338},
     {0.01492, 0.01467, 0.01443, 0.01421, 0.01399, 0.01378, 0.01359, 0.01339, 0.01321},
     {0.01474, 0.01449, 0.01425, 0.01403, 0.01382, 0.01361, 0.01342, 0.01323, 0.01305},

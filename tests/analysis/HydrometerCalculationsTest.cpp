@@ -87,10 +87,30 @@ TEST(HydrometerCalculations, KFactor) {
     EXPECT_EQ(f->LastTemperature, 23.6f);
     // Without a temperature the last valid one is used.
     EXPECT_EQ(GetKValue(f.get(), 0, 2.85f), 0.01243);
-    EXPECT_EQ(GetKValue(f.get(), 16, 2.45f), 0.01510);
+    EXPECT_EQ(GetKValue(f.get(), 16, 2.45f), 0.01530); // Stokes' law; not 0.01510
+    EXPECT_EQ(GetKValue(f.get(), 17, 2.45f), 0.01511);
     EXPECT_EQ(GetKValue(f.get(), 30, 2.85f), 0.01149);
     EXPECT_EQ(GetKValue(f.get(), 20, 2.44f), 0);
     EXPECT_EQ(GetKValue(f.get(), 20, 2.86f), 0);
+}
+
+TEST(HydrometerCalculations, KFallsAsTemperatureAndSpecificGravityRise) {
+    // Viscosity falls with temperature and the settling speed rises with the
+    // density of the solids: every step along the table lowers K.
+    auto f = filled(TSieve());
+    const float gs[] = {2.45f, 2.50f, 2.55f, 2.60f, 2.65f, 2.70f, 2.75f, 2.80f, 2.85f};
+    for (int t = 16; t <= 30; ++t)
+        for (int g = 0; g < 9; ++g) {
+            const double k = GetKValue(f.get(), static_cast<float>(t), gs[g]);
+            if (t > 16) {
+                EXPECT_LT(k, GetKValue(f.get(), static_cast<float>(t - 1), gs[g]))
+                    << t << " " << gs[g];
+            }
+            if (g > 0) {
+                EXPECT_LT(k, GetKValue(f.get(), static_cast<float>(t), gs[g - 1]))
+                    << t << " " << gs[g];
+            }
+        }
 }
 
 TEST(HydrometerCalculations, ViscosityAndRounding) {
