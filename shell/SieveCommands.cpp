@@ -44,27 +44,6 @@ TKey trimmedKey(const QString& borehole, const QString& sample, const QString& t
     return {borehole.trimmed(), sample.trimmed(), test.trimmed()};
 }
 
-// Keys equal as the database compares them: ASCII letters without case.
-bool sameKeyText(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (int i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool sameKey(const TKey& a, const TKey& b) {
-    return sameKeyText(a.borehole, b.borehole) && sameKeyText(a.sample, b.sample) &&
-           sameKeyText(a.test, b.test);
-}
-
-TKey keyOf(const TSieve& s) {
-    return trimmedKey(s.BoreholeNumber, s.SampleNumber, s.TestNumber);
-}
-
 void setKey(TSieve& s, const TKey& key) {
     s.BoreholeNumber = key.borehole;
     s.SampleNumber = key.sample;
@@ -292,15 +271,15 @@ void TMainForm::SaveAsSieveBtnClick() {
     if (!form || form->Tag != 0) return;
     TKey key;
     if (!askNewKey(this, QStringLiteral("Save Sieve Analysis"), key) || !form) return;
-    const TKey old = keyOf(form->Sieve);
     setKey(form->Sieve, key);
+    // Save As stores a copy: whatever the window was stored under stays, a
+    // key it was renamed from included. From here on the window is the new
+    // analysis.
+    form->RenamedFrom.reset();
     form->setWindowTitle(SieveWindowCaption(form->Sieve));
-    // Saved is what the save gave. The analysis moves to its new key: the old
-    // key's rows go only once it is safely stored under the new one.
-    if (!SaveSieve(form) || sameKey(old, key)) return;
-    TSieveForm oldRows;
-    setKey(oldRows.Sieve, old);
-    DeleteSieve(&oldRows);
+    UpdateSieveInfo(form);
+    SaveSieve(form); // Saved is what the save gave
+    UpdateGraph(form);
 }
 
 void TMainForm::CloseSieveAnalysisMenuItemClick() {

@@ -334,8 +334,12 @@ TEST_F(SieveCommands, OpenCommandOpensTheChosenAnalysis) {
     EXPECT_EQ(windows().size(), 1);
 }
 
-TEST_F(SieveCommands, SaveAsMovesTheAnalysisOnceTheNewKeyIsStored) {
-    TSieveForm* w = analysisWindow(sampleAnalysis("OLD", "1", "1"));
+TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("OLD", "1", "1")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "OLD", "1", "1"));
+    TSieveForm* w = windows()[0];
+    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "OLD");
+    w->Sieve.Client = "Changed";
     w->Saved = false;
     QString caption;
     answerNewKey("NEW", "2", "2", &caption);
@@ -343,11 +347,40 @@ TEST_F(SieveCommands, SaveAsMovesTheAnalysisOnceTheNewKeyIsStored) {
     EXPECT_EQ(caption, "Save Sieve Analysis");
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(w->windowTitle(), "Sample: 2 Test: 2");
+    // The legend and header read the new keys at once.
+    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
+    EXPECT_EQ(w->SeriesInfo[0].SampleNumber, "2");
+    EXPECT_EQ(w->SeriesInfo[0].TestNumber, "2");
+    // The original stays stored as it was, beside the copy.
     for (const char* table :
-         {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"})
+         {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"}) {
         EXPECT_TRUE(storedAnalyses(table).contains("NEW/2/2")) << table;
-    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2"}));
-    EXPECT_EQ(storedAnalyses("SieveResults").filter("OLD").size(), 0);
+        EXPECT_TRUE(storedAnalyses(table).contains("OLD/1/1")) << table;
+    }
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
+
+    // The window is the new analysis: its next save leaves the original alone.
+    w->Sieve.Client = "Again";
+    main->SaveSieveAnalysisMenuItemClick();
+    TSieveForm* original = CreateGraphWindow(main.get(), 0);
+    original->Sieve.BoreholeNumber = "OLD";
+    original->Sieve.SampleNumber = "1";
+    original->Sieve.TestNumber = "1";
+    OpenSieve(original);
+    EXPECT_EQ(original->Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+TEST_F(SieveCommands, SaveAsOfARenamedAnalysisKeepsTheOriginalToo) {
+    TSieveForm* w = analysisWindow(sampleAnalysis("OLD", "1", "1"));
+    // Renamed by the sample information, not saved since.
+    w->RenamedFrom = TSieveForm::StoredKey{"OLD", "1", "1"};
+    w->Sieve.BoreholeNumber = "MID";
+    answerNewKey("NEW", "1", "1");
+    main->SaveAsSieveBtnClick();
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/1/1", "OLD/1/1"}));
 }
 
 TEST_F(SieveCommands, SaveAsThatFailsKeepsTheOldRowsAndLeavesTheWindowUnsaved) {
