@@ -162,6 +162,8 @@ void TSieveSizeForm::OkBtnClick() {
         SizeList.append(TSieveSizes{StrToFloatOrZero(size), label});
     }
     if (!CheckDuplicateSieveSizes(this)) return;
+    // A sieve added below the finest one still takes its place by size.
+    SortSieveSizes(SizeList);
     SieveSizeList = SizeList;
     accept();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
 
 TCurrentDb* CurrentDb = nullptr;
@@ -21,6 +22,11 @@ void CreateProgramState() {
     CurrentDb = new TCurrentDb;
     SieveSizeList.clear();
     HydrometerTimeList.clear();
+}
+
+void SortSieveSizes(QList<TSieveSizes>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TSieveSizes& a, const TSieveSizes& b) { return a.Size > b.Size; });
 }
 
 void FreeCurrentDb() {

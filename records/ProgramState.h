@@ -31,6 +31,10 @@ extern QList<TTimes> HydrometerTimeList;
 extern const QString VersionText;
 extern QString HelpFilePath;
 
+// Orders standard sieves coarse to fine, as an analysis lists its rows;
+// sieves of equal size keep their order.
+void SortSieveSizes(QList<TSieveSizes>& list);
+
 // Creates CurrentDb (three empty texts) and empties the two lists.
 void CreateProgramState();
 // Frees CurrentDb.

@@ -47,6 +47,8 @@ void LoadSieveDefaults(TMainForm* form) {
             s.Size = sizes.FieldByName(QStringLiteral("Size")).AsFloat();
             list.append(s);
         }
+        // However the rows were stored, the list runs coarse to fine.
+        SortSieveSizes(list);
         SieveSizeList = list;
     }
     sizes.Close();

@@ -226,8 +226,11 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     form->setWindowTitle(SieveWindowCaption(form->Sieve));
     ResetSieveForm(form);
     form->GraphTemplate.Name = templateName;
-    // One plotted row per standard sieve and one reading per standard time.
-    for (const TSieveSizes& size : SieveSizeList) {
+    // One plotted row per standard sieve, coarse to fine, and one reading per
+    // standard time.
+    QList<TSieveSizes> sizes = SieveSizeList;
+    SortSieveSizes(sizes);
+    for (const TSieveSizes& size : sizes) {
         TSieveSizeData row;
         row.Checked = kSievePlotted;
         row.SieveLabel = size.Label;

@@ -41,6 +41,17 @@ TEST_F(ReferenceTables, LoadsTheShippedLists) {
     EXPECT_FALSE(form->HydrometerTimeTable.Active());
 }
 
+TEST_F(ReferenceTables, SievesLoadCoarseToFineWhateverTheOrderStored) {
+    // A sieve appended after the finest one, as an editor once stored it.
+    form->VelastraDB.Execute(
+        "INSERT INTO Sizes (Label, Size, SizeIndex) VALUES ('No. 8', 2.36, -2.36)");
+    LoadSieveDefaults(form.get());
+    ASSERT_EQ(SieveSizeList.size(), 15);
+    for (int i = 1; i < SieveSizeList.size(); ++i)
+        EXPECT_GT(SieveSizeList[i - 1].Size, SieveSizeList[i].Size) << i;
+    EXPECT_EQ(SieveSizeList.last().Label, "No. 200");
+}
+
 TEST_F(ReferenceTables, EmptySizesKeepTheList) {
     form->VelastraDB.Execute("DELETE FROM Sizes");
     SieveSizeList = {{4.75, "No. 4"}};

@@ -1,4 +1,5 @@
 // The reference-data commands store what their editors accepted.
+#include "analysis/FormControls.h"
 #include "analysis/HydrometerTimesForm.h"
 #include "analysis/SieveSizesForm.h"
 #include "analysis/UserHydrometerForm.h"
@@ -47,6 +48,35 @@ TEST_F(ReferenceCommands, SieveSizesOkIsStoredAndCancelIsNot) {
     form->HydrometerTimesMenuItemClick();
     EXPECT_EQ(HydrometerTimeList.size(), 6);
     EXPECT_EQ(rows(*form, "HydrometerTimes"), 6);
+}
+
+TEST_F(ReferenceCommands, ASieveInsertedAtTheEndIsStoredInItsPlace) {
+    auto form = makeMainForm();
+    answers().modalAnswers.push_back([](QDialog& d) {
+        auto& f = dynamic_cast<TSieveSizeForm&>(d);
+        f.FormActivate();
+        f.SizeGrid->setCurrentCell(f.SizeGrid->rowCount() - 1, 0);
+        f.InsertBtnClick(); // below No. 200
+        SetGridText(f.SizeGrid, f.SizeGrid->currentRow(), 0, "No. 8");
+        SetGridText(f.SizeGrid, f.SizeGrid->currentRow(), 1, "2.36");
+        f.OkBtnClick();
+        return f.result();
+    });
+    form->SieveSizes1Click();
+    ASSERT_EQ(SieveSizeList.size(), 15);
+    for (int i = 1; i < SieveSizeList.size(); ++i)
+        EXPECT_GT(SieveSizeList[i - 1].Size, SieveSizeList[i].Size) << i;
+    EXPECT_EQ(SieveSizeList.last().Label, "No. 200");
+    // Stored in that order too.
+    TQxDaoDataset q(&form->VelastraDB);
+    q.SetSQL("SELECT Size FROM Sizes");
+    q.Open();
+    QList<double> stored;
+    for (q.First(); !q.Eof(); q.Next())
+        stored << q.FieldByName("Size").AsFloat();
+    ASSERT_EQ(stored.size(), 15);
+    for (int i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i], SieveSizeList[i].Size) << i;
 }
 
 TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {

@@ -312,6 +312,18 @@ TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsave
     EXPECT_TRUE(storedAnalyses().isEmpty()); // stored only when saved
 }
 
+TEST_F(SieveCommands, NewAnalysisListsItsSievesCoarseToFine) {
+    SieveSizeList = {{4.75, "No. 4"}, {0.075, "No. 200"}, {2.36, "No. 8"}};
+    answerTemplateSelection({"Default"});
+    answerNewKey("BH7", "S1", "T1");
+    main->NewSieveAnalysisMenuItemClick();
+    ASSERT_EQ(windows().size(), 1);
+    QStringList labels;
+    for (const TSieveSizeData& row : windows()[0]->Sieve.SieveRows)
+        labels << row.SieveLabel;
+    EXPECT_EQ(labels, QStringList({"No. 4", "No. 8", "No. 200"}));
+}
+
 TEST_F(SieveCommands, NewAnalysisRefusesAKeyUsedInTheProject) {
     main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T3")));
     answerTemplateSelection({"Default"});
