@@ -149,8 +149,9 @@ TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
 TDataEntryForm::~TDataEntryForm() {
     // The controls outlive this part of the form while they are destroyed;
     // no handler may reach it from them then.
-    for (TFloatEdit* edit : {DrySampleWeight, PanWeight, WeightAfterWash, WashedPanWeight, AirDried,
-                             OvenDried, HydrometerWgt, HydrometerPanWgt, HydrometerWgtRetained})
+    for (TFloatEdit* edit :
+         {WetSampleWeight, DrySampleWeight, PanWeight, WeightAfterWash, WashedPanWeight, AirDried,
+          OvenDried, HydrometerWgt, HydrometerPanWgt, HydrometerWgtRetained})
         edit->SavedOnChange = nullptr;
     for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid}) {
         grid->OnExit = nullptr;
@@ -246,6 +247,8 @@ void TDataEntryForm::CreateSievePage() {
 
     WetSampleWeight = addNumber(p, QStringLiteral("Wet Sample & Pan Wt. (g):"), 8, 156, 164,
                                 QStringLiteral("Weight of the wet sample and pan"), 140);
+    // The moisture defaults follow the wet weight as well.
+    WetSampleWeight->SetOnChange([this](TNumericEdit*) { WetSampleWeightChange(); });
     DrySampleWeight = addNumber(p, QStringLiteral("Dry Sample & Pan Wt. (g):"), 8, 156, 192,
                                 QStringLiteral("Weight of the dry sample and pan"), 140);
     DrySampleWeight->SetOnChange([this](TNumericEdit*) { DrySampleWeightChange(); });
@@ -313,11 +316,13 @@ void TDataEntryForm::CreateHydrometerPage() {
         QStringLiteral("Weight of the wet sample used for calculating the hydroscopic moisture"),
         150);
     AirDried->SetOnChange([this](TNumericEdit*) { AirDriedChange(); });
+    connect(AirDried, &QLineEdit::textEdited, this, [this] { AirDriedEntered = true; });
     OvenDried = addNumber(
         moisture, QStringLiteral("Dry Sampled Weight (g):"), 8, 160, 48,
         QStringLiteral("Weight of the dry sample used for calculating the hydroscopic moisture"),
         150);
     OvenDried->SetOnChange([this](TNumericEdit*) { OvenDriedChange(); });
+    connect(OvenDried, &QLineEdit::textEdited, this, [this] { OvenDriedEntered = true; });
     CorFactor = addNumber(moisture, QStringLiteral("Moisture Percentage:"), 8, 160, 76,
                           QStringLiteral("Calculated hydroscopic moisture"), 150);
     makeReadOnly(CorFactor);
@@ -536,6 +541,14 @@ void TDataEntryForm::FormActivate() {
 
     AirDried->WriteValue(Sieve.AirDriedWeight);
     OvenDried->WriteValue(Sieve.OvenDriedWeight);
+    // Stored moisture weights that are the defaults keep following the sample
+    // weights; others were a separate moisture sample.
+    double airDefault = 0, ovenDefault = 0;
+    const bool defaults = MoistureDefaults(this, airDefault, ovenDefault);
+    AirDriedEntered =
+        AirDried->Value != 0 && !(defaults && IsMoistureDefault(AirDried, airDefault));
+    OvenDriedEntered =
+        OvenDried->Value != 0 && !(defaults && IsMoistureDefault(OvenDried, ovenDefault));
     HydrometerWgt->WriteValue(Sieve.HydrometerSampleWeight);
     HydrometerPanWgt->WriteValue(Sieve.HydrometerPanWeight);
 
@@ -694,6 +707,10 @@ void TDataEntryForm::SplitSieveComboChange() {
 }
 
 // ---- field handlers
+
+void TDataEntryForm::WetSampleWeightChange() {
+    CalculateSieveData(this);
+}
 
 void TDataEntryForm::DrySampleWeightChange() {
     CalculateSieveData(this);

@@ -45,6 +45,10 @@ public:
     double LastTemperature = 20.0;
     // Fraction of the dry sample that passed the sieve used for the split.
     double PassingAtSplit = 0;
+    // The moisture weights the user entered; until then they follow the
+    // sample weights (the moisture of the whole sample).
+    bool AirDriedEntered = false;
+    bool OvenDriedEntered = false;
     TSieve Sieve;
     // The dialog's result as OKClick leaves it: Accepted, or Rejected (0) when
     // the duplicate check keeps the dialog open.
@@ -113,6 +117,7 @@ public:
     void SplitSieveComboChange();
 
     // ---- field handlers
+    void WetSampleWeightChange();
     void DrySampleWeightChange();
     void PanWeightChange();
     void SieveGridExit();

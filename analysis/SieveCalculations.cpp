@@ -54,17 +54,41 @@ bool GridRowPlotted(const TColumnGrid* grid, int row) {
     return grid->Cell(ColPlot, row).contains(QLatin1Char('X'));
 }
 
+bool MoistureDefaults(const TDataEntryForm* F, double& airDried, double& ovenDried) {
+    const double pan = F->PanWeight->Value, dry = F->DrySampleWeight->Value;
+    const double wet = F->WetSampleWeight->Value;
+    if (!(pan > 0 && dry > 0 && wet > 0)) return false;
+    airDried = wet - pan;
+    ovenDried = dry - pan;
+    return true;
+}
+
+bool IsMoistureDefault(const TFloatEdit* field, double value) {
+    return field->text() == numtext::formatGeneral(value);
+}
+
+namespace {
+
+// A moisture field the user has not filled follows its default. Written only
+// when it changes, since each write recomputes the hydrometer part.
+void followDefault(TFloatEdit* field, bool& entered, double value) {
+    if (entered && field->Value != 0) return;
+    entered = false;
+    if (!IsMoistureDefault(field, value)) field->WriteValue(value);
+}
+
+} // namespace
+
 void CalculateSieveData(TDataEntryForm* F) {
     F->SieveCumulativeMode = true;
     if (F->PanWeight->Value > 0 && F->DrySampleWeight->Value > 0) {
         F->CalcWeight->WriteValue(F->DrySampleWeight->Value - F->PanWeight->Value);
-        if (F->WetSampleWeight->Value > 0) {
+        double airDried = 0, ovenDried = 0;
+        if (MoistureDefaults(F, airDried, ovenDried)) {
             // Until a separate moisture sample is entered, the moisture is
-            // that of the whole sample.
-            if (F->AirDried->Value == 0)
-                F->AirDried->WriteValue(F->WetSampleWeight->Value - F->PanWeight->Value);
-            if (F->OvenDried->Value == 0)
-                F->OvenDried->WriteValue(F->DrySampleWeight->Value - F->PanWeight->Value);
+            // that of the whole sample, as the weights finally stand.
+            followDefault(F->AirDried, F->AirDriedEntered, airDried);
+            followDefault(F->OvenDried, F->OvenDriedEntered, ovenDried);
             CalculateMoisture(F);
         }
     }

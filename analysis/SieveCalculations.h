@@ -1,6 +1,7 @@
 #pragma once
 
 class TColumnGrid;
+class TFloatEdit;
 class TDataEntryForm;
 
 // The sieve part of a test, computed on the data entry dialog's controls:
@@ -17,6 +18,12 @@ void CalculateWashedData(TDataEntryForm* form);
 void CalculatePercentPassing(TDataEntryForm* form);
 // Percent passing of the washed grid, from the fraction passing the split.
 void CalculateWashedPercentPassing(TDataEntryForm* form);
+// The moisture weights of the whole sample (wet and dry sample less the
+// pan), which the moisture fields take until the user enters a moisture
+// sample of its own; false when the sample weights give none.
+bool MoistureDefaults(const TDataEntryForm* form, double& airDried, double& ovenDried);
+// Whether a moisture field holds its default, compared as the field shows it.
+bool IsMoistureDefault(const TFloatEdit* field, double value);
 // Hygroscopic moisture in percent; then the hydrometer weights.
 void CalculateMoisture(TDataEntryForm* form);
 // Rebuilds the analysis's own result curve from the three grids.

@@ -227,6 +227,89 @@ TEST(DataEntryForm, TypedTestGivesTheSamePoints) {
     EXPECT_TRUE(f.Sieve.SplitSample);
 }
 
+// ---- moisture defaults
+
+// A blank test shown for typing, 152H on the total-sample basis.
+std::unique_ptr<TDataEntryForm> shownBlank(const TSieve& s = TSieve()) {
+    auto f = std::make_unique<TDataEntryForm>();
+    f->Sieve = s;
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    return f;
+}
+
+TEST(DataEntryForm, MoistureDefaultsFollowTheWeightsAsFinallyTyped) {
+    // The fields in the order typed: w(et), d(ry), p(an). Whatever the order, 1850, 1700 and 200
+    // give a moisture sample of 1650 and 1500 g: 10 %.
+    for (const char* order : {"wdp", "wpd", "pwd", "dpw", "pdw"}) {
+        auto f = shownBlank();
+        for (const char* c = order; *c; ++c) {
+            if (*c == 'w') typeInto(f->WetSampleWeight, "1850");
+            if (*c == 'd') typeInto(f->DrySampleWeight, "1700");
+            if (*c == 'p') typeInto(f->PanWeight, "200");
+        }
+        EXPECT_EQ(f->AirDried->text(), "1650") << order;
+        EXPECT_EQ(f->OvenDried->text(), "1500") << order;
+        EXPECT_EQ(f->CorFactor->text(), "10") << order;
+    }
+}
+
+TEST(DataEntryForm, TypedMoistureWeightsStayWhenTheSampleWeightsChange) {
+    auto f = shownBlank();
+    typeInto(f->WetSampleWeight, "1850");
+    typeInto(f->DrySampleWeight, "1700");
+    typeInto(f->PanWeight, "200");
+    typeInto(f->AirDried, "105.2");
+    typeInto(f->PanWeight, "300");
+    EXPECT_EQ(f->AirDried->text(), "105.2"); // the user's own
+    EXPECT_EQ(f->OvenDried->text(), "1400"); // still the default
+    typeInto(f->OvenDried, "100");
+    typeInto(f->DrySampleWeight, "1710");
+    EXPECT_EQ(f->OvenDried->text(), "100");
+    EXPECT_EQ(f->CorFactor->text(), "5.2");
+    // A moisture field emptied by the user takes the default again.
+    f->AirDried->selectAll();
+    key_input::key(f->AirDried, Qt::Key_Delete);
+    typeInto(f->PanWeight, "200");
+    EXPECT_EQ(f->AirDried->text(), "1650");
+}
+
+TEST(DataEntryForm, StoredMoistureWeightsFollowOnlyWhenTheyAreTheDefaults) {
+    TSieve s;
+    s.WetSampleWeight = 1850;
+    s.DrySampleWeight = 1700;
+    s.PanWeight = 200;
+    // Stored as defaulted: they follow a corrected pan weight.
+    s.AirDriedWeight = 1650;
+    s.OvenDriedWeight = 1500;
+    {
+        auto f = shownBlank(s);
+        typeInto(f->PanWeight, "300");
+        EXPECT_EQ(f->AirDried->text(), "1550");
+        EXPECT_EQ(f->OvenDried->text(), "1400");
+    }
+    // Defaults as the field shows them: 598.3 - 98.3 is 499.999... in binary.
+    s.WetSampleWeight = 612.5;
+    s.DrySampleWeight = 598.3;
+    s.PanWeight = 98.3;
+    s.AirDriedWeight = 514.2;
+    s.OvenDriedWeight = 500;
+    {
+        auto f = shownBlank(s);
+        typeInto(f->PanWeight, "100");
+        EXPECT_EQ(f->AirDried->text(), "512.5");
+        EXPECT_EQ(f->OvenDried->text(), "498.3");
+    }
+    // A separate moisture sample stays.
+    s.AirDriedWeight = 105.2;
+    s.OvenDriedWeight = 100;
+    auto f = shownBlank(s);
+    typeInto(f->PanWeight, "300");
+    EXPECT_EQ(f->AirDried->text(), "105.2");
+    EXPECT_EQ(f->OvenDried->text(), "100");
+    EXPECT_EQ(f->CorFactor->text(), "5.2");
+}
+
 // ---- split
 
 TEST(DataEntryForm, SplitSieveRowGoesWhereThePreferenceSays) {
