@@ -117,19 +117,25 @@ void CalculateWashedData(TDataEntryForm* F) {
     CalculateWashedPercentPassing(F);
 }
 
+// Percentages come from the weights once the analysis has a dry sample
+// weight: a plotted row whose percentage this run could not compute then
+// shows none, rather than an earlier one that no longer holds. Without a dry
+// sample weight nothing is computed, and the percentages of the record stand.
 void CalculatePercentPassing(TDataEntryForm* F) {
     TColumnGrid* grid = F->SieveGrid;
     const double total = F->CalcWeight->Value > 0 ? F->CalcWeight->Value : 0;
+    if (!(total > 0)) return;
     bool shown = false;
     for (int row = 0; row < grid->RowCount(); ++row) {
-        if (!GridRowPlotted(grid, row) || !(total > 0)) continue;
+        if (!GridRowPlotted(grid, row)) continue;
         const QString cumText = grid->Cell(ColCumulative, row);
-        if (cumText.trimmed().isEmpty()) continue;
-        const double cum = StrToFloatOrZero(cumText);
-        const double p = (1 - cum / total) * 100;
-        if (p >= 0 && p <= 100) {
+        const double p = (1 - StrToFloatOrZero(cumText) / total) * 100;
+        if (!cumText.trimmed().isEmpty() && p >= 0 && p <= 100) {
             grid->SetCell(ColPercent, row, twoDecimals(p));
-        } else if (!shown) {
+            continue;
+        }
+        grid->SetCell(ColPercent, row, QString());
+        if (!cumText.trimmed().isEmpty() && !shown) {
             shown = true;
             showError(
                 QStringLiteral("Weight Retained must be less than or equal to Total Weight."));
@@ -140,16 +146,22 @@ void CalculatePercentPassing(TDataEntryForm* F) {
 void CalculateWashedPercentPassing(TDataEntryForm* F) {
     TColumnGrid* grid = F->WashedGrid;
     const double base = F->CorWeight->Value > 0 ? F->CorWeight->Value : 0;
+    const bool computed = F->CalcWeight->Value > 0;
     for (int row = 0; row < grid->RowCount(); ++row) {
-        if (!GridRowPlotted(grid, row) || !(base > 0)) continue;
+        if (!GridRowPlotted(grid, row)) continue;
         const QString cumText = grid->Cell(ColCumulative, row);
-        if (cumText.isEmpty()) continue;
-        const double cum = StrToFloatOrZero(cumText);
-        // A percentage truncated to one decimal.
-        const double g = static_cast<double>(
-                             numtext::truncateComputed((F->PassingAtSplit - cum / base) * 1000)) *
-                         0.1;
-        if (g >= 0 && g <= 100) grid->SetCell(ColPercent, row, twoDecimals(g));
+        if (base > 0 && !cumText.isEmpty()) {
+            const double cum = StrToFloatOrZero(cumText);
+            // A percentage truncated to one decimal.
+            const double g = static_cast<double>(numtext::truncateComputed(
+                                 (F->PassingAtSplit - cum / base) * 1000)) *
+                             0.1;
+            if (g >= 0 && g <= 100) {
+                grid->SetCell(ColPercent, row, twoDecimals(g));
+                continue;
+            }
+        }
+        if (computed) grid->SetCell(ColPercent, row, QString());
     }
 }
 

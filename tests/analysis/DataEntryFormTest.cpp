@@ -1,4 +1,5 @@
 #include "analysis/DataEntryForm.h"
+#include "analysis/SieveCalculations.h"
 #include "platform/SpinEdit.h"
 #include "shell/MainForm.h"
 #include "tests/KeyInput.h"
@@ -133,6 +134,29 @@ TEST(DataEntryForm, HiddenRecalculationOfItsOwnResultIsStable) {
     second->OKClick();
     expectPoints(second->Sieve.Results[0]);
     EXPECT_EQ(second->Sieve.SieveRows.size(), 9);
+}
+
+TEST(DataEntryForm, PercentagesNotComputedAreEmptiedAndNotPlotted) {
+    auto f = filled(wholeTest());
+    ASSERT_EQ(columnTexts(f->WashedGrid, Percent), QStringList({"52.90", "44.20", "30.80"}));
+    // The whole hydrometer sample retained: no corrected weight, so no washed
+    // percentage can be computed, and none of the earlier ones may stay.
+    f->HydrometerWgtRetained->WriteValue(50);
+    ASSERT_EQ(f->CorWeight->text(), "0");
+    EXPECT_EQ(columnTexts(f->WashedGrid, Percent), QStringList({"", "", ""}));
+    // A sieve row pushed past the total loses its percentage with the message.
+    f->SieveGrid->SetCell(Retained, 2, "400");
+    answers().clear();
+    CalculateSieveData(f.get());
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Weight Retained must be less than or equal to Total Weight."}));
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent),
+              QStringList({"100.00", "100.00", "20.00", "7.95", "", ""}));
+    f->OKClick();
+    QList<double> sizes;
+    for (const TSieveResults& p : f->Sieve.Results[0])
+        sizes << p.Size;
+    EXPECT_EQ(sizes, QList<double>({75, 50, 25, 9.5}));
 }
 
 // ---- the same test typed in, as a user enters it
@@ -350,13 +374,13 @@ TEST(DataEntryForm, SplittingAndUnsplittingMovesRowsWithTheirPercentages) {
     f->SplitSample->click();
     EXPECT_EQ(f->Sieve.SplitSieve, 0.075);
     EXPECT_EQ(f->SieveGrid->RowCount(), 4);
-    // Splitting at No. 10: the washed rows keep their own percentages (no
-    // corrected weight to recompute them with).
+    // Splitting at No. 10: the washed rows have no corrected weight to
+    // compute their percentages with, and keep none of the dry-sieve ones.
     f->SplitSieveCombo->setCurrentIndex(1);
     f->SplitSieveComboChange();
     EXPECT_EQ(columnTexts(f->SieveGrid, Label), QStringList({"No. 4", "No. 10"}));
     EXPECT_EQ(columnTexts(f->WashedGrid, Label), QStringList({"No. 40", "No. 200"}));
-    EXPECT_EQ(columnTexts(f->WashedGrid, Percent), QStringList({"50.00", "40.00"}));
+    EXPECT_EQ(columnTexts(f->WashedGrid, Percent), QStringList({"", ""}));
     EXPECT_DOUBLE_EQ(f->PassingAtSplit, 0.6);
     // Unticking brings the washed rows back into the sieve grid.
     f->SplitSample->click();
@@ -366,6 +390,8 @@ TEST(DataEntryForm, SplittingAndUnsplittingMovesRowsWithTheirPercentages) {
     EXPECT_EQ(columnTexts(f->WashedGrid, Label), QStringList({""}));
     EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative),
               QStringList({"100.00", "200.00", "250.00", "300.00"}));
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent),
+              QStringList({"80.00", "60.00", "50.00", "40.00"}));
     f->OKClick();
     EXPECT_EQ(f->Sieve.SieveRows.size(), 4);
     EXPECT_EQ(f->Sieve.Results[0].size(), 4);
