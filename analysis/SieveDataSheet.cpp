@@ -66,6 +66,18 @@ QString PercentText(double numerator, double divisor) {
     return F2(static_cast<float>(100 * numerator / divisor));
 }
 
+// The sheet prints what was measured: a figure derived from weights that were
+// not entered (0) is left empty, as the calculations leave it uncomputed.
+bool Weighed(std::initializer_list<double> weights) {
+    for (double w : weights)
+        if (!(w > 0)) return false;
+    return true;
+}
+
+QString IfWeighed(std::initializer_list<double> weights, const QString& text) {
+    return Weighed(weights) ? text : QString();
+}
+
 struct PageLayout {
     QRectF Body;
     QRectF Header;
@@ -364,16 +376,23 @@ TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
                      ifSplit(F2(s.WeightAfterWash))));
     d.AddRow(PairRow(QStringLiteral("Dry Sample & Pan Wt.(g):"), F2(s.DrySampleWeight),
                      ifSplit(QStringLiteral("Pan Weight(g):")), ifSplit(F2(s.WashedPanWeight))));
+    const std::initializer_list<double> dryWeights = {s.DrySampleWeight, s.PanWeight};
+    const std::initializer_list<double> washedWeights = {s.WeightAfterWash, s.WashedPanWeight};
     d.AddRow(PairRow(QStringLiteral("Pan Weight(g):"), F2(s.PanWeight),
-                     ifSplit(QStringLiteral("Dry Sample Weight:")), ifSplit(F2(washedDry))));
-    d.AddRow(PairRow(QStringLiteral("Dry Sample Wt.(g):"), F2(s.DrySampleWeight - s.PanWeight),
+                     ifSplit(QStringLiteral("Dry Sample Weight:")),
+                     ifSplit(IfWeighed(washedWeights, F2(washedDry)))));
+    d.AddRow(PairRow(QStringLiteral("Dry Sample Wt.(g):"),
+                     IfWeighed(dryWeights, F2(s.DrySampleWeight - s.PanWeight)),
                      ifSplit(QStringLiteral("Wt. After Sieving:")),
                      ifSplit(afterSieving == 0 ? QString() : F2(afterSieving))));
-    d.AddRow(
-        PairRow(QStringLiteral("Percent Moisture:"),
-                PercentText(s.WetSampleWeight - s.DrySampleWeight, s.DrySampleWeight - s.PanWeight),
-                ifSplit(QStringLiteral("Percent Accuracy:")),
-                ifSplit(PercentText(std::fabs(afterSieving - washedDry), afterSieving))));
+    d.AddRow(PairRow(
+        QStringLiteral("Percent Moisture:"),
+        IfWeighed(
+            {s.WetSampleWeight, s.DrySampleWeight, s.PanWeight},
+            PercentText(s.WetSampleWeight - s.DrySampleWeight, s.DrySampleWeight - s.PanWeight)),
+        ifSplit(QStringLiteral("Percent Accuracy:")),
+        ifSplit(IfWeighed(washedWeights,
+                          PercentText(std::fabs(afterSieving - washedDry), afterSieving)))));
     d.AddRow(PairRow(QStringLiteral("Split Sample:"),
                      split ? QStringLiteral("Yes") : QStringLiteral("No")));
     d.AddRow(PairRow(QStringLiteral("Split Sieve Size:"),
@@ -390,10 +409,13 @@ TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
                   C(QString(), 100, S::BlockTitle)});
         d.AddRow(PairRow(QStringLiteral("Dry Sample & Pan Wt.(g):"), F2(s.AirDriedWeight)));
         d.AddRow(PairRow(QStringLiteral("Dry Sample Wt.(g):"), F2(s.OvenDriedWeight)));
+        const std::initializer_list<double> moistureWeights = {s.AirDriedWeight, s.OvenDriedWeight};
         d.AddRow(PairRow(QStringLiteral("Loss of Moisture(g):"),
-                         F2(s.AirDriedWeight - s.OvenDriedWeight)));
-        d.AddRow(PairRow(QStringLiteral("Percent Moisture:"),
-                         PercentText(s.AirDriedWeight - s.OvenDriedWeight, s.OvenDriedWeight)));
+                         IfWeighed(moistureWeights, F2(s.AirDriedWeight - s.OvenDriedWeight))));
+        d.AddRow(
+            PairRow(QStringLiteral("Percent Moisture:"),
+                    IfWeighed(moistureWeights, PercentText(s.AirDriedWeight - s.OvenDriedWeight,
+                                                           s.OvenDriedWeight))));
 
         d.NewParagraph();
         d.StartTable();
@@ -402,7 +424,8 @@ TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
         d.AddRow(PairRow(QStringLiteral("Sample & Pan Wt(g):"), F2(s.HydrometerSampleWeight)));
         d.AddRow(PairRow(QStringLiteral("Pan Weight:"), F2(s.HydrometerPanWeight)));
         d.AddRow(PairRow(QStringLiteral("Sample Weight:"),
-                         F2(s.HydrometerSampleWeight - s.HydrometerPanWeight)));
+                         IfWeighed({s.HydrometerSampleWeight, s.HydrometerPanWeight},
+                                   F2(s.HydrometerSampleWeight - s.HydrometerPanWeight))));
         d.AddRow(
             TwoCellRow(QStringLiteral("Weight Retained") +
                            (s.HydrometerWeightRetained > 0 ? QStringLiteral(" of Hydro. Sample:")
@@ -445,7 +468,7 @@ TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
     const float dryWeight = static_cast<float>(s.DrySampleWeight - s.PanWeight);
     const float pan = dryWeight - retainedSum;
     d.AddRow({framed(QStringLiteral("Pan"), 42, S::Value), framed(QString(), 42, S::Value),
-              framed(F2(pan), 42, S::Value), framed(QString(), 42, S::Value),
+              framed(IfWeighed(dryWeights, F2(pan)), 42, S::Value), framed(QString(), 42, S::Value),
               framed(QString(), 42, S::Value), framed(QString(), 42, S::Value)});
     d.AddRow(TSheetRow(6, C(QString(), 42, S::Value)));
     d.NewParagraph();

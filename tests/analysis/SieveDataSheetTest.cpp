@@ -280,6 +280,70 @@ TEST_F(DataSheet, TemplateWithoutSpecificationLeavesTheFieldsEmpty) {
     EXPECT_FALSE(main.VelastraDB.InTransaction());
 }
 
+TEST_F(DataSheet, DerivedFiguresAreEmptyWithoutTheirWeights) {
+    TSieve& s = sheet.Sieve;
+    s.SplitSample = true;
+    s.SplitSieve = 2.0;
+    s.WeightAfterWash = 340;
+    s.WashedPanWeight = 95;
+    s.HydrometerRows = {{2, 1.02, 20, ""}};
+    s.AirDriedWeight = 52;
+    s.OvenDriedWeight = 50;
+    s.HydrometerSampleWeight = 160;
+    s.HydrometerPanWeight = 110;
+    const TSieve full = s;
+    struct Case {
+        const char* missing;
+        double TSieve::*weight;
+        QStringList empty; // "Sieve Data:" and "Weight Data:" labels left empty
+        bool panRowEmpty;
+    };
+    const QList<Case> cases = {
+        {"nothing", nullptr, {}, false},
+        {"wet", &TSieve::WetSampleWeight, {"Percent Moisture:"}, false},
+        {"dry", &TSieve::DrySampleWeight, {"Dry Sample Wt.(g):", "Percent Moisture:"}, true},
+        {"pan", &TSieve::PanWeight, {"Dry Sample Wt.(g):", "Percent Moisture:"}, true},
+        {"washed pan",
+         &TSieve::WashedPanWeight,
+         {"Dry Sample Weight:", "Percent Accuracy:"},
+         false},
+        {"after wash",
+         &TSieve::WeightAfterWash,
+         {"Dry Sample Weight:", "Percent Accuracy:"},
+         false},
+        {"hydrometer pan", &TSieve::HydrometerPanWeight, {"Sample Weight:"}, false},
+    };
+    const QStringList derived = {"Dry Sample Wt.(g):", "Percent Moisture:", "Dry Sample Weight:",
+                                 "Percent Accuracy:", "Sample Weight:"};
+    for (const Case& c : cases) {
+        s = full;
+        if (c.weight) s.*c.weight = 0;
+        const TSheetDocument d = Build();
+        for (const QString& label : derived) {
+            const QString value = label == "Sample Weight:"
+                                      ? ValueOf(TableStarting(d, "Weight Data:"), label)
+                                      : ValueOf(TableStarting(d, "Sieve Data:"), label);
+            EXPECT_EQ(value.isEmpty(), c.empty.contains(label))
+                << c.missing << ": " << label.toStdString() << " " << value.toStdString();
+        }
+        const TSheetBlock* sieves = TableStarting(d, "Sieve");
+        EXPECT_EQ(sieves->Rows[sieves->Rows.size() - 2][2].Text.isEmpty(), c.panRowEmpty)
+            << c.missing;
+    }
+    // The hygroscopic moisture needs both of its weights.
+    for (double TSieve::*weight : {&TSieve::AirDriedWeight, &TSieve::OvenDriedWeight}) {
+        s = full;
+        s.*weight = 0;
+        const TSheetDocument d = Build();
+        const TSheetBlock* hydroscopic = nullptr;
+        for (const TSheetBlock* t : Tables(d))
+            if (t->Rows.size() > 1 && t->Rows[1][0].Text == "Hydroscopic Data") hydroscopic = t;
+        ASSERT_TRUE(hydroscopic);
+        EXPECT_EQ(ValueOf(hydroscopic, "Loss of Moisture(g):"), "");
+        EXPECT_EQ(ValueOf(hydroscopic, "Percent Moisture:"), "");
+    }
+}
+
 TEST_F(DataSheet, SplitSampleShowsTheWashedWeights) {
     TSieve& s = sheet.Sieve;
     s.SplitSample = true;
