@@ -45,6 +45,18 @@ TEST(HydrometerCalculations, Hydrometer152H) {
     EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 4), "");
 }
 
+TEST(HydrometerCalculations, Hydrometer152HCorrectsForTheSpecificGravity) {
+    // Gs 2.80: a = 1.53 - 0.2 x 2.80 = 0.97 (ASTM D422), P = 30 x 0.97 / 50 x 100
+    // = 58.2; K = 0.01307 at 20 degrees, L = 11.4 cm: D = sqrt(5.7) x 0.01307.
+    auto f = hydrometerTest(152, 50, {{2, 30, 20}}, 2.80);
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "58.2");
+    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.0312");
+    // At 2.65 the same reading gives 60 % (a = 1) and K = 0.01365.
+    auto g = hydrometerTest(152, 50, {{2, 30, 20}}, 2.65);
+    EXPECT_EQ(g->HydrometerGrid->Cell(Percent, 0), "60");
+    EXPECT_EQ(g->HydrometerGrid->Cell(Diameter, 0), "0.0325");
+}
+
 TEST(HydrometerCalculations, Hydrometer151H) {
     auto f =
         hydrometerTest(151, 50, {{2, 1.020, 20}, {2, 1.038, 20}, {2, 0.999, 20}, {2, 1.039, 20}});

@@ -34,6 +34,21 @@ TEST(SieveCalculations, CumulativeWeightsRunFromTheFirstWeightRetained) {
     EXPECT_FALSE(f->SieveCumulativeMode);
 }
 
+TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
+    // 113.88 + 160.47 + 12.72 + 23.67 is 310.74000000000007 in binary, a hair
+    // above the dry sample weight: by hand the last sieve passes 0 %.
+    TSieve s = drySample(
+        sieveRows({{9.5, "a", 113.88}, {4.75, "b", 160.47}, {2, "c", 12.72}, {0.425, "d", 23.67}}));
+    s.DrySampleWeight = 410.74;
+    auto f = filled(s);
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"63.35", "11.71", "7.62", "0.00"}));
+    EXPECT_TRUE(answers().messages.empty());
+    BuildSieveResults(f.get());
+    ASSERT_EQ(f->Sieve.Results[0].size(), 4);
+    EXPECT_EQ(f->Sieve.Results[0][3].Size, 0.425);
+    EXPECT_EQ(f->Sieve.Results[0][3].PercentPassing, 0);
+}
+
 TEST(SieveCalculations, TypedCumulativeWeightsAreUsedAsTheyStand) {
     auto f = filled(
         drySample(sieveRows({{25, "1 in", 0, 50}, {9.5, "3/8 in", 0, 130}, {4.75, "No. 4", 0}})));

@@ -152,6 +152,18 @@ TEST_F(Legend, StatisticsOfAKnownCurve) {
     EXPECT_EQ(cell("Kurtosis", 1), "0.000");
 }
 
+TEST_F(Legend, SortingIsD50OverD1578OfTheDrawnCurve) {
+    // The hand curve (10, 100), (1, 50), (0.1, 0) at order 2: D50 1.00180,
+    // D16 0.38806 and D15.78 0.38410; sorting 1.00180 / 0.38410 = 2.608.
+    form->Sieve.Results[1] = {{10, 100}, {1, 50}, {0.1, 0}};
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    DrawSmoothedCurve(form.get(), canvas, 2, 1);
+    EXPECT_NE(form->D1578[1], form->D16[1]);
+    EXPECT_EQ(cell("Sorting", 1), "2.608");
+}
+
 TEST_F(Legend, StatisticsWithoutADivisorShowZero) {
     // A single point: (n - 1) is 0.
     form->D84[0] = 8, form->D50[0] = 4, form->D16[0] = 2, form->D1578[0] = 2;
