@@ -125,6 +125,10 @@ void TSieveForm::CreateMenus() {
 
     TemplateMenu = new QMenu(QStringLiteral("&Edit"), this);
     TemplateMenu->setObjectName(QStringLiteral("TemplateMenu"));
+    UndoTemplateMenuItem =
+        item(TemplateMenu, "UndoTemplateMenuItem", QStringLiteral("&Undo"),
+             QStringLiteral("Undo the last operation"), &TSieveForm::UndoMenuItemClick);
+    TemplateMenu->addSeparator();
     TemplatePopupMenu = new QMenu(this);
     TemplatePopupMenu->setObjectName(QStringLiteral("TemplatePopupMenu"));
     SaveTemplatePopupMenuItem = item(
@@ -166,6 +170,10 @@ void TSieveForm::CreateMenus() {
 
     SieveMenu = new QMenu(QStringLiteral("&Edit"), this);
     SieveMenu->setObjectName(QStringLiteral("SieveMenu"));
+    UndoSieveMenuItem =
+        item(SieveMenu, "UndoSieveMenuItem", QStringLiteral("&Undo"),
+             QStringLiteral("Undo the last operation"), &TSieveForm::UndoMenuItemClick);
+    SieveMenu->addSeparator();
     SievePopupMenu = new QMenu(this);
     SievePopupMenu->setObjectName(QStringLiteral("SievePopupMenu"));
     SavePopupMenuItem = item(SievePopupMenu, "SavePopupMenuItem", QStringLiteral("&Save"),

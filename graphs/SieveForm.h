@@ -115,7 +115,9 @@ public:
 
     // Menus of the two kinds; the creator picks the pair with SetMenus. The
     // main menus are the "&Edit" menus merged into the main window's menu bar.
+    // The undo items of the Edit menus follow the main window's undo buttons.
     QMenu* TemplateMenu = nullptr;
+    QAction* UndoTemplateMenuItem = nullptr;
     QAction* LayoutMenuItem = nullptr;
     QAction* GraphMenuItem = nullptr;
     QAction* HeaderMenuItem = nullptr;
@@ -130,6 +132,7 @@ public:
     QAction* LegendPopupMenuItem = nullptr;
     QAction* PageSetupPopupMenuItem = nullptr;
     QMenu* SieveMenu = nullptr;
+    QAction* UndoSieveMenuItem = nullptr;
     QAction* SampleInformationMenuItem = nullptr;
     QAction* TestDataMenuItem = nullptr;
     QAction* PlotResultsMenuItem = nullptr;
@@ -191,6 +194,7 @@ public:
     bool Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum);
 
     // Commands of the window's menus.
+    void UndoMenuItemClick();
     void LayoutMenuItemClick();
     void GraphMenuItemClick();
     void HeaderMenuItemClick();

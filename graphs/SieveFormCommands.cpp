@@ -120,6 +120,10 @@ bool accepted(QDialog& dialog) {
 
 // ---------------------------------------------------------------- template editors
 
+void TSieveForm::UndoMenuItemClick() {
+    UndoLastChange(this);
+}
+
 void TSieveForm::LayoutMenuItemClick() {
     TSelectLayoutForm dialog(this);
     if (!accepted(dialog)) return;

@@ -24,25 +24,20 @@ bool above1(int tag) {
 } // namespace
 
 void UpdateCommandStates(TMainForm* form) {
+    // The save items follow their toolbar buttons (BindMenuCommands).
     TSieveForm* window = form->ActiveGraphWindow();
     if (!window) {
-        form->SaveSieveAnalysisMenuItem->setEnabled(false);
         form->ExportMenu->menuAction()->setEnabled(false);
         setControls(form->SieveBar, above1, false);
-        form->SaveTemplateMenuItem->setEnabled(false);
         setControls(form->TemplateBar, above1, false);
     } else if (window->Tag == 0) {
-        form->SaveSieveAnalysisMenuItem->setEnabled(true);
         setControls(
             form->SieveBar, [](int) { return true; }, true);
-        form->SaveTemplateMenuItem->setEnabled(false);
         form->ExportMenu->menuAction()->setEnabled(true);
         setControls(form->TemplateBar, above1, false);
     } else if (window->Tag == 1) {
-        form->SaveTemplateMenuItem->setEnabled(true);
         setControls(
             form->TemplateBar, [](int) { return true; }, true);
-        form->SaveSieveAnalysisMenuItem->setEnabled(false);
         form->ExportMenu->menuAction()->setEnabled(true);
         setControls(form->SieveBar, above1, false);
     }
@@ -59,10 +54,57 @@ void SetProjectCommands(TMainForm* form, bool projectOpen) {
     setControls(
         form->SieveBar, [](int tag) { return tag == 1; }, projectOpen);
     for (QAction* a : {form->SieveAnalysesMenu->menuAction(), form->SieveExchangeFileMenuItem,
-                       form->CloseProjectMenuItem, form->PopupNewSieve, form->PopupOpenSieve,
                        form->NewSieveBtn, form->OpenSieveBtn})
         a->setEnabled(projectOpen);
     form->SieveAnalysesMenu->setEnabled(projectOpen);
+}
+
+void FollowToolbarControls(QAction* item, const QList<QAction*>& controls) {
+    if (!item) return;
+    const auto follow = [item, controls] {
+        bool enabled = false;
+        for (const QAction* control : controls)
+            enabled = enabled || control->isEnabled();
+        item->setEnabled(enabled);
+    };
+    for (QAction* control : controls)
+        QObject::connect(control, &QAction::enabledChanged, item, follow);
+    follow();
+}
+
+void BindMenuCommands(TMainForm* form) {
+    TMainForm& f = *form;
+    const std::pair<QAction*, QList<QAction*>> pairs[] = {
+        {f.NewProjectMenuItem, {f.NewProjectBtn}},
+        {f.OpenProject1, {f.OpenProjectBtn}},
+        {f.PopupOpenProject, {f.OpenProjectBtn}},
+        {f.CloseProjectMenuItem, {f.CloseProjectBtn}},
+        {f.PrintProjectMenuItem, {f.PrintProjectBtn}},
+        {f.HelpContentsItem, {f.HelpBtn}},
+        {f.FileExitItem, {f.ExitBtn}},
+        {f.Exit1, {f.ExitBtn}},
+        {f.NewTemplateMenuItem, {f.NewTemBtn}},
+        {f.OpenTemplateMenuItem, {f.OpenTemBtn}},
+        {f.PopupOpenTemplate, {f.OpenTemBtn}},
+        {f.CloseTemplateMenuItem, {f.CloseTemBtn}},
+        {f.SaveTemplateMenuItem, {f.SaveTemBtn}},
+        {f.SaveAsTemplateMenuItem, {f.SaveAsTemBtn}},
+        {f.NewSieveAnalysisMenuItem, {f.NewSieveBtn}},
+        {f.PopupNewSieve, {f.NewSieveBtn}},
+        {f.OpenSieveAnalysisMenuItem, {f.OpenSieveBtn}},
+        {f.PopupOpenSieve, {f.OpenSieveBtn}},
+        {f.CloseSieveAnalysisMenuItem, {f.CloseSieveBtn}},
+        {f.SaveSieveAnalysisMenuItem, {f.SaveSieveBtn}},
+        {f.SaveAsSieveAnalysisMenuItem, {f.SaveAsSieveBtn}},
+        {f.ChangeTemplateMenuItem, {f.ChangeTemplateBtn}},
+        // One menu command for the buttons of both toolbars.
+        {f.FilePrintItem, {f.PrintTemBtn, f.PrintSieveBtn}},
+        {f.ZoomInMenuItem, {f.TemZoomInBtn, f.SieveZoomInBtn}},
+        {f.ZoomOutMenuItem, {f.TemZoomOutBtn, f.SieveZoomOutBtn}},
+        {f.UnzoomMenuItem, {f.UnzoomBtn, f.SieveUnZoomBtn}},
+    };
+    for (const auto& [item, controls] : pairs)
+        FollowToolbarControls(item, controls);
 }
 
 void LoadDesktop(TMainForm* form) {

@@ -63,6 +63,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
 
     CreateMenus();
     CreateToolbars();
+    BindMenuCommands(this);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         auto* form = dynamic_cast<TSieveForm*>(w);
         MergeChildMenu(form ? form->WindowMenu() : nullptr);
@@ -105,11 +106,12 @@ void TMainForm::CreateMenus() {
     OpenProject1 = Item(ProjectMenu, QStringLiteral("&Open Project"), &TMainForm::OpenProjectClick);
     CloseProjectMenuItem =
         Item(ProjectMenu, QStringLiteral("&Close Project"), &TMainForm::CloseProjectClick);
-    CloseProjectMenuItem->setEnabled(false);
     DeleteProjectMenuItem =
         Item(ProjectMenu, QStringLiteral("&Delete Project"), &TMainForm::DeleteProjectClick);
     ImportProjectMenuItem =
         Item(ProjectMenu, QStringLiteral("&Import Project"), &TMainForm::ImportProjectClick);
+    PrintProjectMenuItem =
+        Item(ProjectMenu, QStringLiteral("&Print Project"), &TMainForm::PrintProjectBtnClick);
 
     SieveAnalysesMenu = FileMenu->addMenu(QStringLiteral("&Sieve Analyses"));
     SieveAnalysesMenu->setEnabled(false);
@@ -120,10 +122,12 @@ void TMainForm::CreateMenus() {
                                      &TMainForm::OpenSieveAnalysisMenuItemClick);
     SaveSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Save Sieve Analysis"),
                                      &TMainForm::SaveSieveAnalysisMenuItemClick);
-    SaveSieveAnalysisMenuItem->setEnabled(false);
+    SaveAsSieveAnalysisMenuItem = Item(
+        SieveAnalysesMenu, QStringLiteral("Save Sieve Analysis &As"), &TMainForm::SaveAsSieveBtnClick);
+    ChangeTemplateMenuItem = Item(SieveAnalysesMenu, QStringLiteral("C&hange Template"),
+                                  &TMainForm::ChangeTemplateBtnClick);
     CloseSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Close Sieve Analysis"),
                                       &TMainForm::CloseSieveAnalysisMenuItemClick);
-    CloseSieveAnalysisMenuItem->setEnabled(false);
     DeleteSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Delete Sieve Analysis"),
                                        &TMainForm::DeleteSieveAnalysisMenuItemClick);
 
@@ -134,7 +138,8 @@ void TMainForm::CreateMenus() {
         Item(TemplateMenu, QStringLiteral("&Open Template"), &TMainForm::OpenTemBtnClick);
     SaveTemplateMenuItem =
         Item(TemplateMenu, QStringLiteral("&Save Template"), &TMainForm::SaveTemBtnClick);
-    SaveTemplateMenuItem->setEnabled(false);
+    SaveAsTemplateMenuItem =
+        Item(TemplateMenu, QStringLiteral("Save Template &As"), &TMainForm::SaveAsTemBtnClick);
     CloseTemplateMenuItem = Item(TemplateMenu, QStringLiteral("&Close Template"),
                                  &TMainForm::CloseSieveAnalysisMenuItemClick);
     DeleteTemplateMenuItem = Item(TemplateMenu, QStringLiteral("&Delete Template"),
@@ -218,10 +223,8 @@ void TMainForm::CreateMenus() {
     ChartPopupMenu->addSeparator();
     PopupNewSieve = Item(ChartPopupMenu, QStringLiteral("&New Sieve Analysis"),
                          &TMainForm::NewSieveAnalysisMenuItemClick);
-    PopupNewSieve->setEnabled(false);
     PopupOpenSieve = Item(ChartPopupMenu, QStringLiteral("&Open Sieve Analysis"),
                           &TMainForm::OpenSieveAnalysisMenuItemClick);
-    PopupOpenSieve->setEnabled(false);
     ChartPopupMenu->addSeparator();
     PopupOpenTemplate =
         Item(ChartPopupMenu, QStringLiteral("Open Template"), &TMainForm::OpenTemBtnClick);
@@ -419,6 +422,8 @@ TSieveForm* TMainForm::ActiveGraphWindow() const {
 }
 
 void TMainForm::AddGraphWindow(TSieveForm* form) {
+    FollowToolbarControls(form->UndoSieveMenuItem, {UndoSieveBtn});
+    FollowToolbarControls(form->UndoTemplateMenuItem, {UndoTemBtn});
     MdiArea->addSubWindow(form);
     form->show();
 }
@@ -560,13 +565,12 @@ void TMainForm::PointSharedDatabases() {
 
 void TMainForm::SetDatabaseCommands() {
     const bool master = !Projects.DatabaseName().isEmpty();
-    for (QAction* a : {ProjectMenu->menuAction(), PopupOpenProject, NewProjectBtn, OpenProjectBtn})
+    for (QAction* a : {ProjectMenu->menuAction(), NewProjectBtn, OpenProjectBtn})
         a->setEnabled(master);
 
     // Everything that reads or writes the program database.
     const bool program = !VelastraDB.DatabaseName().isEmpty();
-    for (QAction* a : {TemplateMenu->menuAction(), TemplateExchangeFileMenuItem, PopupOpenTemplate,
-                       SieveSizesMenuItem, HydrometersMenuItem, HydrometerTimesMenuItem,
+    for (QAction* a : {TemplateMenu->menuAction(), TemplateExchangeFileMenuItem, SieveSizesMenuItem, HydrometersMenuItem, HydrometerTimesMenuItem,
                        ShowTemplateToolbarMenuItem, NewTemBtn, OpenTemBtn})
         a->setEnabled(program);
     SpecificationsMenuItem->setVisible(program);

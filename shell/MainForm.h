@@ -110,16 +110,20 @@ public:
     QAction* CloseProjectMenuItem = nullptr;
     QAction* DeleteProjectMenuItem = nullptr;
     QAction* ImportProjectMenuItem = nullptr;
+    QAction* PrintProjectMenuItem = nullptr;
     QMenu* SieveAnalysesMenu = nullptr;
     QAction* NewSieveAnalysisMenuItem = nullptr;
     QAction* OpenSieveAnalysisMenuItem = nullptr;
     QAction* SaveSieveAnalysisMenuItem = nullptr;
+    QAction* SaveAsSieveAnalysisMenuItem = nullptr;
+    QAction* ChangeTemplateMenuItem = nullptr;
     QAction* CloseSieveAnalysisMenuItem = nullptr;
     QAction* DeleteSieveAnalysisMenuItem = nullptr;
     QMenu* TemplateMenu = nullptr;
     QAction* NewTemplateMenuItem = nullptr;
     QAction* OpenTemplateMenuItem = nullptr;
     QAction* SaveTemplateMenuItem = nullptr;
+    QAction* SaveAsTemplateMenuItem = nullptr;
     QAction* CloseTemplateMenuItem = nullptr;
     QAction* DeleteTemplateMenuItem = nullptr;
     QMenu* ImportMenu = nullptr;
@@ -293,6 +297,11 @@ extern TMainForm* MainForm;
 void UpdateCommandStates(TMainForm* form);
 // Enables or disables the commands that need an open project.
 void SetProjectCommands(TMainForm* form, bool projectOpen);
+// Binds each menu command to its toolbar button(s): from now on the item is
+// enabled exactly when one of them is.
+void FollowToolbarControls(QAction* item, const QList<QAction*>& controls);
+// The main window's menu commands that have toolbar buttons, bound to them.
+void BindMenuCommands(TMainForm* form);
 void CommandTimerProc(TMainForm* form);
 void LoadDesktop(TMainForm* form);
 void SaveDesktop(TMainForm* form);

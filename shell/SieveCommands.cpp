@@ -122,8 +122,6 @@ TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
 
 void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo) {
     const bool templateWindow = tag == 1;
-    (templateWindow ? main->SaveTemplateMenuItem : main->SaveSieveAnalysisMenuItem)
-        ->setEnabled(true);
     main->ExportMenu->menuAction()->setEnabled(true);
     setControls(main->SieveBar, !templateWindow);
     setControls(main->TemplateBar, templateWindow);

@@ -59,8 +59,7 @@ bool masterStillThere(TMainForm* form) {
     if (QFileInfo(MasterDatabasePath(form->DatabaseDir)).isFile()) return true;
     dlg::messageBox(QStringLiteral("Master Project database does not exist."),
                     QStringLiteral("Error - Database Does Not Exist"), dlg::Ok, dlg::Icon::Error);
-    for (QAction* a : {form->ProjectMenu->menuAction(), form->PopupOpenProject, form->NewProjectBtn,
-                       form->OpenProjectBtn})
+    for (QAction* a : {form->ProjectMenu->menuAction(), form->NewProjectBtn, form->OpenProjectBtn})
         a->setEnabled(false);
     return false;
 }

@@ -1,6 +1,7 @@
 // Command state: the tag levels of the toolbars, UpdateCommandStates for a
 // sieve-analysis window, a template window and none, the timer, the project
 // commands, the toolbar toggles and the saved toolbar layout.
+#include "graphs/SieveFormCommands.h"
 #include "records/ProjectDatabases.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -104,16 +105,190 @@ TEST_F(CommandState, TemplateWindowWithoutProjectKeepsTheSieveCommandsOff) {
     EXPECT_FALSE(form->OpenSieveBtn->isEnabled());
 }
 
+// Every toolbar command with the menu item(s) that run it.
+struct MenuCommand {
+    const char* name;
+    QAction* item;
+    QList<QAction*> controls;
+};
+
+std::vector<MenuCommand> menuCommands(TMainForm& f) {
+    return {
+        {"New Project", f.NewProjectMenuItem, {f.NewProjectBtn}},
+        {"Open Project", f.OpenProject1, {f.OpenProjectBtn}},
+        {"pop-up Open Project", f.PopupOpenProject, {f.OpenProjectBtn}},
+        {"Close Project", f.CloseProjectMenuItem, {f.CloseProjectBtn}},
+        {"Print Project", f.PrintProjectMenuItem, {f.PrintProjectBtn}},
+        {"Help Contents", f.HelpContentsItem, {f.HelpBtn}},
+        {"Exit", f.FileExitItem, {f.ExitBtn}},
+        {"pop-up Exit", f.Exit1, {f.ExitBtn}},
+        {"New Template", f.NewTemplateMenuItem, {f.NewTemBtn}},
+        {"Open Template", f.OpenTemplateMenuItem, {f.OpenTemBtn}},
+        {"pop-up Open Template", f.PopupOpenTemplate, {f.OpenTemBtn}},
+        {"Close Template", f.CloseTemplateMenuItem, {f.CloseTemBtn}},
+        {"Save Template", f.SaveTemplateMenuItem, {f.SaveTemBtn}},
+        {"Save Template As", f.SaveAsTemplateMenuItem, {f.SaveAsTemBtn}},
+        {"New Sieve Analysis", f.NewSieveAnalysisMenuItem, {f.NewSieveBtn}},
+        {"pop-up New Sieve Analysis", f.PopupNewSieve, {f.NewSieveBtn}},
+        {"Open Sieve Analysis", f.OpenSieveAnalysisMenuItem, {f.OpenSieveBtn}},
+        {"pop-up Open Sieve Analysis", f.PopupOpenSieve, {f.OpenSieveBtn}},
+        {"Close Sieve Analysis", f.CloseSieveAnalysisMenuItem, {f.CloseSieveBtn}},
+        {"Save Sieve Analysis", f.SaveSieveAnalysisMenuItem, {f.SaveSieveBtn}},
+        {"Save Sieve Analysis As", f.SaveAsSieveAnalysisMenuItem, {f.SaveAsSieveBtn}},
+        {"Change Template", f.ChangeTemplateMenuItem, {f.ChangeTemplateBtn}},
+        {"Print", f.FilePrintItem, {f.PrintTemBtn, f.PrintSieveBtn}},
+        {"Zoom In", f.ZoomInMenuItem, {f.TemZoomInBtn, f.SieveZoomInBtn}},
+        {"Zoom Out", f.ZoomOutMenuItem, {f.TemZoomOutBtn, f.SieveZoomOutBtn}},
+        {"Full Screen", f.UnzoomMenuItem, {f.UnzoomBtn, f.SieveUnZoomBtn}},
+    };
+}
+
+// Menu commands whose state differs from their toolbar buttons', by name.
+QStringList strayMenuCommands(TMainForm& f) {
+    QStringList stray;
+    for (const MenuCommand& c : menuCommands(f)) {
+        bool any = false;
+        for (const QAction* control : c.controls)
+            any = any || control->isEnabled();
+        if (c.item->isEnabled() != any) stray << QString::fromLatin1(c.name);
+    }
+    for (TSieveForm* w : f.GraphWindows()) {
+        if (w->UndoSieveMenuItem->isEnabled() != f.UndoSieveBtn->isEnabled())
+            stray << w->windowTitle() + " Edit Undo (analysis)";
+        if (w->UndoTemplateMenuItem->isEnabled() != f.UndoTemBtn->isEnabled())
+            stray << w->windowTitle() + " Edit Undo (template)";
+    }
+    return stray;
+}
+
+TEST_F(CommandState, EveryToolbarCommandHasAMenuItem) {
+    auto form = makeMainForm();
+    QList<QAction*> withItem;
+    for (const MenuCommand& c : menuCommands(*form)) {
+        ASSERT_NE(c.item, nullptr) << c.name;
+        withItem << c.controls;
+    }
+    withItem << form->UndoTemBtn << form->UndoSieveBtn; // Edit > Undo of the graph window
+    for (QToolBar* bar : {form->ProjectBar, form->TemplateBar, form->SieveBar})
+        for (QAction* a : TMainForm::ToolbarControls(bar))
+            if (a->objectName().endsWith("Btn")) {
+                EXPECT_TRUE(withItem.contains(a)) << a->objectName().toStdString();
+            }
+
+    const auto captions = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) out << a->text();
+        return out;
+    };
+    EXPECT_EQ(captions(form->SieveAnalysesMenu),
+              QStringList({"&New Sieve Analysis", "Open Sieve Analysis", "&Save Sieve Analysis",
+                           "Save Sieve Analysis &As", "C&hange Template", "&Close Sieve Analysis",
+                           "&Delete Sieve Analysis"}));
+    EXPECT_EQ(captions(form->TemplateMenu),
+              QStringList({"&New Template", "&Open Template", "&Save Template", "Save Template &As",
+                           "&Close Template", "&Delete Template"}));
+    EXPECT_EQ(captions(form->ProjectMenu).last(), "&Print Project");
+    TSieveForm* w = addWindow(*form, 0);
+    EXPECT_EQ(captions(w->SieveMenu).first(), "&Undo");
+    EXPECT_EQ(captions(w->TemplateMenu).first(), "&Undo");
+}
+
+TEST_F(CommandState, MenuCommandsAreEnabledExactlyWhenTheirButtonsAre) {
+    auto form = makeMainForm();
+    form->show();
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "at start";
+    EXPECT_FALSE(form->CloseTemplateMenuItem->isEnabled()); // no template open
+    EXPECT_FALSE(form->FilePrintItem->isEnabled());
+
+    openProject(*form);
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "with a project";
+    EXPECT_TRUE(form->PrintProjectMenuItem->isEnabled());
+    EXPECT_FALSE(form->CloseSieveAnalysisMenuItem->isEnabled());
+
+    TSieveForm* sieve = addWindow(*form, 0);
+    TSieveForm* templ = addWindow(*form, 1);
+    form->MdiArea->setActiveSubWindow(sieve);
+    // At once on activation, not only at the next timer tick.
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "analysis activated";
+    UpdateCommandStates(form.get());
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "analysis active";
+    EXPECT_TRUE(form->CloseSieveAnalysisMenuItem->isEnabled());
+    EXPECT_TRUE(form->SaveAsSieveAnalysisMenuItem->isEnabled());
+    EXPECT_TRUE(form->ChangeTemplateMenuItem->isEnabled());
+    EXPECT_FALSE(form->CloseTemplateMenuItem->isEnabled());
+    EXPECT_TRUE(form->ZoomInMenuItem->isEnabled());
+
+    // The one change taken back: the undo button goes, and Edit > Undo with it.
+    SaveUndoSnapshot(sieve);
+    sieve->UndoSieveMenuItem->trigger();
+    EXPECT_TRUE(sieve->SieveUndoFiles.isEmpty());
+    EXPECT_FALSE(form->UndoSieveBtn->isEnabled());
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "nothing to undo";
+
+    form->MdiArea->setActiveSubWindow(templ);
+    UpdateCommandStates(form.get());
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "template active";
+    EXPECT_TRUE(form->CloseTemplateMenuItem->isEnabled());
+    EXPECT_TRUE(form->SaveAsTemplateMenuItem->isEnabled());
+    EXPECT_FALSE(form->CloseSieveAnalysisMenuItem->isEnabled());
+
+    ASSERT_TRUE(form->CloseGraphWindows(TMainForm::AllWindows));
+    UpdateCommandStates(form.get());
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "all closed";
+    EXPECT_FALSE(form->CloseTemplateMenuItem->isEnabled());
+    EXPECT_FALSE(form->ZoomInMenuItem->isEnabled());
+
+    form->CloseProjectClick();
+    EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "project closed";
+    EXPECT_FALSE(form->PrintProjectMenuItem->isEnabled());
+}
+
+TEST_F(CommandState, WithoutTheSharedDatabasesTheMenusFollowTheButtonsToo) {
+    answers().messageAnswers = {dlg::Result::Ok, dlg::Result::Ok};
+    auto form = makeMainForm({.master = false, .program = false});
+    form->FormShow();
+    EXPECT_EQ(strayMenuCommands(*form), QStringList());
+    EXPECT_FALSE(form->PopupOpenProject->isEnabled());
+    EXPECT_FALSE(form->PopupOpenTemplate->isEnabled());
+}
+
+TEST_F(CommandState, NewMenuItemsRunTheirToolbarCommands) {
+    auto form = makeMainForm();
+    form->show();
+    openProject(*form);
+    form->MdiArea->setActiveSubWindow(addWindow(*form, 0));
+    UpdateCommandStates(form.get());
+    // Each dialog is cancelled; the button and the item ask the same one.
+    const auto asked = [](QAction* a) {
+        answers().clear();
+        a->trigger();
+        return answers().modalForms;
+    };
+    for (auto [item, button] : {std::pair{form->SaveAsSieveAnalysisMenuItem, form->SaveAsSieveBtn},
+                                {form->ChangeTemplateMenuItem, form->ChangeTemplateBtn},
+                                {form->PrintProjectMenuItem, form->PrintProjectBtn}}) {
+        const std::vector<QString> fromButton = asked(button);
+        EXPECT_EQ(fromButton.size(), 1u) << button->objectName().toStdString();
+        EXPECT_EQ(asked(item), fromButton) << button->objectName().toStdString();
+    }
+    form->MdiArea->setActiveSubWindow(addWindow(*form, 1));
+    UpdateCommandStates(form.get());
+    const std::vector<QString> fromButton = asked(form->SaveAsTemBtn);
+    EXPECT_EQ(fromButton, std::vector<QString>({"TTemplateNameForm"}));
+    EXPECT_EQ(asked(form->SaveAsTemplateMenuItem), fromButton);
+}
+
 TEST_F(CommandState, TimerUpdatesOncePerFlag) {
     auto form = makeMainForm();
     form->show();
     form->MdiArea->setActiveSubWindow(addWindow(*form, 0));
     form->UpdateCommandsFlag = false;
     CommandTimerProc(form.get());
-    EXPECT_FALSE(form->SaveSieveAnalysisMenuItem->isEnabled()); // no flag, no update
+    EXPECT_FALSE(form->ExportMenu->menuAction()->isEnabled()); // no flag, no update
     form->UpdateCommandsFlag = true;
     CommandTimerProc(form.get());
-    EXPECT_TRUE(form->SaveSieveAnalysisMenuItem->isEnabled());
+    EXPECT_TRUE(form->ExportMenu->menuAction()->isEnabled());
     EXPECT_FALSE(form->UpdateCommandsFlag);
 }
 
