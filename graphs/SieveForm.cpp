@@ -8,6 +8,7 @@
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
+#include "graphs/SieveFormCommands.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -253,7 +254,7 @@ bool TSieveForm::FormClose() {
     // The close is certain now: the snapshots are of no further use.
     for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
         for (const QString& f : *files)
-            if (QFile::exists(f)) QFile::remove(f);
+            RemoveUndoSnapshot(f);
     if (MainForm) MainForm->UpdateCommandsFlag = true;
     return true;
 }

@@ -72,6 +72,9 @@ public:
     TSieve Sieve;
     QStringList SieveUndoFiles;
     QStringList TemplateUndoFiles;
+    // Part of the names of this window's undo snapshots, so that no other
+    // window's names are the same (0 until the first snapshot).
+    int UndoSerial = 0;
     bool Saved = false;
     bool ZoomInMode = false;
     bool ZoomOutMode = false;

@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -102,6 +103,72 @@ void readUndoExtras(TSieveForm* form, const QString& path) {
 
 QString projectNumber() {
     return CurrentDb ? CurrentDb->ProjectNumber : QString();
+}
+
+// Puts the analysis's own result points from 0 percent up on the chart, with
+// its legend row, while the window plots its own analysis.
+void plotOwnPoints(TSieveForm* form) {
+    if (!form->PlotCurrent) return;
+    TLineSeries& series = form->Series1();
+    series.Clear();
+    for (const TSieveResults& p : form->Sieve.Results[0])
+        if (p.PercentPassing >= 0)
+            series.AddXY(p.Size, p.PercentPassing, QString(), form->GraphTemplate.PtColor[0]);
+    form->SeriesActive[0] = 1;
+    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
+    info.ProjectNumber = projectNumber();
+    info.BoreholeNumber = form->Sieve.BoreholeNumber;
+    info.SampleNumber = form->Sieve.SampleNumber;
+    info.TestNumber = form->Sieve.TestNumber;
+    info.TestDate = dates::dateToText(form->Sieve.TestDate);
+    info.TestedBy = form->Sieve.TestedBy;
+}
+
+// The snapshot files this run of the program wrote and has not deleted.
+QSet<QString>& snapshotsOfThisRun() {
+    static QSet<QString> files;
+    return files;
+}
+
+int nextUndoSerial() {
+    static int serial = 0;
+    return ++serial;
+}
+
+// Makes a new, empty snapshot file for the window and gives its path. A name
+// that is taken (a snapshot of another run, or of another copy of the
+// program) is never written into: the window takes another serial.
+QString reserveSnapshotFile(TSieveForm* form, const QString& folder, int n) {
+    if (form->UndoSerial == 0) form->UndoSerial = nextUndoSerial();
+    for (;;) {
+        const QString path =
+            UndoSnapshotFileName(folder, UndoSnapshotBase(form), form->UndoSerial, n);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            snapshotsOfThisRun().insert(path);
+            return path;
+        }
+        if (!QFileInfo::exists(path))
+            throw platform::EInOutError(QStringLiteral("Cannot create file %1.").arg(path));
+        form->UndoSerial = nextUndoSerial();
+    }
+}
+
+// What an undo gives back the window keeps: which analysis or template it is.
+struct Identity {
+    QString borehole, sample, test, templateName;
+};
+
+Identity identityOf(const TSieveForm* form) {
+    return {form->Sieve.BoreholeNumber, form->Sieve.SampleNumber, form->Sieve.TestNumber,
+            form->GraphTemplate.Name};
+}
+
+void keepIdentity(TSieveForm* form, const Identity& id) {
+    form->Sieve.BoreholeNumber = id.borehole;
+    form->Sieve.SampleNumber = id.sample;
+    form->Sieve.TestNumber = id.test;
+    form->GraphTemplate.Name = id.templateName;
 }
 
 void copyPoints(const TLineSeries& from, TLineSeries& to) {
@@ -228,21 +295,7 @@ void TSieveForm::TestDataMenuItemClick() {
 
     SaveUndoSnapshot(this);
     Sieve = dialog.Sieve;
-    if (PlotCurrent) {
-        TLineSeries& series = Series1();
-        series.Clear();
-        for (const TSieveResults& p : Sieve.Results[0])
-            if (p.PercentPassing >= 0)
-                series.AddXY(p.Size, p.PercentPassing, QString(), GraphTemplate.PtColor[0]);
-        SeriesActive[0] = 1;
-        SieveInfo& info = SeriesInfo[0];
-        info.ProjectNumber = projectNumber();
-        info.BoreholeNumber = Sieve.BoreholeNumber;
-        info.SampleNumber = Sieve.SampleNumber;
-        info.TestNumber = Sieve.TestNumber;
-        info.TestDate = dates::dateToText(Sieve.TestDate);
-        info.TestedBy = Sieve.TestedBy;
-    }
+    plotOwnPoints(this);
     Saved = false;
     UpdateGraph(this);
 }
@@ -342,10 +395,10 @@ QString UndoSnapshotBase(const TSieveForm* form) {
     return base;
 }
 
-QString UndoSnapshotFileName(const QString& folder, const QString& base, int n) {
+QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n) {
     const QString name = base.isEmpty() || !IsValidName(base) ? QStringLiteral("Unknown") : base;
-    return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(n) +
-                                 QStringLiteral(".tmp"));
+    return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(serial) +
+                                 QLatin1Char('-') + QString::number(n) + QStringLiteral(".tmp"));
 }
 
 void SaveUndoSnapshot(TSieveForm* form) {
@@ -353,14 +406,18 @@ void SaveUndoSnapshot(TSieveForm* form) {
     if (!sieveWindow && form->Tag != 1) return;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
     const QString folder = MainForm ? MainForm->DefaultDir : QString();
-    const QString path = UndoSnapshotFileName(folder, UndoSnapshotBase(form), files.size());
     if (!folder.isEmpty() && !QFileInfo::exists(folder)) QDir().mkdir(folder);
-
-    if (sieveWindow)
-        WriteSieveExchangeFile(form, path);
-    else
-        WriteTemplateFile(form, path);
-    writeUndoExtras(form, path);
+    const QString path = reserveSnapshotFile(form, folder, files.size());
+    try {
+        if (sieveWindow)
+            WriteSieveExchangeFile(form, path);
+        else
+            WriteTemplateFile(form, path);
+        writeUndoExtras(form, path);
+    } catch (...) {
+        RemoveUndoSnapshot(path);
+        throw;
+    }
     files.append(path);
 
     if (MainForm) {
@@ -375,20 +432,48 @@ void UndoLastChange(TSieveForm* form) {
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
     if (files.isEmpty()) return;
     const QString newest = files.last();
+    bool restored = false;
     if (QFileInfo::exists(newest)) {
+        // A snapshot gives back what the window held, never which analysis or
+        // template it is: a Save As, a rename or a change of template since
+        // stays, so the next save goes where the window says.
+        const Identity identity = identityOf(form);
         if (sieveWindow)
             ReadSieveExchangeFile(form, newest);
         else
             ReadTemplateFile(form, newest);
         readUndoExtras(form, newest);
+        keepIdentity(form, identity);
+        snapshotsOfThisRun().remove(newest);
         DeleteToRecycleBin(newest);
+        restored = true;
     }
     files.removeLast();
     if (files.isEmpty() && MainForm) {
         QAction* undo = sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn;
         if (undo) undo->setEnabled(false);
     }
+    if (restored) {
+        // Everything drawn comes from the restored state (a template's
+        // envelope comes with its snapshot), which no save holds.
+        if (sieveWindow) {
+            UpdateSieveInfo(form);
+            plotOwnPoints(form);
+        }
+        form->Saved = false;
+    }
     UpdateGraph(form);
+}
+
+void RemoveUndoSnapshot(const QString& path) {
+    snapshotsOfThisRun().remove(path);
+    if (QFileInfo::exists(path)) QFile::remove(path);
+}
+
+void RemoveUndoSnapshotsOfThisRun() {
+    const QSet<QString> files = snapshotsOfThisRun();
+    for (const QString& path : files)
+        RemoveUndoSnapshot(path);
 }
 
 // ---------------------------------------------------------------- printing

@@ -10,25 +10,35 @@ struct TMargins;
 // Writes the window's state before an edit as an undo snapshot: the analysis
 // of a sieve-analysis window (Tag 0) as a sieve exchange file, the template of
 // a template window (Tag 1) as a template exchange file, into the main
-// window's DefaultDir (created when missing). The file's name is appended to
-// the window's undo list of its kind and the main window's undo button of the
-// kind is enabled. Other windows write nothing. A file that cannot be written
-// throws, before anything is added to the list.
+// window's DefaultDir (created when missing), always as a new file. The file's
+// name is appended to the window's undo list of its kind and the main window's
+// undo button of the kind is enabled. Other windows write nothing. A file that
+// cannot be written throws, before anything is added to the list.
 void SaveUndoSnapshot(TSieveForm* form);
 
 // The base of the window's snapshot names: the three keys joined (sieve
 // analysis) or the template's name, with "/" and "\" made "-".
 QString UndoSnapshotBase(const TSieveForm* form);
-// The path of snapshot n in a folder: base-n.tmp, or Unknown-n.tmp when the
-// base is empty or holds a character that IsValidName refuses.
-QString UndoSnapshotFileName(const QString& folder, const QString& base, int n);
+// The path of snapshot n of the window with that serial in a folder:
+// base-serial-n.tmp, with "Unknown" for a base that is empty or holds a
+// character that IsValidName refuses.
+QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n);
 
 // Takes the window's newest undo snapshot of its kind back (the analysis of a
 // sieve-analysis window, the template of a template window), deletes the file
-// to the trash and redraws the window. An empty list does nothing; a snapshot
-// file that has gone is dropped from the list. The main window's undo button
-// of the kind is disabled once the list is empty. Saved is not changed.
+// to the trash and redraws the window. What the window is stays: the keys and
+// template name of an analysis, the name of a template. The restored analysis
+// is plotted again (its own points, its legend row) and the window is
+// unsaved. An empty list does nothing; a snapshot file that has gone is
+// dropped from the list. The main window's undo button of the kind is disabled
+// once the list is empty.
 void UndoLastChange(TSieveForm* form);
+
+// Deletes one of this program run's snapshot files.
+void RemoveUndoSnapshot(const QString& path);
+// Deletes every snapshot file this run wrote that is still there: the program
+// is ending normally (after a crash they stay where they are).
+void RemoveUndoSnapshotsOfThisRun();
 
 // Prints the window's chart, with everything its paint adds, on one landscape
 // page of the program's printer (printing::printer()), stretched over the page

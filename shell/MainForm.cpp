@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormCommands.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "records/ProgramState.h"
@@ -614,6 +615,8 @@ void TMainForm::FormShow() {
 
 bool TMainForm::FormClose() {
     if (!CloseGraphWindows(AllWindows)) return false;
+    // A normal end: the snapshots of windows that went without closing go too.
+    RemoveUndoSnapshotsOfThisRun();
     TableNameList.clear();
     commandTimer_.stop();
     SaveDesktop(this);

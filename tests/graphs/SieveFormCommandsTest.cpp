@@ -18,6 +18,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/UpDown.h"
 #include "records/TemplateExchange.h"
+#include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
 
 #include <QAction>
@@ -90,20 +91,20 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     const struct {
         int tag;
         QString borehole, sample, test, name;
-        const char* file;
+        const char* base;
     } cases[] = {
-        {1, "", "", "", "A/B", "A-B-0.tmp"},
-        {1, "", "", "", "A\\B/C", "A-B-C-0.tmp"},
-        {1, "", "", "", "Pit: A", "Unknown-0.tmp"}, // a colon is refused
-        {1, "", "", "", "O'Neil", "Unknown-0.tmp"},
-        {1, "", "", "", "", "Unknown-0.tmp"},
-        {0, "BH1", "2", "3", "Default", "BH123-0.tmp"},
-        {0, "BH/1", "2\\a", "3", "Default", "BH-12-a3-0.tmp"},
-        {0, "", "", "", "Default", "Unknown-0.tmp"},
-        {0, "BH?", "1", "1", "Default", "Unknown-0.tmp"},
+        {1, "", "", "", "A/B", "A-B"},
+        {1, "", "", "", "A\\B/C", "A-B-C"},
+        {1, "", "", "", "Pit: A", "Unknown"}, // a colon is refused
+        {1, "", "", "", "O'Neil", "Unknown"},
+        {1, "", "", "", "", "Unknown"},
+        {0, "BH1", "2", "3", "Default", "BH123"},
+        {0, "BH/1", "2\\a", "3", "Default", "BH-12-a3"},
+        {0, "", "", "", "Default", "Unknown"},
+        {0, "BH?", "1", "1", "Default", "Unknown"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.base);
         TSieveForm w;
         ResetSieveForm(&w);
         w.Tag = c.tag;
@@ -114,7 +115,13 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
         SaveUndoSnapshot(&w);
         QStringList& list = c.tag == 0 ? w.SieveUndoFiles : w.TemplateUndoFiles;
         ASSERT_EQ(list.size(), 1);
-        EXPECT_EQ(list[0], QDir(main->DefaultDir).filePath(c.file));
+        // The base, the window's own serial, the snapshot's number.
+        EXPECT_EQ(QFileInfo(list[0]).dir(), QDir(main->DefaultDir));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1-[0-9]+-0\\.tmp$")
+                                           .arg(QRegularExpression::escape(c.base)))
+                        .match(QFileInfo(list[0]).fileName())
+                        .hasMatch())
+            << list[0].toStdString();
         EXPECT_TRUE(QFile::exists(list[0]));
         QFile::remove(list[0]);
     }
@@ -122,18 +129,22 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     TSieveForm* w = templateWindow("Pit");
     SaveUndoSnapshot(w);
     SaveUndoSnapshot(w);
-    EXPECT_EQ(w->TemplateUndoFiles, QStringList({QDir(main->DefaultDir).filePath("Pit-0.tmp"),
-                                                 QDir(main->DefaultDir).filePath("Pit-1.tmp")}));
+    ASSERT_EQ(w->TemplateUndoFiles.size(), 2);
+    EXPECT_TRUE(w->TemplateUndoFiles[0].endsWith("-0.tmp"));
+    EXPECT_TRUE(w->TemplateUndoFiles[1].endsWith("-1.tmp"));
+    const QString second = w->TemplateUndoFiles[1];
     UndoLastChange(w);
     SaveUndoSnapshot(w);
-    EXPECT_EQ(w->TemplateUndoFiles.last(), QDir(main->DefaultDir).filePath("Pit-1.tmp"));
+    EXPECT_EQ(w->TemplateUndoFiles.last(), second);
 }
 
 TEST_F(GraphWindowCommands, SnapshotCreatesTheDefaultFolderAndAFailedWriteStopsTheCommand) {
     TSieveForm* w = templateWindow();
     main->DefaultDir = QDir(freshDir("gone")).filePath("Default");
     SaveUndoSnapshot(w);
-    EXPECT_TRUE(QFile::exists(QDir(main->DefaultDir).filePath("Pit A-0.tmp")));
+    ASSERT_EQ(w->TemplateUndoFiles.size(), 1);
+    EXPECT_EQ(QFileInfo(w->TemplateUndoFiles[0]).dir(), QDir(main->DefaultDir));
+    EXPECT_TRUE(QFile::exists(w->TemplateUndoFiles[0]));
 
     // A folder that cannot be made: the error reaches the guard and the
     // window is not changed.
@@ -391,23 +402,235 @@ TEST_F(GraphWindowCommands, SieveUndoRestoresTheRecordWithDepthAndALongDescripti
     EXPECT_FALSE(main->UndoSieveBtn->isEnabled());
 }
 
-TEST_F(GraphWindowCommands, ASnapshotWrittenOverAnOldFileGivesBackOnlyItsOwnState) {
-    // A window closed without its question leaves its snapshots; the next
-    // window of that key writes the same names.
+TEST_F(GraphWindowCommands, ASnapshotNeverWritesIntoAFileThatExists) {
+    // A file of the name the window would take (left by a crash, or written
+    // by another copy of the program) stays as it is.
     TSieveForm* w = sieveWindow();
-    const QString path = UndoSnapshotFileName(main->DefaultDir, UndoSnapshotBase(w), 0);
+    SaveUndoSnapshot(w);
+    const QString taken = w->SieveUndoFiles.last();
+    UndoLastChange(w);
     {
-        TIniFile old(path);
+        TIniFile old(taken);
         old.WriteInteger("General", "Description Lines", 3);
         old.WriteString("General", "Description 2", "stale");
         old.WriteString("General", "Description 3", "stale");
         old.UpdateFile();
     }
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stale = file.readAll();
+    file.close();
+
     w->Sieve.Description = "Fresh";
     SaveUndoSnapshot(w);
+    EXPECT_NE(w->SieveUndoFiles.last(), taken);
     w->Sieve.Description = "Changed";
     UndoLastChange(w);
     EXPECT_EQ(w->Sieve.Description, "Fresh");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stale);
+}
+
+// Windows whose snapshot names the old scheme made alike: each window writes,
+// reads and deletes only its own.
+TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
+    drop(templateWindow("Other"));
+    const struct {
+        const char* what;
+        TSieve first, second; // analysis windows, or template windows when the keys are empty
+        QString firstName, secondName;
+    } cases[] = {
+        {"1/12/1 and 11/2/1", sampleAnalysis("1", "12", "1"), sampleAnalysis("11", "2", "1"), "",
+         ""},
+        {"BH#1 and BH#2", sampleAnalysis("BH#1", "1", "1"), sampleAnalysis("BH#2", "1", "1"), "",
+         ""},
+        {"one analysis twice", sampleAnalysis("BH", "1", "1"), sampleAnalysis("BH", "1", "1"), "",
+         ""},
+        {"template TPL and analysis T/P/L", TSieve(), sampleAnalysis("T", "P", "L"), "TPL", ""},
+        {"templates A/B and A-B", TSieve(), TSieve(), "A/B", "A-B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers().clear();
+        const auto open = [&](const TSieve& keys, const QString& name) {
+            TSieveForm* w = keys.BoreholeNumber.isEmpty() ? templateWindow(name)
+                                                          : sieveWindow(keys);
+            w->Sieve.Client = QStringLiteral("Client of ") + keys.BoreholeNumber;
+            w->GraphTemplate.XTitle = QStringLiteral("Title of ") + name;
+            SaveUndoSnapshot(w);
+            w->Sieve.Client = "Changed";
+            w->GraphTemplate.XTitle = "Changed";
+            return w;
+        };
+        TSieveForm* first = open(c.first, c.firstName);
+        TSieveForm* second = open(c.second, c.secondName);
+        const QString firstFile = (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+        const QString secondFile =
+            (second->Tag == 0 ? second->SieveUndoFiles : second->TemplateUndoFiles)[0];
+        EXPECT_NE(firstFile, secondFile);
+
+        // Undo in the first window gives back its own state under its own keys.
+        UndoLastChange(first);
+        if (first->Tag == 0) {
+            EXPECT_EQ(first->Sieve.Client, QStringLiteral("Client of ") + c.first.BoreholeNumber);
+            EXPECT_EQ(first->Sieve.BoreholeNumber, c.first.BoreholeNumber);
+        } else {
+            EXPECT_EQ(first->GraphTemplate.XTitle, QStringLiteral("Title of ") + c.firstName);
+            EXPECT_EQ(first->GraphTemplate.Name, c.firstName);
+        }
+        // Closing the second deletes its snapshots and no other window's.
+        SaveUndoSnapshot(first);
+        const QString again =
+            (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+        second->Saved = true;
+        ASSERT_TRUE(second->close());
+        EXPECT_FALSE(QFile::exists(secondFile));
+        EXPECT_TRUE(QFile::exists(again));
+        first->Saved = true;
+        ASSERT_TRUE(first->close());
+        EXPECT_FALSE(QFile::exists(again));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(answers().messages.empty());
+    }
+}
+
+// Identity (keys, template name) is what the window is; a snapshot gives back
+// what it held.
+TEST_F(GraphWindowCommands, UndoAfterSaveAsKeepsTheNewNameAndKeys) {
+    // A template window: Alpha edited, saved as Beta, the edit undone.
+    TSieveForm* t = templateWindow("Alpha");
+    ASSERT_TRUE(SaveTemplate(t));
+    SaveUndoSnapshot(t);
+    t->GraphTemplate.XTitle = "Edited";
+    t->Saved = false;
+    answerTemplateName("Beta");
+    main->SaveAsTemBtnClick();
+    ASSERT_TRUE(t->Saved);
+    main->UndoTemBtnClick();
+    EXPECT_EQ(t->GraphTemplate.Name, "Beta");
+    EXPECT_EQ(t->GraphTemplate.XTitle, "Grain Size (mm)");
+    EXPECT_FALSE(t->Saved);
+    main->SaveTemBtnClick();
+    EXPECT_TRUE(t->Saved);
+    TSieveForm* alpha = templateWindow("Alpha");
+    ASSERT_TRUE(OpenTemplate(alpha));
+    EXPECT_EQ(alpha->GraphTemplate.XTitle, "Grain Size (mm)");
+    TSieveForm* beta = templateWindow("Beta");
+    ASSERT_TRUE(OpenTemplate(beta));
+    EXPECT_EQ(beta->GraphTemplate.XTitle, "Grain Size (mm)");
+    drop(alpha);
+    drop(beta);
+
+    // An analysis window: OLD edited, saved as NEW, the edit undone; the next
+    // save goes to NEW and OLD stays as it was stored.
+    TSieveForm* w = sieveWindow(sampleAnalysis("OLD", "1", "1"));
+    main->MdiArea->setActiveSubWindow(w);
+    SaveUndoSnapshot(w);
+    w->Sieve.Client = "Edited";
+    answerNewKey("NEW", "2", "2");
+    main->SaveAsSieveBtnClick();
+    main->UndoSieveBtnClick();
+    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Sieve.SampleNumber, "2");
+    EXPECT_EQ(w->Sieve.TestNumber, "2");
+    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
+    EXPECT_FALSE(w->Saved);
+    w->Sieve.Description = "Only in NEW";
+    main->SaveSieveAnalysisMenuItemClick();
+    EXPECT_TRUE(w->Saved);
+    EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
+    TSieveForm* old = CreateGraphWindow(main.get(), 0);
+    old->Sieve = sampleAnalysis("OLD", "1", "1");
+    old->Sieve.Description.clear();
+    OpenSieve(old);
+    EXPECT_EQ(old->Sieve.Description, sampleAnalysis().Description);
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+TEST_F(GraphWindowCommands, UndoAfterChangeTemplateKeepsTheTemplateDrawn) {
+    TSieveForm* other = templateWindow("Other");
+    other->GraphTemplate.XTitle = "Other axis";
+    ASSERT_TRUE(SaveTemplate(other));
+    drop(other);
+    TSieveForm* w = sieveWindow();
+    main->MdiArea->setActiveSubWindow(w);
+    SaveUndoSnapshot(w); // holds the template name "Default"
+    w->Sieve.Client = "Edited";
+    answerTemplateSelection({"Other"});
+    main->ChangeTemplateBtnClick();
+    ASSERT_EQ(w->GraphTemplate.XTitle, "Other axis");
+    main->UndoSieveBtnClick();
+    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->GraphTemplate.Name, "Other");
+    EXPECT_EQ(w->GraphTemplate.XTitle, "Other axis");
+    main->SaveSieveAnalysisMenuItemClick();
+    TSieveForm* stored = CreateGraphWindow(main.get(), 0);
+    stored->Sieve = sampleAnalysis();
+    OpenSieve(stored);
+    EXPECT_EQ(stored->GraphTemplate.Name, "Other");
+}
+
+TEST_F(GraphWindowCommands, UndoRedrawsFromTheRestoredRecordAndLeavesTheWindowUnsaved) {
+    TSieveForm* w = sieveWindow();
+    PlotStoredResults(w);
+    const TSieve before = w->Sieve;
+    answerForm<TDataEntryForm>([](TDataEntryForm& f) {
+        f.FormActivate();
+        f.TestedBy->setText("Z. New");
+        f.OK->click();
+        f.Sieve.Results[0] = {{9.5, 100}, {0.5, 50}};
+        return f.result();
+    });
+    w->TestDataMenuItemClick();
+    ASSERT_EQ(w->Series1().Count(), 2);
+    ASSERT_TRUE(SaveSieve(w)); // saved, then undone: the window differs from the store
+
+    main->MdiArea->setActiveSubWindow(w);
+    main->UndoSieveBtnClick();
+    EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
+    // The points on the chart are those of the restored curve, the legend's
+    // row names its tester again.
+    ASSERT_EQ(w->Series1().Count(), before.Results[0].size());
+    QList<double> sizes, expected;
+    for (int i = 0; i < w->Series1().Count(); ++i)
+        sizes << float(w->Series1().XValue(i));
+    for (const TSieveResults& p : before.Results[0])
+        expected << float(p.Size);
+    std::sort(sizes.begin(), sizes.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(w->SeriesInfo[0].TestedBy, before.TestedBy);
+    EXPECT_FALSE(w->Saved);
+    // So closing asks.
+    answers().messageAnswers.push_back(dlg::Result::No);
+    main->CloseSieveAnalysisMenuItemClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.startsWith("Changes to the sieve data"));
+}
+
+// Snapshots stay while the program runs (a window removed without closing,
+// as a deleted project's are, keeps its own) and go when it ends normally.
+TEST_F(GraphWindowCommands, NormalExitRemovesTheSnapshotsOfTheRun) {
+    TSieveForm* removed = sieveWindow();
+    SaveUndoSnapshot(removed);
+    const QString left = removed->SieveUndoFiles[0];
+    main->DestroyGraphWindow(removed);
+    ASSERT_TRUE(QFile::exists(left));
+    TSieveForm* open = templateWindow();
+    SaveUndoSnapshot(open);
+    const QString own = open->TemplateUndoFiles[0];
+    // A snapshot of another run (a crash) is not this run's to remove.
+    const QString foreign = QDir(main->DefaultDir).filePath("BH123-77-0.tmp");
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    open->Saved = true;
+    ASSERT_TRUE(main->close());
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(foreign));
 }
 
 TEST_F(GraphWindowCommands, AVanishedSnapshotIsDroppedQuietly) {
@@ -472,10 +695,10 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
     EXPECT_EQ(w->SeriesInfo[0].TestedBy, "Z. New");
     EXPECT_EQ(w->SeriesInfo[0].ProjectNumber, "P1");
 
-    // Undo gives the record back; the plotted points stay as the command left them.
+    // Undo gives the record back, and its points.
     UndoLastChange(w);
     EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
-    EXPECT_EQ(w->Series1().Count(), all - 1);
+    EXPECT_EQ(w->Series1().Count(), before.Results[0].size());
 
     // Not plotting its own analysis: the chart keeps what it shows.
     w->PlotCurrent = false;
@@ -539,7 +762,7 @@ TEST_F(GraphWindowCommands, SampleInformationMovesTheKeyButKeepsTheOldRowsUntilA
     EXPECT_FALSE(w->Saved);
     EXPECT_EQ(w->windowTitle(), caption);
     ASSERT_EQ(w->SieveUndoFiles.size(), 1);
-    EXPECT_EQ(w->SieveUndoFiles[0], QDir(main->DefaultDir).filePath("OLD11-0.tmp"));
+    EXPECT_TRUE(QFileInfo(w->SieveUndoFiles[0]).fileName().startsWith("OLD11-"));
 
     // Nothing is deleted before the analysis is stored under its new key.
     EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
@@ -550,9 +773,10 @@ TEST_F(GraphWindowCommands, SampleInformationMovesTheKeyButKeepsTheOldRowsUntilA
     EXPECT_EQ(storedAnalyses("SieveResults").filter("OLD").size(), 0);
     EXPECT_TRUE(answers().messages.empty());
 
-    // Undo gives back the old key, Depth and the description of before.
+    // Undo gives back Depth and the description of before; the window stays
+    // the analysis it was saved as.
     UndoLastChange(w);
-    EXPECT_EQ(w->Sieve.BoreholeNumber, "OLD");
+    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
     EXPECT_EQ(w->Sieve.Depth, 3.75);
     EXPECT_EQ(w->Sieve.Description, "Brown silty sand\nwith gravel");
 }
