@@ -59,10 +59,6 @@ QLineEdit* lineEdit(const QString& hint, QWidget* parent) {
     return edit;
 }
 
-// The general-format text of a single-precision value's own digits.
-QString floatText(float value) {
-    return numtext::formatGeneral(static_cast<double>(value), 15);
-}
 
 } // namespace
 
@@ -374,10 +370,10 @@ void TGraphPropForm::FormActivate() {
         const QSignalBlocker blockSizes(ShowSizes);
         const QSignalBlocker blockUs(UseUSstandard);
         ShowSizes->setChecked(t.ShowSieve);
-        MinX->setText(floatText(t.MinX));
-        MaxX->setText(floatText(t.MaxX));
-        MinY->setText(floatText(t.MinY));
-        MaxY->setText(floatText(t.MaxY));
+        MinX->setText(numtext::formatSingle(t.MinX));
+        MaxX->setText(numtext::formatSingle(t.MaxX));
+        MinY->setText(numtext::formatSingle(t.MinY));
+        MaxY->setText(numtext::formatSingle(t.MaxY));
         GrainSize->setText(t.XTitle);
         PercentFiner->setText(t.LeftTitle);
         PercentCoarser->setText(t.RightTitle);

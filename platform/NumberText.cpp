@@ -1,6 +1,7 @@
 #include "platform/NumberText.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -106,6 +107,20 @@ QString formatGeneral(double value, int digits) {
                mant.substr(static_cast<size_t>(pointPos));
     }
     return withSeparator(out);
+}
+
+QString formatSingle(float value) {
+    if (!std::isfinite(value)) return formatGeneral(value);
+    // The shortest decimal that converts back to this single (to_chars gives
+    // it, without regard to the C locale), then written as general text: a
+    // decimal of at most 9 digits survives the double and the 15 digits.
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    double shortest = 0;
+    if (written.ec != std::errc() ||
+        std::from_chars(buf, written.ptr, shortest).ec != std::errc())
+        return formatGeneral(value);
+    return formatGeneral(shortest, 15);
 }
 
 QString formatFloat(const QString& pattern, double value) {

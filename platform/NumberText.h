@@ -16,6 +16,10 @@ QChar decimalSeparator();
 // otherwise scientific as "1E-6", "1.5E20". Infinity and NaN give "INF", "NAN".
 QString formatGeneral(double value, int digits = 15);
 
+// A single-precision value as the shortest general-format text that reads
+// back to the same single (0.001, not the 0.00100000004749745 of its digits).
+QString formatSingle(float value);
+
 // Pattern format: "0", "0.00", "0.000", "#,##0.00", "0.0#"... Rounds half away
 // from zero on the exact value of the double. Text outside the digit
 // placeholders is copied as it stands; a text in quotes is copied literally.

@@ -118,8 +118,8 @@ TEST_F(GraphProp, FillShowsTheTemplate) {
     addSpec("S", "Sand", {{"No. 4", 4.75, 95, 100}, {"No. 200", 0.075, 0, 5}});
     auto form = open();
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
-    // Single-precision values show their own digits.
-    EXPECT_EQ(form->MinX->text(), "0.00100000004749745");
+    // Single-precision values show the shortest text that reads back as them.
+    EXPECT_EQ(form->MinX->text(), "0.001");
     EXPECT_EQ(form->MaxX->text(), "1000");
     EXPECT_EQ(form->MaxY->text(), "100");
     EXPECT_EQ(form->GrainSize->text(), "Grain Size (mm)");
@@ -198,6 +198,8 @@ TEST_F(GraphProp, NumbersAreReadFromTheStartOfTheText) {
         {"1e999", 0},  {"-", 0},     {"3,5", 3},
     };
     auto form = open();
+    form->OkBtnClick(); // what is shown reads back to the very single stored
+    EXPECT_EQ(form->WorkTemplate.MinX, 0.001f);
     for (const auto& c : cases) {
         form->MinX->setText(c.typed);
         form->MaxY->setText(c.typed);

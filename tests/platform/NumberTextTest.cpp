@@ -3,6 +3,8 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -33,6 +35,44 @@ TEST(NumberText, GeneralFormat) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(numtext::formatGeneral(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, SingleFormatIsTheShortestTextOfTheSameSingle) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.001f, "0.001"},
+        {0.1f, "0.1"},
+        {0.075f, "0.075"},
+        {1000.0f, "1000"},
+        {-2.5f, "-2.5"},
+        {0.0f, "0"},
+        {1.0f / 3.0f, "0.33333334"},
+        {16777216.0f, "16777216"},
+        {1e-6f, "1E-6"},
+        {1e15f, "1E15"},
+        {3.4028235e38f, "3.4028235E38"},
+        {std::numeric_limits<float>::denorm_min(), "1E-45"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numtext::formatSingle(c.value), c.text) << c.text;
+
+    // Every text reads back to the very single it came from.
+    uint32_t bits = 0x3A83126Fu; // 0.001f
+    for (int i = 0; i < 20000; ++i, bits = bits * 1664525u + 1013904223u) {
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        double back = 0;
+        const QString text = numtext::formatSingle(value);
+        ASSERT_TRUE(numtext::tryParse(text, back)) << text.toStdString();
+        ASSERT_EQ(static_cast<float>(back), value) << text.toStdString();
+    }
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(numtext::formatSingle(0.001f), "0,001");
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(NumberText, PatternFormatRoundsHalfAwayFromZero) {
