@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +58,21 @@ QString valueOf(const QString& line) {
     return v;
 }
 
+QString fold(const QString& name) {
+    return name.trimmed().toCaseFolded();
+}
+
 } // namespace
+
+void TIniFile::Section::indexKeys() {
+    keys.clear();
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const QString k = keyOf(lines[i]);
+        if (k.isEmpty()) continue;
+        const QString folded = k.toCaseFolded();
+        if (!keys.contains(folded)) keys.insert(folded, i);
+    }
+}
 
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) {
     load();
@@ -76,44 +91,59 @@ void TIniFile::load() {
     QFile f(fileName_);
     if (!f.open(QIODevice::ReadOnly)) return;
     const QString text = decodeText(f.readAll());
-    for (QString line : text.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        lines_.push_back(line);
+    std::vector<QString> lines;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        lines.push_back(text.mid(at, end - at));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n')
+            ++end;
+        at = end + 1;
     }
-    while (!lines_.empty() && lines_.back().isEmpty())
-        lines_.pop_back();
-}
+    while (!lines.empty() && lines.back().isEmpty())
+        lines.pop_back();
 
-int TIniFile::findSection(const QString& section) const {
-    const QString wanted = section.trimmed();
     QString name;
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (isSectionHeader(lines_[i], &name) && name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    return -1;
+    for (QString& line : lines) {
+        if (isSectionHeader(line, &name)) {
+            sections_.push_back({std::move(line), name.toCaseFolded(), {}, {}});
+        } else if (sections_.empty()) {
+            preamble_.push_back(std::move(line));
+        } else {
+            sections_.back().lines.push_back(std::move(line));
+        }
+    }
+    for (Section& s : sections_)
+        s.indexKeys();
+    indexSections();
 }
 
-int TIniFile::sectionEnd(int headerLine) const {
-    int i = headerLine + 1;
-    while (i < static_cast<int>(lines_.size()) && !isSectionHeader(lines_[i]))
-        ++i;
-    return i;
+void TIniFile::indexSections() {
+    sectionIndex_.clear();
+    for (int i = 0; i < static_cast<int>(sections_.size()); ++i)
+        if (!sectionIndex_.contains(sections_[i].folded))
+            sectionIndex_.insert(sections_[i].folded, i);
 }
 
-int TIniFile::findKey(int headerLine, const QString& key) const {
-    const QString wanted = key.trimmed();
-    const int end = sectionEnd(headerLine);
-    for (int i = headerLine + 1; i < end; ++i)
-        if (keyOf(lines_[i]).compare(wanted, Qt::CaseInsensitive) == 0 && !wanted.isEmpty())
-            return i;
-    return -1;
+TIniFile::Section* TIniFile::findSection(const QString& section) {
+    const auto it = sectionIndex_.constFind(fold(section));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
+}
+
+const TIniFile::Section* TIniFile::findSection(const QString& section) const {
+    const auto it = sectionIndex_.constFind(fold(section));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[*it];
 }
 
 const QString* TIniFile::rawValue(const QString& section, const QString& key) const {
-    const int s = findSection(section);
-    if (s < 0) return nullptr;
-    const int k = findKey(s, key);
-    return k < 0 ? nullptr : &lines_[k];
+    const Section* s = findSection(section);
+    if (!s) return nullptr;
+    const QString wanted = fold(key);
+    if (wanted.isEmpty()) return nullptr;
+    const auto it = s->keys.constFind(wanted);
+    return it == s->keys.constEnd() ? nullptr : &s->lines[*it];
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
@@ -158,22 +188,27 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     v.replace('\n', ' ');
     const QString line = key.trimmed() + '=' + v;
     dirty_ = true;
-    int s = findSection(section);
-    if (s < 0) {
-        lines_.push_back('[' + section.trimmed() + ']');
-        lines_.push_back(line);
+    Section* s = findSection(section);
+    if (!s) {
+        const QString name = section.trimmed();
+        sections_.push_back({'[' + name + ']', name.toCaseFolded(), {line}, {}});
+        sections_.back().indexKeys();
+        sectionIndex_.insert(sections_.back().folded, static_cast<int>(sections_.size()) - 1);
         return;
     }
-    const int k = findKey(s, key);
-    if (k >= 0) {
-        lines_[k] = line;
+    const QString wanted = fold(key);
+    const auto it = wanted.isEmpty() ? s->keys.constEnd() : s->keys.constFind(wanted);
+    if (it != s->keys.constEnd()) {
+        s->lines[*it] = line;
         return;
     }
-    // After the section's last non-blank line.
-    int at = sectionEnd(s);
-    while (at - 1 > s && lines_[at - 1].trimmed().isEmpty())
+    // After the section's last non-blank line; only blank lines move down, so
+    // no indexed key changes its place.
+    int at = static_cast<int>(s->lines.size());
+    while (at > 0 && s->lines[at - 1].trimmed().isEmpty())
         --at;
-    lines_.insert(lines_.begin() + at, line);
+    s->lines.insert(s->lines.begin() + at, line);
+    if (!wanted.isEmpty()) s->keys.insert(wanted, at);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
@@ -197,7 +232,7 @@ void TIniFile::WriteDateTime(const QString& section, const QString& key, double 
 }
 
 bool TIniFile::SectionExists(const QString& section) const {
-    return findSection(section) >= 0;
+    return findSection(section) != nullptr;
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const {
@@ -207,44 +242,57 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const {
 QStringList TIniFile::ReadSections() const {
     QStringList out;
     QString name;
-    for (const QString& line : lines_)
-        if (isSectionHeader(line, &name)) out << name;
+    for (const Section& s : sections_)
+        if (isSectionHeader(s.header, &name)) out << name;
     return out;
 }
 
 QStringList TIniFile::ReadSection(const QString& section) const {
     QStringList out;
-    const int s = findSection(section);
-    if (s < 0) return out;
-    const int end = sectionEnd(s);
-    for (int i = s + 1; i < end; ++i) {
-        const QString k = keyOf(lines_[i]);
+    const Section* s = findSection(section);
+    if (!s) return out;
+    for (const QString& line : s->lines) {
+        const QString k = keyOf(line);
         if (!k.isEmpty()) out << k;
     }
     return out;
 }
 
 void TIniFile::EraseSection(const QString& section) {
-    for (int s = findSection(section); s >= 0; s = findSection(section)) {
-        lines_.erase(lines_.begin() + s, lines_.begin() + sectionEnd(s));
-        dirty_ = true;
-    }
+    const QString wanted = fold(section);
+    const auto gone = std::remove_if(sections_.begin(), sections_.end(),
+                                     [&](const Section& s) { return s.folded == wanted; });
+    if (gone == sections_.end()) return;
+    sections_.erase(gone, sections_.end());
+    indexSections();
+    dirty_ = true;
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
-    const int s = findSection(section);
-    if (s < 0) return;
-    const int k = findKey(s, key);
-    if (k < 0) return;
-    lines_.erase(lines_.begin() + k);
+    Section* s = findSection(section);
+    if (!s) return;
+    const QString wanted = fold(key);
+    const auto it = wanted.isEmpty() ? s->keys.constEnd() : s->keys.constFind(wanted);
+    if (it == s->keys.constEnd()) return;
+    s->lines.erase(s->lines.begin() + *it);
+    s->indexKeys();
     dirty_ = true;
 }
 
 void TIniFile::UpdateFile() {
     if (!dirty_) return;
     QByteArray out;
-    for (const QString& line : lines_)
-        out += line.toUtf8() + "\r\n";
+    const auto put = [&out](const QString& line) {
+        out += line.toUtf8();
+        out += "\r\n";
+    };
+    for (const QString& line : preamble_)
+        put(line);
+    for (const Section& s : sections_) {
+        put(s.header);
+        for (const QString& line : s.lines)
+            put(line);
+    }
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
         throw platform::Exception(QStringLiteral("Unable to write to ") + fileName_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -9,8 +10,10 @@
 // section and key names match without case (first match wins), values are
 // trimmed and lose one pair of enclosing quotes, a written key replaces the
 // old one where it stands or is appended at the end of its section, lines end
-// in CR LF. Files are written as UTF-8 and read as UTF-8, or Windows-1252 when
-// the bytes are not valid UTF-8.
+// in CR LF (CR LF, LF or a lone CR end a line when read). Files are written as
+// UTF-8 and read as UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
+// Sections and keys are indexed when the file is loaded, so that a lookup
+// never scans the file.
 //
 // Changes are kept in memory; UpdateFile() writes them (and throws on
 // failure); the destructor writes what is left unwritten, silently.
@@ -51,13 +54,25 @@ public:
     void UpdateFile();
 
 private:
+    // One section: its header line as read and the lines under it, with its
+    // keys indexed by their case-folded names (the first line of a key wins).
+    struct Section {
+        QString header;
+        QString folded; // the section's name, trimmed and case-folded
+        std::vector<QString> lines;
+        QHash<QString, int> keys; // folded key name -> index in lines
+        void indexKeys();
+    };
+
     void load();
-    int findSection(const QString& section) const; // index of the header line
-    int sectionEnd(int headerLine) const;          // one past the section's last line
-    int findKey(int headerLine, const QString& key) const;
+    Section* findSection(const QString& section);
+    const Section* findSection(const QString& section) const;
     const QString* rawValue(const QString& section, const QString& key) const;
+    void indexSections();
 
     QString fileName_;
-    std::vector<QString> lines_;
+    std::vector<QString> preamble_;    // lines before the first section
+    std::vector<Section> sections_;    // in file order
+    QHash<QString, int> sectionIndex_; // folded name -> first section of that name
     bool dirty_ = false;
 };

@@ -98,4 +98,40 @@ TEST(IniFile, UnwritableFileThrows) {
     EXPECT_THROW(ini.UpdateFile(), platform::Exception);
 }
 
+// Lookups go through the index built at load; edits keep it true to the file:
+// a deleted key uncovers nothing, a later duplicate stays hidden, an erased
+// section written again comes back at the end, keys before any section are
+// in no section.
+TEST(IniFile, EditsKeepTheFirstMatchAndTheOrder) {
+    const QString path = writeFile("f.ini", "orphan=0\r\n[A]\r\nx=1\r\ny=2\r\nX=dup\r\nz=3\r\n"
+                                            "[B]\r\nk=b\r\n[a]\r\nw=hidden\r\n");
+    {
+        TIniFile ini(path);
+        EXPECT_FALSE(ini.ValueExists("", "orphan"));
+        EXPECT_EQ(ini.ReadString("a", "x", "?"), "1");
+        EXPECT_FALSE(ini.ValueExists("A", "w")); // in the second [a], never reached
+        ini.DeleteKey("A", "y");
+        EXPECT_EQ(ini.ReadString("A", "z", "?"), "3"); // index moved with the lines
+        EXPECT_EQ(ini.ReadString("A", "x", "?"), "1");
+        ini.WriteString("A", "z", "30");
+        ini.EraseSection("B");
+        ini.WriteString("B", "k", "again");
+        EXPECT_EQ(ini.ReadString("B", "k", "?"), "again");
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(readFile(path), "orphan=0\r\n[A]\r\nx=1\r\nX=dup\r\nz=30\r\n[a]\r\nw=hidden\r\n"
+                              "[B]\r\nk=again\r\n");
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadSections(), QStringList({"A", "a", "B"}));
+    EXPECT_EQ(ini.ReadSection("A"), QStringList({"x", "X", "z"}));
+}
+
+// Old Macintosh files end their lines in CR alone.
+TEST(IniFile, ALoneCarriageReturnEndsALine) {
+    const QString path = writeFile("g.ini", "[General]\rBorehole Number=BH-7\rSample Number=2\r");
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("General", "Borehole Number", "?"), "BH-7");
+    EXPECT_EQ(ini.ReadString("General", "Sample Number", "?"), "2");
+}
+
 } // namespace
