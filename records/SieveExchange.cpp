@@ -5,12 +5,11 @@
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
+#include "records/ExchangeFiles.h"
 #include "records/ProgramState.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,63 +21,68 @@ const QString kResults = QStringLiteral("Results");
 const QString kNumber = QStringLiteral("Number");
 const QString kDescription = QStringLiteral("Description");
 const QString kDescriptionLines = QStringLiteral("Description Lines");
+const QString kDepth = QStringLiteral("Depth");
 
 QString numbered(const QString& stem, int n) {
     return stem + QLatin1Char(' ') + QString::number(n);
 }
 
-// A value that INI readers would trim or unquote gets one more pair of quotes.
-QString protect(const QString& text) {
-    if (text.isEmpty()) return text;
-    const QChar first = text.front();
-    const QChar last = text.back();
-    const bool padded = first.isSpace() || last.isSpace();
-    const bool quoted = text.size() >= 2 && (first == '"' || first == '\'') && last == first;
-    return padded || quoted ? QLatin1Char('"') + text + QLatin1Char('"') : text;
-}
-
 void writeText(TIniFile& ini, const QString& section, const QString& key, const QString& value) {
-    ini.WriteString(section, key, protect(value));
+    ini.WriteString(section, key, ProtectExchangeText(value));
 }
 
-// A number in the regional format; a file from a machine with the other
-// decimal separator reads as well, since no group separators are written.
-double readNumber(const TIniFile& ini, const QString& section, const QString& key, double def) {
-    if (!ini.ValueExists(section, key)) return def;
-    const QString text = ini.ReadString(section, key, QString());
-    double v = 0;
-    if (numtext::tryParse(text, v)) return v;
-    const QChar sep = numtext::decimalSeparator();
-    const QChar other = sep == '.' ? QChar(',') : QChar('.');
-    if (numtext::tryParse(QString(text).replace(other, sep), v)) return v;
-    return def;
-}
+// Reads values of the file and notes those that are there but do not convert.
+class Reader {
+public:
+    Reader(const TIniFile& ini, QStringList& notes) : ini_(ini), notes_(notes) {}
 
-// The count of numbered rows to read: the "Number" key, no more than the
-// highest row number that has a key of its own in the section.
-int rowCount(const TIniFile& ini, const QString& section, const QString& countKey,
-             const QStringList& stems) {
-    const int declared = ini.ReadInteger(section, countKey, 0);
-    if (declared <= 0) return 0;
-    int highest = 0;
-    for (const QString& key : ini.ReadSection(section))
-        for (const QString& stem : stems) {
-            if (!key.startsWith(stem + QLatin1Char(' '), Qt::CaseInsensitive)) continue;
-            bool ok = false;
-            const int n = key.mid(stem.size() + 1).trimmed().toInt(&ok);
-            if (ok && n >= 1 && n <= declared) highest = std::max(highest, n);
-        }
-    return highest;
-}
+    QString text(const QString& section, const QString& key, const QString& def = {}) const {
+        return ini_.ReadString(section, key, def);
+    }
 
-void checkReadable(const QString& path) {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        throw platform::EInOutError(QStringLiteral("Cannot open file %1.").arg(path));
-    if (f.readAll().contains('\0'))
-        throw platform::Exception(
-            QStringLiteral("The file %1 is not a sieve exchange file.").arg(path));
-}
+    // A number in the regional format; a file from a machine with the other
+    // decimal separator reads as well, since no group separators are written.
+    double number(const QString& section, const QString& key, double def) const {
+        const QString value = ini_.ReadString(section, key, QString());
+        if (value.isEmpty()) return def;
+        double v = 0;
+        if (numtext::tryParse(value, v)) return v;
+        const QChar sep = numtext::decimalSeparator();
+        const QChar other = sep == '.' ? QChar(',') : QChar('.');
+        if (numtext::tryParse(QString(value).replace(other, sep), v)) return v;
+        unreadable(section, key, value, numtext::formatGeneral(def));
+        return def;
+    }
+
+    int32_t integer(const QString& section, const QString& key, int32_t def) const {
+        const QString value = ini_.ReadString(section, key, QString());
+        if (value.isEmpty()) return def;
+        // A text that does not convert gives whatever fallback it is handed.
+        if (numtext::toIntDef(value, 0) == numtext::toIntDef(value, 1))
+            return numtext::toIntDef(value, def);
+        unreadable(section, key, value, QString::number(def));
+        return def;
+    }
+
+    double date(const QString& section, const QString& key, double def) const {
+        const QString value = ini_.ReadString(section, key, QString());
+        if (value.isEmpty()) return def;
+        const double v = ini_.ReadDate(section, key, qQNaN());
+        if (!std::isnan(v)) return v;
+        unreadable(section, key, value, QStringLiteral("today"));
+        return def;
+    }
+
+private:
+    void unreadable(const QString& section, const QString& key, const QString& value,
+                    const QString& taken) const {
+        notes_ << QStringLiteral("%1: \"%2=%3\" does not read; %4 was taken.")
+                      .arg(section, key, value.left(40), taken);
+    }
+
+    const TIniFile& ini_;
+    QStringList& notes_;
+};
 
 } // namespace
 
@@ -106,6 +110,7 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
     writeText(ini, kGeneral, QStringLiteral("Client"), s.Client);
     ini.WriteFloat(kGeneral, QStringLiteral("Northing"), s.Northing);
     ini.WriteFloat(kGeneral, QStringLiteral("Easting"), s.Easting);
+    ini.WriteFloat(kGeneral, kDepth, s.Depth);
     ini.WriteFloat(kGeneral, QStringLiteral("Length"), s.Length);
     writeText(ini, kGeneral, QStringLiteral("CollectedBy"), s.CollectedBy);
     writeText(ini, kGeneral, QStringLiteral("UserDefined1"), s.UserDefined1);
@@ -162,108 +167,124 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
     ini.UpdateFile();
 }
 
-void ReadSieveExchangeFile(TSieveForm* form, const QString& path) {
-    checkReadable(path);
+QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path) {
+    const QString notSieveFile =
+        QStringLiteral("The file %1 is not a sieve exchange file.").arg(path);
+    CheckExchangeText(path, notSieveFile);
     const TIniFile ini(path);
     bool anySection = false;
     for (const QString& section : {kGeneral, kTestData, kSieveSizeData, kHydrometerData, kResults})
         anySection = anySection || ini.SectionExists(section);
-    if (!anySection)
+    if (!anySection) throw platform::Exception(notSieveFile);
+    // An analysis is stored under its three keys: a file that does not give
+    // them would be stored under its own path, or under an empty key.
+    const QString borehole = ini.ReadString(kGeneral, QStringLiteral("Borehole Number"), {});
+    const QString sample =
+        ini.ReadString(kGeneral, QStringLiteral("Sample Number"), QStringLiteral("1"));
+    const QString test =
+        ini.ReadString(kGeneral, QStringLiteral("Test Number"), QStringLiteral("1"));
+    if (borehole.trimmed().isEmpty() || sample.trimmed().isEmpty() || test.trimmed().isEmpty())
         throw platform::Exception(
-            QStringLiteral("The file %1 is not a sieve exchange file.").arg(path));
+            QStringLiteral("The file %1 does not give the borehole, sample and test number of "
+                           "its analysis in its [General] section. It is not imported.")
+                .arg(path));
 
+    QStringList notes;
+    const Reader r(ini, notes);
     // Read into a copy, so that the window changes only once the file is read.
     TSieve s = form->Sieve;
-    auto text = [&](const QString& section, const QString& key, const QString& def = QString()) {
-        return ini.ReadString(section, key, def);
-    };
-
-    s.BoreholeNumber = text(kGeneral, QStringLiteral("Borehole Number"), path).trimmed();
-    s.SampleNumber = text(kGeneral, QStringLiteral("Sample Number"), QStringLiteral("1")).trimmed();
-    s.TestNumber = text(kGeneral, QStringLiteral("Test Number"), QStringLiteral("1")).trimmed();
-    QStringList description{text(kGeneral, kDescription)};
-    const int lines = rowCount(ini, kGeneral, kDescriptionLines, {kDescription});
-    for (int n = 2; n <= lines; ++n)
-        description << text(kGeneral, numbered(kDescription, n));
+    s.BoreholeNumber = borehole.trimmed();
+    s.SampleNumber = sample.trimmed();
+    s.TestNumber = test.trimmed();
+    QStringList description{r.text(kGeneral, kDescription)};
+    // "Description Lines" counts the first line too, which is "Description".
+    if (ini.ValueExists(kGeneral, kDescriptionLines)) {
+        QStringList uncounted;
+        for (const int n :
+             NumberedRows(ini, kGeneral, kDescriptionLines, {kDescription}, uncounted))
+            if (n >= 2) description << r.text(kGeneral, numbered(kDescription, n));
+        const int declared = ini.ReadInteger(kGeneral, kDescriptionLines, 0);
+        if (declared < 1 || declared > description.size())
+            notes << QStringLiteral("%1: \"%2=%3\" and %4 lines of description; %4 were read.")
+                         .arg(kGeneral, kDescriptionLines,
+                              ini.ReadString(kGeneral, kDescriptionLines, {}))
+                         .arg(description.size());
+    }
     s.Description = description.join(QLatin1Char('\n'));
-    s.Location = text(kGeneral, QStringLiteral("Location"));
-    s.Source = text(kGeneral, QStringLiteral("Source"));
-    s.Client = text(kGeneral, QStringLiteral("Client"));
-    s.Northing = readNumber(ini, kGeneral, QStringLiteral("Northing"), 0);
-    s.Easting = readNumber(ini, kGeneral, QStringLiteral("Easting"), 0);
-    s.Length = readNumber(ini, kGeneral, QStringLiteral("Length"), 2.0);
-    s.CollectedBy = text(kGeneral, QStringLiteral("CollectedBy"));
-    s.UserDefined1 = text(kGeneral, QStringLiteral("UserDefined1"));
+    s.Location = r.text(kGeneral, QStringLiteral("Location"));
+    s.Source = r.text(kGeneral, QStringLiteral("Source"));
+    s.Client = r.text(kGeneral, QStringLiteral("Client"));
+    s.Northing = r.number(kGeneral, QStringLiteral("Northing"), 0);
+    s.Easting = r.number(kGeneral, QStringLiteral("Easting"), 0);
+    // Files written before the depth was carried leave the window's own.
+    s.Depth = r.number(kGeneral, kDepth, s.Depth);
+    s.Length = r.number(kGeneral, QStringLiteral("Length"), 2.0);
+    s.CollectedBy = r.text(kGeneral, QStringLiteral("CollectedBy"));
+    s.UserDefined1 = r.text(kGeneral, QStringLiteral("UserDefined1"));
     const QString templateName =
-        text(kGeneral, QStringLiteral("Template"), form->GraphTemplate.Name);
+        r.text(kGeneral, QStringLiteral("Template"), form->GraphTemplate.Name);
 
-    s.TestDate = ini.ReadDate(kTestData, QStringLiteral("TestDate"), dates::today());
-    s.TestedBy = text(kTestData, QStringLiteral("TestedBy"));
-    s.WetSampleWeight = readNumber(ini, kTestData, QStringLiteral("WetSampleWeight"), 0);
-    s.DrySampleWeight = readNumber(ini, kTestData, QStringLiteral("DrySampleWeight"), 0);
-    s.PanWeight = readNumber(ini, kTestData, QStringLiteral("PanWeight"), 0);
-    s.SplitSample = ini.ReadBool(kTestData, QStringLiteral("SplitSample"), false);
-    s.SplitSieve = readNumber(ini, kTestData, QStringLiteral("SplitSieve"), 2.0);
-    s.WeightAfterWash = readNumber(ini, kTestData, QStringLiteral("WeightAfterWash"), 0);
-    s.WashedPanWeight = readNumber(ini, kTestData, QStringLiteral("WashedPanWeight"), 0);
-    s.OvenDriedWeight = readNumber(ini, kTestData, QStringLiteral("OvenDriedWeight"), 0);
-    s.AirDriedWeight = readNumber(ini, kTestData, QStringLiteral("AirDriedWeight"), 0);
-    s.HydrometerSampleWeight =
-        readNumber(ini, kTestData, QStringLiteral("HydrometerSampleWeight"), 0);
-    s.HydrometerPanWeight = readNumber(ini, kTestData, QStringLiteral("HydrometerPanWeight"), 0);
-    s.HydrometerWeightRetained =
-        readNumber(ini, kTestData, QStringLiteral("HydrometerWeightRetained"), 0);
-    s.SpecificGravity = readNumber(ini, kTestData, QStringLiteral("SpecificGravity"), 0);
-    s.HydrometerType = ini.ReadInteger(kTestData, QStringLiteral("HydrometerType"), 151);
-    s.UserDefined = text(kTestData, QStringLiteral("UserDefined"));
+    s.TestDate = r.date(kTestData, QStringLiteral("TestDate"), dates::today());
+    s.TestedBy = r.text(kTestData, QStringLiteral("TestedBy"));
+    s.WetSampleWeight = r.number(kTestData, QStringLiteral("WetSampleWeight"), 0);
+    s.DrySampleWeight = r.number(kTestData, QStringLiteral("DrySampleWeight"), 0);
+    s.PanWeight = r.number(kTestData, QStringLiteral("PanWeight"), 0);
+    s.SplitSample = r.integer(kTestData, QStringLiteral("SplitSample"), 0) != 0;
+    s.SplitSieve = r.number(kTestData, QStringLiteral("SplitSieve"), 2.0);
+    s.WeightAfterWash = r.number(kTestData, QStringLiteral("WeightAfterWash"), 0);
+    s.WashedPanWeight = r.number(kTestData, QStringLiteral("WashedPanWeight"), 0);
+    s.OvenDriedWeight = r.number(kTestData, QStringLiteral("OvenDriedWeight"), 0);
+    s.AirDriedWeight = r.number(kTestData, QStringLiteral("AirDriedWeight"), 0);
+    s.HydrometerSampleWeight = r.number(kTestData, QStringLiteral("HydrometerSampleWeight"), 0);
+    s.HydrometerPanWeight = r.number(kTestData, QStringLiteral("HydrometerPanWeight"), 0);
+    s.HydrometerWeightRetained = r.number(kTestData, QStringLiteral("HydrometerWeightRetained"), 0);
+    s.SpecificGravity = r.number(kTestData, QStringLiteral("SpecificGravity"), 0);
+    s.HydrometerType = r.integer(kTestData, QStringLiteral("HydrometerType"), 151);
+    s.UserDefined = r.text(kTestData, QStringLiteral("UserDefined"));
 
-    const int sieves =
-        rowCount(ini, kSieveSizeData, kNumber,
-                 {QStringLiteral("Size"), QStringLiteral("Label"), QStringLiteral("Checked"),
-                  QStringLiteral("WeightRetained"), QStringLiteral("CumulativeWeight")});
     s.SieveRows.clear();
-    s.SieveRows.reserve(sieves);
-    for (int n = 1; n <= sieves; ++n) {
+    for (const int n :
+         NumberedRows(ini, kSieveSizeData, kNumber,
+                      {QStringLiteral("Size"), QStringLiteral("Label"), QStringLiteral("Checked"),
+                       QStringLiteral("WeightRetained"), QStringLiteral("CumulativeWeight")},
+                      notes)) {
         TSieveSizeData row;
-        row.SieveSize = readNumber(ini, kSieveSizeData, numbered(QStringLiteral("Size"), n), 0);
-        row.SieveLabel = text(kSieveSizeData, numbered(QStringLiteral("Label"), n));
+        row.SieveSize = r.number(kSieveSizeData, numbered(QStringLiteral("Size"), n), 0);
+        row.SieveLabel = r.text(kSieveSizeData, numbered(QStringLiteral("Label"), n));
         row.Checked =
-            ini.ReadInteger(kSieveSizeData, numbered(QStringLiteral("Checked"), n), kSievePlotted);
+            r.integer(kSieveSizeData, numbered(QStringLiteral("Checked"), n), kSievePlotted);
         row.WeightRetained =
-            readNumber(ini, kSieveSizeData, numbered(QStringLiteral("WeightRetained"), n), 0);
+            r.number(kSieveSizeData, numbered(QStringLiteral("WeightRetained"), n), 0);
         row.CumulativeWeight =
-            readNumber(ini, kSieveSizeData, numbered(QStringLiteral("CumulativeWeight"), n), 0);
+            r.number(kSieveSizeData, numbered(QStringLiteral("CumulativeWeight"), n), 0);
         s.SieveRows.append(row);
     }
 
-    const int readings = rowCount(
-        ini, kHydrometerData, kNumber,
-        {QStringLiteral("Time"), QStringLiteral("Reading"), QStringLiteral("Temperature")});
     s.HydrometerRows.clear();
-    s.HydrometerRows.reserve(readings);
-    for (int n = 1; n <= readings; ++n) {
+    for (const int n : NumberedRows(
+             ini, kHydrometerData, kNumber,
+             {QStringLiteral("Time"), QStringLiteral("Reading"), QStringLiteral("Temperature")},
+             notes)) {
         THydrometer row;
-        row.Time = readNumber(ini, kHydrometerData, numbered(QStringLiteral("Time"), n), 0);
-        row.Reading = readNumber(ini, kHydrometerData, numbered(QStringLiteral("Reading"), n), 0);
-        row.Temperature =
-            readNumber(ini, kHydrometerData, numbered(QStringLiteral("Temperature"), n), 0);
+        row.Time = r.number(kHydrometerData, numbered(QStringLiteral("Time"), n), 0);
+        row.Reading = r.number(kHydrometerData, numbered(QStringLiteral("Reading"), n), 0);
+        row.Temperature = r.number(kHydrometerData, numbered(QStringLiteral("Temperature"), n), 0);
         s.HydrometerRows.append(row);
     }
 
-    const int points = rowCount(ini, kResults, kNumber,
-                                {QStringLiteral("Size"), QStringLiteral("PercentPassing")});
     QList<TSieveResults>& results = s.Results[0];
     results.clear();
-    results.reserve(points);
-    for (int n = 1; n <= points; ++n) {
+    for (const int n :
+         NumberedRows(ini, kResults, kNumber,
+                      {QStringLiteral("Size"), QStringLiteral("PercentPassing")}, notes)) {
         TSieveResults p;
-        p.Size = readNumber(ini, kResults, numbered(QStringLiteral("Size"), n), 0);
-        p.PercentPassing =
-            readNumber(ini, kResults, numbered(QStringLiteral("PercentPassing"), n), 0);
+        p.Size = r.number(kResults, numbered(QStringLiteral("Size"), n), 0);
+        p.PercentPassing = r.number(kResults, numbered(QStringLiteral("PercentPassing"), n), 0);
         results.append(p);
     }
 
     form->Sieve = s;
     form->GraphTemplate.Name = templateName;
     UpdateSieveInfo(form);
+    return notes;
 }

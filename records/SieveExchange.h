@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TSieveForm;
 
@@ -12,17 +13,25 @@ class TSieveForm;
 // A description of several lines keeps its first line under "Description",
 // as every reader of the format expects, and its further lines under
 // "Description 2", "Description 3"... with their count in "Description Lines"
-// (written only when there is more than one line). A text value that starts
-// or ends with a blank, or that is enclosed in quotes, is written inside one
-// more pair of double quotes, which INI readers remove.
+// (written only when there is more than one line). The sample's depth is
+// kept under "Depth" in [General]. A text value that starts or ends with a
+// blank, or that is enclosed in quotes, is written inside one more pair of
+// double quotes, which INI readers remove.
 
 // Writes the window's analysis into the file (created when missing; keys that
 // this write does not touch stay). File errors pass to the caller.
 void WriteSieveExchangeFile(TSieveForm* form, const QString& path);
 
 // Reads the file into the window's record and template name and fills
-// SeriesInfo row 0; Depth, Results slots 1 to 4, Saved and Recalculate stay.
-// Missing keys take their defaults. A file that cannot be read, or that is no
-// sieve exchange file (binary content, none of the sections), throws
-// platform::Exception and leaves the window unchanged.
-void ReadSieveExchangeFile(TSieveForm* form, const QString& path);
+// SeriesInfo row 0; Results slots 1 to 4, Saved and Recalculate stay, and so
+// does Depth when the file has none. Missing keys take their defaults.
+//
+// Refused with platform::Exception, the window left unchanged: a file that is
+// no sieve exchange file (not text, or none of its sections), and one whose
+// [General] section does not give the three keys of the analysis (they would
+// become the file's path, or an empty key). A file that cannot be opened
+// throws platform::EInOutError.
+//
+// Gives what a damaged file lost (rows it declares but does not hold, values
+// that do not convert), one line each; empty for a sound file.
+QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path);

@@ -13,6 +13,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
+#include "records/ExchangeFiles.h"
 #include "records/ProgramState.h"
 #include "records/SieveExchange.h"
 #include "records/SieveStore.h"
@@ -329,8 +330,9 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
 
     TSieveForm* form = CreateGraphWindow(this, 0);
     ResetSieveForm(form);
+    QStringList skipped;
     try {
-        ReadSieveExchangeFile(form, path);
+        skipped = ReadSieveExchangeFile(form, path);
     } catch (...) {
         DestroyGraphWindow(form); // a file that does not read leaves no window
         throw;
@@ -342,6 +344,9 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     PlotStoredResults(form);
     form->setWindowTitle(SieveWindowCaption(form->Sieve));
     UpdateGraph(form); // the results come from the file: nothing to recompute
+    if (!skipped.isEmpty())
+        dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
+                        dlg::Icon::Warning);
 }
 
 void TMainForm::ExportFileMenuItemClick() {

@@ -48,12 +48,12 @@ TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
     target->Sieve.Results[2] = {{1.0, 50.0}};
     target->Saved = false;
     target->Recalculate = true;
-    ReadSieveExchangeFile(target.get(), path);
+    EXPECT_TRUE(ReadSieveExchangeFile(target.get(), path).isEmpty());
     const TSieve& s = target->Sieve;
     EXPECT_EQ(target->GraphTemplate.Name, "Coarse template");
     EXPECT_FALSE(target->Saved);
     EXPECT_TRUE(target->Recalculate);
-    EXPECT_EQ(s.Depth, 9.5); // not carried by the file
+    EXPECT_EQ(s.Depth, analysis.Depth);
     EXPECT_EQ(s.Results[2].size(), 1);
     EXPECT_EQ(s.BoreholeNumber, "BH1");
     EXPECT_EQ(s.SampleNumber, "S2");
@@ -138,6 +138,7 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Project p;
     const QString path = writeBytes("hand.sve", "[general]\r\n"
+                                                "borehole number= BH-W \r\n"
                                                 "sample number=7\r\n"
                                                 "DESCRIPTION=Gr\xe4vel\r\n"
                                                 "Template=Lab template\r\n"
@@ -145,6 +146,7 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
                                                 "testdate=3/25/2004\r\n"
                                                 "splitsample=-1\r\n"
                                                 "WetSampleWeight=12,5\r\n"
+                                                "PanWeight=abc\r\n"
                                                 "[Sieve Size Data]\r\n"
                                                 "number=2\r\n"
                                                 "size 1=4.75\r\n"
@@ -159,48 +161,86 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
                                                 "Size 1=2\r\n");
     auto form = p.emptyWindow("X", "Y", "Z");
     form->GraphTemplate.Name = QStringLiteral("Window template");
-    ReadSieveExchangeFile(form.get(), path);
+    form->Sieve.Depth = 4.5;
+    const QStringList skipped = ReadSieveExchangeFile(form.get(), path);
     const TSieve& s = form->Sieve;
-    EXPECT_EQ(s.BoreholeNumber, path); // the file's own path
+    EXPECT_EQ(s.BoreholeNumber, "BH-W");
     EXPECT_EQ(s.SampleNumber, "7");
     EXPECT_EQ(s.TestNumber, "1");
     EXPECT_EQ(s.Description, QString::fromUtf8("Gr\xc3\xa4vel"));
     EXPECT_EQ(form->GraphTemplate.Name, "Lab template");
+    EXPECT_EQ(s.Depth, 4.5); // a file without a depth leaves the window's
     EXPECT_EQ(s.Length, 2.0);
     EXPECT_EQ(s.Northing, 0.0);
     EXPECT_EQ(s.TestDate, dates::fromDate(QDate(2004, 3, 25)));
     EXPECT_TRUE(s.SplitSample);
     EXPECT_EQ(s.WetSampleWeight, 12.5); // from a comma-separator machine
+    EXPECT_EQ(s.PanWeight, 0.0);
     EXPECT_EQ(s.SplitSieve, 2.0);
     EXPECT_EQ(s.SpecificGravity, 0.0);
     EXPECT_EQ(s.HydrometerType, 151);
-    ASSERT_EQ(s.SieveRows.size(), 2);
+    ASSERT_EQ(s.SieveRows.size(), 2); // row 3 lies beyond the count, as an older export leaves it
     EXPECT_EQ(s.SieveRows[0].SieveSize, 4.75);
     EXPECT_EQ(s.SieveRows[0].Checked, kSievePlotted);
     EXPECT_EQ(s.SieveRows[1].SieveLabel, "No. 10");
     EXPECT_EQ(s.SieveRows[1].SieveSize, 0.0);
     EXPECT_EQ(s.HydrometerRows.size(), 2);
     EXPECT_TRUE(s.Results[0].isEmpty());
+    EXPECT_EQ(skipped,
+              QStringList({"Test Data: \"PanWeight=abc\" does not read; 0 was taken.",
+                           "Hydrometer Data: the file declares 2000000000 rows and holds 2; 2 were "
+                           "read.",
+                           "Results: \"Number=-4\" is not a count; no rows were read."}));
 
     // Without a template key the window keeps its template name; without a
     // date, today.
     const QString bare = writeBytes("bare.sve", "[General]\r\nBorehole Number=B\r\n");
-    ReadSieveExchangeFile(form.get(), bare);
+    EXPECT_TRUE(ReadSieveExchangeFile(form.get(), bare).isEmpty());
     EXPECT_EQ(form->GraphTemplate.Name, "Lab template");
     EXPECT_EQ(form->Sieve.TestDate, dates::today());
     EXPECT_EQ(form->Sieve.BoreholeNumber, "B");
 }
 
+// A count far beyond the rows held reads the rows held, at once, and says so.
+TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
+    Project p;
+    auto form = p.emptyWindow("X", "Y", "Z");
+    const QString path = writeBytes("huge.sve", "[General]\r\n"
+                                                "Borehole Number=BH9\r\n"
+                                                "Description=first\r\n"
+                                                "Description Lines=2000000000\r\n"
+                                                "Description 1999999999=last\r\n"
+                                                "[Sieve Size Data]\r\n"
+                                                "Number=2000000000\r\n"
+                                                "Size 1999999999=1\r\n");
+    const QStringList skipped = ReadSieveExchangeFile(form.get(), path);
+    EXPECT_EQ(form->Sieve.Description, "first\nlast");
+    ASSERT_EQ(form->Sieve.SieveRows.size(), 1);
+    EXPECT_EQ(form->Sieve.SieveRows[0].SieveSize, 1.0);
+    EXPECT_EQ(skipped.size(), 2);
+    EXPECT_TRUE(skipped.join('\n').contains("declares 2000000000 rows and holds 1"));
+}
+
 TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
     Project p;
     auto form = p.window(fullAnalysis());
+    const QString notSieve = "is not a sieve exchange file.";
+    const QString noKeys = "does not give the borehole, sample and test number";
     const struct {
         const char* name;
         QByteArray bytes;
+        const QString& message;
     } cases[] = {
-        {"binary.sve", QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20)},
-        {"template.stm", "[Layout]\r\nName=T\r\nLayout Selection=1\r\n"},
-        {"empty.sve", ""},
+        {"binary.sve", QByteArray("SQLite format 3\0\x10\x00\x01\x01", 20), notSieve},
+        {"template.stm", "[Layout]\r\nName=T\r\nLayout Selection=1\r\n", notSieve},
+        {"empty.sve", "", notSieve},
+        {"blank.sve", " \r\n\r\n", notSieve},
+        {"utf16.sve", QByteArray("\xFF\xFE[\0G\0]\0", 8), notSieve},
+        {"control.sve", "[General]\x01\x02\r\nBorehole Number=B\r\n", notSieve},
+        {"nogeneral.sve", "[Test Data]\r\nTestedBy=X\r\n", noKeys},
+        {"noborehole.sve", "[General]\r\nSample Number=1\r\n", noKeys},
+        {"blankborehole.sve", "[General]\r\nBorehole Number=  \r\n", noKeys},
+        {"blanktest.sve", "[General]\r\nBorehole Number=B\r\nTest Number=\r\n", noKeys},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +249,8 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
             ReadSieveExchangeFile(form.get(), path);
             ADD_FAILURE() << "read a damaged file";
         } catch (const platform::Exception& e) {
-            EXPECT_EQ(e.Message(), "The file " + path + " is not a sieve exchange file.");
+            EXPECT_TRUE(e.Message().startsWith("The file " + path)) << e.what();
+            EXPECT_TRUE(e.Message().contains(c.message)) << e.what();
         }
         EXPECT_EQ(form->Sieve.BoreholeNumber, "BH1");
         EXPECT_EQ(form->Sieve.SieveRows.size(), 3);

@@ -114,7 +114,7 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
     EXPECT_EQ(w->Graph1->renderToImage(), drawn);
     EXPECT_EQ(w->D60[0], d60);
 
-    // Exported and imported into a new window: the same analysis, but the depth.
+    // Exported and imported into a new window: the same analysis.
     const QString file = QDir(freshDir("exchange")).filePath("bh1.sve");
     answers().fileAnswers.push_back(file);
     main->ExportFileMenuItem->trigger();
@@ -123,8 +123,7 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
     ASSERT_EQ(windows().size(), 2);
     TSieveForm* imported = main->ActiveGraphWindow();
     ASSERT_NE(imported, w);
-    expectSameAnalysis(imported->Sieve, entered, false);
-    EXPECT_EQ(imported->Sieve.Depth, 0);
+    expectSameAnalysis(imported->Sieve, entered);
     EXPECT_FALSE(imported->Saved);
     main->DestroyGraphWindow(imported);
 

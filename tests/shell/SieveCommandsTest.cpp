@@ -216,8 +216,7 @@ TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
     EXPECT_EQ(answers().files[1].filter, "Exchange Sieve Data (*.sve)");
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
-    expectSameAnalysis(w->Sieve, analysis, false); // the file does not carry the depth
-    EXPECT_EQ(w->Sieve.Depth, 0);
+    expectSameAnalysis(w->Sieve, analysis); // the depth included
     EXPECT_EQ(w->windowTitle(), "Sample: S2 Test: T3");
     EXPECT_EQ(w->GraphTemplate.Name, "Default");
     EXPECT_FALSE(w->Saved);
@@ -245,6 +244,26 @@ TEST_F(SieveCommands, ADamagedExchangeFileSaysSoAndOpensNoWindow) {
     EXPECT_TRUE(answers().messages[0].text.contains("is not a sieve exchange file"));
     main->SieveExchangeFileMenuItemClick(); // cancelled: nothing
     EXPECT_TRUE(windows().isEmpty());
+}
+
+// A file that reads in part opens its window and says once what it lost.
+TEST_F(SieveCommands, AnImportThatSkipsPartsOfTheFileSaysWhichInOneMessage) {
+    const QString file = QDir(freshDir("sve")).filePath("short.sve");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\r\nBorehole Number=BH4\r\n[Sieve Size Data]\r\nNumber=5\r\n"
+            "Size 1=4.75\r\nSize 2=2\r\nWeightRetained 2=1O.5\r\n");
+    f.close();
+    answers().fileAnswers.push_back(file);
+    main->SieveExchangeFileMenuItem->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->Sieve.SieveRows.size(), 2);
+    ASSERT_EQ(answers().messages.size(), 1u);
+    const dlg::MessageRequest& m = answers().messages[0];
+    EXPECT_EQ(m.caption, "Warning");
+    EXPECT_TRUE(m.text.startsWith("The file " + QDir::toNativeSeparators(file) + " is damaged."));
+    EXPECT_TRUE(m.text.contains("Sieve Size Data: the file declares 5 rows and holds 2"));
+    EXPECT_TRUE(m.text.contains("\"WeightRetained 2=1O.5\" does not read"));
 }
 
 TEST_F(SieveCommands, ChangeTemplateLoadsTheChosenTemplateAndLeavesTheWindowUnsaved) {
