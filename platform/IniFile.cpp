@@ -33,21 +33,25 @@ QString decodeText(const QByteArray& bytes) {
 }
 
 bool isSectionHeader(const QString& line, QString* name = nullptr) {
-    const QString t = line.trimmed();
+    const QStringView t = QStringView(line).trimmed();
     if (!t.startsWith('[')) return false;
     const qsizetype close = t.indexOf(']');
     if (close < 0) return false;
-    if (name) *name = t.mid(1, close - 1).trimmed();
+    if (name) *name = t.mid(1, close - 1).trimmed().toString();
     return true;
 }
 
 // Key name of a "key=value" line; empty for comments and other lines.
-QString keyOf(const QString& line) {
-    const QString t = line.trimmed();
+QStringView keyView(const QString& line) {
+    const QStringView t = QStringView(line).trimmed();
     if (t.isEmpty() || t.startsWith(';')) return {};
     const qsizetype eq = t.indexOf('=');
     if (eq <= 0) return {};
     return t.left(eq).trimmed();
+}
+
+QString keyOf(const QString& line) {
+    return keyView(line).toString();
 }
 
 QString valueOf(const QString& line) {
@@ -66,10 +70,11 @@ QString fold(const QString& name) {
 
 void TIniFile::Section::indexKeys() {
     keys.clear();
+    keys.reserve(static_cast<qsizetype>(lines.size()));
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const QString k = keyOf(lines[i]);
+        const QStringView k = keyView(lines[i]);
         if (k.isEmpty()) continue;
-        const QString folded = k.toCaseFolded();
+        const QString folded = k.toString().toCaseFolded();
         if (!keys.contains(folded)) keys.insert(folded, i);
     }
 }
