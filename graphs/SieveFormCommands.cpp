@@ -439,7 +439,7 @@ void UndoLastChange(TSieveForm* form) {
         // stays, so the next save goes where the window says.
         const Identity identity = identityOf(form);
         if (sieveWindow)
-            ReadSieveExchangeFile(form, newest);
+            ReadSieveExchangeFile(form, newest, TSieveFileUse::UndoSnapshot);
         else
             ReadTemplateFile(form, newest);
         readUndoExtras(form, newest);

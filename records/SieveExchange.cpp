@@ -167,7 +167,7 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
     ini.UpdateFile();
 }
 
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path) {
+QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveFileUse use) {
     const QString notSieveFile =
         QStringLiteral("The file %1 is not a sieve exchange file.").arg(path);
     CheckExchangeText(path, notSieveFile);
@@ -183,7 +183,9 @@ QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path) {
         ini.ReadString(kGeneral, QStringLiteral("Sample Number"), QStringLiteral("1"));
     const QString test =
         ini.ReadString(kGeneral, QStringLiteral("Test Number"), QStringLiteral("1"));
-    if (borehole.trimmed().isEmpty() || sample.trimmed().isEmpty() || test.trimmed().isEmpty())
+    const bool keyed =
+        !borehole.trimmed().isEmpty() && !sample.trimmed().isEmpty() && !test.trimmed().isEmpty();
+    if (!keyed && use == TSieveFileUse::Import)
         throw platform::Exception(
             QStringLiteral("The file %1 does not give the borehole, sample and test number of "
                            "its analysis in its [General] section. It is not imported.")

@@ -27,11 +27,14 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path);
 // does Depth when the file has none. Missing keys take their defaults.
 //
 // Refused with platform::Exception, the window left unchanged: a file that is
-// no sieve exchange file (not text, or none of its sections), and one whose
-// [General] section does not give the three keys of the analysis (they would
-// become the file's path, or an empty key). A file that cannot be opened
-// throws platform::EInOutError.
+// no sieve exchange file (not text, or none of its sections), and an import
+// whose [General] section does not give the three keys of the analysis (they
+// would become the file's path, or an empty key; an undo snapshot gives back
+// what its window had). A file that cannot be opened throws
+// platform::EInOutError.
 //
 // Gives what a damaged file lost (rows it declares but does not hold, values
 // that do not convert), one line each; empty for a sound file.
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path);
+enum class TSieveFileUse { Import, UndoSnapshot };
+QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path,
+                                  TSieveFileUse use = TSieveFileUse::Import);

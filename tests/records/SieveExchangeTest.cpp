@@ -258,6 +258,11 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
     EXPECT_THROW(
         ReadSieveExchangeFile(form.get(), QDir(testing_support::scratchDir()).filePath("none.sve")),
         platform::EInOutError);
+
+    // The undo snapshot of a window without keys yet gives back what it had.
+    const QString snapshot = writeBytes("unkeyed.tmp", "[General]\r\nBorehole Number=\r\n");
+    EXPECT_NO_THROW(ReadSieveExchangeFile(form.get(), snapshot, TSieveFileUse::UndoSnapshot));
+    EXPECT_EQ(form->Sieve.BoreholeNumber, "");
 }
 
 } // namespace
