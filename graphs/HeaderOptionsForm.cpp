@@ -14,6 +14,7 @@
 #include "shell/MainForm.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -242,8 +243,10 @@ THeaderOptionsForm::THeaderOptionsForm(QWidget* owner) : QDialog(owner) {
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) StringGrid1SelectCell(row);
     });
-    connect(HeaderTypeCombo, &QComboBox::currentTextChanged, this,
-            [this] { HeaderTypeComboChange(); });
+    // The file and text prompts follow a type chosen from the list, never a
+    // text being typed: the list's completion must not turn a "T" into "Text".
+    HeaderTypeCombo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    connect(HeaderTypeCombo, &QComboBox::activated, this, [this] { HeaderTypeComboChange(); });
     OnExit(HeaderTypeCombo, [this] { HeaderTypeComboExit(); });
     connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
     connect(LineBtn, &QPushButton::clicked, this, [this] { LineBtnClick(); });
@@ -325,6 +328,10 @@ void THeaderOptionsForm::Header4Click() {
 
 void THeaderOptionsForm::StringGrid1SelectCell(int row) {
     if (row < 0 || row >= kBoxes) return;
+    // Tab in the type box moves the grid on while the box keeps the focus:
+    // its text goes to the box it was typed for, as leaving it would.
+    if (row != EditRow && HeaderTypeCombo->isVisible() && HasFocusWithin(HeaderTypeCombo))
+        HeaderTypeComboExit();
     EditRow = row;
     const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(row, 0));
     const QSignalBlocker block(HeaderTypeCombo);

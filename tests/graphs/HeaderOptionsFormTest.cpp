@@ -6,8 +6,11 @@
 #include "platform/FontButton.h"
 #include "platform/InputBox.h"
 #include "platform/Panel.h"
+#include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,11 +49,27 @@ protected:
     void SetUp() override {
         form.WorkTemplate = sampleTemplate();
         form.show();
+        QApplication::setActiveWindow(&form); // keys and focus reach it
     }
-    // Types a box type into the combo of grid row `row`.
+    // Chooses a box type from the list of the combo of grid row `row`, as a
+    // user does: the list opened, the entry marked, Enter.
     void choose(int row, const QString& type) {
         form.StringGrid1->setCurrentCell(row, 0);
-        form.HeaderTypeCombo->setEditText(type);
+        QComboBox* combo = form.HeaderTypeCombo;
+        const int index = combo->findText(type);
+        ASSERT_GE(index, 0) << type.toStdString();
+        combo->showPopup();
+        combo->view()->setCurrentIndex(combo->model()->index(index, 0));
+        key_input::key(combo->view(), Qt::Key_Return);
+    }
+    // Types a text into the combo of grid row `row`, key by key.
+    void typeIn(int row, const QString& text) {
+        form.StringGrid1->setCurrentCell(row, 0);
+        QLineEdit* edit = form.HeaderTypeCombo->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        key_input::key(edit, Qt::Key_Delete);
+        key_input::type(edit, text);
     }
     THeaderOptionsForm form;
 };
@@ -135,7 +154,7 @@ TEST_F(HeaderOptions, LeavingTheTypeBoxWritesItsTextAndOkKeepsEmptiedBoxes) {
     form.HeaderTypeComboExit();
     EXPECT_EQ(form.Cell(5), "Project Name:");
 
-    choose(6, "");
+    typeIn(6, "");
     form.HeaderTypeComboExit();
     EXPECT_EQ(form.Cell(6), "");
 
@@ -143,6 +162,32 @@ TEST_F(HeaderOptions, LeavingTheTypeBoxWritesItsTextAndOkKeepsEmptiedBoxes) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.WorkTemplate.HeaderContent[5], "Project Name:");
     EXPECT_EQ(form.WorkTemplate.HeaderContent[6], "Content 7");
+}
+
+// Typing a content that begins like a keyword stays typing: the list does
+// not complete it into "Text" and open the text box halfway through.
+TEST_F(HeaderOptions, TypingAContentNeverOpensTheTextBox) {
+    for (const QString typed : {"Text: NORTH QUAY SOILS LAB", "Te", "Bit", "Stretched"}) {
+        answers().clear();
+        typeIn(7, typed);
+        EXPECT_TRUE(answers().modalForms.empty()) << typed.toStdString();
+        EXPECT_TRUE(answers().files.empty()) << typed.toStdString();
+        EXPECT_EQ(form.HeaderTypeCombo->currentText(), typed);
+        form.HeaderTypeComboExit();
+        EXPECT_EQ(form.Cell(7), typed);
+    }
+}
+
+// Tab from the type box goes on to the next box; what was typed stays in
+// the box it was typed into.
+TEST_F(HeaderOptions, TabKeepsTheTypedContentAndMovesToTheNextBox) {
+    typeIn(7, "NORTH QUAY SOILS LAB");
+    key_input::key(form.HeaderTypeCombo->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(form.Cell(7), "NORTH QUAY SOILS LAB");
+    EXPECT_EQ(form.EditRow, 8);
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Content 9");
+    form.OkBtnClick();
+    EXPECT_EQ(form.WorkTemplate.HeaderContent[7], "NORTH QUAY SOILS LAB");
 }
 
 TEST_F(HeaderOptions, OkReadsSharesAsWholeNumbers) {
