@@ -52,7 +52,7 @@ constexpr int kRuns = 31;
 
 // The Export Bitmap command's writing of the picture.
 bool writeBitmap(TChart& chart, const QString& path, const char* format) {
-    return chart.renderToImage().save(path, format);
+    return chart.saveImage(path, format);
 }
 
 bool writePdf(TSieveForm* form, const QString& path) {

@@ -1,6 +1,7 @@
 #include "platform/Chart.h"
 
 #include "platform/LogFont.h"
+#include "platform/PngWriter.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -719,6 +720,12 @@ QImage TChart::renderToImage(const QSize& size, double scale) {
     render(painter, size);
     painter.end();
     return image;
+}
+
+bool TChart::saveImage(const QString& fileName, const char* format) {
+    const QImage picture = renderToImage();
+    if (qstricmp(format, "PNG") == 0) return png::write(picture, fileName);
+    return picture.save(fileName, format);
 }
 
 bool TChart::renderToSvg(QIODevice* device) {

@@ -295,6 +295,9 @@ public:
     // `scale` device pixels per chart pixel.
     QImage renderToImage(double scale = 1.0);
     QImage renderToImage(const QSize& size, double scale = 1.0);
+    // Writes a picture of the chart at its own size to a file: format "PNG"
+    // (written for speed) or "BMP". False when the file cannot be written.
+    bool saveImage(const QString& fileName, const char* format);
     // An SVG picture of the chart at its own size. False when the output
     // cannot be written.
     bool renderToSvg(QIODevice* device);

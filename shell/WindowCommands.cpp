@@ -197,7 +197,7 @@ void TMainForm::ExportBitmapMenuItemClick() {
     if (path.isEmpty()) return;
     const bool png =
         QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
-    if (!form->Graph1->renderToImage().save(path, png ? "PNG" : "BMP"))
+    if (!form->Graph1->saveImage(path, png ? "PNG" : "BMP"))
         throw platform::EInOutError(QStringLiteral("Cannot write file %1.").arg(path));
 }
 
