@@ -1,6 +1,7 @@
 #include "analysis/SpecForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Help.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
@@ -291,4 +292,6 @@ void TSpecForm::OkBtnClick() {
     accept();
 }
 
-void TSpecForm::HelpBtnClick() {}
+void TSpecForm::HelpBtnClick() {
+    ShowHelpContext(229);
+}

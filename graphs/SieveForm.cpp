@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
@@ -28,6 +29,9 @@ QPointer<TSieveForm> lastActivated;
 
 TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame's child takes no icon from the frame: without its own, its
+    // title bar and the merged menu bar show the toolkit's logo.
+    setWindowIcon(ProgramIcon());
     SeriesInfo.resize(kResultSlots);
     FontScale = 1.0f;
     CreateGraph();

@@ -74,6 +74,16 @@ THelpViewer::THelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void THelpViewer::ShowPage(const QString& page) {
     Browser->setSource(QUrl(kHelpRoot + page));
+    // Asked for from a modal dialog, the help would open blocked behind it
+    // and the main window: it goes above the dialog as the modal window
+    // until it is closed. Asked for from the main window, it is an ordinary
+    // window beside it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        hide(); // modality changes only while hidden
+        setWindowModality(wanted);
+    }
     show();
     raise();
     activateWindow();

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "platform/CommandGuard.h"
+#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
@@ -47,6 +48,8 @@ int velastraMain(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velastra"));
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     InitResources();
+    // Every window without an icon of its own (help, splash) shows the program's.
+    QApplication::setWindowIcon(ProgramIcon());
     CreateProgramState();
     if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
         QuitAfter(ms);

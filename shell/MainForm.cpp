@@ -4,6 +4,7 @@
 #include "graphs/SieveFormCommands.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/ReferenceTables.h"
@@ -31,7 +32,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Velastra"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velastra.svg")));
+    setWindowIcon(ProgramIcon());
     // The toolbars are shown and hidden through the View menu only.
     setContextMenuPolicy(Qt::NoContextMenu);
     MdiArea = new QMdiArea(this);

@@ -3,6 +3,7 @@
 // fails and leaves the database as its backup.
 #include "analysis/Specifications.h"
 #include "analysis/SpecForm.h"
+#include "platform/HelpViewer.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -131,6 +134,16 @@ TEST_F(Specifications, NavigateEditAddAndSave) {
     q.Next();
     EXPECT_DOUBLE_EQ(q.FieldByName("SieveIndex").AsFloat(), -0.075);
     EXPECT_EQ(q.FieldByName("SpecIndex").AsInteger(), 3);
+}
+
+TEST_F(Specifications, HelpOpensTheSpecificationsTopic) {
+    TSpecForm form;
+    form.show();
+    form.HelpBtn->click();
+    EXPECT_TRUE(HelpViewer()->isVisible());
+    EXPECT_EQ(HelpViewer()->CurrentPage(), "reference-data.html");
+    EXPECT_EQ(HelpViewer()->Browser->source().fragment(), "specifications");
+    HelpViewer()->close();
 }
 
 TEST_F(Specifications, DeleteShowsTheNeighbourAsBefore) {

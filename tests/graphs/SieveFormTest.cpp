@@ -2,6 +2,7 @@
 
 #include "platform/Chart.h"
 #include "platform/Dates.h"
+#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
@@ -226,6 +227,10 @@ TEST(SieveForm, NewWindowHasTheChartMenusAndDatasetsOfItsKind) {
     EXPECT_EQ(form.Graph1->BottomAxis().Minimum(), 0.001);
     EXPECT_TRUE(form.Graph1->RightAxis().Inverted);
     EXPECT_EQ(form.Graph1->MarginBottom, 30);
+    // Its own icon, the program's: the frame's child shows no other in its
+    // title bar and in the menu bar when maximised.
+    EXPECT_EQ(form.windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+    EXPECT_FALSE(form.windowIcon().pixmap(32).isNull());
     EXPECT_EQ(form.WindowMenu(), form.TemplateMenu);
     EXPECT_EQ(form.TemplateMenu->title(), "&Edit");
     EXPECT_EQ(form.SieveMenu->title(), "&Edit");

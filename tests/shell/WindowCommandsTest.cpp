@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPrintDialog>
@@ -176,6 +177,33 @@ TEST_F(WindowCommands, HelpCommandsOpenTheirPages) {
     main->HelpBtn->trigger();
     EXPECT_EQ(help->CurrentPage(), "index.html");
     EXPECT_TRUE(answers().messages.empty());
+    help->close();
+}
+
+// Help asked for from a modal dialog (the Help button of Preferences) comes
+// above the dialog and takes the input; from the main window it is an
+// ordinary window beside it.
+TEST_F(WindowCommands, HelpFromAModalDialogComesAboveItAndTakesTheInput) {
+    QDialog dialog(main.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    ShowHelpContext(233);
+    THelpViewer* help = HelpViewer();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), help); // not blocked by the dialog
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), help);
+    help->ContentsBtn->click(); // paging within the help keeps it above the dialog
+    EXPECT_EQ(QApplication::activeModalWidget(), help);
+    help->close();
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    dialog.close();
+
+    main->HelpContents();
+    EXPECT_EQ(help->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     help->close();
 }
 
