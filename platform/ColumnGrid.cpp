@@ -1,5 +1,6 @@
 #include "platform/ColumnGrid.h"
 
+#include "platform/Dialogs.h"
 #include "platform/NumberText.h"
 
 #include <QAbstractTableModel>
@@ -147,12 +148,12 @@ private:
 
 class TGridKeyFilter : public QObject {
 public:
-    explicit TGridKeyFilter(TColumnGrid* grid) : QObject(grid), grid_(grid) {}
+    TGridKeyFilter(TColumnGrid* grid, QObject* editor) : QObject(editor), grid_(grid) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease && grid_->OnKeyUp) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) grid_->OnKeyUp(key->key());
-        }
+        if (event->type() == QEvent::KeyPress)
+            grid_->KeyDown(static_cast<QKeyEvent*>(event));
+        else if (event->type() == QEvent::KeyRelease)
+            grid_->KeyUp(static_cast<QKeyEvent*>(event));
         return QObject::eventFilter(watched, event);
     }
 
@@ -188,7 +189,6 @@ public:
         const int row = index.row() + grid_->fixedRows_;
         connect(edit, &QLineEdit::textEdited, grid_,
                 [g = grid_, col, row](const QString& text) { g->SetCell(col, row, text); });
-        edit->installEventFilter(new TGridKeyFilter(grid_));
         grid_->editor_ = edit;
         grid_->editIndex_ = index;
         grid_->textBeforeEdit_ = grid_->Cell(col, row);
@@ -238,6 +238,7 @@ TColumnGrid::TColumnGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(this, &QAbstractItemView::clicked, this, [this] {
+        dlg::DeferredMessages deferred;
         if (OnClick) OnClick();
     });
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
@@ -459,7 +460,28 @@ QWidget* TColumnGrid::EditCurrent() {
     const QModelIndex i = currentIndex();
     if (!i.isValid()) return nullptr;
     QTableView::edit(i, QAbstractItemView::EditKeyPressed, nullptr);
+    WatchEditorKeys();
     return editor_;
+}
+
+void TColumnGrid::WatchEditorKeys() {
+    // Installed after the view's own filter, so that it runs first and also
+    // sees the keys that filter takes (Enter, Escape, Tab).
+    if (!editor_ || editor_ == watchedEditor_) return;
+    watchedEditor_ = editor_;
+    editor_->installEventFilter(new TGridKeyFilter(this, editor_));
+}
+
+void TColumnGrid::KeyDown(const QKeyEvent* event) {
+    if (!event->isAutoRepeat()) keysDown_.insert(event->key());
+}
+
+void TColumnGrid::KeyUp(const QKeyEvent* event) {
+    // A key that went down elsewhere (the Return that closed a message box)
+    // is not the grid's.
+    if (event->isAutoRepeat() || !keysDown_.remove(event->key())) return;
+    dlg::DeferredMessages deferred;
+    if (OnKeyUp) OnKeyUp(event->key());
 }
 
 QWidget* TColumnGrid::Editor() const {
@@ -486,6 +508,7 @@ QModelIndex TColumnGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 }
 
 void TColumnGrid::keyPressEvent(QKeyEvent* event) {
+    KeyDown(event);
     // Enter stays in the grid: passed on, it would press the dialog's default
     // button and close it while the user is entering values.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -497,7 +520,7 @@ void TColumnGrid::keyPressEvent(QKeyEvent* event) {
 
 void TColumnGrid::keyReleaseEvent(QKeyEvent* event) {
     QTableView::keyReleaseEvent(event);
-    if (OnKeyUp && !event->isAutoRepeat()) OnKeyUp(event->key());
+    KeyUp(event);
 }
 
 void TColumnGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -515,10 +538,13 @@ bool TColumnGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // Only the current cell is edited: a refused move must not open an editor
     // on the cell it was refused for.
     if (index.isValid() && index != currentIndex()) return false;
-    return QTableView::edit(index, trigger, event);
+    const bool editing = QTableView::edit(index, trigger, event);
+    WatchEditorKeys();
+    return editing;
 }
 
 bool TColumnGrid::AskMove(int col, int row) {
+    dlg::DeferredMessages deferred;
     const QModelIndex cur = currentIndex();
     if (OnCellChanging && cur.isValid()) {
         bool allow = true;
@@ -544,7 +570,11 @@ void TColumnGrid::SyncEditor(int col, int row) {
 
 void TColumnGrid::FocusChanged(QWidget* old, QWidget* now) {
     const auto inGrid = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    if (inGrid(old) && !inGrid(now)) keysDown_.clear();
     // Focus going to another window (a message box) is no exit, as on Windows,
     // where a control's exit means another control of its own form took focus.
-    if (inGrid(old) && !inGrid(now) && now && now->window() == window() && OnExit) OnExit();
+    if (inGrid(old) && !inGrid(now) && now && now->window() == window() && OnExit) {
+        dlg::DeferredMessages deferred;
+        OnExit();
+    }
 }

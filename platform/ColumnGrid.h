@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
 class TColumnGrid;
 class TGridModel;
@@ -158,6 +160,12 @@ private:
     };
 
     void Attach() const;
+    void WatchEditorKeys();
+    // Keys pressed in the grid or its editor; a key-up counts only after its
+    // own key-down. The events handed to the form from here show their
+    // message boxes after the event (dlg::DeferredMessages).
+    void KeyDown(const QKeyEvent* event);
+    void KeyUp(const QKeyEvent* event);
 
     bool AskMove(int col, int row);
     QModelIndex IndexOf(int col, int row) const;
@@ -173,4 +181,6 @@ private:
     QModelIndex editIndex_;
     QString textBeforeEdit_;
     QMetaObject::Connection focusConnection_;
+    QSet<int> keysDown_;
+    QPointer<QWidget> watchedEditor_;
 };

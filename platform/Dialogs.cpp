@@ -52,21 +52,16 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-} // namespace
+int g_deferring = 0;
+QList<MessageRequest> g_deferred;
+bool g_showingDeferred = false;
+bool g_showPosted = false;
 
-void setAnswerer(Answerer* answerer) {
-    g_answerer = answerer;
-}
-
-Answerer* answerer() {
-    return g_answerer;
-}
-
-Result messageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {
-    if (buttons == 0) buttons = Ok;
-    const MessageRequest request{text, caption, buttons, icon};
+Result askNow(const MessageRequest& request) {
+    const Buttons buttons = request.buttons;
     if (g_answerer) return g_answerer->message(request);
-    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, parentWidget());
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    parentWidget());
     QMessageBox::StandardButtons standard;
     for (const ButtonMap& b : kButtons)
         if (buttons & b.button) standard |= b.standard;
@@ -81,6 +76,50 @@ Result messageBox(const QString& text, const QString& caption, Buttons buttons, 
     for (const ButtonMap& b : kButtons)
         if (b.standard == clicked) return b.result;
     return (buttons & Cancel) ? Result::Cancel : (buttons & No) ? Result::No : Result::Ok;
+}
+
+void showDeferred() {
+    g_showPosted = false;
+    if (g_showingDeferred) return; // the running loop below takes them
+    g_showingDeferred = true;
+    while (!g_deferred.isEmpty())
+        askNow(g_deferred.takeFirst());
+    g_showingDeferred = false;
+}
+
+void defer(const MessageRequest& request) {
+    g_deferred.append(request);
+    if (g_showPosted || g_showingDeferred) return;
+    g_showPosted = true;
+    QMetaObject::invokeMethod(qApp, &showDeferred, Qt::QueuedConnection);
+}
+
+} // namespace
+
+DeferredMessages::DeferredMessages() {
+    ++g_deferring;
+}
+
+DeferredMessages::~DeferredMessages() {
+    --g_deferring;
+}
+
+void setAnswerer(Answerer* answerer) {
+    g_answerer = answerer;
+}
+
+Answerer* answerer() {
+    return g_answerer;
+}
+
+Result messageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {
+    if (buttons == 0) buttons = Ok;
+    const MessageRequest request{text, caption, buttons, icon};
+    if (g_deferring > 0 && buttons == Ok && qApp) {
+        defer(request);
+        return Result::Ok;
+    }
+    return askNow(request);
 }
 
 Result messageDlg(const QString& text, Icon icon, Buttons buttons) {

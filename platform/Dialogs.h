@@ -68,6 +68,20 @@ public:
 void setAnswerer(Answerer* answerer);
 Answerer* answerer();
 
+// While one lives, a box that only informs (an OK button alone) is not
+// opened at once: it answers OK and is shown once control is back in the
+// event loop, boxes in the order raised. Grids keep one around the key, mouse
+// and edit events they hand to the form: a modal box opened inside such an
+// event runs a loop that can destroy the in-place editor under the event.
+// Questions are asked at once.
+class DeferredMessages {
+public:
+    DeferredMessages();
+    ~DeferredMessages();
+    DeferredMessages(const DeferredMessages&) = delete;
+    DeferredMessages& operator=(const DeferredMessages&) = delete;
+};
+
 // A box with the given caption, buttons and icon.
 Result messageBox(const QString& text, const QString& caption, Buttons buttons = Ok,
                   Icon icon = Icon::None);

@@ -38,6 +38,7 @@ void ScriptedAnswerer::clear() {
     modalAnswers.clear();
     colorAnswers.clear();
     fontAnswers.clear();
+    onMessage = nullptr;
 }
 
 QStringList ScriptedAnswerer::messageTexts() const {
@@ -49,6 +50,7 @@ QStringList ScriptedAnswerer::messageTexts() const {
 
 dlg::Result ScriptedAnswerer::message(const dlg::MessageRequest& request) {
     messages.push_back(request);
+    if (onMessage) onMessage(request);
     if (!messageAnswers.empty()) {
         const dlg::Result r = messageAnswers.front();
         messageAnswers.pop_front();

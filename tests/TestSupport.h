@@ -36,6 +36,9 @@ public:
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     std::deque<std::function<bool(QColor&)>> colorAnswers;
     std::deque<std::function<bool(dlg::FontChoice&)>> fontAnswers;
+    // Runs when a message is asked, before it is answered: a test can show
+    // a real box here to see what its modal loop does to the program.
+    std::function<void(const dlg::MessageRequest&)> onMessage;
 
     void clear();
     // Texts of the recorded messages.

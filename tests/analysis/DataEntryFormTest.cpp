@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -334,6 +337,67 @@ TEST(DataEntryForm, StoredMoistureWeightsFollowOnlyWhenTheyAreTheDefaults) {
     EXPECT_EQ(f->CorFactor->text(), "5.2");
 }
 
+// ---- a typing mistake in a grid
+
+// Answers a message as a real box does: it takes the focus from the dialog,
+// runs its own event loop, and goes with the Return key pressed in it.
+void showRealBox(const dlg::MessageRequest& request) {
+    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    QTimer::singleShot(0, &box, [&box] {
+        QApplication::setActiveWindow(&box);
+        key_input::press(&box, Qt::Key_Return);
+    });
+    box.exec();
+}
+
+TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
+    TSieve s;
+    s.DrySampleWeight = 1600;
+    s.PanWeight = 100;
+    s.SieveRows = sieveRows({{9.5, "3/8 in", 0}, {4.75, "No. 4", 0}});
+    TDataEntryForm f;
+    f.Sieve = s;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    TColumnGrid* grid = f.SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(Retained, 0);
+
+    bool inKeyEvent = false;
+    int duringKeyEvent = 0;
+    answers().onMessage = [&](const dlg::MessageRequest& request) {
+        duringKeyEvent += inKeyEvent;
+        showRealBox(request);
+    };
+    // 2000 g retained on the first sieve of a 1500 g test, key by key.
+    const QString typed = "2000";
+    for (int i = 0; i < typed.size(); ++i) {
+        const QString c = typed.mid(i, 1);
+        key_input::press(i == 0 ? static_cast<QWidget*>(grid) : grid->Editor(),
+                         key_input::keyOf(c[0]), c);
+        QPointer<QWidget> editor = grid->Editor();
+        ASSERT_TRUE(editor) << i;
+        inKeyEvent = true;
+        key_input::release(editor, key_input::keyOf(c[0]), c);
+        inKeyEvent = false;
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(duringKeyEvent, 0);
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Weight Retained must be less than or equal to Total Weight."}));
+    // The Return that closed the box comes up in the grid: no second box.
+    key_input::release(grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messages.size(), 1u);
+    // Nothing typed is lost, and the weight can be put right.
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(grid->Cell(Retained, 0), "2000");
+    grid->SetCurrent(Retained, 0);
+    typeCell(grid, Retained, 0, "200");
+    EXPECT_EQ(grid->Cell(Percent, 0), "86.67");
+}
+
 // ---- split
 
 TEST(DataEntryForm, SplitSieveRowGoesWhereThePreferenceSays) {
@@ -564,6 +628,7 @@ TEST(DataEntryForm, LeavingAHydrometerCellChecksItsRange) {
         grid->SetCell(c.col, 0, c.text);
         grid->SetCurrent(c.col, 0);
         const bool moved = grid->TryMoveTo(0, 1);
+        QCoreApplication::processEvents(); // its message comes after the move
         const QString expected = QString(c.message) == "151" ? reading151 : QString(c.message);
         EXPECT_EQ(moved, expected.isEmpty()) << c.type << " " << c.text;
         // The recalculation that follows may add the temperature message of its own.

@@ -118,6 +118,9 @@ TEST(ColumnGrid, TypingWritesTheCellOnEveryKeyAndEscapePutsItBack) {
     key_input::release(editor, Qt::Key_1, "1");
     key_input::type(editor, "2.5");
     EXPECT_EQ(seen, QStringList({"1", "12", "12.", "12.5"}));
+    // A key that went down elsewhere (in a message box) comes up in the editor.
+    key_input::release(editor, Qt::Key_Return);
+    EXPECT_EQ(seen.size(), 4);
     // The real-number editor takes no letters.
     key_input::type(editor, "x");
     EXPECT_EQ(grid->Cell(1, 0), "12.5");

@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "tests/TestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -30,4 +31,22 @@ TEST(Dialogs, GuardShowsTheMessageAndGoesOn) {
     EXPECT_TRUE(after);
     EXPECT_EQ(a.messageTexts(), QStringList({"disk full", "boom"}));
     EXPECT_EQ(a.messages[0].icon, dlg::Icon::Error);
+}
+
+TEST(Dialogs, DeferredBoxesComeAfterTheEventInTheirOrder) {
+    auto& a = testing_support::answers();
+    {
+        dlg::DeferredMessages deferred;
+        EXPECT_EQ(dlg::messageBox("First", "Error"), dlg::Result::Ok);
+        dlg::messageBox("Second", "Error");
+        EXPECT_TRUE(a.messages.empty());
+        // A question needs its answer now.
+        a.messageAnswers.push_back(dlg::Result::No);
+        EXPECT_EQ(dlg::messageBox("Save?", "Warning", dlg::Yes | dlg::No), dlg::Result::No);
+        EXPECT_EQ(a.messageTexts(), QStringList({"Save?"}));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a.messageTexts(), QStringList({"Save?", "First", "Second"}));
+    dlg::messageBox("Third", "Error"); // outside the scope: at once
+    EXPECT_EQ(a.messages.size(), 4u);
 }
