@@ -1,6 +1,7 @@
 #include "analysis/DataEntryForm.h"
 
 #include "analysis/HydrometerCalculations.h"
+#include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
 #include "analysis/UserHydrometers.h"
 #include "graphs/FloatEdit.h"
@@ -202,8 +203,9 @@ TColumnGrid* TDataEntryForm::CreateSieveGrid(QWidget* page) {
         grid->SetColWidth(c, 60);
         grid->SetColumnEditor(c, TCellEditor::None);
     }
-    grid->SetColumnEditor(ColRetained, TCellEditor::Text);
-    grid->SetColumnEditor(ColCumulative, TCellEditor::Text);
+    // Weights take only numbers, as the hydrometer readings do.
+    grid->SetColumnEditor(ColRetained, TCellEditor::Float);
+    grid->SetColumnEditor(ColCumulative, TCellEditor::Float);
     grid->SetDefaultRowHeight(18);
     return grid;
 }
@@ -490,6 +492,8 @@ void TDataEntryForm::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QSt
 }
 
 void TDataEntryForm::FormActivate() {
+    // The fill runs the calculations many times over: one recalculation.
+    TRecalculation run(this);
     filledForShowing_ = true;
     SieveGrid->SetRowCount(1);
     SelectedRow = 0;
@@ -891,6 +895,7 @@ void TDataEntryForm::HydrometerGridSelectCell(int col, int, bool& canSelect) {
 }
 
 void TDataEntryForm::HydrometerGridCellChanging(int oldRow, int oldCol, int, int, bool& allow) {
+    TRecalculation run(this);
     const QString text = HydrometerGrid->Cell(oldCol, oldRow);
     if (text == QLatin1String("0")) return;
     const double v = static_cast<float>(StrToFloatOrZero(text));
@@ -906,7 +911,7 @@ void TDataEntryForm::HydrometerGridCellChanging(int oldRow, int oldCol, int, int
         message = QStringLiteral("Temperature must be between 16 and 30 degrees.");
     }
     if (!message.isEmpty()) {
-        showError(message, QStringLiteral("Error"));
+        ReportCalculationError(this, message);
         allow = false;
     }
     CalculateHydrometerWeights(this);

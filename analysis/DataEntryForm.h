@@ -3,6 +3,7 @@
 #include "records/SieveRecord.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -49,6 +50,9 @@ public:
     // sample weights (the moisture of the whole sample).
     bool AirDriedEntered = false;
     bool OvenDriedEntered = false;
+    // The running recalculation (TRecalculation) and the messages it showed.
+    int RecalculationDepth = 0;
+    QStringList RecalculationMessages;
     TSieve Sieve;
     // The dialog's result as OKClick leaves it: Accepted, or Rejected (0) when
     // the duplicate check keeps the dialog open.

@@ -1,6 +1,7 @@
 #include "analysis/HydrometerCalculations.h"
 
 #include "analysis/DataEntryForm.h"
+#include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
 #include "analysis/UserHydrometers.h"
 #include "graphs/FloatEdit.h"
@@ -69,9 +70,16 @@ void clearComputed(TColumnGrid* grid, int row) {
     grid->SetCell(ColPercent, row, QString());
 }
 
-void writeComputed(TColumnGrid* grid, int row, double diameter, double percent) {
+// A percent finer above 100 is written as computed, and the user is told:
+// the reading or the corrected weight is wrong.
+void writeComputed(TDataEntryForm* F, int row, double diameter, double percent) {
+    TColumnGrid* grid = F->HydrometerGrid;
     grid->SetCell(ColPercent, row, numtext::formatGeneral(percent));
     grid->SetCell(ColDiameter, row, numtext::formatGeneral(diameter));
+    if (percent > 100)
+        ReportCalculationError(F, QStringLiteral("Percent Passing must be less than or equal to "
+                                                 "100. Check the readings and the corrected "
+                                                 "weight."));
 }
 
 double truncated(double value, double step, double inverse) {
@@ -81,6 +89,7 @@ double truncated(double value, double step, double inverse) {
 } // namespace
 
 void CalculateHydrometerWeights(TDataEntryForm* F) {
+    TRecalculation run(F);
     if (F->HydrometerWgt->Value > 0 && F->HydrometerPanWgt->Value > 0) {
         F->HydrometerSampleWgt->WriteValue(
             truncated(F->HydrometerWgt->Value - F->HydrometerPanWgt->Value, 0.01, 100));
@@ -114,6 +123,7 @@ void CalculateHydrometerWeights(TDataEntryForm* F) {
 }
 
 void CalculateHydrometer(TDataEntryForm* F) {
+    TRecalculation run(F);
     const int32_t type = F->Sieve.HydrometerType;
     if (type != 151 && type != 152) {
         CalculateUserHydrometer(F);
@@ -136,7 +146,7 @@ void CalculateHydrometer(TDataEntryForm* F) {
                     // A straight line through the 151H depths.
                     const double L = 16.295 - (R - 1) * 264.5;
                     const double D = truncated(std::sqrt(L / T) * K * 10000, 0.0001, 1);
-                    writeComputed(grid, row, D, P);
+                    writeComputed(F, row, D, P);
                     computed = true;
                 }
             } else if (type == 152 && R >= 0 && R <= 60) {
@@ -147,7 +157,7 @@ void CalculateHydrometer(TDataEntryForm* F) {
                     const double P = truncated(R * a / W * 100 * 10, 0.1, 1);
                     const double L = F->Depth152H[static_cast<size_t>(numtext::truncate(R))];
                     const double D = truncated(std::sqrt(L / T) * K * 10000, 0.0001, 1);
-                    writeComputed(grid, row, D, P);
+                    writeComputed(F, row, D, P);
                     computed = true;
                 }
             }
@@ -157,6 +167,7 @@ void CalculateHydrometer(TDataEntryForm* F) {
 }
 
 void CalculateUserHydrometer(TDataEntryForm* F) {
+    TRecalculation run(F);
     if (!F->UserHydrometerList) return;
     TColumnGrid* grid = F->HydrometerGrid;
     const double Gs = F->SpecificGravity->FloatValue();
@@ -187,7 +198,7 @@ void CalculateUserHydrometer(TDataEntryForm* F) {
             const double Rd = R - Ro;
             const double P = 100 * Gs / ((Gs - 1) * W) * Rd;
             const double D = 0.005531 * std::sqrt(eta * L / ((Gs - 1) * T));
-            writeComputed(grid, row, RoundToDecimals(D, 3), RoundToDecimals(P, 2));
+            writeComputed(F, row, RoundToDecimals(D, 3), RoundToDecimals(P, 2));
         } else {
             clearComputed(grid, row);
         }
@@ -247,8 +258,7 @@ double GetTemperature(TDataEntryForm* F, int row) {
     const double t = cellValue(F->HydrometerGrid, ColTemperature, row);
     if (!(t > 0)) return 0;
     if (t < 16 || t > 30) {
-        dlg::messageBox(QStringLiteral("Temperature must be between 16 and 30 degrees."),
-                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        ReportCalculationError(F, QStringLiteral("Temperature must be between 16 and 30 degrees."));
         return 0;
     }
     return t;

@@ -2,6 +2,7 @@
 
 #include "analysis/DataEntryForm.h"
 #include "analysis/HydrometerCalculations.h"
+#include "analysis/Recalculation.h"
 #include "graphs/FloatEdit.h"
 #include "platform/ColumnGrid.h"
 #include "platform/Dialogs.h"
@@ -44,10 +45,6 @@ double CumulativeWeights(TColumnGrid* grid, bool& cumulativeMode, bool washed) {
     return c;
 }
 
-void showError(const QString& text) {
-    dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
-}
-
 } // namespace
 
 bool GridRowPlotted(const TColumnGrid* grid, int row) {
@@ -80,6 +77,7 @@ void followDefault(TFloatEdit* field, bool& entered, double value) {
 } // namespace
 
 void CalculateSieveData(TDataEntryForm* F) {
+    TRecalculation run(F);
     F->SieveCumulativeMode = true;
     if (F->PanWeight->Value > 0 && F->DrySampleWeight->Value > 0) {
         F->CalcWeight->WriteValue(F->DrySampleWeight->Value - F->PanWeight->Value);
@@ -102,6 +100,7 @@ void CalculateSieveData(TDataEntryForm* F) {
 }
 
 void CalculateWashedData(TDataEntryForm* F) {
+    TRecalculation run(F);
     F->WashedCumulativeMode = true;
     const double c = CumulativeWeights(F->WashedGrid, F->WashedCumulativeMode, true);
     F->CalcWashedWeight->WriteValue(c);
@@ -122,10 +121,10 @@ void CalculateWashedData(TDataEntryForm* F) {
 // shows none, rather than an earlier one that no longer holds. Without a dry
 // sample weight nothing is computed, and the percentages of the record stand.
 void CalculatePercentPassing(TDataEntryForm* F) {
+    TRecalculation run(F);
     TColumnGrid* grid = F->SieveGrid;
     const double total = F->CalcWeight->Value > 0 ? F->CalcWeight->Value : 0;
     if (!(total > 0)) return;
-    bool shown = false;
     for (int row = 0; row < grid->RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
         const QString cumText = grid->Cell(ColCumulative, row);
@@ -135,15 +134,14 @@ void CalculatePercentPassing(TDataEntryForm* F) {
             continue;
         }
         grid->SetCell(ColPercent, row, QString());
-        if (!cumText.trimmed().isEmpty() && !shown) {
-            shown = true;
-            showError(
-                QStringLiteral("Weight Retained must be less than or equal to Total Weight."));
-        }
+        if (!cumText.trimmed().isEmpty())
+            ReportCalculationError(
+                F, QStringLiteral("Weight Retained must be less than or equal to Total Weight."));
     }
 }
 
 void CalculateWashedPercentPassing(TDataEntryForm* F) {
+    TRecalculation run(F);
     TColumnGrid* grid = F->WashedGrid;
     const double base = F->CorWeight->Value > 0 ? F->CorWeight->Value : 0;
     const bool computed = F->CalcWeight->Value > 0;
@@ -166,6 +164,7 @@ void CalculateWashedPercentPassing(TDataEntryForm* F) {
 }
 
 void CalculateMoisture(TDataEntryForm* F) {
+    TRecalculation run(F);
     if (F->OvenDried->Value > 0 && F->AirDried->Value > 0) {
         const float dry = static_cast<float>(F->OvenDried->Value);
         const float wet = static_cast<float>(F->AirDried->Value);

@@ -398,6 +398,26 @@ TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
     EXPECT_EQ(grid->Cell(Percent, 0), "86.67");
 }
 
+TEST(DataEntryForm, WeightCellsTakeOnlyNumbers) {
+    TSieve s;
+    s.DrySampleWeight = 600;
+    s.PanWeight = 100;
+    s.SieveRows = sieveRows({{4.75, "No. 4", 0}, {2, "No. 10", 0}, {0.425, "No. 40", 0}});
+    s.SplitSample = true;
+    s.SplitSieve = 2;
+    TDataEntryForm f;
+    f.Sieve = s;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // A typed cumulative weight above the first weight retained stands as typed.
+    for (TColumnGrid* grid : {f.SieveGrid, f.WashedGrid}) {
+        typeCell(grid, Cumulative, 0, "1a2b.5c");
+        EXPECT_EQ(grid->Cell(Cumulative, 0), "12.5");
+        typeCell(grid, Retained, grid->RowCount() - 1, "3x0");
+        EXPECT_EQ(grid->Cell(Retained, grid->RowCount() - 1), "30");
+    }
+}
+
 // ---- split
 
 TEST(DataEntryForm, SplitSieveRowGoesWhereThePreferenceSays) {

@@ -142,11 +142,59 @@ TEST(HydrometerCalculations, TemperatureOutsideTheTableUsesTheLastValidOne) {
     EXPECT_EQ(d[1], d[0]);
     EXPECT_EQ(d[2], d[0]);
     EXPECT_EQ(d[3], d[0]);
-    // One message for each row out of range, each run; none for a blank.
+    // One message for the rows out of range, each run; none for a blank.
     answers().clear();
     CalculateHydrometer(f.get());
-    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage, kTemperatureMessage}));
+    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
     EXPECT_EQ(answers().messages[0].caption, "Error");
+}
+
+TEST(HydrometerCalculations, EachMessageOncePerRecalculation) {
+    // Seven readings at 100 degrees: opening the test runs the hydrometer
+    // calculation several times over, and the user sees one box.
+    TSieve s;
+    s.DrySampleWeight = 600;
+    s.PanWeight = 100;
+    s.SieveRows = sieveRows({{4.75, "No. 4", 100}, {2, "No. 10", 100}});
+    s.HydrometerType = 152;
+    s.SpecificGravity = 2.65;
+    s.HydrometerSampleWeight = 150;
+    s.HydrometerPanWeight = 100;
+    s.HydrometerWeightRetained = 0.5;
+    s.HydrometerRows = readings({{2, 33, 100},
+                                 {5, 28, 100},
+                                 {15, 22, 100},
+                                 {30, 18, 100},
+                                 {60, 14, 100},
+                                 {250, 10, 100},
+                                 {1440, 7, 100}});
+    auto f = filled(s);
+    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
+    // One edit is one recalculation, with one box of each kind.
+    answers().clear();
+    f->HydrometerWgtRetained->WriteValue(0.4);
+    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
+}
+
+TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
+    const QString above = "Percent Passing must be less than or equal to 100. Check the readings "
+                          "and the corrected weight.";
+    // 151H, W = 50: 1.038 gives 122 %, 1.035 gives 112.4 %.
+    auto f = hydrometerTest(151, 50, {{2, 1.038, 20}, {5, 1.035, 20}, {15, 1.020, 20}});
+    EXPECT_EQ(answers().messageTexts(), QStringList({above}));
+    EXPECT_EQ(answers().messages[0].caption, "Error");
+    EXPECT_EQ(answers().messages[0].buttons, dlg::Ok);
+    EXPECT_EQ(answers().messages[0].icon, dlg::Icon::None);
+    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 2), "64.2");
+    // A user hydrometer alike.
+    THydrometerClass list;
+    SUserDefHydro h;
+    h.Name = "BS";
+    h.Indx = 153;
+    list.Entries = {h};
+    answers().clear();
+    hydrometerTest(153, 20, {{2, 30, 20}}, 2.65, &list); // 232.9 %
+    EXPECT_EQ(answers().messageTexts(), QStringList({above}));
 }
 
 TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
