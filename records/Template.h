@@ -155,3 +155,9 @@ struct TTemplate {
 
     bool operator==(const TTemplate&) const = default;
 };
+
+// Brings the numbers of a template read from a file or a database within what
+// the drawing handles: heights, widths, point and font sizes within sane
+// bounds (beyond them the page arithmetic overflows), and axis limits and
+// classification limits that are not finite back to their defaults.
+void ClampTemplateValues(TTemplate& t);

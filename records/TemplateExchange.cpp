@@ -2,11 +2,17 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
+#include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/NumberText.h"
+#include "records/ExchangeFiles.h"
 #include "records/Template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -18,6 +24,9 @@ const QString kInterior = QStringLiteral("Interior");
 const QString kAxes = QStringLiteral("Axes");
 const QString kSeries = QStringLiteral("Series");
 const QString kSpecifications = QStringLiteral("Specifications");
+const QString kSections[] = {kLayout,   kLegend, kHeader, kClassification,
+                             kInterior, kAxes,   kSeries, kSpecifications};
+const QString kTitleJustification = QStringLiteral("Title Justification");
 
 // A numbered key: the stem ends in a blank, the number counts from 1.
 QString key(const char* stem, int number) {
@@ -28,30 +37,85 @@ QString key(const char* stem, int number) {
 void writeColor(TIniFile& ini, const QString& section, const QString& k, uint32_t color) {
     ini.WriteInteger(section, k, static_cast<int32_t>(color));
 }
-uint32_t readColor(const TIniFile& ini, const QString& section, const QString& k, uint32_t def) {
-    return static_cast<uint32_t>(ini.ReadInteger(section, k, static_cast<int32_t>(def)));
+
+// Texts that INI readers would trim or unquote get one more pair of quotes.
+void writeText(TIniFile& ini, const QString& section, const QString& k, const QString& text) {
+    ini.WriteString(section, k, ProtectExchangeText(text));
 }
-// Pen styles and point types keep their low byte.
-uint8_t readCode(const TIniFile& ini, const QString& section, const QString& k, int32_t def) {
-    return static_cast<uint8_t>(ini.ReadInteger(section, k, def) & 0xFF);
-}
-bool readFlag(const TIniFile& ini, const QString& section, const QString& k, int32_t def) {
-    return ini.ReadInteger(section, k, def) != 0;
-}
-float readReal(const TIniFile& ini, const QString& section, const QString& k, double def) {
-    return static_cast<float>(ini.ReadFloat(section, k, def));
-}
-// Header rows and columns keep their low 16 bits, signed.
-int32_t readShort(const TIniFile& ini, const QString& section, const QString& k, int32_t def) {
-    return static_cast<int16_t>(static_cast<uint32_t>(ini.ReadInteger(section, k, def)) & 0xFFFF);
+
+// Reads values of the file; a value that is there but does not convert takes
+// its default and, when notes are kept, is noted.
+class Reader {
+public:
+    Reader(const TIniFile& ini, QStringList* notes) : ini_(ini), notes_(notes) {}
+
+    QString text(const QString& section, const QString& k, const QString& def) const {
+        return ini_.ReadString(section, k, def);
+    }
+    int32_t integer(const QString& section, const QString& k, int32_t def) const {
+        const QString value = ini_.ReadString(section, k, QString());
+        if (value.isEmpty()) return def;
+        // A text that does not convert gives whatever fallback it is handed.
+        if (numtext::toIntDef(value, 0) == numtext::toIntDef(value, 1))
+            return numtext::toIntDef(value, def);
+        unreadable(section, k, value, QString::number(def));
+        return def;
+    }
+    uint32_t color(const QString& section, const QString& k, uint32_t def) const {
+        return static_cast<uint32_t>(integer(section, k, static_cast<int32_t>(def)));
+    }
+    // Pen styles and point types keep their low byte.
+    uint8_t code(const QString& section, const QString& k, int32_t def) const {
+        return static_cast<uint8_t>(integer(section, k, def) & 0xFF);
+    }
+    bool flag(const QString& section, const QString& k, int32_t def) const {
+        return integer(section, k, def) != 0;
+    }
+    // Header rows and columns keep their low 16 bits, signed.
+    int32_t low16(const QString& section, const QString& k, int32_t def) const {
+        return static_cast<int16_t>(static_cast<uint32_t>(integer(section, k, def)) & 0xFFFF);
+    }
+    // Single precision: a value beyond its range keeps the default too.
+    float real(const QString& section, const QString& k, double def) const {
+        const QString value = ini_.ReadString(section, k, QString());
+        if (value.isEmpty()) return static_cast<float>(def);
+        double v = 0;
+        if (numtext::tryParse(value, v) && std::isfinite(static_cast<float>(v)))
+            return static_cast<float>(v);
+        unreadable(section, k, value, numtext::formatGeneral(def));
+        return static_cast<float>(def);
+    }
+
+private:
+    void unreadable(const QString& section, const QString& k, const QString& value,
+                    const QString& taken) const {
+        if (notes_)
+            *notes_ << QStringLiteral("%1: \"%2=%3\" does not read; %4 was taken.")
+                           .arg(section, k, value.left(40), taken);
+    }
+
+    const TIniFile& ini_;
+    QStringList* notes_;
+};
+
+void readFont(const Reader& r, const QString& section, const QString& prefix, TTemplateFont& font) {
+    font.setFaceName(
+        r.text(section, prefix + QStringLiteral(" Font Name"), QStringLiteral("Arial")));
+    // Stored sizes of either sign read as a character height.
+    const int64_t size = r.integer(section, prefix + QStringLiteral(" Font Size"), 12);
+    font.lfHeight = static_cast<int32_t>(std::max<int64_t>(-std::llabs(size), INT32_MIN));
+    font.lfWeight = r.integer(section, prefix + QStringLiteral(" Font Style"), 400);
+    font.lfItalic = static_cast<uint8_t>(
+        r.integer(section, prefix + QStringLiteral(" Font Italic"), 12) & 0xFF);
+    font.Color = r.color(section, prefix + QStringLiteral(" Font Color"), 0);
 }
 
 } // namespace
 
 void WriteFontEntry(TIniFile& ini, const QString& section, const QString& prefix,
                     const TTemplateFont& font) {
-    ini.WriteString(section, prefix + QStringLiteral(" Font Name"),
-                    font.lfFaceName.left(TLogFont::MaxFaceNameLength));
+    writeText(ini, section, prefix + QStringLiteral(" Font Name"),
+              font.lfFaceName.left(TLogFont::MaxFaceNameLength));
     ini.WriteInteger(section, prefix + QStringLiteral(" Font Size"), font.lfHeight);
     ini.WriteInteger(section, prefix + QStringLiteral(" Font Style"), font.lfWeight);
     ini.WriteInteger(section, prefix + QStringLiteral(" Font Italic"), font.lfItalic);
@@ -60,22 +124,14 @@ void WriteFontEntry(TIniFile& ini, const QString& section, const QString& prefix
 
 void ReadFontEntry(const TIniFile& ini, const QString& section, const QString& prefix,
                    TTemplateFont& font) {
-    font.setFaceName(
-        ini.ReadString(section, prefix + QStringLiteral(" Font Name"), QStringLiteral("Arial")));
-    // Stored sizes of either sign read as a character height.
-    const int64_t size = ini.ReadInteger(section, prefix + QStringLiteral(" Font Size"), 12);
-    font.lfHeight = static_cast<int32_t>(std::max<int64_t>(-std::llabs(size), INT32_MIN));
-    font.lfWeight = ini.ReadInteger(section, prefix + QStringLiteral(" Font Style"), 400);
-    font.lfItalic = static_cast<uint8_t>(
-        ini.ReadInteger(section, prefix + QStringLiteral(" Font Italic"), 12) & 0xFF);
-    font.Color = readColor(ini, section, prefix + QStringLiteral(" Font Color"), 0);
+    readFont(Reader(ini, nullptr), section, prefix, font);
 }
 
 void WriteTemplateFile(TSieveForm* form, const QString& path) {
     const TTemplate& t = form->GraphTemplate;
     TIniFile ini(path);
 
-    ini.WriteString(kLayout, QStringLiteral("Name"), t.Name);
+    writeText(ini, kLayout, QStringLiteral("Name"), t.Name);
     ini.WriteInteger(kLayout, QStringLiteral("Layout Selection"), t.LayoutSelection);
     ini.WriteInteger(kLayout, QStringLiteral("Graph Height"), t.GraphHeight);
     ini.WriteInteger(kLayout, QStringLiteral("Legend Height"), t.LegendHeight);
@@ -89,8 +145,8 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     writeColor(ini, kLegend, QStringLiteral("Pen Color"), t.LegendPenColor);
     writeColor(ini, kLegend, QStringLiteral("Shade Color"), t.LegendShadeColor);
     for (int i = 1; i <= t.ColumnCount(); ++i) {
-        ini.WriteString(kLegend, key("Column Contents ", i), t.ColumnContents[i - 1]);
-        ini.WriteString(kLegend, key("Column Titles ", i), t.ColumnTitles[i - 1]);
+        writeText(ini, kLegend, key("Column Contents ", i), t.ColumnContents[i - 1]);
+        writeText(ini, kLegend, key("Column Titles ", i), t.ColumnTitles[i - 1]);
         ini.WriteInteger(kLegend, key("Column Width ", i), t.ColumnPercentage[i - 1]);
     }
 
@@ -105,7 +161,7 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
         ini.WriteInteger(kHeader, key("Column Width ", j), t.HeaderColumn[j - 1]);
     }
     for (int k = 1; k <= kHeaderCells; ++k)
-        ini.WriteString(kHeader, key("Header Contents ", k), t.HeaderContent[k - 1]);
+        writeText(ini, kHeader, key("Header Contents ", k), t.HeaderContent[k - 1]);
 
     ini.WriteInteger(kClassification, QStringLiteral("Classification"), t.Classification);
     ini.WriteInteger(kClassification, QStringLiteral("Location"), t.ClassLocation);
@@ -113,6 +169,7 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     ini.WriteInteger(kClassification, QStringLiteral("Line Style"), t.ClassLineStyle);
     writeColor(ini, kClassification, QStringLiteral("Line Color"), t.ClassLineColor);
     WriteFontEntry(ini, kClassification, QStringLiteral("Class"), t.ClassFont);
+    ini.WriteInteger(kClassification, kTitleJustification, t.TitleJustify);
 
     ini.WriteInteger(kInterior, QStringLiteral("Line Thickness"), t.InteriorLineThickness);
     ini.WriteInteger(kInterior, QStringLiteral("Line Style"), t.InteriorLineStyle);
@@ -120,15 +177,15 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
 
     ini.WriteInteger(kAxes, QStringLiteral("Show Sieve"), t.ShowSieve ? 1 : 0);
     WriteFontEntry(ini, kAxes, QStringLiteral("Sieve Size"), t.SieveSizeFont);
-    ini.WriteString(kAxes, QStringLiteral("X Title"), t.XTitle);
+    writeText(ini, kAxes, QStringLiteral("X Title"), t.XTitle);
     WriteFontEntry(ini, kAxes, QStringLiteral("X Title"), t.XTitleFont);
     ini.WriteFloat(kAxes, QStringLiteral("Min X"), t.MinX);
     ini.WriteFloat(kAxes, QStringLiteral("Max X"), t.MaxX);
     ini.WriteInteger(kAxes, QStringLiteral("X Style"), t.XStyle);
     writeColor(ini, kAxes, QStringLiteral("X Color"), t.XColor);
     ini.WriteInteger(kAxes, QStringLiteral("X Width"), t.XWidth);
-    ini.WriteString(kAxes, QStringLiteral("Left Title"), t.LeftTitle);
-    ini.WriteString(kAxes, QStringLiteral("Right Title"), t.RightTitle);
+    writeText(ini, kAxes, QStringLiteral("Left Title"), t.LeftTitle);
+    writeText(ini, kAxes, QStringLiteral("Right Title"), t.RightTitle);
     WriteFontEntry(ini, kAxes, QStringLiteral("Y Title"), t.YTitleFont);
     ini.WriteFloat(kAxes, QStringLiteral("Min Y"), t.MinY);
     ini.WriteFloat(kAxes, QStringLiteral("Max Y"), t.MaxY);
@@ -136,7 +193,7 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     writeColor(ini, kAxes, QStringLiteral("Y Color"), t.YColor);
     ini.WriteInteger(kAxes, QStringLiteral("Y Width"), t.YWidth);
     ini.WriteInteger(kAxes, QStringLiteral("No US Standard"), t.NoUSstandard ? 1 : 0);
-    ini.WriteString(kAxes, QStringLiteral("Sieve Size Title"), t.SieveSizeTitle);
+    writeText(ini, kAxes, QStringLiteral("Sieve Size Title"), t.SieveSizeTitle);
 
     WriteFontEntry(ini, kSeries, QStringLiteral("Label"), t.LabelFont);
     for (int i = 1; i <= kCurves; ++i) {
@@ -156,8 +213,8 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     }
 
     ini.WriteInteger(kSpecifications, QStringLiteral("Show Spec"), t.ShowSpec ? 1 : 0);
-    ini.WriteString(kSpecifications, QStringLiteral("Id"), t.SpecId);
-    ini.WriteString(kSpecifications, QStringLiteral("Name"), t.SpecName);
+    writeText(ini, kSpecifications, QStringLiteral("Id"), t.SpecId);
+    writeText(ini, kSpecifications, QStringLiteral("Name"), t.SpecName);
     writeColor(ini, kSpecifications, QStringLiteral("Point Color"), t.SpecPtColor);
     ini.WriteInteger(kSpecifications, QStringLiteral("Point Size"), t.SpecPtSize);
     ini.WriteInteger(kSpecifications, QStringLiteral("Point Type"), t.SpecPtType);
@@ -179,120 +236,142 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     ini.UpdateFile();
 }
 
-void ReadTemplateFile(TSieveForm* form, const QString& path) {
-    TTemplate& t = form->GraphTemplate;
+QStringList ReadTemplateFile(TSieveForm* form, const QString& path) {
+    const QString notTemplateFile =
+        QStringLiteral("The file %1 is not a template exchange file.").arg(path);
+    CheckExchangeText(path, notTemplateFile);
     const TIniFile ini(path);
+    if (std::none_of(std::begin(kSections), std::end(kSections),
+                     [&](const QString& section) { return ini.SectionExists(section); }))
+        throw platform::Exception(notTemplateFile);
 
-    t.Name = ini.ReadString(kLayout, QStringLiteral("Name"), path);
-    t.LayoutSelection = ini.ReadInteger(kLayout, QStringLiteral("Layout Selection"), 1);
-    t.GraphHeight = ini.ReadInteger(kLayout, QStringLiteral("Graph Height"), 65);
-    t.LegendHeight = ini.ReadInteger(kLayout, QStringLiteral("Legend Height"), 20);
-    t.HeaderHeight = ini.ReadInteger(kLayout, QStringLiteral("Header Height"), 15);
+    QStringList notes;
+    const Reader r(ini, &notes);
+    // Read into a copy, so that the window changes only once the file is read.
+    TTemplate t = form->GraphTemplate;
 
-    t.nColumns = std::clamp(ini.ReadInteger(kLegend, QStringLiteral("Number of Columns"), 4), 0,
-                            kMaxColumns);
-    t.LegendWidth = ini.ReadInteger(kLegend, QStringLiteral("Legend Width"), 0);
-    ReadFontEntry(ini, kLegend, QStringLiteral("Legend"), t.LegendFont);
-    t.LegendPenWidth = ini.ReadInteger(kLegend, QStringLiteral("Pen Width"), 1);
-    t.LegendPenStyle = readCode(ini, kLegend, QStringLiteral("Pen Style"), 0);
-    t.LegendPenColor = readColor(ini, kLegend, QStringLiteral("Pen Color"), 0);
-    t.LegendShadeColor = readColor(ini, kLegend, QStringLiteral("Shade Color"), 12632256);
+    t.Name = r.text(kLayout, QStringLiteral("Name"), path);
+    t.LayoutSelection = r.integer(kLayout, QStringLiteral("Layout Selection"), 1);
+    t.GraphHeight = r.integer(kLayout, QStringLiteral("Graph Height"), 65);
+    t.LegendHeight = r.integer(kLayout, QStringLiteral("Legend Height"), 20);
+    t.HeaderHeight = r.integer(kLayout, QStringLiteral("Header Height"), 15);
+
+    t.nColumns =
+        std::clamp(r.integer(kLegend, QStringLiteral("Number of Columns"), 4), 0, kMaxColumns);
+    t.LegendWidth = r.integer(kLegend, QStringLiteral("Legend Width"), 0);
+    readFont(r, kLegend, QStringLiteral("Legend"), t.LegendFont);
+    t.LegendPenWidth = r.integer(kLegend, QStringLiteral("Pen Width"), 1);
+    t.LegendPenStyle = r.code(kLegend, QStringLiteral("Pen Style"), 0);
+    t.LegendPenColor = r.color(kLegend, QStringLiteral("Pen Color"), 0);
+    t.LegendShadeColor = r.color(kLegend, QStringLiteral("Shade Color"), 12632256);
     for (int i = 1; i <= t.nColumns; ++i) {
-        const QString contents = ini.ReadString(kLegend, key("Column Contents ", i), QString());
+        const QString contents = r.text(kLegend, key("Column Contents ", i), QString());
         t.ColumnContents[i - 1] = contents;
-        t.ColumnTitles[i - 1] = ini.ReadString(kLegend, key("Column Titles ", i), contents);
-        t.ColumnPercentage[i - 1] = ini.ReadInteger(kLegend, key("Column Width ", i), 25);
+        t.ColumnTitles[i - 1] = r.text(kLegend, key("Column Titles ", i), contents);
+        t.ColumnPercentage[i - 1] = r.integer(kLegend, key("Column Width ", i), 25);
     }
 
-    t.HeaderSelection = ini.ReadInteger(kHeader, QStringLiteral("Header Selection"), 1);
-    t.HeaderWidth = ini.ReadInteger(kHeader, QStringLiteral("Header Width"), 0);
-    ReadFontEntry(ini, kHeader, QStringLiteral("Header"), t.HeaderFont);
-    t.HeaderPenWidth = ini.ReadInteger(kHeader, QStringLiteral("Pen Width"), 1);
-    t.HeaderPenStyle = readCode(ini, kHeader, QStringLiteral("Pen Style"), 0);
-    t.HeaderPenColor = readColor(ini, kHeader, QStringLiteral("Pen Color"), 0);
+    t.HeaderSelection = r.integer(kHeader, QStringLiteral("Header Selection"), 1);
+    t.HeaderWidth = r.integer(kHeader, QStringLiteral("Header Width"), 0);
+    readFont(r, kHeader, QStringLiteral("Header"), t.HeaderFont);
+    t.HeaderPenWidth = r.integer(kHeader, QStringLiteral("Pen Width"), 1);
+    t.HeaderPenStyle = r.code(kHeader, QStringLiteral("Pen Style"), 0);
+    t.HeaderPenColor = r.color(kHeader, QStringLiteral("Pen Color"), 0);
     for (int j = 1; j <= 3; ++j) {
-        t.HeaderRow[j - 1] = readShort(ini, kHeader, key("Row Height ", j), 33);
-        t.HeaderColumn[j - 1] = readShort(ini, kHeader, key("Column Width ", j), 33);
+        t.HeaderRow[j - 1] = r.low16(kHeader, key("Row Height ", j), 33);
+        t.HeaderColumn[j - 1] = r.low16(kHeader, key("Column Width ", j), 33);
     }
     for (int k = 1; k <= kHeaderCells; ++k)
-        t.HeaderContent[k - 1] = ini.ReadString(kHeader, key("Header Contents ", k), QString());
+        t.HeaderContent[k - 1] = r.text(kHeader, key("Header Contents ", k), QString());
 
-    t.Classification = ini.ReadInteger(kClassification, QStringLiteral("Classification"), 1);
-    t.ClassLocation = ini.ReadInteger(kClassification, QStringLiteral("Location"), 0);
-    t.ClassLineThickness = ini.ReadInteger(kClassification, QStringLiteral("Line Thickness"), 1);
-    t.ClassLineStyle = readCode(ini, kClassification, QStringLiteral("Line Style"), 0);
-    t.ClassLineColor = readColor(ini, kClassification, QStringLiteral("Line Color"), 128);
-    ReadFontEntry(ini, kClassification, QStringLiteral("Class"), t.ClassFont);
+    t.Classification = r.integer(kClassification, QStringLiteral("Classification"), 1);
+    t.ClassLocation = r.integer(kClassification, QStringLiteral("Location"), 0);
+    t.ClassLineThickness = r.integer(kClassification, QStringLiteral("Line Thickness"), 1);
+    t.ClassLineStyle = r.code(kClassification, QStringLiteral("Line Style"), 0);
+    t.ClassLineColor = r.color(kClassification, QStringLiteral("Line Color"), 128);
+    readFont(r, kClassification, QStringLiteral("Class"), t.ClassFont);
+    // Files written before the justification was carried leave the window's own.
+    t.TitleJustify = r.integer(kClassification, kTitleJustification, t.TitleJustify);
 
-    t.InteriorLineThickness = ini.ReadInteger(kInterior, QStringLiteral("Line Thickness"), 1);
-    t.InteriorLineStyle = readCode(ini, kInterior, QStringLiteral("Line Style"), 0);
-    t.InteriorLineColor = readColor(ini, kInterior, QStringLiteral("Line Color"), 128);
+    t.InteriorLineThickness = r.integer(kInterior, QStringLiteral("Line Thickness"), 1);
+    t.InteriorLineStyle = r.code(kInterior, QStringLiteral("Line Style"), 0);
+    t.InteriorLineColor = r.color(kInterior, QStringLiteral("Line Color"), 128);
 
-    t.ShowSieve = readFlag(ini, kAxes, QStringLiteral("Show Sieve"), 1);
-    ReadFontEntry(ini, kAxes, QStringLiteral("Sieve Size"), t.SieveSizeFont);
-    t.XTitle = ini.ReadString(kAxes, QStringLiteral("X Title"), QStringLiteral("Grain Size (mm)"));
-    ReadFontEntry(ini, kAxes, QStringLiteral("X Title"), t.XTitleFont);
-    t.MinX = readReal(ini, kAxes, QStringLiteral("Min X"), 0.001);
-    t.MaxX = readReal(ini, kAxes, QStringLiteral("Max X"), 1000);
-    t.XStyle = readCode(ini, kAxes, QStringLiteral("X Style"), 0);
-    t.XColor = readColor(ini, kAxes, QStringLiteral("X Color"), 128);
-    t.XWidth = ini.ReadInteger(kAxes, QStringLiteral("X Width"), 0);
-    t.LeftTitle = ini.ReadString(kAxes, QStringLiteral("Left Title"),
-                                 QStringLiteral("Percent Finer by Weight"));
-    t.RightTitle = ini.ReadString(kAxes, QStringLiteral("Right Title"),
-                                  QStringLiteral("Percent Coarser by Weight"));
-    ReadFontEntry(ini, kAxes, QStringLiteral("Y Title"), t.YTitleFont);
-    t.MinY = readReal(ini, kAxes, QStringLiteral("Min Y"), 0);
-    t.MaxY = readReal(ini, kAxes, QStringLiteral("Max Y"), 100);
-    t.YStyle = readCode(ini, kAxes, QStringLiteral("Y Style"), 0);
-    t.YColor = readColor(ini, kAxes, QStringLiteral("Y Color"), 128);
-    t.YWidth = ini.ReadInteger(kAxes, QStringLiteral("Y Width"), 0);
-    t.NoUSstandard = readFlag(ini, kAxes, QStringLiteral("No US Standard"), 0);
-    t.SieveSizeTitle = ini.ReadString(kAxes, QStringLiteral("Sieve Size Title"), QString());
+    t.ShowSieve = r.flag(kAxes, QStringLiteral("Show Sieve"), 1);
+    readFont(r, kAxes, QStringLiteral("Sieve Size"), t.SieveSizeFont);
+    t.XTitle = r.text(kAxes, QStringLiteral("X Title"), QStringLiteral("Grain Size (mm)"));
+    readFont(r, kAxes, QStringLiteral("X Title"), t.XTitleFont);
+    t.MinX = r.real(kAxes, QStringLiteral("Min X"), 0.001);
+    t.MaxX = r.real(kAxes, QStringLiteral("Max X"), 1000);
+    t.XStyle = r.code(kAxes, QStringLiteral("X Style"), 0);
+    t.XColor = r.color(kAxes, QStringLiteral("X Color"), 128);
+    t.XWidth = r.integer(kAxes, QStringLiteral("X Width"), 0);
+    t.LeftTitle =
+        r.text(kAxes, QStringLiteral("Left Title"), QStringLiteral("Percent Finer by Weight"));
+    t.RightTitle =
+        r.text(kAxes, QStringLiteral("Right Title"), QStringLiteral("Percent Coarser by Weight"));
+    readFont(r, kAxes, QStringLiteral("Y Title"), t.YTitleFont);
+    t.MinY = r.real(kAxes, QStringLiteral("Min Y"), 0);
+    t.MaxY = r.real(kAxes, QStringLiteral("Max Y"), 100);
+    t.YStyle = r.code(kAxes, QStringLiteral("Y Style"), 0);
+    t.YColor = r.color(kAxes, QStringLiteral("Y Color"), 128);
+    t.YWidth = r.integer(kAxes, QStringLiteral("Y Width"), 0);
+    t.NoUSstandard = r.flag(kAxes, QStringLiteral("No US Standard"), 0);
+    t.SieveSizeTitle = r.text(kAxes, QStringLiteral("Sieve Size Title"), QString());
 
-    ReadFontEntry(ini, kSeries, QStringLiteral("Label"), t.LabelFont);
+    readFont(r, kSeries, QStringLiteral("Label"), t.LabelFont);
     for (int i = 1; i <= kCurves; ++i) {
         const int c = i - 1;
-        t.CurveDegree[c] = ini.ReadInteger(kSeries, key("Curve Degree ", i), 2);
-        t.PtColor[c] = readColor(ini, kSeries, key("Point Color ", i), 16711680);
-        t.PtSize[c] = ini.ReadInteger(kSeries, key("Point Size ", i), 3);
-        t.PtType[c] = readCode(ini, kSeries, key("Point Type ", i), 1);
-        t.PtLineColor[c] = readColor(ini, kSeries, key("Point Line Color ", i), 0);
-        t.PtLineWidth[c] = ini.ReadInteger(kSeries, key("Point Line Width ", i), 1);
-        t.PtLineStyle[c] = readCode(ini, kSeries, key("Point Line Style ", i), 0);
-        t.ShowLabel[c] = readFlag(ini, kSeries, key("Show Label ", i), 0);
-        t.LabelBackground[c] = readColor(ini, kSeries, key("Label Background ", i), 65535);
-        t.LabelFrameWidth[c] = ini.ReadInteger(kSeries, key("Label Frame Width ", i), 1);
-        t.LabelFrameColor[c] = readColor(ini, kSeries, key("Label Frame Color ", i), 0);
-        t.LabelFrameStyle[c] = readCode(ini, kSeries, key("Label Frame Style ", i), 0);
+        t.CurveDegree[c] = r.integer(kSeries, key("Curve Degree ", i), 2);
+        t.PtColor[c] = r.color(kSeries, key("Point Color ", i), 16711680);
+        t.PtSize[c] = r.integer(kSeries, key("Point Size ", i), 3);
+        t.PtType[c] = r.code(kSeries, key("Point Type ", i), 1);
+        t.PtLineColor[c] = r.color(kSeries, key("Point Line Color ", i), 0);
+        t.PtLineWidth[c] = r.integer(kSeries, key("Point Line Width ", i), 1);
+        t.PtLineStyle[c] = r.code(kSeries, key("Point Line Style ", i), 0);
+        t.ShowLabel[c] = r.flag(kSeries, key("Show Label ", i), 0);
+        t.LabelBackground[c] = r.color(kSeries, key("Label Background ", i), 65535);
+        t.LabelFrameWidth[c] = r.integer(kSeries, key("Label Frame Width ", i), 1);
+        t.LabelFrameColor[c] = r.color(kSeries, key("Label Frame Color ", i), 0);
+        t.LabelFrameStyle[c] = r.code(kSeries, key("Label Frame Style ", i), 0);
     }
 
-    t.ShowSpec = readFlag(ini, kSpecifications, QStringLiteral("Show Spec"), 0);
-    t.SpecId = ini.ReadString(kSpecifications, QStringLiteral("Id"), QString());
-    t.SpecName = ini.ReadString(kSpecifications, QStringLiteral("Name"), QString());
-    t.SpecPtColor = readColor(ini, kSpecifications, QStringLiteral("Point Color"), 16711680);
-    t.SpecPtSize = ini.ReadInteger(kSpecifications, QStringLiteral("Point Size"), 2);
-    t.SpecPtType = readCode(ini, kSpecifications, QStringLiteral("Point Type"), 5);
-    t.SpecLineColor = readColor(ini, kSpecifications, QStringLiteral("Line Color"), 16711680);
-    t.SpecLineStyle = readCode(ini, kSpecifications, QStringLiteral("Line Style"), 0);
-    t.SpecShadeStyle = ini.ReadInteger(kSpecifications, QStringLiteral("Shade Style"), 0);
-    t.SpecShadeColor = readColor(ini, kSpecifications, QStringLiteral("Shade Color"), 12632256);
-    t.nSpecPts = ini.ReadInteger(kSpecifications, QStringLiteral("Number of Points"), 0);
+    t.ShowSpec = r.flag(kSpecifications, QStringLiteral("Show Spec"), 0);
+    t.SpecId = r.text(kSpecifications, QStringLiteral("Id"), QString());
+    t.SpecName = r.text(kSpecifications, QStringLiteral("Name"), QString());
+    t.SpecPtColor = r.color(kSpecifications, QStringLiteral("Point Color"), 16711680);
+    t.SpecPtSize = r.integer(kSpecifications, QStringLiteral("Point Size"), 2);
+    t.SpecPtType = r.code(kSpecifications, QStringLiteral("Point Type"), 5);
+    t.SpecLineColor = r.color(kSpecifications, QStringLiteral("Line Color"), 16711680);
+    t.SpecLineStyle = r.code(kSpecifications, QStringLiteral("Line Style"), 0);
+    t.SpecShadeStyle = r.integer(kSpecifications, QStringLiteral("Shade Style"), 0);
+    t.SpecShadeColor = r.color(kSpecifications, QStringLiteral("Shade Color"), 12632256);
+    struct Point {
+        float lowerX, lowerY, upperX, upperY;
+    };
+    std::vector<Point> points;
+    for (const int m : NumberedRows(ini, kSpecifications, QStringLiteral("Number of Points"),
+                                    {QStringLiteral("Min X"), QStringLiteral("Min Y"),
+                                     QStringLiteral("Max X"), QStringLiteral("Max Y")},
+                                    notes))
+        points.push_back({r.real(kSpecifications, key("Min X ", m), 0),
+                          r.real(kSpecifications, key("Min Y ", m), 0),
+                          r.real(kSpecifications, key("Max X ", m), 0),
+                          r.real(kSpecifications, key("Max Y ", m), 0)});
+    t.nSpecPts = static_cast<int32_t>(points.size());
+    ClampTemplateValues(t);
+
+    form->GraphTemplate = t;
     TLineSeries& lower = form->Series6();
     TLineSeries& upper = form->Series7();
     lower.Clear();
     upper.Clear();
-    // A file cannot describe more points than it has lines: a larger count is
-    // a damaged file, not a reason to loop for billions of points.
-    const int points = std::min<int64_t>(
-        t.nSpecPts, static_cast<int64_t>(ini.ReadSection(kSpecifications).size()));
     const uint32_t color = t.PtColor[0];
-    for (int m = 1; m <= points; ++m) {
-        lower.AddXY(readReal(ini, kSpecifications, key("Min X ", m), 0),
-                    readReal(ini, kSpecifications, key("Min Y ", m), 0), QString(), color);
-        upper.AddXY(readReal(ini, kSpecifications, key("Max X ", m), 0),
-                    readReal(ini, kSpecifications, key("Max Y ", m), 0), QString(), color);
+    for (const Point& p : points) {
+        lower.AddXY(p.lowerX, p.lowerY, QString(), color);
+        upper.AddXY(p.upperX, p.upperY, QString(), color);
     }
     lower.Repaint();
     upper.Repaint();
+    return notes;
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TIniFile;
 class TSieveForm;
 struct TTemplateFont;
 
 // The template exchange file: one graph template and its envelope points as an
-// INI text file (".stm" for users, ".tmp" for undo snapshots).
+// INI text file (".stm" for users, ".tmp" for undo snapshots). The title
+// justification of the classification band is kept under "Title
+// Justification" in [Classification]. Texts that start or end with a blank,
+// or that are enclosed in quotes, are written inside one more pair of double
+// quotes, which INI readers remove.
 
 // Writes the window's template and envelope (Series6, Series7). Keys of an
 // earlier file that this write does not cover stay in the file. A file that
@@ -15,10 +20,18 @@ struct TTemplateFont;
 void WriteTemplateFile(TSieveForm* form, const QString& path);
 
 // Reads a file into the window's template and envelope series; a missing key
-// or a value that does not convert takes its default, a missing file gives
-// every default and the path as the template's name. Neither draws nor
-// touches Saved.
-void ReadTemplateFile(TSieveForm* form, const QString& path);
+// or a value that does not convert takes its default, and a file without the
+// title justification leaves the window's. Neither draws nor touches Saved.
+// Numbers are brought within what the drawing handles (ClampTemplateValues).
+//
+// Refused with platform::Exception, the window left unchanged: a file that is
+// not text (empty, binary, UTF-16) or that has none of the template sections
+// (another kind of exchange file). A file that cannot be opened throws
+// platform::EInOutError.
+//
+// Gives what a damaged file lost (envelope points it declares but does not
+// hold, values that do not convert), one line each; empty for a sound file.
+QStringList ReadTemplateFile(TSieveForm* form, const QString& path);
 
 // The five keys of one font ("<prefix> Font Name", "Font Size", "Font Style",
 // "Font Italic", "Font Color") in a section.

@@ -270,6 +270,7 @@ bool OpenTemplate(TSieveForm* form) {
     OpenTemplateFonts(form);
     OpenTemplateHeader(form);
     OpenTemplateLegend(form);
+    ClampTemplateValues(form->GraphTemplate);
     form->Saved = true;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Dialogs.h"
+#include "records/ExchangeFiles.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
@@ -123,8 +124,9 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     const QString name = QFileInfo(path).completeBaseName();
     TSieveForm* form = newTemplateWindow(this, name, true);
     form->Saved = false; // stored only when saved
+    QStringList skipped;
     try {
-        ReadTemplateFile(form, path); // the file's own name key names the template
+        skipped = ReadTemplateFile(form, path); // the file's own name key names the template
     } catch (...) {
         DestroyGraphWindow(form);
         throw;
@@ -132,6 +134,9 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     form->showMaximized();
     UpdateGraph(form);
     rememberTemplate(this, form->GraphTemplate.Name);
+    if (!skipped.isEmpty())
+        dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
+                        dlg::Icon::Warning);
 }
 
 void TMainForm::Specifications1Click() {

@@ -4,6 +4,7 @@
 #include "records/TemplateExchange.h"
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
+#include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "tests/TestSupport.h"
 #include "tests/records/TemplateSample.h"
@@ -39,9 +40,18 @@ protected:
     QString dir;
 };
 
+// Texts with blanks or quotes at their ends come back as they were; so does the
+// title justification, under a key of its own.
 TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
+    TTemplate sample = SampleTemplate(QStringLiteral("\"Exchanged\""));
+    sample.XTitle = QStringLiteral("  Size, mm  ");
+    sample.LeftTitle = QStringLiteral("'Passing'");
+    sample.ColumnTitles[1] = QStringLiteral(" Title 2");
+    sample.HeaderContent[8] = QStringLiteral("Cell 9 ");
+    sample.SpecName = QStringLiteral("\"C33\" fine");
+    sample.YTitleFont.lfFaceName = QStringLiteral(" Verdana");
     auto written = window();
-    written->GraphTemplate = SampleTemplate(QStringLiteral("Exchanged"));
+    written->GraphTemplate = sample;
     written->Series6().AddXY(0.15, 0);
     written->Series6().AddXY(4.75, 95);
     written->Series6().AddXY(0.3f, 5.5f);
@@ -54,9 +64,9 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
     auto read = window();
     const TTemplate before = read->GraphTemplate;
     read->Margins = {9, 9, 9, 9};
-    ReadTemplateFile(read.get(), stm);
+    EXPECT_TRUE(ReadTemplateFile(read.get(), stm).isEmpty());
 
-    TTemplate expected = SampleTemplate(QStringLiteral("Exchanged"));
+    TTemplate expected = sample;
     expected.nSpecPts = 3;
     // Not in the file: the reading window keeps its own.
     expected.Limits = before.Limits;
@@ -66,7 +76,6 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
     expected.LegendRect = before.LegendRect;
     expected.HeaderRect = before.HeaderRect;
     expected.HeaderBitmap = before.HeaderBitmap;
-    expected.TitleJustify = before.TitleJustify;
     expected.SpecPos = before.SpecPos;
     for (TTemplateFont TTemplate::*font :
          {&TTemplate::ClassFont, &TTemplate::SieveSizeFont, &TTemplate::XTitleFont,
@@ -84,18 +93,21 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
     EXPECT_EQ(ini.ReadSections(), QStringList({"Layout", "Legend", "Header", "Classification",
                                                "Interior", "Axes", "Series", "Specifications"}));
     EXPECT_EQ(ini.ReadString("Legend", "Legend Font Name", ""), "Georgia");
-    EXPECT_EQ(ini.ReadString("Legend", "Column Titles 2", ""), "Title 2");
+    EXPECT_EQ(ini.ReadString("Legend", "Column Titles 2", ""), " Title 2");
+    EXPECT_EQ(ini.ReadString("Classification", "Title Justification", ""), "2");
     EXPECT_EQ(ini.ReadString("Axes", "Sieve Size Font Size", ""), "-11");
     EXPECT_EQ(ini.ReadString("Classification", "Line Color", ""), "-2147483643");
     EXPECT_EQ(ini.ReadString("Specifications", "Max Y 2", ""), "30.25");
 }
 
-TEST_F(TemplateExchange, MissingFileGivesTheDefaults) {
+TEST_F(TemplateExchange, MissingKeysGiveTheDefaults) {
     auto form = window();
-    const QString missing = path("missing.stm");
-    ReadTemplateFile(form.get(), missing);
+    form->GraphTemplate.TitleJustify = 1;
+    const QString bare = file("bare.stm", {"[Axes]"});
+    EXPECT_TRUE(ReadTemplateFile(form.get(), bare).isEmpty());
     const TTemplate& t = form->GraphTemplate;
-    EXPECT_EQ(t.Name, missing);
+    EXPECT_EQ(t.Name, bare);
+    EXPECT_EQ(t.TitleJustify, 1) << "an older file leaves the window's";
     EXPECT_EQ(t.LayoutSelection, 1);
     EXPECT_EQ(t.GraphHeight, 65);
     EXPECT_EQ(t.LegendHeight, 20);
@@ -129,6 +141,42 @@ TEST_F(TemplateExchange, MissingFileGivesTheDefaults) {
         EXPECT_EQ(f->lfItalic, 12) << "no italic key reads italic";
         EXPECT_EQ(f->Color, 0u);
     }
+}
+
+// Nothing that is not a template exchange file becomes an all-default
+// template named after its path.
+TEST_F(TemplateExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty.stm", ""},
+        {"blank.stm", "\r\n  \r\n"},
+        {"binary.stm", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"utf16.stm", QByteArray("\xFF\xFE[\0L\0a\0y\0o\0u\0t\0]\0", 18)},
+        {"analysis.sve", "[General]\r\nBorehole Number=BH1\r\n[Sieve Size Data]\r\nNumber=0\r\n"},
+        {"other.stm", "[Colours]\r\nName=T\r\n"},
+    };
+    auto form = window();
+    form->GraphTemplate.Name = QStringLiteral("Mine");
+    form->Series6().AddXY(1, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString p = path(c.name);
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            ReadTemplateFile(form.get(), p);
+            ADD_FAILURE() << "read a damaged file";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.Message(), "The file " + p + " is not a template exchange file.");
+        }
+        EXPECT_EQ(form->GraphTemplate.Name, "Mine");
+        EXPECT_EQ(form->Series6().Count(), 1);
+    }
+    EXPECT_THROW(ReadTemplateFile(form.get(), path("missing.stm")), platform::EInOutError);
 }
 
 TEST_F(TemplateExchange, ReaderConversions) {
@@ -190,6 +238,34 @@ TEST_F(TemplateExchange, ReaderConversions) {
     EXPECT_EQ(SeriesPoints(form->Series7()), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
 }
 
+// What the page arithmetic cannot take comes back within bounds; a real that
+// does not fit in single precision keeps its default and is noted.
+TEST_F(TemplateExchange, NumbersBeyondTheDrawingAreBroughtWithinIt) {
+    const QString stm = file(
+        "wild.stm", {"[Layout]", "Graph Height=-7", "Legend Height=2147483647", "[Legend]",
+                     "Legend Font Size=-2147483648", "Legend Font Style=99999",
+                     "Pen Width=2147483647", "[Axes]", "Min X=1e308", "Max X=5e38", "Min Y=-1e-300",
+                     "X Width=-2147483648", "[Series]", "Point Size 1=2147483647",
+                     "Curve Degree 2=2147483647", "[Specifications]", "Point Size=-2147483648"});
+    auto form = window();
+    const QStringList skipped = ReadTemplateFile(form.get(), stm);
+    const TTemplate& t = form->GraphTemplate;
+    EXPECT_EQ(t.GraphHeight, 0);
+    EXPECT_EQ(t.LegendHeight, 1000);
+    EXPECT_EQ(t.LegendFont.lfHeight, -1000);
+    EXPECT_EQ(t.LegendFont.lfWeight, 1000);
+    EXPECT_EQ(t.LegendPenWidth, 100);
+    EXPECT_EQ(t.XWidth, 0);
+    EXPECT_EQ(t.PtSize[0], 100);
+    EXPECT_EQ(t.CurveDegree[1], 10);
+    EXPECT_EQ(t.SpecPtSize, 0);
+    EXPECT_EQ(t.MinX, 0.001f);
+    EXPECT_EQ(t.MaxX, 1000.0f);
+    EXPECT_EQ(t.MinY, -0.0f); // below single precision's smallest: zero, a finite number
+    EXPECT_EQ(skipped, QStringList({"Axes: \"Min X=1e308\" does not read; 0.001 was taken.",
+                                    "Axes: \"Max X=5e38\" does not read; 1000 was taken."}));
+}
+
 TEST_F(TemplateExchange, EnvelopeCountsOfNothingAndOfTooMuch) {
     auto empty = window();
     const QString none = path("none.stm");
@@ -207,10 +283,11 @@ TEST_F(TemplateExchange, EnvelopeCountsOfNothingAndOfTooMuch) {
     // A damaged count does not run the reader through two billion points.
     const QString huge = file("huge.stm", {"[Specifications]", "Number of Points=2000000000",
                                            "Min X 1=1", "Min Y 1=2", "Max X 1=1", "Max Y 1=3"});
-    ReadTemplateFile(form.get(), huge);
-    EXPECT_EQ(form->GraphTemplate.nSpecPts, 2000000000);
-    EXPECT_LE(form->Series6().Count(), 5);
-    EXPECT_TRUE(SeriesPoints(form->Series6()).contains("1:2"));
+    const QStringList skipped = ReadTemplateFile(form.get(), huge);
+    EXPECT_EQ(form->GraphTemplate.nSpecPts, 1);
+    EXPECT_EQ(SeriesPoints(form->Series6()), QStringList({"1:2"}));
+    EXPECT_EQ(skipped, QStringList({"Specifications: the file declares 2000000000 rows and holds "
+                                    "1; 1 were read."}));
 }
 
 TEST_F(TemplateExchange, FewerColumnsLeaveOldKeysUnread) {

@@ -364,6 +364,31 @@ TEST_F(TemplateStore, CountsAreClampedToTheirArrays) {
     EXPECT_EQ(form->GraphTemplate.nColumns, 0);
 }
 
+// What the page arithmetic cannot take comes back within bounds; limits that
+// are no finite number come back as their defaults.
+TEST_F(TemplateStore, NumbersBeyondTheDrawingAreBroughtWithinIt) {
+    auto saved = sampleWindow(QStringLiteral("Wild"));
+    ASSERT_TRUE(SaveTemplate(saved.get()));
+    execute("UPDATE TemplateLayout SET LegendHeight = 2147483647, HeaderHeight = -2147483648 "
+            "WHERE Name = 'Wild'");
+    execute("UPDATE TemplateCurves SET PtSize = 2147483647, PtLineWidth = -5 WHERE Name = 'Wild'");
+    execute("UPDATE TemplateFonts SET Height = -2147483648 WHERE Name = 'Wild'");
+    execute("UPDATE TemplateLegend SET LegendPenWidth = 2147483647 WHERE Name = 'Wild'");
+    execute("UPDATE TemplateGraph SET MinX = 1e999, MaxY = -1e999 WHERE Name = 'Wild'");
+    auto form = window(QStringLiteral("Wild"));
+    ASSERT_TRUE(OpenTemplate(form.get()));
+    const TTemplate& t = form->GraphTemplate;
+    EXPECT_EQ(t.LegendHeight, 1000);
+    EXPECT_EQ(t.HeaderHeight, 0);
+    EXPECT_EQ(t.PtSize[0], 100);
+    EXPECT_EQ(t.PtLineWidth[4], 0);
+    EXPECT_EQ(t.LegendFont.lfHeight, -1000);
+    EXPECT_EQ(t.LegendPenWidth, 100);
+    EXPECT_EQ(t.MinX, 0.001f);
+    EXPECT_EQ(t.MaxY, 100.0f);
+    EXPECT_EQ(t.MaxX, SampleTemplate("Wild").MaxX);
+}
+
 TEST_F(TemplateStore, SpecificationRowsFillTheEnvelope) {
     // A row with both limits 0 draws no envelope point.
     execute(QStringLiteral("INSERT INTO SpecData (SpecIndex, SpecID, SieveLabel, SieveIndex, "
