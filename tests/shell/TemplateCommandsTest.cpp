@@ -1,6 +1,7 @@
 // The template commands of the main window: new, open, save, save as, delete
 // and import, with the windows and command state they leave.
 #include "analysis/SpecForm.h"
+#include "platform/Chart.h"
 #include "platform/Settings.h"
 #include "records/TemplateExchange.h"
 #include "tests/shell/CommandsFixture.h"
@@ -158,6 +159,40 @@ TEST_F(TemplateCommands, ImportNamesTheWindowAfterTheFileAndTheTemplateAfterItsK
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(main->UndoTemBtn->isEnabled());
     EXPECT_EQ(main->LastTemplate, "Inner");
+}
+
+// A file that is no template opens nothing and says so; one that reads in part
+// opens its window and says once what it lost.
+TEST_F(TemplateCommands, ImportOfADamagedFileSaysSo) {
+    const QString folder = freshDir("stm");
+    const QString analysis = QDir(folder).filePath("bh1.stm");
+    QFile a(analysis);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("[General]\r\nBorehole Number=BH1\r\n");
+    a.close();
+    answers().fileAnswers.push_back(analysis);
+    main->TemplateExchangeFileMenuItem->trigger(); // the command's guard shows what it threw
+    EXPECT_TRUE(windows().isEmpty());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "The file " + analysis + " is not a template exchange file.");
+
+    const QString partial = QDir(folder).filePath("partial.stm");
+    QFile p(partial);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("[Layout]\r\nName=Partial\r\n[Specifications]\r\nNumber of Points=4\r\n"
+            "Min X 1=0.1\r\nMax X 1=0.1\r\nMax Y 1=20\r\n");
+    p.close();
+    answers().fileAnswers.push_back(partial);
+    main->TemplateExchangeFileMenuItem->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->GraphTemplate.Name, "Partial");
+    EXPECT_EQ(windows()[0]->Series7().Count(), 1);
+    ASSERT_EQ(answers().messages.size(), 2u);
+    EXPECT_EQ(answers().messages[1].caption, "Warning");
+    EXPECT_TRUE(
+        answers().messages[1].text.startsWith("The file " + QDir::toNativeSeparators(partial)));
+    EXPECT_TRUE(answers().messages[1].text.contains("declares 4 rows and holds 1"));
 }
 
 TEST_F(TemplateCommands, ExportOfATemplateWindowWritesATemplateFile) {
