@@ -2,6 +2,8 @@
 
 #include "platform/LogFont.h"
 
+#include <QPaintEngine>
+
 #include <algorithm>
 #include <cmath>
 
@@ -114,7 +116,18 @@ int pixelTrunc(double value) {
     return static_cast<int>(clampPixel(value));
 }
 
-TCanvas::TCanvas(QPainter& painter) : m_painter(painter) {
+TTextCache::Entry& TTextCache::Lookup(const QFont& font, const QString& text,
+                                      const QFontMetricsF& metrics) {
+    Key key{font, text};
+    const auto found = m_entries.find(key);
+    if (found != m_entries.end()) return *found;
+    if (m_entries.size() >= 4096) m_entries.clear(); // labels of many fonts and sizes
+    Entry entry;
+    entry.Width = metrics.horizontalAdvance(text);
+    return *m_entries.insert(std::move(key), std::move(entry));
+}
+
+TCanvas::TCanvas(QPainter& painter, TTextCache* texts) : m_painter(painter), m_texts(texts) {
     if (m_painter.hasClipping()) m_baseClip = m_painter.clipRegion();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -208,6 +221,17 @@ void TCanvas::painted() {
 void TCanvas::noteExternalChange() {
     m_penApplied = false;
     m_brushApplied = false;
+    m_plainRaster.reset();
+}
+
+bool TCanvas::plainRaster() {
+    if (!m_plainRaster) m_plainRaster = StampArea().has_value();
+    return *m_plainRaster;
+}
+
+double TCanvas::textWidth(const QString& text) {
+    if (m_texts) return m_texts->Lookup(m_font, text, metrics()).Width;
+    return metrics().horizontalAdvance(text);
 }
 
 void TCanvas::applyPen() {
@@ -251,7 +275,8 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     }
     if (text.isEmpty()) return;
     const QFontMetricsF& fm = metrics();
-    const double width = fm.horizontalAdvance(text);
+    TTextCache::Entry* cached = m_texts ? &m_texts->Lookup(m_font, text, fm) : nullptr;
+    const double width = cached ? cached->Width : fm.horizontalAdvance(text);
     const double ascent = fm.ascent();
     const double descent = fm.descent();
 
@@ -275,7 +300,27 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     m_painter.setFont(m_font);
     m_painter.setPen(colorToQColor(m_font.Color));
     m_penApplied = false;
-    m_painter.drawText(QPointF(left, baseline), text);
+    // Shaped once and drawn from the glyphs where that gives the same pixels:
+    // plain raster painting, and texts QStaticText reads as drawText does
+    // (no line breaks, tabs or right-to-left runs, never markup).
+    bool drawn = false;
+    if (cached && plainRaster()) {
+        if (!cached->Prepared) {
+            cached->Prepared = true;
+            const bool plain =
+                !text.isRightToLeft() &&
+                std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; });
+            if (plain) {
+                cached->Shaped.emplace(text);
+                cached->Shaped->setTextFormat(Qt::PlainText);
+            }
+        }
+        if (cached->Shaped) {
+            m_painter.drawStaticText(QPointF(left, baseline - ascent), *cached->Shaped);
+            drawn = true;
+        }
+    }
+    if (!drawn) m_painter.drawText(QPointF(left, baseline), text);
     painted();
 
     if (updateCp) {
@@ -288,7 +333,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
 }
 
 int TCanvas::TextWidth(const QString& text) {
-    return pixelRound(metrics().horizontalAdvance(text));
+    return pixelRound(textWidth(text));
 }
 
 int TCanvas::TextHeight(const QString&) {
@@ -342,6 +387,21 @@ void TCanvas::StretchDraw(const TRect& r, const QImage& image) {
     m_painter.drawImage(r.toQRect(), image);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painted();
+}
+
+std::optional<QRect> TCanvas::StampArea() {
+    const QPaintEngine* engine = m_painter.paintEngine();
+    const QPaintDevice* device = m_painter.device();
+    if (!engine || !device || engine->type() != QPaintEngine::Raster) return std::nullopt;
+    if (m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        m_painter.opacity() != 1.0 || m_painter.testRenderHint(QPainter::Antialiasing))
+        return std::nullopt;
+    const QTransform t = m_painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()))
+        return std::nullopt;
+    const QSize size(device->width(), device->height());
+    return QRect(QPoint(0, 0), size).translated(-pixelRound(t.dx()), -pixelRound(t.dy()));
 }
 
 void TCanvas::SetClipRect(const TRect& r) {

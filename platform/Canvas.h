@@ -5,11 +5,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <QRegion>
+#include <QStaticText>
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +68,33 @@ int pixelTrunc(double value); // toward zero
 // code that mixes its own painter calls with heavy arithmetic may call it too.
 void settleVectorState();
 
+// Texts laid out once and kept between paints: each text's width in its font
+// and, once drawn on a plain raster device, its shaped glyphs. A chart keeps
+// one for its paints, where the same labels come back every time.
+class TTextCache {
+public:
+    struct Entry {
+        double Width = 0;
+        std::optional<QStaticText> Shaped; // none for texts QStaticText would read otherwise
+        bool Prepared = false;
+    };
+    // The entry of a text in a font, its width measured by `metrics` (of
+    // that font) when it is new.
+    Entry& Lookup(const QFont& font, const QString& text, const QFontMetricsF& metrics);
+    void Clear() { m_entries.clear(); }
+
+private:
+    struct Key {
+        QFont font;
+        QString text;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) {
+        return qHashMulti(seed, key.font, key.text);
+    }
+    QHash<Key, Entry> m_entries;
+};
+
 // A canvas over a QPainter that keeps the Windows drawing state for a whole
 // paint: pen, brush, font with its colour, text alignment and current
 // position. Nothing is clipped unless SetClipRect asks for it. Coordinates are
@@ -94,7 +123,7 @@ public:
     // Starts with a black solid pen of width 1, a white solid brush, black
     // Arial at the templates' default size, alignment left-top, position (0, 0).
     // Lines are not antialiased (as on Windows); text is.
-    explicit TCanvas(QPainter& painter);
+    explicit TCanvas(QPainter& painter, TTextCache* texts = nullptr);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -156,6 +185,13 @@ public:
     void Draw(int x, int y, const QImage& image);
     void StretchDraw(const TRect& r, const QImage& image);
 
+    // The device's area in canvas coordinates when shapes drawn at whole
+    // pixel positions come out the same wherever they are drawn (a raster
+    // device, no scaling, plain painting): a shape drawn once into an image
+    // and stamped with Draw anywhere inside the area then gives the pixels
+    // drawing it there would. Empty otherwise (printers, SVG, scaled pictures).
+    std::optional<QRect> StampArea();
+
     // Clipping of everything drawn afterwards to a rectangle, until cleared.
     void SetClipRect(const TRect& r);
     void ClearClipRect();
@@ -173,6 +209,8 @@ private:
     void noteExternalChange();
     void painted();
     const QFontMetricsF& metrics();
+    double textWidth(const QString& text);
+    bool plainRaster();
 
     QPainter& m_painter;
     TPen m_pen;
@@ -187,4 +225,6 @@ private:
     bool m_penApplied = false;
     bool m_brushApplied = false;
     std::optional<QFontMetricsF> m_metrics;
+    TTextCache* m_texts = nullptr;
+    std::optional<bool> m_plainRaster; // until the painter is handed out
 };

@@ -572,6 +572,32 @@ void TChart::drawPointer(TCanvas& canvas, const TSeriesPointer& pointer, TColor 
     }
 }
 
+const TChart::PointerStamp* TChart::pointerStamp(const TSeriesPointer& pointer, const TPen& pen,
+                                                 TColor fill) {
+    for (const PointerStamp& s : m_stamps)
+        if (s.style == pointer.Style && s.horizSize == pointer.HorizSize &&
+            s.vertSize == pointer.VertSize && s.pen == pen && s.fill == fill)
+            return &s;
+    // Room for the shape, the pen's width and the ends of crosses; shapes
+    // larger than points are drawn as they are.
+    const int width = std::clamp(pen.Width, 1, 10000);
+    const int reachX = std::abs(pointer.HorizSize) + width + 2;
+    const int reachY = std::abs(pointer.VertSize) + width + 2;
+    if (reachX > 64 || reachY > 64) return nullptr;
+    if (m_stamps.size() >= 32) m_stamps.clear();
+    QImage image(2 * reachX + 1, 2 * reachY + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        canvas.SetPen(pen);
+        drawPointer(canvas, pointer, fill, reachX, reachY);
+    }
+    m_stamps.push_back(
+        {pointer.Style, pointer.HorizSize, pointer.VertSize, pen, fill, image, reachX, reachY});
+    return &m_stamps.back();
+}
+
 void TChart::drawSeries(TCanvas& canvas, const TLineSeries& series) {
     if (!series.Active || series.m_points.empty()) return;
     settleVectorState();
@@ -590,10 +616,26 @@ void TChart::drawSeries(TCanvas& canvas, const TLineSeries& series) {
     TPen pen = pointer.Pen;
     if (!pointer.Pen.Visible) pen.Style = TPenStyle::Clear;
     canvas.SetPen(pen);
+    // Where the device allows, each shape is drawn once and stamped at the
+    // points, which is many times faster and the same pixel for pixel.
+    const std::optional<QRect> stampArea = canvas.StampArea();
+    const PointerStamp* stamp = nullptr;
     for (int i = 0; i < n; ++i) {
         const TColor own = series.m_points[size_t(i)].color;
         const TColor fill = series.ColorEachPoint && own != clDefault ? own : pointer.BrushColor;
-        drawPointer(canvas, pointer, fill, points[i].x(), points[i].y());
+        const int x = points[i].x(), y = points[i].y();
+        if (stampArea) {
+            if (!stamp || stamp->fill != fill) stamp = pointerStamp(pointer, pen, fill);
+            if (stamp) {
+                const QRect area(x - stamp->reachX, y - stamp->reachY, stamp->image.width(),
+                                 stamp->image.height());
+                if (stampArea->contains(area)) {
+                    canvas.Draw(area.left(), area.top(), stamp->image);
+                    continue;
+                }
+            }
+        }
+        drawPointer(canvas, pointer, fill, x, y);
     }
     canvas.Flush();
 }
@@ -639,7 +681,7 @@ void TChart::DrawAxis(const TChartAxis& axis) {
 void TChart::render(QPainter& painter, const QSize& size) {
     if (size.width() <= 0 || size.height() <= 0) return;
     painter.save();
-    TCanvas canvas(painter);
+    TCanvas canvas(painter, &m_texts);
 
     // A render inside a render (a picture made from a hook) keeps the outer
     // paint's geometry intact.

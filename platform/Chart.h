@@ -355,6 +355,16 @@ private:
     void drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
     void drawSeries(TCanvas& canvas, const TLineSeries& series);
     void drawPointer(TCanvas& canvas, const TSeriesPointer& pointer, TColor fill, int x, int y);
+    // A point shape drawn once, to be stamped at each point.
+    struct PointerStamp {
+        TPointerStyle style;
+        int horizSize, vertSize;
+        TPen pen;
+        TColor fill;
+        QImage image; // the shape's centre at (reachX, reachY)
+        int reachX, reachY;
+    };
+    const PointerStamp* pointerStamp(const TSeriesPointer& pointer, const TPen& pen, TColor fill);
     void drawMarks(TCanvas& canvas, const TLineSeries& series);
 
     std::unique_ptr<TChartAxis> m_bottom;
@@ -368,4 +378,6 @@ private:
     mutable std::optional<LayoutKey> m_layoutKey; // of m_layout outside a paint
     bool m_painting = false;
     TCanvas* m_canvas = nullptr;
+    std::vector<PointerStamp> m_stamps;
+    TTextCache m_texts; // labels and the hooks' texts, between paints
 };

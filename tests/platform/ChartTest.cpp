@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QLocale>
+#include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -348,4 +350,61 @@ TEST(Chart, MouseCanBeLetThroughToTheParent) {
     EXPECT_TRUE(chart.MouseEnabled());
     chart.SetMouseEnabled(false);
     EXPECT_TRUE(chart.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+namespace {
+
+// The chart painted through a QPicture and played onto an image: the same
+// painter calls on a device that is no raster, so every shape and text is
+// drawn as it is, without stamps or cached glyphs.
+QImage playedBack(TChart& chart) {
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        chart.render(painter, chart.size());
+    }
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture.play(&painter);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+TEST(Chart, StampedPointsAndKeptTextsGiveThePixelsOfDrawingThemEachTime) {
+    TChart chart;
+    chart.resize(700, 450);
+    chart.LeftAxis().Title.Caption = QStringLiteral("Percent");
+    chart.BottomAxis().Title.Caption = QStringLiteral("Size <b>mm</b>");
+    chart.BottomAxis().Logarithmic = true;
+    chart.BottomAxis().SetMinMax(0.01, 100);
+    chart.LeftAxis().SetMinMax(0, 100);
+    // Every shape, at sizes 0 to 6, in pens of width 0 to 3 and all styles,
+    // overlapping each other and reaching past the plot and the picture.
+    const TPenStyle styles[] = {TPenStyle::Solid, TPenStyle::Dash, TPenStyle::Dot,
+                                TPenStyle::DashDot};
+    for (int code = 0; code <= 8; ++code) {
+        TLineSeries& s = chart.AddSeries();
+        s.LinePen.Visible = code % 3 == 0;
+        s.Pointer.Style = pointerStyleFromTypeCode(code);
+        s.Pointer.HorizSize = code % 7;
+        s.Pointer.VertSize = (code + 2) % 7;
+        s.Pointer.Pen = TChartPen(clBlack + code * 0x201000, code % 4, styles[code % 4]);
+        s.Pointer.BrushColor = code == 4 ? clNone : clRed + code * 0x2020;
+        s.ColorEachPoint = code % 2 == 1;
+        s.Marks.Visible = code == 3;
+        for (int i = 0; i < 60; ++i) {
+            const double size = 0.005 * std::pow(10.0, i / 12.0);
+            s.AddXY(size, std::fmod(i * 7.3 + code * 11, 110.0) - 5, QString(),
+                    i % 3 ? clDefault : clGreen + i);
+        }
+    }
+    chart.ClipPoints = false;
+    const QImage direct = chart.renderToImage();
+    ASSERT_EQ(direct, chart.renderToImage()); // drawn from the kept stamps and texts
+    EXPECT_EQ(direct, playedBack(chart));
+    chart.ClipPoints = true;
+    EXPECT_EQ(chart.renderToImage(), playedBack(chart));
 }
