@@ -1,6 +1,9 @@
 #include "analysis/SheetDocument.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
@@ -216,4 +219,124 @@ void RenderSheetDocument(const TSheetDocument& sheet, QTextDocument& document) {
             cursor.insertText(text, SheetCharFormat(run.Style));
         }
     }
+}
+
+namespace {
+
+// The paragraph of the root frame just before a table, past empty ones; an
+// invalid block when a table or nothing comes first.
+QTextBlock HeadingOf(const QTextTable* table) {
+    QTextDocument* document = table->document();
+    QTextBlock block = document->findBlock(table->firstPosition() - 1);
+    while (block.isValid()) {
+        if (QTextCursor(block).currentTable()) return {};
+        if (!block.text().isEmpty()) return block;
+        block = block.previous();
+    }
+    return {};
+}
+
+int PageOf(const QTextDocument& document, double y) {
+    return static_cast<int>(std::floor(y / document.pageSize().height()));
+}
+
+// The page where a paragraph begins.
+int FirstPageOf(const QTextBlock& block) {
+    const QTextDocument& document = *block.document();
+    const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    const double first = lines && lines->lineCount() > 0 ? lines->lineAt(0).y() : 0;
+    return PageOf(document, rect.top() + first);
+}
+
+// The page where row `row` of a table ends (the table's end past its rows).
+int RowEndPage(QTextTable* table, int row) {
+    const QTextDocument& document = *table->document();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    if (row >= table->rows() - 1)
+        return PageOf(document, layout->frameBoundingRect(table).bottom() - 1);
+    const QTextBlock cell = table->cellAt(row, 0).firstCursorPosition().block();
+    return PageOf(document, layout->blockBoundingRect(cell).bottom() - 1);
+}
+
+// A row that shows nothing: no text, no frame, no shading.
+bool IsBlankRow(QTextTable* table, int row) {
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        if (format.leftBorder() > 0 || format.rightBorder() > 0 || format.topBorder() > 0 ||
+            format.bottomBorder() > 0 || format.background().style() != Qt::NoBrush)
+            return false;
+        QTextCursor text = cell.firstCursorPosition();
+        text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        if (!text.selectedText().trimmed().isEmpty()) return false;
+    }
+    return true;
+}
+
+// Leading blank lines (line separators) of a paragraph.
+int LeadingBreaks(const QTextBlock& block) {
+    const QString text = block.text();
+    int n = 0;
+    while (n < text.size() && text[n] == QChar::LineSeparator)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+void KeepHeadingsWithTables(QTextDocument& document) {
+    if (!(document.pageSize().height() > 0)) return;
+    QList<QTextTable*> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) tables << table;
+    for (QTextTable* table : tables) {
+        const QTextBlock heading = HeadingOf(table);
+        if (!heading.isValid()) continue;
+        const int page = FirstPageOf(heading);
+        const int lastRow = table->rows() - 1;
+        if (RowEndPage(table, lastRow) == page) continue;
+
+        // Blank lines set the table apart; at the end of a page they only
+        // push it on. They go, one by one, while the table is not whole on
+        // the page where its heading begins.
+        const int breaks = LeadingBreaks(heading);
+        QTextCursor cursor(heading);
+        for (int i = 0; i < breaks && RowEndPage(table, lastRow) != page; ++i) {
+            cursor.setPosition(heading.position());
+            cursor.deleteChar();
+        }
+        if (RowEndPage(table, lastRow) == page) continue;
+        // So do blank rows at its end, when they are all that spills over.
+        int shown = lastRow;
+        while (shown > 0 && IsBlankRow(table, shown))
+            --shown;
+        if (shown < lastRow && RowEndPage(table, shown) == page) {
+            table->removeRows(shown + 1, lastRow - shown);
+            continue;
+        }
+
+        // Too long for what is left of the page: it begins there and runs on
+        // when at least half of it fits; otherwise the heading opens the next
+        // page rather than stand at the foot of this one with a few rows.
+        if (RowEndPage(table, lastRow / 2) == page) continue;
+        QTextBlockFormat opening = heading.blockFormat();
+        opening.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setPosition(heading.position());
+        cursor.setBlockFormat(opening);
+    }
+}
+
+int SheetPageCount(const QTextDocument& document) {
+    if (!(document.pageSize().height() > 0)) return 1;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    int last = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        text.remove(QChar::LineSeparator);
+        if (text.trimmed().isEmpty()) continue;
+        const QRectF rect = layout->blockBoundingRect(block);
+        last = std::max(last, PageOf(document, rect.bottom() - 1));
+    }
+    return last + 1;
 }

@@ -71,3 +71,16 @@ QTextCharFormat SheetCharFormat(TSheetStyle style);
 // line: a row ending short of the right edge has its last cell widened, a row
 // running past it is scaled down; cells of width 0 take no room.
 void RenderSheetDocument(const TSheetDocument& sheet, QTextDocument& document);
+
+// Pagination of a laid-out sheet (its page size set): a table and the
+// heading paragraph just before it stay on the page where the heading
+// begins when they fit there, giving up as many of the heading's leading
+// blank lines as that takes. A table that does not fit begins there all the
+// same, right after what comes before, and runs on to the next page when at
+// least half of its rows fit; otherwise the heading opens the next page.
+// Blank lines are never carried over to a new page.
+void KeepHeadingsWithTables(QTextDocument& document);
+
+// Pages of a laid-out sheet up to the last that shows any text: the empty
+// lines and rows that end the sheet make no page of their own. At least 1.
+int SheetPageCount(const QTextDocument& document);

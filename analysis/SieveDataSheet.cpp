@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
 #include "platform/NumberText.h"
+#include "platform/Printing.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
 
@@ -27,9 +28,8 @@ namespace {
 
 using S = TSheetStyle;
 
-// Page set-up in inches (the document's twips / 1440).
-constexpr double kPaperWidth = 12240 / 1440.0;
-constexpr double kPaperHeight = 15840 / 1440.0;
+// Page margins in inches (the document's twips / 1440); the paper is the
+// printer's.
 constexpr double kSideMargin = 1080 / 1440.0;
 constexpr double kTopBottomMargin = 1440 / 1440.0;
 constexpr double kHeaderMargin = 720 / 1440.0;
@@ -83,12 +83,12 @@ struct PageLayout {
     QRectF Header;
 };
 
+// The device is the whole sheet of paper (a printer prints full page).
 PageLayout SheetPageLayout(const QPaintDevice& device) {
     const double dx = device.logicalDpiX(), dy = device.logicalDpiY();
     PageLayout page;
-    page.Body =
-        QRectF(kSideMargin * dx, kTopBottomMargin * dy, (kPaperWidth - 2 * kSideMargin) * dx,
-               (kPaperHeight - 2 * kTopBottomMargin) * dy);
+    page.Body = QRectF(kSideMargin * dx, kTopBottomMargin * dy, device.width() - 2 * kSideMargin * dx,
+                       device.height() - 2 * kTopBottomMargin * dy);
     page.Header = QRectF(kSideMargin * dx, kHeaderMargin * dy, page.Body.width(),
                          (kTopBottomMargin - kHeaderMargin) * dy);
     return page;
@@ -187,6 +187,7 @@ void TSieveDataSheet::WPToolBar1IconSelection(QAction* icon) {
 
 void TSieveDataSheet::PreviewBtnClick() {
     QPrinter printer(QPrinter::HighResolution);
+    printing::takePageSetUp(printer);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Print-Preview"));
     preview.setWindowState(Qt::WindowMaximized);
@@ -199,6 +200,7 @@ void TSieveDataSheet::PreviewBtnClick() {
 
 void TSieveDataSheet::PrintBtnClick() {
     QPrinter printer(QPrinter::HighResolution);
+    printing::takePageSetUp(printer);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         dlg::FileRequest request;
         request.caption = QStringLiteral("Print Sieve Data Sheet");
@@ -515,7 +517,8 @@ int PaintReport(TSieveDataSheet* sheet, QPainter& painter, const std::function<v
     doc->documentLayout()->setPaintDevice(painter.device());
     doc->setDocumentMargin(0);
     doc->setPageSize(page.Body.size());
-    const int pages = std::max(1, doc->pageCount());
+    KeepHeadingsWithTables(*doc);
+    const int pages = SheetPageCount(*doc);
     const double h = page.Body.height();
     for (int p = 0; p < pages; ++p) {
         if (p > 0) newPage();
@@ -536,9 +539,10 @@ int PaintReport(TSieveDataSheet* sheet, QPainter& painter, const std::function<v
 }
 
 void PrintReport(TSieveDataSheet* sheet, QPrinter& printer) {
+    // Upright on the printer's paper; the sheet draws its own margins.
     printer.setFullPage(true);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
     printer.setCopyCount(1);
     QPainter painter(&printer);
     if (!painter.isActive())

@@ -36,6 +36,13 @@ bool prepareJob(const QString& caption, const QString& folder, const QString& fi
     return true;
 }
 
+void takePageSetUp(QPrinter& job) {
+    const QPrinter& setUp = printer();
+    if (setUp.outputFormat() == QPrinter::NativeFormat && !setUp.printerName().isEmpty())
+        job.setPrinterName(setUp.printerName());
+    job.setPageSize(setUp.pageLayout().pageSize());
+}
+
 QString safeFileName(const QString& text) {
     QString out = text.trimmed();
     for (QChar& c : out)

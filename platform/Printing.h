@@ -20,6 +20,10 @@ bool desktopHasPrinter();
 // the user cancels.
 bool prepareJob(const QString& caption, const QString& folder, const QString& fileName);
 
+// Gives a printer of one job the page set-up of the program's printer: its
+// printer and its paper, so that every page of a run comes out alike.
+void takePageSetUp(QPrinter& job);
+
 // A file name made safe for the desktop from texts of the user (keys of an
 // analysis, a template name): path separators and characters that file
 // systems refuse become "-".

@@ -446,8 +446,9 @@ void TMainForm::PrintProjectBtnClick() {
                 sheet.Sieve = w->Sieve;
                 sheet.SieveWindow = w;
                 sheet.FormActivate();
-                // The sheet sets its own page on the printer it is given.
+                // On the paper of the graph: the sheet turns it upright.
                 QPrinter sheetPrinter(QPrinter::HighResolution);
+                printing::takePageSetUp(sheetPrinter);
                 if (chosenFile.isEmpty()) {
                     sheetPrinter.setPrinterName(printer.printerName());
                 } else {

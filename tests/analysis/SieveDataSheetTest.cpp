@@ -1,6 +1,7 @@
 #include "analysis/SieveDataSheet.h"
 #include "graphs/SieveForm.h"
 #include "platform/Dates.h"
+#include "platform/Printing.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
@@ -417,6 +420,7 @@ public:
         int page;
         QString text;
         double pointSize;
+        double y; // baseline on the page, in device pixels
     };
     QList<Text> texts;
     int page = 1;
@@ -424,14 +428,30 @@ public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override {
-        texts.append({page, item.text(), item.font().pointSizeF()});
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        texts.append({page, item.text(), item.font().pointSizeF(), transform_.map(p).y()});
     }
+    // The first text that holds `part` and shows in the body of its page
+    // (each page draws the document clipped to its own part of it); nullptr
+    // when none does.
+    const Text* find(const QString& part) const {
+        for (const Text& t : texts)
+            if (t.text.contains(part) && t.y > kBodyTop && t.y <= kBodyBottom) return &t;
+        return nullptr;
+    }
+    // The body of a letter page at 300 dpi: one inch margins.
+    static constexpr double kBodyTop = 300;
+    static constexpr double kBodyBottom = 3000;
     Type type() const override { return QPaintEngine::User; }
+
+private:
+    QTransform transform_;
 };
 
 class RecordingPage : public QPaintDevice {
@@ -493,6 +513,63 @@ TEST_F(DataSheet, EveryPageCarriesItsNumberAndTheSampleLines) {
     for (const auto& t : device.engine.texts)
         bodyOnSecondPage |= t.page == 2 && t.text == "x";
     EXPECT_TRUE(bodyOnSecondPage);
+}
+
+// The sieve table follows the blank lines that set it apart; it stays on
+// the page where they begin, with its heading, as long as it fits there.
+TEST_F(DataSheet, ATableStaysWithItsHeadingOnThePageWhereItStarts) {
+    const auto paint = [this](RecordingPage& device) {
+        sheet.FormActivate();
+        QPainter painter(&device);
+        return PaintReport(&sheet, painter, [&device] { ++device.engine.page; });
+    };
+    {
+        SCOPED_TRACE("four sieves, no hydrometer: nineteen blank lines before the table");
+        RecordingPage device;
+        EXPECT_EQ(paint(device), 1); // the empty lines after the table make no page of their own
+        for (const char* text : {"Sieve Size Data", "#200", "Pan"}) {
+            const auto* t = device.engine.find(text);
+            ASSERT_NE(t, nullptr) << text;
+            EXPECT_EQ(t->page, 1) << text;
+        }
+    }
+    {
+        SCOPED_TRACE("thirty sieves: the table fits a page, not what is left of the first");
+        for (int i = 0; i < 26; ++i)
+            sheet.Sieve.SieveRows.append({99, 0.05 - 0.001 * i, QStringLiteral("s%1").arg(i), 1, 1});
+        RecordingPage device;
+        paint(device);
+        const auto* heading = device.engine.find("Sieve Size Data");
+        const auto* last = device.engine.find("s25");
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(heading->page, 2);
+        EXPECT_EQ(last->page, 2);
+        // No blank lines carried over: the heading opens the page (one
+        // 12-point line below the top margin).
+        EXPECT_LT(heading->y, RecordingEngine::kBodyTop + 80);
+    }
+}
+
+// The data sheet prints on the paper of the page set-up, as the graph does.
+TEST_F(DataSheet, PrintsOnThePaperOfThePageSetUp) {
+    QPrinter& setUp = printing::printer();
+    const QPageSize chosen = setUp.pageLayout().pageSize();
+    setUp.setPageSize(QPageSize(QPageSize::A5));
+    sheet.FormActivate();
+    const QString pdf = QDir(testing_support::freshDir("print")).filePath("sheet.pdf");
+    testing_support::answers().fileAnswers.push_back(pdf);
+    sheet.PrintBtnClick();
+    setUp.setPageSize(chosen);
+    if (testing_support::answers().files.empty()) GTEST_SKIP() << "a printer exists here";
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")
+                                            .match(QString::fromLatin1(file.readAll()));
+    ASSERT_TRUE(box.hasMatch());
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+    EXPECT_NEAR(box.captured(1).toDouble(), a5.width(), 1); // portrait
+    EXPECT_NEAR(box.captured(2).toDouble(), a5.height(), 1);
 }
 
 TEST_F(DataSheet, PrintsToAPdfFileWhereNoPrinterExists) {

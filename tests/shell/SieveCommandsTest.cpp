@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QToolBar>
 
 using namespace testing_support;
@@ -505,6 +506,40 @@ TEST_F(SieveCommands, PrintProjectPrintsTheChosenPagesOfEachAnalysis) {
     answerSieveSelection(0, 2);
     main->PrintProjectBtnClick();
     EXPECT_FALSE(QDir(dir).exists());
+}
+
+// The paper of a PDF file, in points, as its first page gives it.
+QSizeF pdfPaper(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QRegularExpressionMatch box = QRegularExpression(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")
+                                            .match(QString::fromLatin1(file.readAll()));
+    return box.hasMatch() ? QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble())
+                          : QSizeF();
+}
+
+TEST_F(SieveCommands, PrintProjectPutsTheGraphAndTheSheetOnTheSamePaper) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH", "1", "T")));
+    const QPageSize setUp = printing::printer().pageLayout().pageSize();
+    const QString dir = freshDir("paper");
+    answerSieveSelection(0, 0);
+    answerForm<QPrintDialog>([&](QPrintDialog& d) {
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(QDir(dir).filePath("project.pdf"));
+        d.printer()->setPageSize(QPageSize(QPageSize::Legal)); // chosen in the dialog
+        return int(QDialog::Accepted);
+    });
+    main->PrintProjectBtnClick();
+    const QSizeF legal = QPageSize(QPageSize::Legal).size(QPageSize::Point);
+    const QSizeF graph = pdfPaper(QDir(dir).filePath("project Sample 1 Test T Graph.pdf"));
+    const QSizeF sheet = pdfPaper(QDir(dir).filePath("project Sample 1 Test T Data Sheet.pdf"));
+    // The graph lies across the paper, the sheet stands upright on it.
+    EXPECT_NEAR(graph.width(), legal.height(), 1);
+    EXPECT_NEAR(graph.height(), legal.width(), 1);
+    EXPECT_NEAR(sheet.width(), legal.width(), 1);
+    EXPECT_NEAR(sheet.height(), legal.height(), 1);
+    printing::printer().setPageSize(setUp);
+    printing::printer().setOutputFileName(QString());
 }
 
 TEST_F(SieveCommands, UndoTakesTheNewestSnapshotBack) {
