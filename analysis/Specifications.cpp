@@ -106,13 +106,13 @@ QString classAndMessage(const std::exception& e) {
 
 TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>& list) {
     TQxDaoDataBase& db = form->VelastraDB;
-    const QString backup = BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp"));
     try {
-        CopyDatabaseFile(db.DatabaseName(), backup);
+        BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp")));
     } catch (const std::exception& e) {
         dlg::showMessage(classAndMessage(e));
         return TSpecSaveResult::NoBackup;
     }
+    // One transaction: its rollback is what undoes a failed save.
     try {
         db.StartTransaction();
         WriteSpecifications(form, list);
@@ -121,11 +121,7 @@ TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>&
     } catch (const std::exception& e) {
         form->SpecTable.Close();
         form->SpecData.Close();
-        try {
-            db.Rollback();
-        } catch (const EQxDBError&) {
-        }
-        RestoreDatabaseFile(db, backup);
+        AbandonTransaction(db);
         dlg::showMessage(classAndMessage(e));
         return TSpecSaveResult::Failed;
     }

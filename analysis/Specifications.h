@@ -47,11 +47,11 @@ void WriteSpecifications(TMainForm* form, const QList<TSpecification>& list);
 enum class TSpecSaveResult {
     Saved,
     NoBackup, // the backup copy could not be made; nothing was written
-    Failed,   // a database error; the database was put back from the backup
+    Failed,   // a database error; the transaction was rolled back
 };
 
 // Backs the program database up to "velastra.tmp" beside the open file, then
-// writes the list in one transaction. A database error rolls back, puts the
-// backup back in place with the connection closed, and is shown as its class
-// name followed by its message; a failed backup is shown and nothing written.
+// writes the list in one transaction. A database error rolls it back and is
+// shown as its class name followed by its message; a failed backup is shown
+// and nothing written.
 TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>& list);

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,6 +76,10 @@ void TQxDaoDataBase::SetDatabaseName(const QString& fileName) {
     fileName_ = fileName;
 }
 
+void TQxDaoDataBase::SetBusyTimeout(int milliseconds) {
+    busyTimeout_ = std::max(0, milliseconds);
+}
+
 void TQxDaoDataBase::Open() {
     if (connected_) return;
     if (fileName_.trimmed().isEmpty())
@@ -94,6 +99,7 @@ void TQxDaoDataBase::Open() {
                           ? QSqlDatabase::database(connectionName_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(fileName_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
     if (!db.open()) throw EQxDBError(errorText(db.lastError()));
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -37,9 +37,13 @@ public:
     void SetDatabaseName(const QString& fileName);
     const QString& DatabaseName() const { return fileName_; }
 
+    // How long a statement waits for another connection's lock on the file
+    // before it fails with "database is locked"; takes effect at the next open.
+    void SetBusyTimeout(int milliseconds);
+
     void Open();
-    // Closes every dataset on the connection, then the connection itself, so
-    // that the file can be copied over.
+    // Closes every dataset on the connection, then the connection itself; a
+    // transaction still running is given up.
     void Close();
     bool Connected() const { return connected_; }
 
@@ -61,6 +65,7 @@ private:
     friend class TQxDaoDataset;
     QString fileName_;
     QString connectionName_;
+    int busyTimeout_ = 5000;
     bool connected_ = false;
     bool inTransaction_ = false;
     std::set<TQxDaoDataset*> datasets_;

@@ -6,17 +6,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-// A copy that exists and has the size of its source.
-bool copyChecked(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to) && !QFile::remove(to)) return false;
-    if (!QFile::copy(from, to)) return false;
-    const QFileInfo source(from), copy(to);
-    return copy.exists() && copy.size() == source.size();
+platform::EInOutError notMade(const QString& backupFile, const QString& why) {
+    return platform::EInOutError(
+        QStringLiteral("The backup copy '%1' could not be made: %2").arg(backupFile, why));
+}
+
+// The copy's bytes are on the disk before it takes the backup's place.
+bool flushed(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    return ::fsync(file.handle()) == 0;
 }
 
 } // namespace
@@ -25,34 +30,33 @@ QString BackupPathBeside(const QString& databaseFile, const QString& backupName)
     return QFileInfo(databaseFile).dir().filePath(backupName);
 }
 
-void CopyDatabaseFile(const QString& databaseFile, const QString& backupFile) {
-    if (databaseFile.trimmed().isEmpty() || !QFileInfo(databaseFile).isFile())
-        throw platform::EInOutError(
-            QStringLiteral("The database file '%1' does not exist.").arg(databaseFile));
-    if (!copyChecked(databaseFile, backupFile))
-        throw platform::EInOutError(
-            QStringLiteral("Could not copy '%1' to '%2'.").arg(databaseFile, backupFile));
+void BackUpDatabase(TQxDaoDataBase& database, const QString& backupFile) {
+    if (database.InTransaction())
+        throw EQxDBError(QStringLiteral("A transaction is running: no backup can be made."));
+    if (QFileInfo(backupFile).isDir()) throw notMade(backupFile, QStringLiteral("it is a folder."));
+    database.Open();
+
+    // VACUUM INTO writes only into a file that does not exist or is empty.
+    QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));
+    if (!copy.open()) throw notMade(backupFile, copy.errorString());
+    const QString copyPath = copy.fileName();
+    copy.close();
+    database.Execute(QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), copyPath}});
+    if (!flushed(copyPath)) throw notMade(backupFile, QStringLiteral("it cannot be written."));
+    // rename() replaces the old backup in one step: there is always a whole one.
+    if (std::rename(QFile::encodeName(copyPath).constData(),
+                    QFile::encodeName(backupFile).constData()) != 0)
+        throw notMade(backupFile, QStringLiteral("it cannot be replaced."));
+    copy.setAutoRemove(false);
 }
 
-bool RestoreDatabaseFile(TQxDaoDataBase& database, const QString& backupFile) {
-    const QString file = database.DatabaseName();
-    database.Close();
-    const QString temporary = file + QStringLiteral(".restoring");
-    bool replaced = false;
-    if (copyChecked(backupFile, temporary)) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
-                                QFile::encodeName(file).toStdString(), error);
-        replaced = !error;
-    }
-    QFile::remove(temporary);
-    // A journal left by the failed transaction belongs to the old file; kept,
-    // SQLite would play it back into the restored one.
-    if (replaced) QFile::remove(file + QStringLiteral("-journal"));
+void AbandonTransaction(TQxDaoDataBase& database) {
+    if (!database.InTransaction()) return;
     try {
-        database.Open();
-    } catch (const EQxDBError&) {
-        return false;
+        database.Rollback();
+    } catch (const platform::Exception&) {
+        // "No transaction is active": SQLite rolled back by itself. Anything
+        // else: closing gives the transaction up all the same.
+        database.Close();
     }
-    return replaced;
 }

@@ -82,53 +82,6 @@ template <typename Body> bool runWriter(const QString& method, TQxDaoDataset& ds
     return false;
 }
 
-// Brings the backup up to date with the database: only the blocks that differ
-// are written. The backup of the last save differs from the database only in
-// the pages that save changed, so this costs a read of the two files instead of
-// a write of the whole file (whose write-back the next commit would wait for).
-void refreshBackup(const QString& databaseFile, const QString& backupFile) {
-    QFile source(databaseFile);
-    if (!QFileInfo(databaseFile).isFile() || !source.open(QIODevice::ReadOnly))
-        throw platform::EInOutError(
-            QStringLiteral("The file '%1' cannot be read.").arg(databaseFile));
-    const auto failed = [&] {
-        return platform::EInOutError(
-            QStringLiteral("The backup copy '%1' of the project database could not be made.")
-                .arg(backupFile));
-    };
-    QFile backup(backupFile);
-    if (QFileInfo(backupFile).isDir() || !backup.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw failed();
-    constexpr qint64 kChunk = 1 << 20;
-    constexpr qint64 kBlock = 4096;
-    QByteArray want(kChunk, Qt::Uninitialized);
-    QByteArray have(kChunk, Qt::Uninitialized);
-    const qint64 size = source.size();
-    for (qint64 at = 0; at < size; at += kChunk) {
-        const qint64 n = source.read(want.data(), std::min(kChunk, size - at));
-        if (n <= 0 || !backup.seek(at)) throw failed();
-        const qint64 m = std::max<qint64>(backup.read(have.data(), n), 0);
-        for (qint64 b = 0; b < n; b += kBlock) {
-            const qint64 len = std::min(kBlock, n - b);
-            if (b + len <= m && std::memcmp(want.constData() + b, have.constData() + b,
-                                            static_cast<size_t>(len)) == 0)
-                continue;
-            if (!backup.seek(at + b) || backup.write(want.constData() + b, len) != len)
-                throw failed();
-        }
-    }
-    if (!backup.resize(size) || backup.size() != size) throw failed();
-}
-
-bool rolledBack(TQxDaoDataBase& db) {
-    try {
-        db.Rollback();
-        return true;
-    } catch (const platform::Exception&) {
-        return false;
-    }
-}
-
 // Date text of ReadSieveInfo: the date alone without a time of day, the time
 // alone below one day, else date and time.
 QString dateTimeText(double days) {
@@ -175,40 +128,21 @@ bool SaveSieve(TSieveForm* form) {
     static const QString method = QStringLiteral("SaveSieve()");
     form->Saved = false;
     TQxDaoDataBase& db = projectDatabase();
-    const QString databaseFile = db.DatabaseName();
-    const QString backup = SieveBackupFileName(databaseFile);
-
-    // The backup is taken with no transaction open, so the file is whole.
+    // One transaction: what undoes a failed save is its rollback, or SQLite's
+    // journal at the next open when the program dies half way.
+    bool ok = false;
     try {
-        if (databaseFile.trimmed().isEmpty())
+        if (db.DatabaseName().trimmed().isEmpty())
             throw EQxDBError(QStringLiteral("No project database is open."));
         if (db.InTransaction())
             throw EQxDBError(QStringLiteral("A transaction is already running."));
-        refreshBackup(databaseFile, backup);
-    } catch (const EQxDBError& e) {
-        ShowDatabaseError(method, e);
-        return false;
-    } catch (const platform::Exception& e) {
-        ShowMethodError(method, e);
-        return false;
-    }
-
-    bool ok = false;
-    bool restore = false;
-    try {
         db.Open();
         db.StartTransaction();
-        try {
-            ok = DeleteSieve(form) && SaveSieveSample(form) && SaveSieveTestData(form) &&
-                 SaveSieveSizeData(form) && SaveSieveHydrometer(form) && SaveSieveResults(form) &&
-                 DeleteRenamedSieve(form);
-            if (ok) db.Commit();
-        } catch (...) {
-            ok = false;
-            if (db.InTransaction() && !rolledBack(db)) restore = true;
-            throw;
-        }
-        if (!ok && db.InTransaction() && !rolledBack(db)) restore = true;
+        // Each step reports its own failure; the first one ends the save.
+        ok = DeleteSieve(form) && SaveSieveSample(form) && SaveSieveTestData(form) &&
+             SaveSieveSizeData(form) && SaveSieveHydrometer(form) && SaveSieveResults(form) &&
+             DeleteRenamedSieve(form);
+        if (ok) db.Commit();
     } catch (const EQxDBError& e) {
         ok = false;
         ShowDatabaseError(method, e);
@@ -216,11 +150,7 @@ bool SaveSieve(TSieveForm* form) {
         ok = false;
         ShowMethodError(method, e);
     }
-    if (restore && !RestoreDatabaseFile(db, backup))
-        ShowMethodError(method, platform::EInOutError(
-                                    QStringLiteral("The project database '%1' could not be "
-                                                   "restored from '%2'.")
-                                        .arg(databaseFile, backup)));
+    if (!ok) AbandonTransaction(db);
     db.Close();
     form->Saved = ok;
     if (ok) form->RenamedFrom.reset();
@@ -250,22 +180,24 @@ bool DeleteSieve(TSieveForm* form) {
         {kSieveHydrometerData, &form->SieveHydrometerTable},
         {kSieveResults, &form->SieveResultsTable},
     }};
+    // The deletes are one transaction: after a failure the others would be
+    // undone with it, so the first failure ends them (and is the one message).
     bool ok = true;
     for (const auto& [table, dataset] : tables) {
         dataset->Close();
-        if (!DeleteSieveDBValues(form, table, key.borehole, key.sample, key.test)) ok = false;
+        if (!DeleteSieveDBValues(form, table, key.borehole, key.sample, key.test)) {
+            ok = false;
+            break;
+        }
     }
     if (own) {
         try {
-            if (ok)
-                db.Commit();
-            else
-                db.Rollback();
+            if (ok) db.Commit();
         } catch (const EQxDBError& e) {
             ShowDatabaseError(method, e);
-            rolledBack(db);
             ok = false;
         }
+        if (!ok) AbandonTransaction(db);
     }
     return ok;
 }
@@ -291,12 +223,11 @@ bool DeleteRenamedSieve(TSieveForm* form) {
     if (same(old.BoreholeNumber, key.borehole) && same(old.SampleNumber, key.sample) &&
         same(old.TestNumber, key.test))
         return true;
-    bool ok = true;
     for (const QString& table :
          {kSieves, kSieveTestData, kSieveSizeData, kSieveHydrometerData, kSieveResults})
         if (!DeleteSieveDBValues(form, table, old.BoreholeNumber, old.SampleNumber, old.TestNumber))
-            ok = false;
-    return ok;
+            return false;
+    return true;
 }
 
 bool DeleteSieveDBValues(TSieveForm* form, const QString& tableName, const QString& borehole,

@@ -18,17 +18,17 @@ struct TSieveResults;
 // (called by the window's constructor).
 void SetUpSieveDatasets(TSieveForm* form);
 
-// The backup beside a project database: the same name with the extension "tbk".
+// The backup beside a project database: the same name with the extension "tbk"
+// (made when the project opens).
 QString SieveBackupFileName(const QString& databaseFile);
 
-// Writes the window's analysis and template name as one transaction, after a
-// checked backup copy of the database file. Sets the window's Saved to the
-// outcome and gives it; a failure shows the store error box and leaves the
-// database as it was.
+// Writes the window's analysis and template name as one transaction. Sets the
+// window's Saved to the outcome and gives it; a failure shows one store error
+// box and leaves the database as it was.
 bool SaveSieve(TSieveForm* form);
-// Deletes the rows of the window's key from the five tables; false when any
-// delete failed. Outside a save it runs as its own transaction, so a failure
-// deletes nothing.
+// Deletes the rows of the window's key from the five tables, stopping at the
+// first failure (shown); false when one failed. Outside a save it runs as its
+// own transaction, so a failure deletes nothing.
 bool DeleteSieve(TSieveForm* form);
 // Deletes the rows of the key the analysis was stored under before the sample
 // information gave it a new one (RenamedFrom), unless that is the window's own

@@ -563,10 +563,15 @@ void OpenTemplateLegend(TSieveForm* form) {
 bool SaveTemplate(TSieveForm* form) {
     bindStatements(form);
     TQxDaoDataBase& db = connectionOf(form);
-    const QString backup = BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak"));
+    // The user's safety copy of the program database as it was before this
+    // save; nothing is ever put back from it.
     try {
-        CopyDatabaseFile(db.DatabaseName(), backup);
-    } catch (const std::exception& e) {
+        BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak")));
+    } catch (const EQxDBError& e) {
+        ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
+        form->Saved = false;
+        return false;
+    } catch (const platform::Exception& e) {
         ShowMethodError(QStringLiteral("SaveTemplate()"), e);
         form->Saved = false;
         return false;
@@ -574,6 +579,8 @@ bool SaveTemplate(TSieveForm* form) {
 
     if (form->GraphTemplate.Name.isEmpty() && !askTemplateName(form)) return false;
 
+    // One transaction: its rollback (or SQLite's journal at the next open) is
+    // what undoes a failed save.
     try {
         db.StartTransaction();
     } catch (const EQxDBError& e) {
@@ -595,13 +602,7 @@ bool SaveTemplate(TSieveForm* form) {
             ok = false;
         }
     }
-    if (!ok) {
-        try {
-            db.Rollback();
-        } catch (const EQxDBError&) {
-        }
-        RestoreDatabaseFile(db, backup);
-    }
+    if (!ok) AbandonTransaction(db);
     form->Saved = ok;
     return ok;
 }

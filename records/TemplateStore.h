@@ -34,11 +34,11 @@ void OpenTemplateLegend(TSieveForm* form);
 // `rows` is an open dataset over SpecData.
 void FillEnvelopeSeries(TSieveForm* form, TQxDaoDataset& rows);
 
-// Writes the window's template. Backs the database up to "velastra.bak" beside
-// the open file first; asks for a name when the template has none; deletes the
-// old rows and writes the Templates row and the ten tables in one transaction.
-// A failure is shown in the store error box, the database is left as the
-// backup holds it, and the result is false. Sets Saved to the result once it
+// Writes the window's template. Refreshes the backup "velastra.bak" beside the
+// open file first (a backup that cannot be made stops the save); asks for a
+// name when the template has none; deletes the old rows and writes the
+// Templates row and the ten tables in one transaction. A failure is shown in
+// one store error box, the transaction is rolled back, and the result is false. Sets Saved to the result once it
 // gets as far as writing (a cancelled name leaves Saved alone).
 bool SaveTemplate(TSieveForm* form);
 

@@ -2,6 +2,11 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -88,6 +93,58 @@ int ScriptedAnswerer::modal(QDialog& dialog) {
     auto f = modalAnswers.front();
     modalAnswers.pop_front();
     return f(dialog);
+}
+
+OtherConnection::OtherConnection(const QString& file) {
+    static int counter = 0;
+    name_ = QStringLiteral("other-%1").arg(++counter);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    EXPECT_TRUE(db.open()) << file.toStdString();
+}
+
+OtherConnection::~OtherConnection() {
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+bool OtherConnection::exec(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    const bool ok = q.exec(sql);
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return ok;
+}
+
+QVariant OtherConnection::value(const QString& sql) {
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    if (!q.exec(sql) || !q.next()) {
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return {};
+    }
+    return q.value(0);
+}
+
+QString integrityOf(const QString& file) {
+    OtherConnection check(file);
+    return check.value(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+QString crashedCopy(const QString& database, const QStringList& statements) {
+    const QString folder = freshDir(QStringLiteral("crashed"));
+    const QString copy = QDir(folder).filePath(QFileInfo(database).fileName());
+    OtherConnection writer(database);
+    writer.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    writer.exec(QStringLiteral("PRAGMA cache_size=4"));
+    writer.exec(QStringLiteral("BEGIN"));
+    for (const QString& sql : statements)
+        writer.exec(sql);
+    const QString journal = database + QStringLiteral("-journal");
+    EXPECT_TRUE(QFile::exists(journal));
+    QFile::copy(database, copy);
+    QFile::copy(journal, copy + QStringLiteral("-journal"));
+    writer.exec(QStringLiteral("ROLLBACK"));
+    return copy;
 }
 
 ScriptedAnswerer& answers() {

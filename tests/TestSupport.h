@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <QString>
+#include <QVariant>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -19,6 +20,33 @@ QString freshDir(const QString& name);
 // Copies a shipped database (velastra.mdb, morvaneproject.mdb,
 // velastrablank.mdb) into a folder and gives the copy's path.
 QString copyShippedDatabase(const QString& fileName, const QString& toDir);
+
+// A connection of another program to a database file, beside the program's
+// own: it can hold a write lock and commit while the program works.
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& file);
+    ~OtherConnection();
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    // Runs one statement; false (and a test failure) when it fails.
+    bool exec(const QString& sql);
+    // The first column of the first row of a query.
+    QVariant value(const QString& sql);
+
+private:
+    QString name_;
+};
+
+// PRAGMA integrity_check of a database file, through a connection of its own
+// ("ok" when the file is sound).
+QString integrityOf(const QString& file);
+
+// Copies a database into a new folder as a crash in the middle of a
+// transaction leaves it: the statements run in one transaction with a page
+// cache so small that changed pages reach the file, and the file and its hot
+// journal are copied before the transaction ends. Gives the copy's path.
+QString crashedCopy(const QString& database, const QStringList& statements);
 
 // Answers every dialog in place of the user and records what was asked.
 // Installed for the whole test run; cleared before each test.

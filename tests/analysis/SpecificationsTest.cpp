@@ -184,20 +184,49 @@ TEST_F(Specifications, DeletingTheLastLeavesAnEmptyOneThatOkRefuses) {
     EXPECT_EQ(storedSpecs().size(), 2) << "nothing written";
 }
 
-TEST_F(Specifications, FailedSaveRestoresTheDatabase) {
+TEST_F(Specifications, FailedSaveLeavesTheDatabaseAsItWas) {
     main->VelastraDB.Execute(QStringLiteral("CREATE TRIGGER RefuseRows BEFORE INSERT ON SpecData "
                                             "BEGIN SELECT RAISE(ABORT, 'rows refused'); END"));
+    main->VelastraDB.Close();
+    QFile db(database);
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    const QByteArray before = db.readAll();
+    db.close();
     TSpecForm form;
     form.show();
     form.SpecName->setText(QStringLiteral("Renamed"));
     form.OkBtnClick();
     EXPECT_EQ(answers().messageTexts(), QStringList({"EQxDBErrorrows refused"}));
     EXPECT_EQ(form.result(), QDialog::Accepted); // closes all the same
-    QFile db(database), backup(QDir(dir).filePath("velastra.tmp"));
-    ASSERT_TRUE(db.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly));
-    EXPECT_EQ(db.readAll(), backup.readAll());
+    main->VelastraDB.Close();
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), before);
+    EXPECT_EQ(testing_support::integrityOf(QDir(dir).filePath("velastra.tmp")), "ok");
     EXPECT_EQ(storedSpecs(),
               QStringList({"1 C33-FA ASTM C33 Fine Aggregate", "2 C33-57 ASTM C33 Size No. 57"}));
+}
+
+// Another program holds a write lock on the program database: the save fails
+// with its one message, and what the other program commits afterwards stays.
+TEST_F(Specifications, AFailedSaveNeverUndoesAnotherWritersCommit) {
+    main->VelastraDB.SetBusyTimeout(50);
+    {
+        testing_support::OtherConnection other(database);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        other.exec(QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"));
+        EXPECT_EQ(SaveSpecifications(main.get(), {spec(1, "ONE")}), TSpecSaveResult::Failed);
+        ASSERT_EQ(answers().messages.size(), 1u);
+        EXPECT_TRUE(answers().messages[0].text.contains("database is locked"));
+        other.exec(QStringLiteral("COMMIT"));
+    }
+    TQxDaoDataset q(&main->VelastraDB);
+    q.SetSQL(QStringLiteral("SELECT * FROM Templates WHERE Name = 'Theirs'"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.Close();
+    EXPECT_EQ(storedSpecs(),
+              QStringList({"1 C33-FA ASTM C33 Fine Aggregate", "2 C33-57 ASTM C33 Size No. 57"}));
+    EXPECT_EQ(testing_support::integrityOf(database), "ok");
 }
 
 TEST_F(Specifications, EmptyTableStartsWithOneToFill) {

@@ -22,20 +22,12 @@ TEST(SieveStore, SaveAndOpenGiveBackEveryField) {
     const TSieve saved = fullAnalysis();
     auto form = p.window(saved, QStringLiteral("Coarse template"));
     form->Saved = false;
-    // An older, longer backup with other contents is brought up to date.
-    QFile backup(QDir(p.dir).filePath("P1velastra.tbk"));
-    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
-    backup.write(QByteArray(3 * 1024 * 1024 + 17, 'x'));
-    backup.close();
-    const QByteArray before = p.bytes();
     ASSERT_TRUE(SaveSieve(form.get()));
     EXPECT_TRUE(form->Saved);
     EXPECT_TRUE(answers().messages.empty());
     EXPECT_FALSE(p.main->Data.Connected());
-    // The backup holds the database as it was before this save.
-    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-    EXPECT_EQ(backup.readAll(), before);
-    backup.close();
+    // The backup is the project's as it was opened: a save does not touch it.
+    EXPECT_FALSE(QFile::exists(QDir(p.dir).filePath("P1velastra.tbk")));
 
     auto loaded = p.emptyWindow("BH1", "S2", "T3");
     OpenSieve(loaded.get());
@@ -120,11 +112,7 @@ TEST(SieveStore, SavingTwiceKeepsOneSetOfRowsUnderTheTrimmedKey) {
     auto form = p.window(analysis);
     ASSERT_TRUE(SaveSieve(form.get()));
     form->Sieve.Description = QStringLiteral("second");
-    const QByteArray beforeSecond = p.bytes();
     ASSERT_TRUE(SaveSieve(form.get()));
-    QFile backup(QDir(p.dir).filePath("P1velastra.tbk"));
-    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-    EXPECT_EQ(backup.readAll(), beforeSecond);
     const struct {
         const char* table;
         int rows;
@@ -180,19 +168,6 @@ TEST(SieveStore, FailingWriterLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(loaded->Sieve.Description, fullAnalysis().Description);
         EXPECT_EQ(loaded->Sieve.SieveRows.size(), 3);
     }
-}
-
-TEST(SieveStore, BackupThatCannotBeMadeStopsTheSave) {
-    Project p;
-    QDir(p.dir).mkdir("P1velastra.tbk"); // a folder where the copy should go
-    auto form = p.window(fullAnalysis());
-    const QByteArray before = p.bytes();
-    EXPECT_FALSE(SaveSieve(form.get()));
-    EXPECT_FALSE(form->Saved);
-    EXPECT_EQ(p.bytes(), before);
-    ASSERT_EQ(answers().messages.size(), 1u);
-    EXPECT_TRUE(
-        answers().messages[0].text.startsWith("Error in method SaveSieve()\n\nEInOutError"));
 }
 
 // Keys go in as parameters: an apostrophe is just a character, and a key made

@@ -160,11 +160,13 @@ TEST_F(TemplateStore, EachSaveLeavesOneSetOfRows) {
     EXPECT_EQ(rows("TemplateFonts", QStringLiteral("Twice")), 7);
 }
 
-TEST_F(TemplateStore, FailingWriterLeavesTheDatabaseAsItsBackup) {
+TEST_F(TemplateStore, FailingWriterLeavesTheDatabaseAsItWas) {
     auto form = sampleWindow(QStringLiteral("Keep"));
     ASSERT_TRUE(SaveTemplate(form.get()));
     execute(QStringLiteral("CREATE TRIGGER RefuseFonts BEFORE INSERT ON TemplateFonts "
                            "BEGIN SELECT RAISE(ABORT, 'fonts refused'); END"));
+    main->VelastraDB.Close();
+    const QByteArray before = fileBytes(database);
 
     form->GraphTemplate.XTitle = QStringLiteral("changed");
     form->Saved = true;
@@ -177,9 +179,13 @@ TEST_F(TemplateStore, FailingWriterLeavesTheDatabaseAsItsBackup) {
     EXPECT_EQ(box.buttons, dlg::Ok);
     EXPECT_EQ(box.icon, dlg::Icon::None);
 
-    const QString backup = QDir(dir).filePath(QStringLiteral("velastra.bak"));
-    ASSERT_TRUE(QFile::exists(backup));
-    EXPECT_EQ(fileBytes(database), fileBytes(backup));
+    main->VelastraDB.Close();
+    EXPECT_EQ(fileBytes(database), before);
+    EXPECT_FALSE(QFile::exists(database + "-journal"));
+    // The backup holds the database as it was before the failed save.
+    testing_support::OtherConnection backup(QDir(dir).filePath(QStringLiteral("velastra.bak")));
+    EXPECT_EQ(backup.value("SELECT XTitle FROM TemplateGraph WHERE Name = 'Keep'").toString(),
+              SampleTemplate("Keep").XTitle);
 
     // The connection is back and the earlier save is whole.
     auto read = window(QStringLiteral("Keep"));
@@ -198,6 +204,62 @@ TEST_F(TemplateStore, NoBackupNoSave) {
     EXPECT_TRUE(answers().messages.front().text.startsWith(
         "Error in method SaveTemplate()\n\nEInOutError"));
     EXPECT_EQ(rows("Templates", QStringLiteral("Nowhere")), 0);
+}
+
+// Another program holds a write lock on the program database: the save fails
+// with its one message, and what the other program commits afterwards stays.
+TEST_F(TemplateStore, AFailedSaveNeverUndoesAnotherWritersCommit) {
+    main->VelastraDB.SetBusyTimeout(50);
+    auto form = sampleWindow(QStringLiteral("Mine"));
+    {
+        testing_support::OtherConnection other(database);
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        other.exec(QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"));
+        EXPECT_FALSE(SaveTemplate(form.get()));
+        EXPECT_FALSE(form->Saved);
+        ASSERT_EQ(answers().messages.size(), 1u);
+        EXPECT_TRUE(answers().messages[0].text.contains("database is locked"));
+        other.exec(QStringLiteral("COMMIT"));
+    }
+    EXPECT_EQ(rows("Templates", QStringLiteral("Theirs")), 1);
+    EXPECT_EQ(rows("Templates", QStringLiteral("Mine")), 0);
+    EXPECT_EQ(testing_support::integrityOf(database), "ok");
+
+    // Once the other has let go, the save goes through.
+    answers().clear();
+    EXPECT_TRUE(SaveTemplate(form.get()));
+    EXPECT_EQ(rows("Templates", QStringLiteral("Theirs")), 1);
+    EXPECT_EQ(rows("TemplateFonts", QStringLiteral("Mine")), 7);
+}
+
+// A crash left a transaction half written with its journal; the first thing
+// after it is a save that fails. SQLite's journal undoes the crashed
+// transaction, and the failed save changes nothing.
+TEST_F(TemplateStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUndone) {
+    execute(QStringLiteral("CREATE TRIGGER RefuseFonts BEFORE INSERT ON TemplateFonts "
+                           "WHEN NEW.Name = 'Doomed' BEGIN SELECT RAISE(ABORT, 'fonts refused'); "
+                           "END"));
+    main->VelastraDB.Close();
+    QStringList crash;
+    for (int i = 0; i < 400; ++i)
+        crash << QStringLiteral("INSERT INTO TemplateHeader (Name, HeaderContent1) VALUES "
+                                "('Aborted', '%1')")
+                     .arg(QString(400, QLatin1Char('a' + i % 26)));
+    crash << QStringLiteral("DELETE FROM TemplateFonts WHERE Name = 'Default'");
+    const QString crashed = testing_support::crashedCopy(database, crash);
+    ASSERT_TRUE(QFile::exists(crashed + "-journal"));
+    main->VelastraDB.SetDatabaseName(crashed);
+
+    auto form = sampleWindow(QStringLiteral("Doomed"));
+    EXPECT_FALSE(SaveTemplate(form.get()));
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "Error in method SaveTemplateFonts()\n\nEQxDBErrorfonts refused");
+    main->VelastraDB.Close();
+    EXPECT_EQ(testing_support::integrityOf(crashed), "ok");
+    EXPECT_EQ(rows("TemplateHeader", QStringLiteral("Aborted")), 0);
+    EXPECT_EQ(rows("TemplateFonts", QStringLiteral("Default")), 7);
+    EXPECT_EQ(rows("Templates", QStringLiteral("Doomed")), 0);
 }
 
 // TemplateGraph as databases made before four of its columns existed.
