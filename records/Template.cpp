@@ -5,8 +5,8 @@
 
 namespace {
 
-// Shares of the page height, in percent of their sum.
-constexpr int32_t kMaxHeightShare = 1000;
+// Shares of the page height and of the legend width, in percent of their sum.
+constexpr int32_t kMaxShare = 1000;
 // Pen widths and point sizes in pixels: far beyond what the dialogs offer, yet
 // small enough that no coordinate sum overflows.
 constexpr int32_t kMaxPenWidth = 100;
@@ -33,7 +33,7 @@ void finiteOr(float& value, float def) {
 
 void ClampTemplateValues(TTemplate& t) {
     for (int32_t* share : {&t.GraphHeight, &t.LegendHeight, &t.HeaderHeight})
-        clampTo(*share, 0, kMaxHeightShare);
+        clampTo(*share, 0, kMaxShare);
     for (int32_t* width : {&t.ClassLineThickness, &t.InteriorLineThickness, &t.XWidth, &t.YWidth,
                            &t.SpecLineWidth, &t.LegendPenWidth, &t.HeaderPenWidth})
         clampTo(*width, 0, kMaxPenWidth);
@@ -43,6 +43,8 @@ void ClampTemplateValues(TTemplate& t) {
         clampTo(t.LabelFrameWidth[c], 0, kMaxPenWidth);
         clampTo(t.CurveDegree[c], 0, kMaxCurveDegree);
     }
+    for (int32_t& share : t.ColumnPercentage)
+        clampTo(share, 0, kMaxShare);
     clampTo(t.SpecPtSize, 0, kMaxPointSize);
     for (TTemplateFont* font : {&t.ClassFont, &t.SieveSizeFont, &t.XTitleFont, &t.YTitleFont,
                                 &t.LabelFont, &t.LegendFont, &t.HeaderFont})
