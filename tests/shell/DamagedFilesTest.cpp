@@ -68,9 +68,10 @@ protected:
             ASSERT_EQ(windows().size(), 1) << messages.join('|').toStdString();
             ASSERT_EQ(messages.size(), expected == Outcome::Warned ? 1 : 0)
                 << messages.join('|').toStdString();
-            if (expected == Outcome::Warned)
+            if (expected == Outcome::Warned) {
                 EXPECT_TRUE(messages[0].startsWith("The file " + QDir::toNativeSeparators(path) +
                                                    " is damaged."));
+            }
             EXPECT_FALSE(windows()[0]->Graph1->renderToImage().isNull());
             main->DestroyGraphWindow(windows()[0]);
             break;
