@@ -107,7 +107,8 @@ void TImportProjectForm::FormActivate() {
 
 bool TImportProjectForm::ProjectNumberExit() {
     ProjectTable.Close();
-    ProjectTable.ParamByName(QStringLiteral("ProjectParam")).SetAsString(ProjectNumber->text());
+    ProjectTable.ParamByName(QStringLiteral("ProjectParam"))
+        .SetAsString(ProjectNumber->text().trimmed());
     ProjectTable.Open();
     if (ProjectTable.RecordCount() == 0) {
         SetEditEnabled(ProjectName, true);
@@ -141,7 +142,7 @@ void TImportProjectForm::DirBtnClick() {
 }
 
 void TImportProjectForm::OKBtnClick() {
-    const QString id = ProjectNumber->text();
+    const QString id = ProjectNumber->text().trimmed();
     if (id.isEmpty()) {
         idError(QStringLiteral("Project ID must not be blank."));
         ProjectNumber->setFocus();

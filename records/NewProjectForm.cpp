@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 void SetEditEnabled(QLineEdit* edit, bool enabled) {
     edit->setEnabled(enabled);
@@ -40,6 +41,18 @@ QLineEdit* edit(QWidget* owner, const char* name, const QString& hint) {
 
 void warning(const QString& text) {
     dlg::messageBox(text, QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+}
+
+// Longer than the file system takes: a name of more than 255 bytes, or a
+// path of 4096 bytes or more.
+bool pathTooLong(const QString& path) {
+    constexpr qsizetype kMaxName = 255;
+    constexpr qsizetype kMaxPath = 4096;
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= kMaxPath) return true;
+    const QList<QByteArray> names = bytes.split('/');
+    return std::any_of(names.begin(), names.end(),
+                       [](const QByteArray& name) { return name.size() > kMaxName; });
 }
 
 } // namespace
@@ -109,7 +122,8 @@ void TNewProjectForm::FormActivate() {
 }
 
 bool TNewProjectForm::ProjectNumberExit() {
-    const QString id = ProjectNumber->text();
+    // Blanks around the ID would end up in the database's file name.
+    const QString id = ProjectNumber->text().trimmed();
     if (!IsValidProjectNumber(id) || ProjectNumberUsed(main_->Projects, id)) {
         dlg::messageBox(QStringLiteral("Project ID is invalid. A unique non-zero ID must be "
                                        "specified."),
@@ -144,8 +158,24 @@ void TNewProjectForm::OKBtnClick() {
         ProjectName->setFocus();
         return;
     }
+    if (Directory->text().trimmed().isEmpty()) {
+        warning(QStringLiteral("Please enter a directory."));
+        Directory->setFocus();
+        return;
+    }
     const QString folder = ProjectDirectoryText(QDir::fromNativeSeparators(Directory->text()));
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    TCurrentDb project;
+    project.ProjectNumber = ProjectNumber->text().trimmed();
+    project.ProjectDirectory = folder;
+    project.ProjectName = ProjectName->text();
+    const QString database = ProjectDatabasePath(folder, project.ProjectNumber);
+    if (pathTooLong(database)) {
+        warning(QStringLiteral("The path %1 is too long. Project could not be created.")
+                    .arg(QDir::toNativeSeparators(database)));
+        Directory->setFocus();
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
         const auto answer =
             dlg::messageBox(QStringLiteral("The project directory ") + Directory->text() +
                                 QStringLiteral(" does not exist. Create the directory?"),
@@ -155,16 +185,11 @@ void TNewProjectForm::OKBtnClick() {
             Directory->setFocus();
             return;
         }
-        if (folder.isEmpty() || !QDir().mkdir(folder)) {
+        if (!QDir().mkpath(folder)) {
             warning(QStringLiteral("Invalid directory name.  Directory could not be created."));
             return;
         }
     }
-
-    TCurrentDb project;
-    project.ProjectNumber = ProjectNumber->text();
-    project.ProjectDirectory = folder;
-    project.ProjectName = ProjectName->text();
 
     const QString blank = BlankDatabasePath(main_->DatabaseDir);
     if (!QFileInfo(blank).isFile()) {
@@ -173,12 +198,23 @@ void TNewProjectForm::OKBtnClick() {
         QDialog::reject();
         return;
     }
-    const QString database = ProjectDatabasePath(folder, project.ProjectNumber);
-    if (!QFile::copy(blank, database)) {
+    if (QFileInfo::exists(database)) {
         dlg::messageBox(QStringLiteral("Database file already exists in project directory. Use "
                                        "import project or delete project instead."),
                         QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
         QDialog::reject();
+        return;
+    }
+    if (!QFile::copy(blank, database)) {
+        // Said for what it is: the user can choose another folder.
+        warning(QFileInfo(folder).isWritable()
+                    ? QStringLiteral("The project database %1 could not be written. Project "
+                                     "could not be created.")
+                          .arg(QDir::toNativeSeparators(database))
+                    : QStringLiteral("The project directory %1 is read-only. Project could not "
+                                     "be created.")
+                          .arg(QDir::toNativeSeparators(folder)));
+        Directory->setFocus();
         return;
     }
     QFile::setPermissions(database,

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Help.h"
+#include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
 
 #include <QDir>
@@ -123,7 +124,8 @@ void TOpenProjectForm::OKBtnClick() {
         GotoCurrentRow();
         number = ProjectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
         name = ProjectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
-        directory = ProjectTable.FieldByName(QStringLiteral("Directory")).AsString();
+        directory = ListedProjectDirectory(
+            main_->DatabaseDir, ProjectTable.FieldByName(QStringLiteral("Directory")).AsString());
     }
     if (directory.isEmpty() || !QFileInfo(directory).isDir()) {
         dlg::messageBox(QStringLiteral("Database directory does not exist. Select another project "

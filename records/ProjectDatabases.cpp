@@ -43,6 +43,11 @@ QString ProjectDirectoryText(const QString& folder) {
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 
+QString ListedProjectDirectory(const QString& databaseDir, const QString& directory) {
+    if (directory.trimmed().isEmpty()) return QString();
+    return QDir::cleanPath(QDir(databaseDir).absoluteFilePath(directory));
+}
+
 bool ProjectNumberUsed(TQxDaoDataBase& projects, const QString& projectNumber) {
     TQxDaoDataset query(&projects);
     query.SetSQL(

@@ -22,6 +22,10 @@ bool IsValidProjectNumber(const QString& projectNumber);
 // A folder as the master list keeps it: absolute, without a trailing separator.
 QString ProjectDirectoryText(const QString& folder);
 
+// The folder a row of the master list names: a relative one lies in the
+// database folder (the master list's own), whatever the working folder.
+QString ListedProjectDirectory(const QString& databaseDir, const QString& directory);
+
 // Whether a row of the master list has that project number, compared as the
 // database compares text.
 bool ProjectNumberUsed(TQxDaoDataBase& projects, const QString& projectNumber);

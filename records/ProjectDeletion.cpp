@@ -43,7 +43,8 @@ bool deleteSisterDatabase(const QString& path, const QString& program) {
 bool DeleteProject(TMainForm* form, TQxDaoDataset& projectTable) {
     const QString number = projectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
     const QString name = projectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
-    const QString directory = projectTable.FieldByName(QStringLiteral("Directory")).AsString();
+    const QString directory = ListedProjectDirectory(
+        form->DatabaseDir, projectTable.FieldByName(QStringLiteral("Directory")).AsString());
 
     if (dlg::messageBox(QStringLiteral("ProjectName: ") + name, QStringLiteral("Delete Project?"),
                         dlg::Yes | dlg::No, dlg::Icon::Warning) != dlg::Result::Yes)

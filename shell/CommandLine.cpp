@@ -2,8 +2,9 @@
 #include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
 
-bool OpenProjectFromArgs(TMainForm* form, const QString& number, const QString& name,
+bool OpenProjectFromArgs(TMainForm* form, const QString& numberArg, const QString& name,
                          const QString& directory) {
+    const QString number = numberArg.trimmed();
     if (!IsValidProjectNumber(number)) {
         dlg::messageBox(QStringLiteral("There was a problem opening the project!!"),
                         QStringLiteral("ERROR OPENING VELASTRA PROJECT"), dlg::Ok, dlg::Icon::None);

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -41,6 +42,18 @@ protected:
         p.ProjectDirectory = dir;
         p.ProjectName = name;
         return p;
+    }
+
+    // Makes a folder read-only even for a process that may write anywhere.
+    static bool makeReadOnly(const QString& dir) {
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+        if (!QFileInfo(dir).isWritable()) return true;
+        QProcess::execute("chattr", {"+i", dir});
+        return !QFileInfo(dir).isWritable();
+    }
+    static void makeWritable(const QString& dir) {
+        QProcess::execute("chattr", {"-i", dir});
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // A New Project dialog filled in and confirmed.
@@ -286,6 +299,88 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Chosen.ProjectNumber, "B1");
     EXPECT_EQ(dialog.Chosen.ProjectName, "Beta");
+}
+
+// The ID is what is left without blanks around it: " P1 " is P1, for the
+// uniqueness check and for the file name alike.
+TEST_F(ProjectDatabases, NewProjectTrimsTheIdAndMakesNestedFolders) {
+    createProject("P1", "First", freshDir("p1"));
+    answers().clear();
+    TNewProjectForm dialog(form.get());
+    dialog.FormActivate();
+    dialog.ProjectNumber->setText(" p1 ");
+    EXPECT_FALSE(dialog.ProjectNumberExit());
+
+    const QString nested = freshDir("parent") + "/jobs/2024/p2";
+    answers().clear();
+    answers().messageAnswers = {dlg::Result::Yes};
+    createProject(" P2 ", "Second", nested);
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "The project directory " + nested + " does not exist. Create the directory?");
+    EXPECT_TRUE(QFile::exists(nested + "/P2velastra.mdb"));
+    EXPECT_EQ(projectRows("P2"), 1);
+    EXPECT_EQ(CurrentDb->ProjectNumber, "P2");
+    EXPECT_EQ(QDir(nested).entryList(QDir::Files), QStringList({"P2velastra.mdb"}));
+}
+
+TEST_F(ProjectDatabases, NewProjectWithoutADirectoryAsksForOne) {
+    const int rows = projectRows();
+    createProject("D1", "No folder", "  ");
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text, "Please enter a directory.");
+    EXPECT_EQ(answers().messages[0].caption, "Warning");
+    EXPECT_EQ(projectRows(), rows);
+    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+}
+
+// A database that cannot be made is reported for what stops it, not as one
+// that already exists.
+TEST_F(ProjectDatabases, NewProjectReportsAPathTooLongAndAReadOnlyFolder) {
+    const int rows = projectRows();
+    const QString dir = freshDir("long");
+    const QString longId(250, QLatin1Char('L'));
+    createProject(longId, "Long ID", dir);
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text, "The path " + ProjectDatabasePath(dir, longId) +
+                                              " is too long. Project could not be created.");
+
+    answers().clear();
+    const QString deep = dir + "/" + QString(300, QLatin1Char('d'));
+    createProject("L2", "Long folder", deep);
+    ASSERT_EQ(answers().messages.size(), 1u); // no question about creating it
+    EXPECT_EQ(answers().messages[0].text, "The path " + ProjectDatabasePath(deep, "L2") +
+                                              " is too long. Project could not be created.");
+    EXPECT_EQ(projectRows(), rows);
+    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+
+    answers().clear();
+    const QString locked = freshDir("locked");
+    if (!makeReadOnly(locked)) GTEST_SKIP() << "no folder can be made read-only here";
+    createProject("R1", "Read-only", locked);
+    makeWritable(locked);
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "The project directory " + locked + " is read-only. Project could not be created.");
+    EXPECT_EQ(projectRows(), rows);
+    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+}
+
+// A relative folder in the list lies in the database folder, wherever the
+// program was started.
+TEST_F(ProjectDatabases, ARelativeListedFolderIsInTheDatabaseFolder) {
+    QDir(dbDir).mkpath("jobs/r1");
+    QFile::copy(BlankDatabasePath(dbDir), dbDir + "/jobs/r1/R1velastra.mdb");
+    form->Projects.Execute(
+        "INSERT INTO Projects (ProjectNumber, ProjectName, Directory) VALUES ('R1', 'Rel', "
+        "'jobs/r1')");
+    TOpenProjectForm dialog(form.get());
+    dialog.FormActivate();
+    ASSERT_EQ(dialog.DBGrid1->rowCount(), 1);
+    dialog.OKBtnClick();
+    EXPECT_TRUE(answers().messages.empty());
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen.ProjectDirectory, dbDir + "/jobs/r1");
 }
 
 } // namespace

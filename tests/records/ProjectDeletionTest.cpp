@@ -187,4 +187,25 @@ TEST_F(ProjectDeletion, ImportRefusals) {
     EXPECT_EQ(dialog.ProjectName->text(), "");
 }
 
+// A relative folder in the list lies in the database folder, not in the
+// folder the program was started from.
+TEST_F(ProjectDeletion, ARelativeListedFolderIsInTheDatabaseFolder) {
+    QDir(dbDir).mkpath("jobs/d9");
+    const QString database = dbDir + "/jobs/d9/D9velastra.mdb";
+    QFile::copy(BlankDatabasePath(dbDir), database);
+    const QString cwd = freshDir("cwd");
+    QDir(cwd).mkpath("jobs/d9");
+    const QString decoy = cwd + "/jobs/d9/D9velastra.mdb";
+    QFile::copy(BlankDatabasePath(dbDir), decoy);
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(cwd);
+    form->Projects.Execute("INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "
+                           "VALUES ('D9', 'Rel', 'jobs/d9')");
+    deleteOnly();
+    QDir::setCurrent(started);
+    EXPECT_FALSE(QFile::exists(database));
+    EXPECT_TRUE(QFile::exists(decoy));
+    EXPECT_FALSE(listed("D9"));
+}
+
 } // namespace
