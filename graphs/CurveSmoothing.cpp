@@ -80,16 +80,21 @@ double SplineBlend(int k, int order, const std::vector<int>& u, double v) {
 
 namespace {
 
-// The curve point at v. At most `order` basis functions are non-zero at v:
-// those of the control points m - order + 1 .. m, where u[m] <= v < u[m + 1].
-// They are built level by level from that one span with the recursion's
-// formulas; every other basis function is exactly zero and adds nothing.
-void splinePointFast(const std::vector<int>& u, int n, int order, double v,
-                     const std::vector<TCurvePoint>& control, double* basis, TCurvePoint& out) {
+// The span of v: the last knot index m with u[m] <= v, or -1.
+int spanOf(const std::vector<int>& u, int n, int order, double v) {
+    const auto last = u.begin() + (n + order + 1);
+    return static_cast<int>(std::upper_bound(u.begin(), last, v) - u.begin()) - 1;
+}
+
+// The curve point at v in span m. At most `order` basis functions are non-zero
+// at v: those of the control points m - order + 1 .. m, where
+// u[m] <= v < u[m + 1]. They are built level by level from that one span with
+// the recursion's formulas; every other basis function is exactly zero and
+// adds nothing.
+void splinePointInSpan(const std::vector<int>& u, int n, int order, double v, int m,
+                       const std::vector<TCurvePoint>& control, double* basis, TCurvePoint& out) {
     out = TCurvePoint{0, 0};
     if (order < 1 || n < 0 || !(v >= 0)) return;
-    const auto last = u.begin() + (n + order + 1);
-    const int m = static_cast<int>(std::upper_bound(u.begin(), last, v) - u.begin()) - 1;
     if (m < 0 || m >= n + order || !(v < u[m + 1])) return;
     // basis[i] holds the function of control point m - s + 1 + i at level s.
     // Each level is built in place from the top down: entry i reads entries
@@ -113,13 +118,17 @@ void splinePointFast(const std::vector<int>& u, int n, int order, double v,
             basis[i] = value;
         }
     }
+    // Summed in a local: `out` may lie in the samples the control points
+    // are read beside, which would make every step a store.
+    TCurvePoint sum{0, 0};
     const int first = m - order + 1;
     for (int i = 0; i < order; ++i) {
         const int k = first + i;
         if (k < 0 || k > n) continue;
-        out.Size += control[k].Size * basis[i];
-        out.Percent += control[k].Percent * basis[i];
+        sum.Size += control[k].Size * basis[i];
+        sum.Percent += control[k].Percent * basis[i];
     }
+    out = sum;
 }
 
 } // namespace
@@ -127,7 +136,8 @@ void splinePointFast(const std::vector<int>& u, int n, int order, double v,
 void SplinePoint(const std::vector<int>& knots, int n, int order, double v,
                  const std::vector<TCurvePoint>& control, TCurvePoint& out) {
     std::vector<double> basis(static_cast<size_t>(std::max(order, 1)));
-    splinePointFast(knots, n, order, v, control, basis.data(), out);
+    const int m = order >= 1 && n >= 0 && v >= 0 ? spanOf(knots, n, order, v) : -1;
+    splinePointInSpan(knots, n, order, v, m, control, basis.data(), out);
 }
 
 void SplineCurve(int n, int order, const std::vector<TCurvePoint>& control,
@@ -140,8 +150,12 @@ void SplineCurve(int n, int order, const std::vector<TCurvePoint>& control,
     std::vector<double> basis(static_cast<size_t>(order)); // room of one level
     const double step = static_cast<double>(n - order + 2) / (count - 1);
     double v = 0;
+    // v only grows: its span is found by stepping on from the last one.
+    int m = -1;
     for (int i = 0; i < count - 1; ++i) {
-        splinePointFast(knots, n, order, v, control, basis.data(), samples[i]);
+        while (m + 1 <= n + order && knots[m + 1] <= v)
+            ++m;
+        splinePointInSpan(knots, n, order, v, m, control, basis.data(), samples[i]);
         v += step;
     }
     samples[count - 1] = control[n];

@@ -188,6 +188,7 @@ int TLineSeries::AddXY(double x, double y, const QString& label, TColor color) {
                               [](double v, const Point& p) { return v < p.x; });
     const auto index = at - m_points.begin();
     m_points.insert(at, Point{x, y, label, color});
+    m_pixelsValid = false;
     m_chart.update();
     return static_cast<int>(index);
 }
@@ -195,11 +196,13 @@ int TLineSeries::AddXY(double x, double y, const QString& label, TColor color) {
 void TLineSeries::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     m_points.erase(m_points.begin() + index);
+    m_pixelsValid = false;
     m_chart.update();
 }
 
 void TLineSeries::Clear() {
     m_points.clear();
+    m_pixelsValid = false;
     m_chart.update();
 }
 
@@ -375,7 +378,8 @@ void TChart::applyLayout(const Layout& layout) const {
 }
 
 TChart::LayoutKey TChart::layoutKey(const QSize& size) const {
-    LayoutKey key{size, {MarginLeft, MarginTop, MarginRight, MarginBottom}, {}};
+    LayoutKey key{size, {MarginLeft, MarginTop, MarginRight, MarginBottom}, {}, {}};
+    key.decimalPoint = QLocale().decimalPoint();
     const TChartAxis* axes[] = {m_bottom.get(), m_left.get(), m_right.get()};
     for (int i = 0; i < 3; ++i) {
         const TChartAxis& a = *axes[i];
@@ -387,10 +391,14 @@ TChart::LayoutKey TChart::layoutKey(const QSize& size) const {
     return key;
 }
 
+bool TChart::formattedLabels() const {
+    return m_bottom->LabelFormat || m_left->LabelFormat || m_right->LabelFormat;
+}
+
 void TChart::refreshGeometry() const {
     if (m_painting) return;
     // Label texts from a format function cannot be compared: recompute then.
-    const bool formatted = m_bottom->LabelFormat || m_left->LabelFormat || m_right->LabelFormat;
+    const bool formatted = formattedLabels();
     LayoutKey key = layoutKey(size());
     if (!formatted && m_layoutKey && *m_layoutKey == key) return;
     m_layout = computeLayout(size());
@@ -598,15 +606,34 @@ const TChart::PointerStamp* TChart::pointerStamp(const TSeriesPointer& pointer, 
     return &m_stamps.back();
 }
 
+const QPolygon& TChart::seriesPixels(const TLineSeries& series) const {
+    // Mapping every point through the axes costs a logarithm each: it is done
+    // again only when the points or the mapping change.
+    refreshGeometry();
+    std::array<double, 12> key{};
+    int k = 0;
+    for (const TChartAxis* axis : {m_bottom.get(), m_left.get()}) {
+        for (double v : {axis->m_min, axis->m_max, double(axis->Logarithmic),
+                         double(axis->Inverted), double(axis->m_start), double(axis->m_end)})
+            key[size_t(k++)] = v;
+    }
+    if (series.m_pixelsValid && series.m_pixelKey == key) return series.m_pixels;
+    const int n = series.Count();
+    series.m_pixels.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const auto& p = series.m_points[size_t(i)];
+        series.m_pixels[i] = QPoint(m_bottom->CalcPosValue(p.x), m_left->CalcPosValue(p.y));
+    }
+    series.m_pixelKey = key;
+    series.m_pixelsValid = true;
+    return series.m_pixels;
+}
+
 void TChart::drawSeries(TCanvas& canvas, const TLineSeries& series) {
     if (!series.Active || series.m_points.empty()) return;
     settleVectorState();
     const int n = series.Count();
-    QPolygon points(n);
-    for (int i = 0; i < n; ++i) {
-        const auto& p = series.m_points[size_t(i)];
-        points[i] = QPoint(m_bottom->CalcPosValue(p.x), m_left->CalcPosValue(p.y));
-    }
+    const QPolygon& points = seriesPixels(series);
     if (series.LinePen.Visible && n >= 2) {
         canvas.SetPen(series.LinePen);
         canvas.Polyline(points);
@@ -688,7 +715,16 @@ void TChart::render(QPainter& painter, const QSize& size) {
     const Layout outerLayout = m_layout;
     const bool outerPainting = m_painting;
     TCanvas* const outerCanvas = m_canvas;
-    m_layout = computeLayout(size);
+    // The layout measures every label: it is kept for the next paint while
+    // nothing it depends on changes.
+    LayoutKey key = layoutKey(size);
+    if (!formattedLabels() && m_paintLayoutKey && *m_paintLayoutKey == key) {
+        m_layout = m_paintLayout;
+    } else {
+        m_layout = computeLayout(size);
+        m_paintLayout = m_layout;
+        m_paintLayoutKey = std::move(key);
+    }
     applyLayout(m_layout);
     m_painting = true;
     m_canvas = &canvas;

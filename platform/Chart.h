@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -192,6 +194,10 @@ private:
     };
     TChart& m_chart;
     std::vector<Point> m_points;
+    // The points in pixels, kept while the points and the axes' mapping stay.
+    mutable QPolygon m_pixels;
+    mutable std::array<double, 12> m_pixelKey{};
+    mutable bool m_pixelsValid = false;
 };
 
 // The chart widget: a plot rectangle inside margins given in percent of the
@@ -341,9 +347,11 @@ private:
         QSize size;
         int margins[4];
         AxisKey axes[3];
+        QString decimalPoint; // of the label texts
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey layoutKey(const QSize& size) const;
+    bool formattedLabels() const;
 
     Layout computeLayout(const QSize& size) const;
     void applyLayout(const Layout& layout) const;
@@ -354,6 +362,7 @@ private:
     void drawGrid(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
     void drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
     void drawSeries(TCanvas& canvas, const TLineSeries& series);
+    const QPolygon& seriesPixels(const TLineSeries& series) const;
     void drawPointer(TCanvas& canvas, const TSeriesPointer& pointer, TColor fill, int x, int y);
     // A point shape drawn once, to be stamped at each point.
     struct PointerStamp {
@@ -376,6 +385,8 @@ private:
     // Geometry of the paint in progress (or last computed outside a paint).
     mutable Layout m_layout;
     mutable std::optional<LayoutKey> m_layoutKey; // of m_layout outside a paint
+    Layout m_paintLayout;                         // of the last paint, for the next
+    std::optional<LayoutKey> m_paintLayoutKey;
     bool m_painting = false;
     TCanvas* m_canvas = nullptr;
     std::vector<PointerStamp> m_stamps;

@@ -79,6 +79,31 @@ TEST(Spline, PointIsTheRecursionsSumBitForBit) {
     }
 }
 
+// The curve's samples are the points at their parameters, whose spans it
+// finds by stepping along instead of searching.
+TEST(Spline, CurveSamplesAreThePointsAtTheirParametersBitForBit) {
+    std::vector<TCurvePoint> control;
+    for (int i = 0; i < 12; ++i)
+        control.push_back({80 * std::pow(0.41, i) + 0.007 * i, 100 - 8.1 * i + std::cos(i)});
+    for (int n = 0; n < 12; ++n) {
+        for (int order = 1; order <= std::min(7, n + 1); ++order) {
+            std::vector<int> knots;
+            SplineKnots(knots, n, order);
+            std::vector<TCurvePoint> samples;
+            const int count = 1013;
+            SplineCurve(n, order, control, samples, count);
+            ASSERT_EQ(samples.size(), size_t(count));
+            const double step = static_cast<double>(n - order + 2) / (count - 1);
+            double v = 0;
+            for (int i = 0; i < count - 1; ++i, v += step) {
+                TCurvePoint expected;
+                SplinePoint(knots, n, order, v, control, expected);
+                ASSERT_EQ(samples[i], expected) << n << " " << order << " " << i;
+            }
+        }
+    }
+}
+
 TEST(Spline, CurveRunsFromFirstToLastPoint) {
     const std::vector<TCurvePoint> control = points({{20, 100}, {5, 80}, {1, 40}, {0.1, 5}});
     for (int order = 1; order <= 4; ++order) {

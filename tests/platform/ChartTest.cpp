@@ -408,3 +408,63 @@ TEST(Chart, StampedPointsAndKeptTextsGiveThePixelsOfDrawingThemEachTime) {
     chart.ClipPoints = true;
     EXPECT_EQ(chart.renderToImage(), playedBack(chart));
 }
+
+// What a paint keeps for the next (point pixels, the axes' layout, stamps and
+// laid-out texts) follows every change: after each change a chart painted
+// before gives the picture of a chart that has only ever seen the result.
+TEST(Chart, PaintsAfterChangesMatchAFreshChart) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    const auto base = [](TChart& chart) {
+        chart.resize(500, 320);
+        chart.BottomAxis().Logarithmic = true;
+        chart.BottomAxis().SetMinMax(0.01, 100);
+        chart.LeftAxis().SetMinMax(0, 1);
+        chart.LeftAxis().Increment = 0.25;
+        chart.LeftAxis().Title.Caption = QStringLiteral("Fraction");
+        TLineSeries& s = chart.AddSeries();
+        s.Pointer.Style = TPointerStyle::Circle;
+        for (int i = 0; i < 20; ++i)
+            s.AddXY(0.02 * std::pow(1.5, i), 0.05 * i);
+    };
+    const std::vector<std::pair<const char*, std::function<void(TChart&)>>> changes = {
+        {"a point deleted", [](TChart& c) { c.Series(0).Delete(3); }},
+        {"a point added", [](TChart& c) { c.Series(0).AddXY(5, 0.5); }},
+        {"points replaced",
+         [](TChart& c) {
+             c.Series(0).Clear();
+             for (int i = 0; i < 12; ++i)
+                 c.Series(0).AddXY(0.05 * std::pow(2.0, i), 1 - 0.08 * i);
+         }},
+        {"percent range", [](TChart& c) { c.LeftAxis().SetMinMax(0.2, 0.9); }},
+        {"size range", [](TChart& c) { c.BottomAxis().SetMinMax(0.1, 30); }},
+        {"size axis inverted", [](TChart& c) { c.BottomAxis().Inverted = true; }},
+        {"point shape", [](TChart& c) { c.Series(0).Pointer.Style = TPointerStyle::Triangle; }},
+        {"point size", [](TChart& c) { c.Series(0).Pointer.HorizSize = 5; }},
+        {"point colour", [](TChart& c) { c.Series(0).Pointer.BrushColor = clBlue; }},
+        {"title", [](TChart& c) { c.LeftAxis().Title.Caption = QStringLiteral("Share"); }},
+        {"label font",
+         [](TChart& c) {
+             c.LeftAxis().LabelsFont = TFont(drawingFont("Arial", -13, true, false));
+         }},
+        {"decimal comma", [](TChart&) { QLocale::setDefault(QLocale(QLocale::German)); }},
+        {"margins", [](TChart& c) { c.MarginLeft = 9; }},
+        {"size", [](TChart& c) { c.resize(430, 350); }},
+        {"zoomed", [](TChart& c) { c.ZoomRect(TRect(120, 60, 300, 250)); }},
+        {"unzoomed", [](TChart& c) { c.UndoZoom(); }},
+    };
+    TChart kept;
+    base(kept);
+    kept.renderToImage();
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].first);
+        changes[i].second(kept);
+        const QImage painted = kept.renderToImage();
+        TChart fresh;
+        base(fresh);
+        for (size_t j = 0; j <= i; ++j)
+            changes[j].second(fresh);
+        EXPECT_EQ(painted, fresh.renderToImage());
+    }
+    QLocale::setDefault(saved);
+}
