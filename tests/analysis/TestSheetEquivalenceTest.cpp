@@ -1,0 +1,356 @@
+// Every analysis of the case table run through the data entry dialog as the
+// program runs it unshown (fill, what the user does, OK), every field text,
+// cell text, message, result point and stored row written out and compared
+// with the capture checked in under tests/data.
+//
+// VELASTRA_UPDATE_GOLDEN=1 writes the capture afresh instead of comparing.
+
+#include "analysis/DataEntryForm.h"
+#include "graphs/FloatEdit.h"
+#include "platform/ColumnGrid.h"
+#include "platform/Dates.h"
+#include "platform/SpinEdit.h"
+#include "shell/MainForm.h"
+#include "tests/KeyInput.h"
+#include "tests/TestSupport.h"
+#include "tests/analysis/TestSheetCases.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace sheet_cases;
+using testing_support::answers;
+
+const char* kGoldenFile = VELASTRA_TEST_DATA "/test_sheet_equivalence.txt";
+
+// ---- writing a state as text
+
+// Texts are written between bars; a bar or line break inside one is escaped,
+// and a very long text is written as its length and digest.
+QString esc(const QString& text) {
+    if (text.size() > 200)
+        return QStringLiteral("<%1 chars %2>")
+            .arg(text.size())
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1)
+                    .toHex()
+                    .left(12)));
+    QString out = text;
+    out.replace('\\', "\\\\").replace('|', "\\|").replace('\n', "\\n").replace('\r', "\\r");
+    return out;
+}
+
+// A double as the shortest text that reads back the same.
+QString num(double v) {
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+QString joined(const QStringList& texts) {
+    QStringList e;
+    for (const QString& t : texts)
+        e << esc(t);
+    return e.join('|');
+}
+
+// What the dialog shows and holds once the user is done, and what OK stored.
+struct SheetState {
+    QStringList fields; // in the order of fieldNames()
+    QString testDate, testedBy, userDefined;
+    bool split = false, splitEnabled = false, washedVisible = false;
+    QStringList splitItems;
+    int splitIndex = -1;
+    bool basisHydro = false, basisTotal = false;
+    double gravity = 0;
+    QStringList typeItems;
+    int typeIndex = -1;
+    QList<QStringList> grids[3];
+    bool sieveCumulative = false, washedCumulative = false;
+    double passingAtSplit = 0, lastTemperature = 0;
+    bool airEntered = false, ovenEntered = false;
+    int accepted = 0;
+    TSieve stored;
+};
+
+QString stateText(const SheetState& s) {
+    QString out;
+    const auto line = [&](const QString& text) { out += text + '\n'; };
+    line("fields " + joined(s.fields));
+    line(QStringLiteral("date %1 tested %2 user %3")
+             .arg(s.testDate, esc(s.testedBy), esc(s.userDefined)));
+    line(QStringLiteral("split %1 enabled %2 washed page %3 sieve %4 of [%5]")
+             .arg(s.split)
+             .arg(s.splitEnabled)
+             .arg(s.washedVisible)
+             .arg(s.splitIndex)
+             .arg(joined(s.splitItems)));
+    line(QStringLiteral("basis hydrometer %1 total %2 gravity %3 type %4 of [%5]")
+             .arg(s.basisHydro)
+             .arg(s.basisTotal)
+             .arg(num(s.gravity))
+             .arg(s.typeIndex)
+             .arg(joined(s.typeItems)));
+    line(QStringLiteral("modes sieve %1 washed %2 passing %3 air %4 oven %5 temperature %6")
+             .arg(s.sieveCumulative)
+             .arg(s.washedCumulative)
+             .arg(num(s.passingAtSplit))
+             .arg(s.airEntered)
+             .arg(s.ovenEntered)
+             .arg(num(s.lastTemperature)));
+    static const char* gridNames[] = {"sieve", "washed", "hydro"};
+    for (int g = 0; g < 3; ++g)
+        for (const QStringList& row : s.grids[g])
+            line(QStringLiteral("%1 %2").arg(gridNames[g], joined(row)));
+    const TSieve& r = s.stored;
+    line(QStringLiteral("ok %1").arg(s.accepted));
+    line(QStringLiteral("record date %1 tested %2 user %3 split %4 at %5 type %6 gravity %7")
+             .arg(num(r.TestDate), esc(r.TestedBy), esc(r.UserDefined))
+             .arg(r.SplitSample)
+             .arg(num(r.SplitSieve))
+             .arg(r.HydrometerType)
+             .arg(num(r.SpecificGravity)));
+    line(
+        QStringLiteral("weights %1")
+            .arg(QStringList({num(r.WetSampleWeight), num(r.DrySampleWeight), num(r.PanWeight),
+                              num(r.WeightAfterWash), num(r.WashedPanWeight), num(r.AirDriedWeight),
+                              num(r.OvenDriedWeight), num(r.HydrometerSampleWeight),
+                              num(r.HydrometerPanWeight), num(r.HydrometerWeightRetained)})
+                     .join('|')));
+    for (const TSieveSizeData& d : r.SieveRows)
+        line(QStringLiteral("row %1|%2|%3|%4|%5")
+                 .arg(d.Checked)
+                 .arg(num(d.SieveSize), esc(d.SieveLabel), num(d.WeightRetained),
+                      num(d.CumulativeWeight)));
+    for (const THydrometer& h : r.HydrometerRows)
+        line(QStringLiteral("reading %1|%2|%3|%4")
+                 .arg(num(h.Time), num(h.Reading), num(h.Temperature), esc(h.SoilDiameter)));
+    QStringList points;
+    for (const TSieveResults& p : r.Results[0])
+        points << num(p.Size) + ' ' + num(p.PercentPassing);
+    line("points " + points.join('|'));
+    return out;
+}
+
+// The messages raised since the last call, each under the step that raised it.
+QString takeMessages(const QString& step) {
+    QString out;
+    for (const dlg::MessageRequest& m : answers().messages)
+        out += QStringLiteral("message %1 %2|%3\n").arg(step, esc(m.caption), esc(m.text));
+    answers().messages.clear();
+    return out;
+}
+
+// ---- the dialog's run
+
+TFloatEdit* field(TDataEntryForm& f, const QString& name) {
+    TFloatEdit* fields[] = {
+        f.WetSampleWeight, f.DrySampleWeight,  f.PanWeight,           f.CalcWeight,
+        f.WeightAfterWash, f.WashedPanWeight,  f.WashedSampleWeight,  f.CalcWashedWeight,
+        f.Accuracy,        f.AirDried,         f.OvenDried,           f.CorFactor,
+        f.HydrometerWgt,   f.HydrometerPanWgt, f.HydrometerSampleWgt, f.HydrometerWgtRetained,
+        f.CorWeight};
+    return fields[fieldNames().indexOf(name)];
+}
+
+TColumnGrid* grid(TDataEntryForm& f, int g) {
+    return g == 0 ? f.SieveGrid : g == 1 ? f.WashedGrid : f.HydrometerGrid;
+}
+
+QList<QStringList> cells(const TColumnGrid* grid) {
+    QList<QStringList> rows;
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            row << grid->Cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+void pick(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void perform(TDataEntryForm& f, const Action& a) {
+    switch (a.kind) {
+    case Action::Type: {
+        TFloatEdit* e = field(f, a.field);
+        e->selectAll();
+        key_input::type(e, a.text);
+        e->InternalExit(); // and on to the next field
+        break;
+    }
+    case Action::Cell: {
+        TColumnGrid* g = grid(f, a.grid);
+        g->SetCurrent(a.col, a.row);
+        for (int i = 1; i <= a.text.size(); ++i) {
+            g->SetCell(a.col, a.row, a.text.left(i));
+            if (g->OnKeyUp) g->OnKeyUp(key_input::keyOf(a.text[i - 1]));
+        }
+        if (g->OnExit) g->OnExit();
+        break;
+    }
+    case Action::LeaveCell: {
+        TColumnGrid* g = f.HydrometerGrid;
+        g->SetCurrent(a.col, a.row);
+        g->SetCell(a.col, a.row, a.text);
+        bool allow = true;
+        g->OnCellChanging(a.row, a.col, a.row + 1, 0, allow);
+        if (allow) g->SetCurrent(0, a.row + 1);
+        break;
+    }
+    case Action::Mark: {
+        TColumnGrid* g = grid(f, a.grid);
+        bool canSelect = true;
+        g->OnSelectCell(0, a.row, canSelect);
+        g->SetCurrent(0, a.row);
+        g->OnClick();
+        break;
+    }
+    case Action::Split:
+        f.SplitSample->click();
+        break;
+    case Action::SplitSieve:
+        pick(f.SplitSieveCombo, a.text);
+        break;
+    case Action::HydroType:
+        pick(f.HydrometerTypeList, a.text);
+        break;
+    case Action::Basis:
+        (a.row ? f.PercentHydro : f.PercentTotal)->click();
+        break;
+    case Action::Gravity:
+        f.SpecificGravity->SetFloatValue(a.value);
+        break;
+    case Action::Insert:
+        f.HydrometerGrid->SetCurrent(0, a.row);
+        f.InsertBtn->click();
+        break;
+    case Action::Delete:
+        f.HydrometerGrid->SetCurrent(0, a.row);
+        f.DeleteBtn->click();
+        break;
+    case Action::TestedBy:
+        f.TestedBy->setText(a.text);
+        break;
+    }
+}
+
+// The case run through an unshown dialog: its capture, messages first.
+QString runDialog(const Case& c) {
+    QLocale::setDefault(c.commaLocale ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+    MainForm->IncludeSplitSieve = c.includeSplitSieve;
+    THydrometerClass list = hydrometers();
+    answers().clear();
+    TDataEntryForm f;
+    f.SetHydrometerClass(&list);
+    f.Sieve = c.sieve;
+    f.PageControl1->setCurrentWidget(f.SieveSheet);
+    f.FormActivate();
+    QString out = takeMessages("fill");
+    for (int i = 0; i < c.actions.size(); ++i) {
+        perform(f, c.actions[i]);
+        out += takeMessages(QString::number(i + 1));
+    }
+    f.OK->click();
+    out += takeMessages("ok");
+
+    SheetState s;
+    for (const QString& name : fieldNames())
+        s.fields << field(f, name)->text();
+    s.testDate = f.DateTimePicker1->date().toString(Qt::ISODate);
+    s.testedBy = f.TestedBy->text();
+    s.userDefined = f.UserDefined->text();
+    s.split = f.SplitSample->isChecked();
+    s.splitEnabled = f.SplitSieveCombo->isEnabled();
+    s.washedVisible = f.WashedSheetVisible();
+    s.splitItems = items(f.SplitSieveCombo);
+    s.splitIndex = f.SplitSieveCombo->currentIndex();
+    s.basisHydro = f.PercentHydro->isChecked();
+    s.basisTotal = f.PercentTotal->isChecked();
+    s.gravity = f.SpecificGravity->FloatValue();
+    s.typeItems = items(f.HydrometerTypeList);
+    s.typeIndex = f.HydrometerTypeList->currentIndex();
+    for (int g = 0; g < 3; ++g)
+        s.grids[g] = cells(grid(f, g));
+    s.sieveCumulative = f.SieveCumulativeMode;
+    s.washedCumulative = f.WashedCumulativeMode;
+    s.passingAtSplit = f.PassingAtSplit;
+    s.lastTemperature = f.LastTemperature;
+    s.airEntered = f.AirDriedEntered;
+    s.ovenEntered = f.OvenDriedEntered;
+    s.accepted = f.result();
+    s.stored = f.Sieve;
+    QLocale::setDefault(QLocale::c());
+    return out + stateText(s);
+}
+
+// ---- the capture file: "# <case name>" and the case's lines
+
+QString captureOf(const QList<Case>& cases, QString (*run)(const Case&)) {
+    QString out;
+    for (const Case& c : cases)
+        out += "# " + c.name + '\n' + run(c);
+    return out;
+}
+
+// The first case whose lines differ, with the lines that differ.
+QString firstDifference(const QString& expected, const QString& actual) {
+    const QStringList e = expected.split('\n'), a = actual.split('\n');
+    QString caseName;
+    for (int i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const QString el = e.value(i), al = a.value(i);
+        if (el.startsWith("# ")) caseName = el;
+        if (el != al)
+            return QStringLiteral("%1, line %2:\n  expected: %3\n  actual:   %4")
+                .arg(caseName)
+                .arg(i + 1)
+                .arg(el, al);
+    }
+    return {};
+}
+
+class TestSheetEquivalence : public ::testing::Test {
+protected:
+    void SetUp() override { main_ = std::make_unique<TMainForm>(); }
+    std::unique_ptr<TMainForm> main_;
+};
+
+TEST_F(TestSheetEquivalence, DialogGivesTheCapturedTexts) {
+    const QList<Case> cases = allCases();
+    ASSERT_GE(cases.size() - fixtures().size(), 500);
+    const QString dialog = captureOf(cases, runDialog);
+    if (qEnvironmentVariableIntValue("VELASTRA_UPDATE_GOLDEN")) {
+        QFile out(kGoldenFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(dialog.toUtf8());
+        GTEST_SKIP() << "capture written to " << kGoldenFile;
+    }
+    QFile in(kGoldenFile);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << kGoldenFile;
+    const QString golden = QString::fromUtf8(in.readAll());
+    EXPECT_EQ(firstDifference(golden, dialog), QString());
+}
+
+} // namespace
