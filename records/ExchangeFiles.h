@@ -25,9 +25,9 @@ QString ProtectExchangeText(const QString& text);
 // The numbers of the rows of a section to read: those from 1 to the count
 // under `countKey` that have at least one key "<stem> <n>" in the file, in
 // order. A file that declares more rows than it holds, or whose count is
-// missing or no count, adds a line to `notes` saying what was read; rows
-// beyond the count (left by an earlier, longer export) are passed over
-// without a note.
+// missing or not a whole number of zero or more, adds a line to `notes`
+// saying what was read; rows beyond the count (left by an earlier, longer
+// export) are passed over without a note.
 QList<int> NumberedRows(const TIniFile& ini, const QString& section, const QString& countKey,
                         const QStringList& stems, QStringList& notes);
 
