@@ -45,6 +45,11 @@ void ClampTemplateValues(TTemplate& t) {
     }
     for (int32_t& share : t.ColumnPercentage)
         clampTo(share, 0, kMaxShare);
+    // Relative header rows and columns: what the exchange file can hold.
+    for (int j = 0; j < 3; ++j) {
+        clampTo(t.HeaderRow[j], INT16_MIN, INT16_MAX);
+        clampTo(t.HeaderColumn[j], INT16_MIN, INT16_MAX);
+    }
     clampTo(t.SpecPtSize, 0, kMaxPointSize);
     for (TTemplateFont* font : {&t.ClassFont, &t.SieveSizeFont, &t.XTitleFont, &t.YTitleFont,
                                 &t.LabelFont, &t.LegendFont, &t.HeaderFont})

@@ -6,6 +6,8 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/TemplateNameForm.h"
+#include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
 #include "tests/records/TemplateSample.h"
@@ -437,6 +439,8 @@ TEST_F(TemplateStore, NumbersBeyondTheDrawingAreBroughtWithinIt) {
     execute("UPDATE TemplateFonts SET Height = -2147483648 WHERE Name = 'Wild'");
     execute("UPDATE TemplateLegend SET LegendPenWidth = 2147483647 WHERE Name = 'Wild'");
     execute("UPDATE TemplateGraph SET MinX = 1e999, MaxY = -1e999 WHERE Name = 'Wild'");
+    execute("UPDATE TemplateHeader SET HeaderRow1 = 2147483647, HeaderRow2 = -2147483647 "
+            "WHERE Name = 'Wild'");
     auto form = window(QStringLiteral("Wild"));
     ASSERT_TRUE(OpenTemplate(form.get()));
     const TTemplate& t = form->GraphTemplate;
@@ -449,6 +453,12 @@ TEST_F(TemplateStore, NumbersBeyondTheDrawingAreBroughtWithinIt) {
     EXPECT_EQ(t.MinX, 0.001f);
     EXPECT_EQ(t.MaxY, 100.0f);
     EXPECT_EQ(t.MaxX, SampleTemplate("Wild").MaxX);
+    EXPECT_EQ(t.HeaderRow, (std::array<int32_t, 3>{32767, -32768, 50}));
+    form->Sieve.Results[0] = {{4.75, 97.3}, {0.075, 12.3}};
+    form->SeriesActive[0] = 1;
+    UpdateGraph(form.get());
+    const QImage page = form->Graph1->renderToImage(QSize(800, 600));
+    EXPECT_FALSE(page.isNull());
 }
 
 TEST_F(TemplateStore, SpecificationRowsFillTheEnvelope) {
