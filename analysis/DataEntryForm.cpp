@@ -9,6 +9,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dates.h"
 #include "platform/Dialogs.h"
+#include "platform/FixedLayout.h"
 #include "platform/Help.h"
 #include "platform/NumberText.h"
 #include "platform/SpinEdit.h"
@@ -145,6 +146,9 @@ TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
             }));
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(HelpBtn, &QPushButton::clicked, this, platform::guarded([this] { HelpBtnClick(); }));
+    // Drawn for the 8-point face at 96 dpi; grown as a whole where the face
+    // shown needs more room.
+    FitFixedLayoutToText(this);
 }
 
 TDataEntryForm::~TDataEntryForm() {

@@ -84,7 +84,8 @@ TPageSetupForm::TPageSetupForm(TSieveForm* owner) : QDialog(owner), window_(owne
     layout->addWidget(marginsBox);
     layout->addWidget(resolutionBox);
     layout->addLayout(dialogparts::buttonRow(Ok, Cancel, Help));
-    setFixedSize(QSize(300, sizeHint().height()));
+    // Designed 300 wide; wider where its texts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -58,7 +58,8 @@ TPenStyleForm::TPenStyleForm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(thicknessBox);
     layout->addWidget(colorBox);
     layout->addLayout(dialogparts::buttonRow(OkBtn, CancelBtn, BitBtn3));
-    setFixedSize(QSize(260, sizeHint().height()));
+    // Designed 260 wide; wider where its texts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 
     connect(LineStyle, &QComboBox::currentTextChanged, this, [this] { LineStyleChange(); });
     connect(EditColor, &QPushButton::clicked, this, [this] { EditColorClick(); });

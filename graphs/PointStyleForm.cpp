@@ -51,7 +51,8 @@ TPointStyleForm::TPointStyleForm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(sizeBox);
     layout->addWidget(colorBox);
     layout->addLayout(dialogparts::buttonRow(OkBtn, CancelBtn, BitBtn3));
-    setFixedSize(QSize(260, sizeHint().height()));
+    // Designed 260 wide; wider where its texts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 
     connect(EditColor, &QPushButton::clicked, this, [this] { EditColorClick(); });
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -39,7 +39,8 @@ TShadeStyleForm::TShadeStyleForm(QWidget* owner) : QDialog(owner) {
     layout->addWidget(shadeBox);
     layout->addWidget(colorBox);
     layout->addLayout(dialogparts::buttonRow(OkBtn, CancelBtn, HelpBtn));
-    setFixedSize(QSize(260, sizeHint().height()));
+    // Designed 260 wide; wider where its texts need it.
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 
     connect(EditColor, &QPushButton::clicked, this, [this] { EditColorClick(); });
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,0 +1,226 @@
+// Every dialog laid out for the font it is shown in: no control lies outside
+// the control that holds it, and none is narrower or lower than its text.
+// Run at the screen's 96 dpi and again with fonts at 144 dpi (the test
+// program's second run, DialogFit at 144 dpi, in CMakeLists.txt).
+#include "analysis/DataEntryForm.h"
+#include "analysis/HydrometerTimesForm.h"
+#include "analysis/NewSieveForm.h"
+#include "analysis/PlotSieveForm.h"
+#include "analysis/SampleForm.h"
+#include "analysis/SelectSieveForm.h"
+#include "analysis/SieveDataSheet.h"
+#include "analysis/SieveSizesForm.h"
+#include "analysis/SpecForm.h"
+#include "analysis/UserHydrometerForm.h"
+#include "graphs/GraphPropForm.h"
+#include "graphs/HeaderOptionsForm.h"
+#include "graphs/LegendOptionsForm.h"
+#include "graphs/PageSetupForm.h"
+#include "graphs/PenStyleForm.h"
+#include "graphs/PercentageForm.h"
+#include "graphs/PointStyleForm.h"
+#include "graphs/SelectLayoutForm.h"
+#include "graphs/SelectTemplateForm.h"
+#include "graphs/ShadeStyleForm.h"
+#include "graphs/TemplateNameForm.h"
+#include "platform/FontColorDialog.h"
+#include "platform/InputBox.h"
+#include "records/DeleteProjectForm.h"
+#include "records/ImportProjectForm.h"
+#include "records/NewProjectForm.h"
+#include "records/OpenProjectForm.h"
+#include "records/SelectDirForm.h"
+#include "shell/AboutBox.h"
+#include "shell/PreferencesForm.h"
+#include "shell/StartUpForm.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace testing_support;
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    QString name = w->objectName();
+    if (name.isEmpty()) {
+        if (auto* l = qobject_cast<const QLabel*>(w)) name = '"' + l->text() + '"';
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) name = '"' + b->text() + '"';
+        else if (auto* g = qobject_cast<const QGroupBox*>(w)) name = '"' + g->title() + '"';
+    }
+    return QString::fromLatin1(w->metaObject()->className()) + (name.isEmpty() ? "" : " " + name);
+}
+
+QString plain(QString text) {
+    text.remove(QRegularExpression("&(?!&)"));
+    return text;
+}
+
+// What a control needs to show its text whole, or an empty size.
+QSize textNeed(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText) return {};
+        if (l->wordWrap()) return {0, l->heightForWidth(l->width())};
+        return l->minimumSizeHint();
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty()) return {};
+        return {b->sizeHint().width(), QFontMetrics(b->font()).height()};
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty()) return {};
+        const QFontMetrics m(b->font());
+        // The text clear of the button's frame.
+        const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return {m.horizontalAdvance(plain(b->text())) + 2 * (frame + 1), m.height()};
+    }
+    // Edits and lists: their text's height inside the frame.
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w))
+        return {0, QFontMetrics(w->font()).height() + 4};
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return {};
+        const QFontMetrics m(g->font());
+        return {m.horizontalAdvance(plain(g->title())) + 16, 0};
+    }
+    return {};
+}
+
+// Controls whose inside is their own affair.
+bool opaque(const QWidget* w) {
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QToolBar*>(w) || qobject_cast<const QToolButton*>(w) ||
+           w->inherits("TNumericEdit");
+}
+
+void collectMisfits(const QWidget* parent, QSet<QString>& out) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !child->isVisibleTo(parent)) continue;
+        const QRect g = child->geometry();
+        if (!parent->rect().contains(g))
+            out << QStringLiteral("%1 at (%2,%3 %4x%5) lies outside %6 (%7x%8)")
+                       .arg(nameOf(child))
+                       .arg(g.x())
+                       .arg(g.y())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(nameOf(parent))
+                       .arg(parent->width())
+                       .arg(parent->height());
+        const QSize need = textNeed(child);
+        if (need.isValid() && (child->width() < need.width() || child->height() < need.height()))
+            out << QStringLiteral("%1 is %2x%3, its text needs %4x%5")
+                       .arg(nameOf(child))
+                       .arg(child->width())
+                       .arg(child->height())
+                       .arg(need.width())
+                       .arg(need.height());
+        if (!opaque(child)) collectMisfits(child, out);
+    }
+}
+
+// Misfits of a shown dialog, every page of its tab controls looked at.
+QStringList misfits(QDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    QSet<QString> found;
+    collectMisfits(&dialog, found);
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            collectMisfits(&dialog, found);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    dialog.hide();
+    QStringList out(found.begin(), found.end());
+    out.sort();
+    return out;
+}
+
+class DialogFit : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        font_ = QApplication::font();
+        QFont liberation(QStringLiteral("Liberation Sans"));
+        liberation.setPointSizeF(font_.pointSizeF());
+        QApplication::setFont(liberation);
+        main = makeMainForm();
+        window = new TSieveForm;
+        ResetSieveForm(window);
+        main->AddGraphWindow(window);
+    }
+    void TearDown() override {
+        main.reset();
+        QApplication::setFont(font_);
+        ShellTest::TearDown();
+    }
+    std::unique_ptr<TMainForm> main;
+    TSieveForm* window = nullptr;
+    QFont font_;
+};
+
+#define EXPECT_FITS(dialog) EXPECT_EQ(misfits(dialog).join("\n").toStdString(), "") << #dialog
+
+TEST_F(DialogFit, ProjectAndShellDialogs) {
+    { TNewProjectForm d(main.get()); EXPECT_FITS(d); }
+    { TOpenProjectForm d(main.get()); EXPECT_FITS(d); }
+    { TDeleteProjectForm d(main.get()); EXPECT_FITS(d); }
+    { TImportProjectForm d(main.get()); EXPECT_FITS(d); }
+    { TSelectDirForm d(main.get()); EXPECT_FITS(d); }
+    { TStartUpForm d(main.get()); EXPECT_FITS(d); }
+    { TAboutBox d(main.get()); EXPECT_FITS(d); }
+    { TPreferencesForm d(main.get()); EXPECT_FITS(d); }
+    { TInputBoxForm d("Header Text", "Enter Text:", "", main.get()); EXPECT_FITS(d); }
+    { TFontColorDialog d(main.get()); EXPECT_FITS(d); }
+}
+
+TEST_F(DialogFit, AnalysisDialogs) {
+    { TDataEntryForm d(main.get()); d.SetHydrometerClass(&main->UserHydrometerList); EXPECT_FITS(d); }
+    { TSieveSizeForm d(main.get()); EXPECT_FITS(d); }
+    { THydrometerTimes d(main.get()); EXPECT_FITS(d); }
+    { TUserDefinedHydrometerForm d(main.get()); EXPECT_FITS(d); }
+    { TSpecForm d(main.get()); EXPECT_FITS(d); }
+    { TSampleForm d(main.get()); EXPECT_FITS(d); }
+    { TNewSieveForm d(main.get()); EXPECT_FITS(d); }
+    { TSelectSieveForm d(main.get()); EXPECT_FITS(d); }
+    { TPlotSieveForm d(main.get()); EXPECT_FITS(d); }
+    { TSieveDataSheet d(window); d.SieveWindow = window; EXPECT_FITS(d); }
+}
+
+TEST_F(DialogFit, GraphDialogs) {
+    { TGraphPropForm d(main.get()); EXPECT_FITS(d); }
+    { THeaderOptionsForm d(main.get()); EXPECT_FITS(d); }
+    { TLegendOptionsForm d(main.get()); EXPECT_FITS(d); }
+    { TPageSetupForm d(window); EXPECT_FITS(d); }
+    { TSelectLayoutForm d(window); EXPECT_FITS(d); }
+    { TPenStyleForm d(main.get()); EXPECT_FITS(d); }
+    { TPointStyleForm d(main.get()); EXPECT_FITS(d); }
+    { TShadeStyleForm d(main.get()); EXPECT_FITS(d); }
+    { TPercentageForm d(main.get()); EXPECT_FITS(d); }
+    { TSelectTemplateForm d(main.get()); EXPECT_FITS(d); }
+    { TTemplateNameForm d(main.get()); EXPECT_FITS(d); }
+}
+
+} // namespace
