@@ -87,8 +87,9 @@ struct PageLayout {
 PageLayout SheetPageLayout(const QPaintDevice& device) {
     const double dx = device.logicalDpiX(), dy = device.logicalDpiY();
     PageLayout page;
-    page.Body = QRectF(kSideMargin * dx, kTopBottomMargin * dy, device.width() - 2 * kSideMargin * dx,
-                       device.height() - 2 * kTopBottomMargin * dy);
+    page.Body =
+        QRectF(kSideMargin * dx, kTopBottomMargin * dy, device.width() - 2 * kSideMargin * dx,
+               device.height() - 2 * kTopBottomMargin * dy);
     page.Header = QRectF(kSideMargin * dx, kHeaderMargin * dy, page.Body.width(),
                          (kTopBottomMargin - kHeaderMargin) * dy);
     return page;
@@ -541,8 +542,8 @@ int PaintReport(TSieveDataSheet* sheet, QPainter& painter, const std::function<v
 void PrintReport(TSieveDataSheet* sheet, QPrinter& printer) {
     // Upright on the printer's paper; the sheet draws its own margins.
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(
+        QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setCopyCount(1);
     QPainter painter(&printer);
     if (!painter.isActive())

@@ -59,7 +59,6 @@ QLineEdit* lineEdit(const QString& hint, QWidget* parent) {
     return edit;
 }
 
-
 } // namespace
 
 TGraphPropForm::TGraphPropForm(QWidget* owner) : QDialog(owner) {

@@ -117,8 +117,7 @@ QString formatSingle(float value) {
     char buf[32];
     const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     double shortest = 0;
-    if (written.ec != std::errc() ||
-        std::from_chars(buf, written.ptr, shortest).ec != std::errc())
+    if (written.ec != std::errc() || std::from_chars(buf, written.ptr, shortest).ec != std::errc())
         return formatGeneral(value);
     return formatGeneral(shortest, 15);
 }

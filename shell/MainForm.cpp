@@ -124,8 +124,8 @@ void TMainForm::CreateMenus() {
                                      &TMainForm::OpenSieveAnalysisMenuItemClick);
     SaveSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Save Sieve Analysis"),
                                      &TMainForm::SaveSieveAnalysisMenuItemClick);
-    SaveAsSieveAnalysisMenuItem = Item(
-        SieveAnalysesMenu, QStringLiteral("Save Sieve Analysis &As"), &TMainForm::SaveAsSieveBtnClick);
+    SaveAsSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("Save Sieve Analysis &As"),
+                                       &TMainForm::SaveAsSieveBtnClick);
     ChangeTemplateMenuItem = Item(SieveAnalysesMenu, QStringLiteral("C&hange Template"),
                                   &TMainForm::ChangeTemplateBtnClick);
     CloseSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Close Sieve Analysis"),
@@ -572,8 +572,9 @@ void TMainForm::SetDatabaseCommands() {
 
     // Everything that reads or writes the program database.
     const bool program = !VelastraDB.DatabaseName().isEmpty();
-    for (QAction* a : {TemplateMenu->menuAction(), TemplateExchangeFileMenuItem, SieveSizesMenuItem, HydrometersMenuItem, HydrometerTimesMenuItem,
-                       ShowTemplateToolbarMenuItem, NewTemBtn, OpenTemBtn})
+    for (QAction* a : {TemplateMenu->menuAction(), TemplateExchangeFileMenuItem, SieveSizesMenuItem,
+                       HydrometersMenuItem, HydrometerTimesMenuItem, ShowTemplateToolbarMenuItem,
+                       NewTemBtn, OpenTemBtn})
         a->setEnabled(program);
     SpecificationsMenuItem->setVisible(program);
     if (!program) TemplateBar->hide();

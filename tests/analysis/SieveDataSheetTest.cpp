@@ -536,7 +536,8 @@ TEST_F(DataSheet, ATableStaysWithItsHeadingOnThePageWhereItStarts) {
     {
         SCOPED_TRACE("thirty sieves: the table fits a page, not what is left of the first");
         for (int i = 0; i < 26; ++i)
-            sheet.Sieve.SieveRows.append({99, 0.05 - 0.001 * i, QStringLiteral("s%1").arg(i), 1, 1});
+            sheet.Sieve.SieveRows.append(
+                {99, 0.05 - 0.001 * i, QStringLiteral("s%1").arg(i), 1, 1});
         RecordingPage device;
         paint(device);
         const auto* heading = device.engine.find("Sieve Size Data");

@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -60,9 +60,12 @@ namespace {
 QString nameOf(const QWidget* w) {
     QString name = w->objectName();
     if (name.isEmpty()) {
-        if (auto* l = qobject_cast<const QLabel*>(w)) name = '"' + l->text() + '"';
-        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) name = '"' + b->text() + '"';
-        else if (auto* g = qobject_cast<const QGroupBox*>(w)) name = '"' + g->title() + '"';
+        if (auto* l = qobject_cast<const QLabel*>(w))
+            name = '"' + l->text() + '"';
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            name = '"' + b->text() + '"';
+        else if (auto* g = qobject_cast<const QGroupBox*>(w))
+            name = '"' + g->title() + '"';
     }
     return QString::fromLatin1(w->metaObject()->className()) + (name.isEmpty() ? "" : " " + name);
 }
@@ -181,46 +184,58 @@ protected:
     QFont font_;
 };
 
-#define EXPECT_FITS(dialog) EXPECT_EQ(misfits(dialog).join("\n").toStdString(), "") << #dialog
+void expectFits(QDialog& dialog) {
+    EXPECT_EQ(misfits(dialog).join("\n").toStdString(), "") << dialog.metaObject()->className();
+}
+
+template <typename Dialog, typename Owner> void expectFits(Owner* owner) {
+    Dialog dialog(owner);
+    expectFits(dialog);
+}
 
 TEST_F(DialogFit, ProjectAndShellDialogs) {
-    { TNewProjectForm d(main.get()); EXPECT_FITS(d); }
-    { TOpenProjectForm d(main.get()); EXPECT_FITS(d); }
-    { TDeleteProjectForm d(main.get()); EXPECT_FITS(d); }
-    { TImportProjectForm d(main.get()); EXPECT_FITS(d); }
-    { TSelectDirForm d(main.get()); EXPECT_FITS(d); }
-    { TStartUpForm d(main.get()); EXPECT_FITS(d); }
-    { TAboutBox d(main.get()); EXPECT_FITS(d); }
-    { TPreferencesForm d(main.get()); EXPECT_FITS(d); }
-    { TInputBoxForm d("Header Text", "Enter Text:", "", main.get()); EXPECT_FITS(d); }
-    { TFontColorDialog d(main.get()); EXPECT_FITS(d); }
+    expectFits<TNewProjectForm>(main.get());
+    expectFits<TOpenProjectForm>(main.get());
+    expectFits<TDeleteProjectForm>(main.get());
+    expectFits<TImportProjectForm>(main.get());
+    expectFits<TSelectDirForm>(main.get());
+    expectFits<TStartUpForm>(main.get());
+    expectFits<TAboutBox>(main.get());
+    expectFits<TPreferencesForm>(main.get());
+    expectFits<TFontColorDialog>(main.get());
+    TInputBoxForm input("Header Text", "Enter Text:", "", main.get());
+    expectFits(input);
 }
 
 TEST_F(DialogFit, AnalysisDialogs) {
-    { TDataEntryForm d(main.get()); d.SetHydrometerClass(&main->UserHydrometerList); EXPECT_FITS(d); }
-    { TSieveSizeForm d(main.get()); EXPECT_FITS(d); }
-    { THydrometerTimes d(main.get()); EXPECT_FITS(d); }
-    { TUserDefinedHydrometerForm d(main.get()); EXPECT_FITS(d); }
-    { TSpecForm d(main.get()); EXPECT_FITS(d); }
-    { TSampleForm d(main.get()); EXPECT_FITS(d); }
-    { TNewSieveForm d(main.get()); EXPECT_FITS(d); }
-    { TSelectSieveForm d(main.get()); EXPECT_FITS(d); }
-    { TPlotSieveForm d(main.get()); EXPECT_FITS(d); }
-    { TSieveDataSheet d(window); d.SieveWindow = window; EXPECT_FITS(d); }
+    expectFits<TSieveSizeForm>(main.get());
+    expectFits<THydrometerTimes>(main.get());
+    expectFits<TUserDefinedHydrometerForm>(main.get());
+    expectFits<TSpecForm>(main.get());
+    expectFits<TSampleForm>(main.get());
+    expectFits<TNewSieveForm>(main.get());
+    expectFits<TSelectSieveForm>(main.get());
+    expectFits<TPlotSieveForm>(main.get());
+    TDataEntryForm entry(main.get());
+    entry.SetHydrometerClass(&main->UserHydrometerList);
+    expectFits(entry);
+    TSieveDataSheet sheet(window);
+    sheet.SieveWindow = window;
+    expectFits(sheet);
 }
 
 TEST_F(DialogFit, GraphDialogs) {
-    { TGraphPropForm d(main.get()); EXPECT_FITS(d); }
-    { THeaderOptionsForm d(main.get()); EXPECT_FITS(d); }
-    { TLegendOptionsForm d(main.get()); EXPECT_FITS(d); }
-    { TPageSetupForm d(window); EXPECT_FITS(d); }
-    { TSelectLayoutForm d(window); EXPECT_FITS(d); }
-    { TPenStyleForm d(main.get()); EXPECT_FITS(d); }
-    { TPointStyleForm d(main.get()); EXPECT_FITS(d); }
-    { TShadeStyleForm d(main.get()); EXPECT_FITS(d); }
-    { TPercentageForm d(main.get()); EXPECT_FITS(d); }
-    { TSelectTemplateForm d(main.get()); EXPECT_FITS(d); }
-    { TTemplateNameForm d(main.get()); EXPECT_FITS(d); }
+    expectFits<TGraphPropForm>(main.get());
+    expectFits<THeaderOptionsForm>(main.get());
+    expectFits<TLegendOptionsForm>(main.get());
+    expectFits<TPageSetupForm>(window);
+    expectFits<TSelectLayoutForm>(window);
+    expectFits<TPenStyleForm>(main.get());
+    expectFits<TPointStyleForm>(main.get());
+    expectFits<TShadeStyleForm>(main.get());
+    expectFits<TPercentageForm>(main.get());
+    expectFits<TSelectTemplateForm>(main.get());
+    expectFits<TTemplateNameForm>(main.get());
 }
 
 } // namespace
