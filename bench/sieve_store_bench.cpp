@@ -1,13 +1,15 @@
 // Cost of SaveSieve and OpenSieve for one analysis of 30 sieve rows, 12
 // hydrometer readings and 42 result points, in project databases holding 1,
-// 1,000 and 10,000 analyses of that size. Prints the median of each, the
-// database file size, and for comparison what a whole-file copy of the
-// database costs (the save refreshes its backup by writing only the blocks
-// that changed since the last save).
+// 1,000 and 10,000 analyses of that size. The save is timed whole: its one
+// transaction with the commit, which waits for the data to be on the disk.
+// Prints the median of each (and the slowest save), the database file size,
+// and what the backup copy taken when the project opens costs (VACUUM INTO;
+// saves no longer touch the backup).
 
 #include "graphs/SieveForm.h"
 #include "platform/Dialogs.h"
 #include "records/ProgramState.h"
+#include "records/DatabaseBackup.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 
@@ -22,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -106,7 +107,8 @@ public:
     int modal(QDialog&) override { return 0; }
 };
 
-template <typename F> double medianMs(int runs, F f) {
+// Median and slowest of the runs, in ms.
+template <typename F> std::pair<double, double> timesMs(int runs, F f) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -115,7 +117,11 @@ template <typename F> double medianMs(int runs, F f) {
         times.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], times.back()};
+}
+
+template <typename F> double medianMs(int runs, F f) {
+    return timesMs(runs, f).first;
 }
 
 } // namespace
@@ -142,8 +148,8 @@ int main(int argc, char** argv) {
     auto reader = std::make_unique<TSieveForm>();
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("%10s %10s %12s %12s %12s %12s\n", "analyses", "file MB", "save ms", "full copy ms",
-                "open ms", "open warm ms");
+    std::printf("%10s %10s %12s %12s %12s %12s %14s\n", "analyses", "file MB", "save ms",
+                "save max ms", "open ms", "open warm ms", "backup ms");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
         fill(main.Data, held, size - 1); // the bench analysis is the last one
@@ -153,13 +159,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         ::sync(); // the filling's write-back is not the save's cost
-        const double save = medianMs(15, [&] { SaveSieve(form.get()); });
-        const QString copy = database + ".copy";
-        const double backup = medianMs(15, [&] {
-            std::filesystem::copy_file(database.toStdString(), copy.toStdString(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        const auto [save, saveMax] = timesMs(15, [&] {
+            if (!SaveSieve(form.get())) std::printf("save failed\n");
         });
-        QFile::remove(copy);
+        ::sync();
+        // What opening the project adds: the backup copy through SQLite.
+        const QString backup = SieveBackupFileName(database);
+        const double backupMs = medianMs(5, [&] {
+            BackUpDatabase(main.Data, backup);
+            main.Data.Close();
+        });
         ::sync();
         // Cold: the connection opens first, as after a save; warm: it is open.
         const double open = medianMs(31, [&] {
@@ -172,8 +181,8 @@ int main(int argc, char** argv) {
             std::printf("open read the wrong analysis\n");
             return 1;
         }
-        std::printf("%10d %10.1f %12.2f %12.2f %12.2f %12.2f\n", size,
-                    QFileInfo(database).size() / 1048576.0, save, backup, open, warm);
+        std::printf("%10d %10.1f %12.2f %12.2f %12.2f %12.2f %14.2f\n", size,
+                    QFileInfo(database).size() / 1048576.0, save, saveMax, open, warm, backupMs);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "graphs/SieveForm.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "records/DatabaseBackup.h"
+#include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 
@@ -86,15 +88,17 @@ bool ensureProjectDirectory(const QString& folder) {
     return true;
 }
 
+bool blankDatabaseFound(TMainForm* form) {
+    if (QFileInfo(BlankDatabasePath(form->DatabaseDir)).isFile()) return true;
+    error(QStringLiteral("Blank Database file can not be found. Contact Morvane."));
+    return false;
+}
+
 // The project database, copied from the blank one when it is missing.
 bool ensureProjectDatabase(TMainForm* form, const QString& path) {
     if (QFileInfo::exists(path)) return true;
-    const QString blank = BlankDatabasePath(form->DatabaseDir);
-    if (!QFileInfo(blank).isFile()) {
-        error(QStringLiteral("Blank Database file can not be found. Contact Morvane."));
-        return false;
-    }
-    if (!QFile::copy(blank, path)) {
+    if (!blankDatabaseFound(form)) return false;
+    if (!QFile::copy(BlankDatabasePath(form->DatabaseDir), path)) {
         error(QStringLiteral("Database file already exists in project directory. Use import "
                              "project or delete project instead."));
         return false;
@@ -118,6 +122,28 @@ bool databaseOpens(const QString& path) {
     }
 }
 
+// Saves can change the file: SQLite needs the file and, for its journal, the
+// folder writable.
+bool writable(const QString& path) {
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+// The user's safety copy of the project database as it is when the project
+// opens (saves leave it alone); a copy that cannot be made is said once.
+void backUpProject(TMainForm* form) {
+    const QString path = form->Data.DatabaseName();
+    const QString backup = SieveBackupFileName(path);
+    try {
+        BackUpDatabase(form->Data, backup);
+    } catch (const platform::Exception& e) {
+        warning(QStringLiteral("The backup copy %1 of the project database could not be "
+                               "made.\n\n%2")
+                    .arg(QDir::toNativeSeparators(backup), e.Message()));
+    }
+    form->Data.Close();
+}
+
 } // namespace
 
 bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
@@ -129,15 +155,30 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
     }
     if (!ensureProjectDirectory(project.ProjectDirectory)) return false;
     const QString path = ProjectDatabasePath(project.ProjectDirectory, project.ProjectNumber);
-    if (!ensureProjectDatabase(form, path)) return false;
-    if (!databaseOpens(path)) return false;
+    const bool missing = !QFileInfo::exists(path);
+    if (missing ? !blankDatabaseFound(form) : !databaseOpens(path)) return false;
 
-    // The windows of the old project save into it before Data moves on.
+    // The windows of the old project save into it before Data moves on, and
+    // before anything is made for the new one.
     if (!form->CloseGraphWindows(TMainForm::SieveWindows)) return false;
+    if (missing) {
+        if (!ensureProjectDatabase(form, path) || !databaseOpens(path)) return false;
+        // A listed project whose database has gone: the user must know that
+        // the project now starts empty.
+        warning(QStringLiteral("The project database %1 was not found. A new, empty project "
+                               "database was made in its place.")
+                    .arg(QDir::toNativeSeparators(path)));
+    }
 
     form->Data.Close();
     form->Data.SetDatabaseName(path);
     *CurrentDb = project;
+    if (writable(path))
+        backUpProject(form);
+    else
+        warning(QStringLiteral("The project database %1 is read-only. Its analyses can be opened "
+                               "and printed, but no change can be saved in it.")
+                    .arg(QDir::toNativeSeparators(path)));
     SetProjectCommands(form, true);
     form->setWindowTitle(QStringLiteral("Velastra - ") + project.ProjectName);
 

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QStringList>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -145,6 +147,21 @@ QString crashedCopy(const QString& database, const QStringList& statements) {
     QFile::copy(journal, copy + QStringLiteral("-journal"));
     writer.exec(QStringLiteral("ROLLBACK"));
     return copy;
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path) {
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (::geteuid() == 0)
+        immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool ReadOnlyFile::made() const {
+    return !QFileInfo(path_).isWritable();
 }
 
 ScriptedAnswerer& answers() {

@@ -48,6 +48,23 @@ QString integrityOf(const QString& file);
 // journal are copied before the transaction ends. Gives the copy's path.
 QString crashedCopy(const QString& database, const QStringList& statements);
 
+// Makes a file read-only for this program, as a read-only share or a file
+// without write permission is (as root, whom permissions do not stop, the
+// file is made immutable); made() tells whether that worked here. The file is
+// writable again afterwards.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    bool made() const;
+
+private:
+    QString path_;
+    bool immutable_ = false;
+};
+
 // Answers every dialog in place of the user and records what was asked.
 // Installed for the whole test run; cleared before each test.
 class ScriptedAnswerer : public dlg::Answerer {

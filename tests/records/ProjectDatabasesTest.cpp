@@ -87,11 +87,10 @@ TEST_F(ProjectDatabases, ProjectNumberMustFitInAFileName) {
         EXPECT_FALSE(IsValidProjectNumber(bad)) << bad;
 }
 
-TEST_F(ProjectDatabases, OpeningCopiesTheBlankDatabaseIntoAnEmptyFolder) {
-    const QString dir = freshDir("open");
+TEST_F(ProjectDatabases, OpeningMakesTheProjectCurrent) {
+    const QString dir = projectFolder("Q1");
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("Q1", dir, "Quay")));
     EXPECT_TRUE(answers().messages.empty());
-    EXPECT_TRUE(QFile::exists(dir + "/Q1velastra.mdb"));
     EXPECT_EQ(form->Data.DatabaseName(), dir + "/Q1velastra.mdb");
     EXPECT_EQ(CurrentDb->ProjectNumber, "Q1");
     EXPECT_EQ(form->windowTitle(), "Velastra - Quay");
@@ -101,8 +100,81 @@ TEST_F(ProjectDatabases, OpeningCopiesTheBlankDatabaseIntoAnEmptyFolder) {
     EXPECT_TRUE(form->PrintProjectBtn->isEnabled());
 }
 
+// A listed project whose database has gone: the old project's windows have
+// their question first, then the blank copy is made and the user told, once.
+TEST_F(ProjectDatabases, AMissingDatabaseIsMadeAfterTheSaveQuestionAndAnnounced) {
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("M1", projectFolder("M1"))));
+    TSieveForm* unsaved = addWindow(*form, 0, false);
+    const QString dir = freshDir("missing");
+    const QString path = dir + "/Q1velastra.mdb";
+
+    // The old window's save fails: the open stops, and nothing is made.
+    ASSERT_TRUE(QFile::rename(form->Data.DatabaseName(), form->Data.DatabaseName() + ".away"));
+    answers().messageAnswers = {dlg::Result::Yes};
+    EXPECT_FALSE(OpenProjectDatabase(form.get(), project("Q1", dir, "Quay")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(CurrentDb->ProjectNumber, "M1");
+    ASSERT_TRUE(QFile::rename(form->Data.DatabaseName() + ".away", form->Data.DatabaseName()));
+
+    answers().clear();
+    answers().messageAnswers = {dlg::Result::No};
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("Q1", dir, "Quay")));
+    EXPECT_FALSE(form->GraphWindows().contains(unsaved));
+    ASSERT_EQ(answers().messages.size(), 2u);
+    EXPECT_TRUE(answers().messages[0].text.startsWith("Changes to the sieve data"));
+    EXPECT_EQ(answers().messages[1].text,
+              "The project database " + path +
+                  " was not found. A new, empty project database was made in its place.");
+    EXPECT_EQ(answers().messages[1].icon, dlg::Icon::Warning);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(form->Data.DatabaseName(), path);
+    EXPECT_EQ(CurrentDb->ProjectNumber, "Q1");
+}
+
+// The backup beside the project database is the database as the project
+// opened, taken through SQLite: a transaction a crash cut short is not in it.
+TEST_F(ProjectDatabases, OpeningBacksTheProjectUpAsSQLiteSeesIt) {
+    const QString dir = projectFolder("B1");
+    const QString database = dir + "/B1velastra.mdb";
+    const QString backup = dir + "/B1velastra.tbk";
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", dir)));
+    form->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved before')");
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", dir)));
+    form->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved after')");
+    form->Data.Close();
+    {
+        OtherConnection copy(backup);
+        EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(copy.value("SELECT group_concat(BoreholeNumber) FROM Sieves").toString(),
+                  "Saved before");
+    }
+
+    // A crash half way through a transaction, then the project opens.
+    QStringList crash;
+    for (int i = 0; i < 300; ++i)
+        crash << QString("INSERT INTO SieveResults (BoreholeNumber, ProjectNumber) VALUES "
+                         "('Aborted', '%1')")
+                     .arg(QString(300, QChar('a' + i % 26)));
+    crash << "DELETE FROM Sieves";
+    const QString crashed = crashedCopy(database, crash);
+    const QString crashedDir = QFileInfo(crashed).absolutePath();
+    ASSERT_TRUE(QFile::exists(crashed + "-journal"));
+    answers().clear();
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", crashedDir)));
+    EXPECT_TRUE(answers().messages.empty());
+    form->Data.Close();
+    OtherConnection copy(crashedDir + "/B1velastra.tbk");
+    EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(copy.value("SELECT count(*) FROM SieveResults").toInt(), 0);
+    EXPECT_EQ(copy.value("SELECT group_concat(b) FROM (SELECT BoreholeNumber AS b FROM Sieves "
+                         "ORDER BY b)")
+                  .toString(),
+              "Saved after,Saved before");
+    EXPECT_EQ(integrityOf(crashed), "ok");
+}
+
 TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
-    const QString dir = freshDir("first");
+    const QString dir = projectFolder("F1");
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("F1", dir, "First")));
     const QString data = form->Data.DatabaseName();
 
@@ -158,12 +230,12 @@ TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
 }
 
 TEST_F(ProjectDatabases, OpeningFreesAnalysisWindowsAndKeepsTemplates) {
-    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W1", freshDir("w1"))));
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W1", projectFolder("W1"))));
     addWindow(*form, 0);
     addWindow(*form, 0, false);
     TSieveForm* templ = addWindow(*form, 1, false);
     answers().messageAnswers = {dlg::Result::No}; // the unsaved analysis: do not save
-    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W2", freshDir("w2"))));
+    ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W2", projectFolder("W2"))));
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_TRUE(answers().messages[0].text.startsWith("Changes to the sieve data"));
     ASSERT_EQ(form->GraphWindows().size(), 1);
@@ -175,7 +247,7 @@ TEST_F(ProjectDatabases, OpeningFreesAnalysisWindowsAndKeepsTemplates) {
     ASSERT_TRUE(QFile::remove(form->Data.DatabaseName())); // no backup can be made
     answers().clear();
     answers().messageAnswers = {dlg::Result::Yes};
-    EXPECT_FALSE(OpenProjectDatabase(form.get(), project("W3", freshDir("w3"), "Third")));
+    EXPECT_FALSE(OpenProjectDatabase(form.get(), project("W3", projectFolder("W3"), "Third")));
     EXPECT_EQ(CurrentDb->ProjectNumber, "W2");
     EXPECT_TRUE(form->Data.DatabaseName().endsWith("W2velastra.mdb"));
     EXPECT_EQ(form->GraphWindows().size(), 2);
@@ -321,7 +393,9 @@ TEST_F(ProjectDatabases, NewProjectTrimsTheIdAndMakesNestedFolders) {
     EXPECT_TRUE(QFile::exists(nested + "/P2velastra.mdb"));
     EXPECT_EQ(projectRows("P2"), 1);
     EXPECT_EQ(CurrentDb->ProjectNumber, "P2");
-    EXPECT_EQ(QDir(nested).entryList(QDir::Files), QStringList({"P2velastra.mdb"}));
+    // The database and its backup, taken as the project opened.
+    EXPECT_EQ(QDir(nested).entryList(QDir::Files),
+              QStringList({"P2velastra.mdb", "P2velastra.tbk"}));
 }
 
 TEST_F(ProjectDatabases, NewProjectWithoutADirectoryAsksForOne) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using sieve_sample::fullAnalysis;
 using sieve_sample::Project;
@@ -168,6 +170,55 @@ TEST(SieveStore, FailingWriterLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(loaded->Sieve.Description, fullAnalysis().Description);
         EXPECT_EQ(loaded->Sieve.SieveRows.size(), 3);
     }
+}
+
+// Files of this process can grow no further than a size, as on a full disk
+// (writes past it come up short); put back at the end.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The disk fills up during a save (no file can grow any more, not even the
+// database's last page): one message says the save failed, none that a
+// restore failed, and the stored analysis is the one of before.
+TEST(SieveStore, ADiskThatFillsUpGivesOneMessageAndLosesNothing) {
+    Project p;
+    auto form = p.window(fullAnalysis());
+    ASSERT_TRUE(SaveSieve(form.get()));
+    ASSERT_TRUE(SaveSieve(form.get())); // as after earlier saves
+    const qint64 size = p.bytes().size();
+    for (int i = 0; i < 2000; ++i)
+        form->Sieve.SieveRows << TSieveSizeData{99, 1.0 + i, QStringLiteral("Extra"), 1, 1};
+    form->Sieve.Description = QStringLiteral("Not stored");
+    {
+        FileSizeLimit full(size - 10);
+        EXPECT_FALSE(SaveSieve(form.get()));
+    }
+    EXPECT_FALSE(form->Saved);
+    // A write past the limit fails as "disk I/O error", one that comes up
+    // short as "database or disk is full": either way, the one message.
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.startsWith("Error in method SaveSieve"));
+    EXPECT_EQ(testing_support::integrityOf(p.database), "ok");
+    auto loaded = p.emptyWindow("BH1", "S2", "T3");
+    OpenSieve(loaded.get());
+    EXPECT_EQ(loaded->Sieve.Description, fullAnalysis().Description);
+    EXPECT_EQ(loaded->Sieve.SieveRows.size(), 3);
 }
 
 // Keys go in as parameters: an apostrophe is just a character, and a key made

@@ -35,7 +35,7 @@ protected:
         TCurrentDb p;
         p.ProjectNumber = QStringLiteral("CS1");
         p.ProjectName = QStringLiteral("Command states");
-        p.ProjectDirectory = freshDir(QStringLiteral("cs"));
+        p.ProjectDirectory = projectFolder(p.ProjectNumber);
         ASSERT_TRUE(OpenProjectDatabase(&form, p));
     }
 };

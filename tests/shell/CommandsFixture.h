@@ -132,12 +132,13 @@ protected:
         ShellTest::TearDown();
     }
 
-    // Opens project "P1" in a fresh folder; its database is a copy of the blank one.
+    // Opens project "P1" in a fresh folder; its database is a copy of the blank
+    // one, as New Project leaves it.
     void openProject(const QString& number = QStringLiteral("P1")) {
         TCurrentDb project;
         project.ProjectNumber = number;
         project.ProjectName = QStringLiteral("Project ") + number;
-        project.ProjectDirectory = freshDir(QStringLiteral("project"));
+        project.ProjectDirectory = projectFolder(number);
         ASSERT_TRUE(OpenProjectDatabase(main.get(), project));
     }
 

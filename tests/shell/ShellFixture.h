@@ -53,6 +53,15 @@ protected:
         return form;
     }
 
+    // A fresh project folder holding the project's database, a copy of the
+    // blank one, as New Project leaves it.
+    static QString projectFolder(const QString& number) {
+        const QString dir = freshDir(QStringLiteral("project"));
+        QFile::rename(copyShippedDatabase(QStringLiteral("velastrablank.mdb"), dir),
+                      QDir(dir).filePath(number + QStringLiteral("velastra.mdb")));
+        return dir;
+    }
+
     // A graph window of a kind in the frame.
     static TSieveForm* addWindow(TMainForm& form, int tag, bool saved = true) {
         auto* w = new TSieveForm;

@@ -5,6 +5,7 @@
 #include "platform/Dates.h"
 #include "platform/Printing.h"
 #include "records/SieveExchange.h"
+#include "records/ProjectDatabases.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
 
@@ -434,6 +435,33 @@ TEST_F(SieveCommands, SaveAsUnderTheWindowsOwnUnstoredKeyKeepsWhatItSaved) {
     main->SaveAsSieveBtnClick();
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(storedAnalyses(), QStringList({"k/1/1"}));
+}
+
+// A project database that cannot be written: said once when the project
+// opens, and a save stops at its first failure with one message.
+TEST_F(SieveCommands, AReadOnlyProjectSaysSoAndASaveFailsWithOneMessage) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis()));
+    const TCurrentDb project = *CurrentDb;
+    const QString database = main->Data.DatabaseName();
+    main->Data.Close();
+    ReadOnlyFile readOnly(database);
+    if (!readOnly.made()) GTEST_SKIP() << "no file can be made read-only here";
+
+    answers().clear();
+    ASSERT_TRUE(OpenProjectDatabase(main.get(), project));
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"The project database " + database +
+                           " is read-only. Its analyses can be opened and printed, but no change "
+                           "can be saved in it."}));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
+    TSieveForm* w = windows()[0];
+    w->Sieve.Client = "Changed";
+    w->Saved = false;
+    answers().clear();
+    main->SaveSieveAnalysisMenuItemClick();
+    EXPECT_FALSE(w->Saved);
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.contains("readonly")) << answers().messages[0].text.toStdString();
 }
 
 TEST_F(SieveCommands, DeleteRemovesTheSelectedRangeAndLeavesOpenWindows) {

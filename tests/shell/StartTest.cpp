@@ -274,11 +274,15 @@ TEST_F(Start, CommandLine) {
             EXPECT_EQ(answers().messages[0].icon, dlg::Icon::None);
             EXPECT_EQ(form->windowTitle(), "Velastra");
         } else {
-            EXPECT_EQ(answers().messageTexts(),
-                      c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            // The folder held no database: the blank one was copied there,
+            // and the user is told.
+            QStringList expected = {QStringLiteral("The project database %1 was not found. A new, "
+                                                   "empty project database was made in its place.")
+                                        .arg(ProjectDatabasePath(dir, c.opened))};
+            if (!c.message.isEmpty()) expected << c.message;
+            EXPECT_EQ(answers().messageTexts(), expected);
             EXPECT_TRUE(form->GraphWindows().isEmpty());
             EXPECT_EQ(form->windowTitle(), "Velastra - " + args[1]);
-            // The folder held no database: the blank one was copied there.
             EXPECT_TRUE(QFile::exists(ProjectDatabasePath(dir, c.opened)));
         }
     }
