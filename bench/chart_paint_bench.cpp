@@ -97,7 +97,7 @@ void setUpHooks(TChart& chart) {
         polygon << QPoint(plot.Left, plot.Top);
         canvas.Polygon(polygon);
         canvas.SetBrush(TBrush{clWhite, TBrushStyle::Clear});
-        chart.DrawAxis(chart.LeftAxis());
+        chart.DrawAxisLines(chart.LeftAxis());
     };
     chart.OnAfterDraw = [&chart](TCanvas& canvas) {
         for (int k = 0; k < 5; ++k) {

@@ -75,8 +75,8 @@ void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
         canvas.SetPen(pen);
     }
     canvas.SetBrush(TBrush{clWhite, TBrushStyle::Clear});
-    // The percent axis again, so its grid and labels show over the shading.
-    Graph1->DrawAxis(Graph1->LeftAxis());
+    // The percent axis's lines again, so its grid shows over the shading.
+    Graph1->DrawAxisLines(Graph1->LeftAxis());
 }
 
 bool TSieveForm::Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum) {

@@ -452,7 +452,8 @@ void TChart::drawGrid(TCanvas& canvas, const TChartAxis& axis, const AxisLayout&
     canvas.Flush();
 }
 
-void TChart::drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al) {
+void TChart::drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al,
+                          bool texts) {
     if (!axis.Visible || !axis.IsValidRange()) return;
     const TRect& plot = m_layout.plot;
     const TAxisPlace place = axis.Place();
@@ -491,6 +492,7 @@ void TChart::drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLay
             tick(pos, axis.MinorTickLength);
     }
 
+    if (!texts) return;
     canvas.SetBrushStyle(TBrushStyle::Clear);
     const int gap = tickOut(axis);
     if (axis.LabelsVisible && !al.labels.empty()) {
@@ -703,6 +705,13 @@ void TChart::DrawAxis(const TChartAxis& axis) {
     const AxisLayout& al = layoutOf(axis);
     drawGrid(*m_canvas, axis, al);
     drawAxisBody(*m_canvas, axis, al);
+}
+
+void TChart::DrawAxisLines(const TChartAxis& axis) {
+    if (!m_canvas) return;
+    const AxisLayout& al = layoutOf(axis);
+    drawGrid(*m_canvas, axis, al);
+    drawAxisBody(*m_canvas, axis, al, false);
 }
 
 void TChart::render(QPainter& painter, const QSize& size) {

@@ -271,9 +271,12 @@ public:
 
     // The canvas of the paint in progress; nullptr outside a paint.
     TCanvas* Canvas() const { return m_canvas; }
-    // Within a paint: draws an axis (grid, line, ticks, labels, title) again,
-    // for instance over shading laid down before the series.
+    // Within a paint: draws an axis (grid, line, ticks, labels, title) again.
     void DrawAxis(const TChartAxis& axis);
+    // Within a paint: draws an axis's grid, line and ticks again, for instance
+    // over shading laid down before the series, leaving its texts as they
+    // were drawn (antialiased text drawn twice comes out darker).
+    void DrawAxisLines(const TChartAxis& axis);
 
     // Zoom: every axis takes the values at the edges of a rectangle of chart
     // pixels (a rectangle without width or height is ignored; one larger than
@@ -360,7 +363,8 @@ private:
     AxisLayout& layoutOf(const TChartAxis& axis) const;
 
     void drawGrid(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
-    void drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al);
+    void drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLayout& al,
+                      bool texts = true);
     void drawSeries(TCanvas& canvas, const TLineSeries& series);
     const QPolygon& seriesPixels(const TLineSeries& series) const;
     void drawPointer(TCanvas& canvas, const TSeriesPointer& pointer, TColor fill, int x, int y);

@@ -1,8 +1,10 @@
 #include "graphs/GraphPaint.h"
 #include "graphs/GraphMouse.h"
 #include "graphs/SieveForm.h"
+#include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,35 @@ TEST_F(BarePlot, ShadingIsPaintedUnderTheSeries) {
     EXPECT_EQ(image.pixel(100, 390), silver); // coarse side, below the lower limits
     EXPECT_EQ(image.pixel(700, 10), silver);  // fine side, above the upper limits
     EXPECT_NE(image.pixel(400, 180), silver); // between the limits at 1 mm
+}
+
+// The percent axis is drawn again over the shading, but only its lines: its
+// labels, drawn once, look like those of the right axis (the same texts, 0 to
+// 100). Drawn twice, antialiased glyphs come out darker.
+TEST(GraphPaint, LeftAndRightPercentLabelsAreDrawnAlike) {
+    auto form = std::make_unique<TSieveForm>();
+    ResetSieveForm(form.get());
+    TTemplate& t = form->GraphTemplate;
+    t.Classification = 0;
+    t.ShowSieve = false;
+    TChart& chart = *form->Graph1;
+    chart.resize(900, 600);
+    UpdateGraph(form.get());
+    const QImage image = chart.renderToImage().convertToFormat(QImage::Format_RGB32);
+    const TRect plot = chart.ChartRect();
+    // The label columns beside the ticks, as wide as the widest label.
+    const int width = QFontMetrics(chart.LeftAxis().LabelsFont).horizontalAdvance("100") + 2;
+    const auto ink = [&](int left) {
+        long sum = 0;
+        for (int y = plot.Top - 8; y <= plot.Bottom + 5; ++y)
+            for (int x = left; x < left + width; ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    const long left = ink(plot.Left - 6 - width);
+    const long right = ink(plot.Right + 6);
+    ASSERT_GT(right, 1000);
+    EXPECT_NEAR(double(left) / right, 1.0, 0.1);
 }
 
 TEST_F(BarePlot, DecadeLinesStrictlyInsideThePlot) {
