@@ -198,7 +198,9 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Flush() {
-    if (m_pending.size() >= 2) {
+    if (m_pending.size() == 2 && fillRowOrColumn(m_pending[0], m_pending[1])) {
+        painted();
+    } else if (m_pending.size() >= 2) {
         applyPen();
         m_painter.setBrush(Qt::NoBrush);
         m_brushApplied = false;
@@ -206,6 +208,21 @@ void TCanvas::Flush() {
         painted();
     }
     m_pending.clear();
+}
+
+bool TCanvas::fillRowOrColumn(QPoint a, QPoint b) {
+    // Grid, decade and boundary lines: the line rasteriser sets the pixels
+    // from the lower end up to, not including, the higher end, in either
+    // direction; a one-pixel rectangle sets the same ones many times faster.
+    if (a.x() != b.x() && a.y() != b.y()) return false;
+    if (m_pen.Style != TPenStyle::Solid || m_pen.Width < 0 || m_pen.Width > 1) return false;
+    const QColor color = colorToQColor(m_pen.Color);
+    if (color.alpha() != 255 || !plainRaster()) return false;
+    const QRect r = a.x() == b.x()
+                        ? QRect(a.x(), std::min(a.y(), b.y()), 1, std::abs(b.y() - a.y()))
+                        : QRect(std::min(a.x(), b.x()), a.y(), std::abs(b.x() - a.x()), 1);
+    m_painter.fillRect(r, color);
+    return true;
 }
 
 QPainter& TCanvas::Painter() {

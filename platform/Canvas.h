@@ -211,6 +211,7 @@ private:
     const QFontMetricsF& metrics();
     double textWidth(const QString& text);
     bool plainRaster();
+    bool fillRowOrColumn(QPoint a, QPoint b);
 
     QPainter& m_painter;
     TPen m_pen;

@@ -220,3 +220,56 @@ TEST(Canvas, PixelConversionsAreGuarded) {
     EXPECT_EQ(pixelTrunc(-2.7), -2);
     EXPECT_EQ(pixelTrunc(nan), 0);
 }
+
+// Lines along a row or a column come out as the painter's line drawing makes
+// them, however the canvas draws them: every direction and length, across the
+// picture's edges, clipped, and on a moved painter. Each line on a picture of
+// its own, so that none hides another's pixels.
+TEST(Canvas, RowAndColumnLinesArePixelForPixelThePaintersLines) {
+    std::vector<QLine> lines;
+    for (int length : {1, 2, 7, 150})
+        for (QPoint from : {QPoint(30, 40), QPoint(0, 0), QPoint(-3, 59), QPoint(79, -5)}) {
+            for (QPoint d :
+                 {QPoint(length, 0), QPoint(-length, 0), QPoint(0, length), QPoint(0, -length)})
+                lines.emplace_back(from, from + d);
+        }
+    const struct {
+        TPen pen;
+        bool clip;
+        QPoint moved;
+    } cases[] = {
+        {{clRed, 0, TPenStyle::Solid}, false, {}}, {{clRed, 1, TPenStyle::Solid}, false, {}},
+        {{clBlue, 1, TPenStyle::Solid}, true, {}}, {{clBlue, 0, TPenStyle::Solid}, true, {3, -2}},
+        {{clBlue, 1, TPenStyle::Dash}, false, {}}, {{clMaroon, 2, TPenStyle::Solid}, true, {}},
+        {{clMaroon, 0, TPenStyle::Dot}, true, {}},
+    };
+    const TRect clip(5, 8, 70, 50);
+    for (const auto& c : cases) {
+        for (const QLine& l : lines) {
+            SCOPED_TRACE(testing::Message()
+                         << "width " << c.pen.Width << " style " << penStyleCode(c.pen.Style)
+                         << " clip " << c.clip << " line " << l.x1() << "," << l.y1() << " to "
+                         << l.x2() << "," << l.y2());
+            QImage canvasLine(80, 60, QImage::Format_ARGB32_Premultiplied);
+            canvasLine.fill(Qt::white);
+            QImage painterLine = canvasLine;
+            {
+                QPainter painter(&canvasLine);
+                painter.translate(c.moved);
+                TCanvas canvas(painter);
+                if (c.clip) canvas.SetClipRect(clip);
+                canvas.SetPen(c.pen);
+                canvas.MoveTo(l.x1(), l.y1());
+                canvas.LineTo(l.x2(), l.y2());
+            }
+            {
+                QPainter painter(&painterLine);
+                painter.translate(c.moved);
+                if (c.clip) painter.setClipRect(clip.toQRect());
+                painter.setPen(toQPen(c.pen));
+                painter.drawPolyline(QPolygon({l.p1(), l.p2()}));
+            }
+            ASSERT_EQ(canvasLine, painterLine);
+        }
+    }
+}
