@@ -251,8 +251,7 @@ bool TSieveForm::FormClose() {
                             dlg::Icon::Warning) == dlg::Result::Yes) {
             // The save reports its own failure; the window stays so that the
             // changes are not lost.
-            const bool ok = Tag == 1 ? SaveTemplate(this) : SaveSieve(this);
-            if (!ok) return false;
+            if (!SaveWindow(this)) return false;
         }
     }
     // The close is certain now: the snapshots are of no further use.
@@ -431,6 +430,7 @@ void ResetSieveForm(TSieveForm* form) {
     form->SieveUndoFiles.clear();
     form->TemplateUndoFiles.clear();
     form->RenamedFrom.reset();
+    form->NotYetStored = false;
     form->SeriesActive.fill(0);
     for (auto& slot : form->Fractions)
         slot.fill(QString());

@@ -76,6 +76,10 @@ public:
     // window's names are the same (0 until the first snapshot).
     int UndoSerial = 0;
     bool Saved = false;
+    // The window's analysis or template came from New or an import, or took
+    // new keys, and this window has not stored it yet: a save that would
+    // replace one stored under the same keys or name asks first.
+    bool NotYetStored = false;
     bool ZoomInMode = false;
     bool ZoomOutMode = false;
     std::array<int, kResultSlots> SeriesActive{};

@@ -1,6 +1,7 @@
 #include "graphs/SieveFormCommands.h"
 
 #include "analysis/DataEntryForm.h"
+#include "analysis/NewSieveForm.h"
 #include "analysis/PlotSieveForm.h"
 #include "analysis/SampleForm.h"
 #include "analysis/SieveDataSheet.h"
@@ -10,6 +11,7 @@
 #include "graphs/LegendOptionsForm.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
+#include "graphs/TemplateNameForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
@@ -25,6 +27,7 @@
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
+#include "shell/SieveCommands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -259,7 +262,7 @@ void TSieveForm::PageSetupMenuItemClick() {
 }
 
 void TSieveForm::SaveTemplatePopupMenuItemClick() {
-    SaveTemplate(this);
+    SaveWindow(this);
 }
 
 void TSieveForm::CloseTemplatePopupMenuItemClick() {
@@ -280,6 +283,7 @@ void TSieveForm::SampleInformationMenuItemClick() {
     // closed unsaved must not have lost its analysis.
     if (dialog.IDsEdited && !RenamedFrom)
         RenamedFrom = StoredKey{Sieve.BoreholeNumber, Sieve.SampleNumber, Sieve.TestNumber};
+    if (dialog.IDsEdited) NotYetStored = true;
     GetSampleInformation(&dialog, Sieve); // the key edits change only through Edit
     UpdateSieveInfo(this);
     Saved = false;
@@ -373,7 +377,7 @@ void TSieveForm::DataSheetMenuItemClick() {
 }
 
 void TSieveForm::SavePopupMenuItemClick() {
-    SaveSieve(this);
+    SaveWindow(this);
 }
 
 void TSieveForm::ClosePopupMenuItemClick() {
@@ -382,6 +386,85 @@ void TSieveForm::ClosePopupMenuItemClick() {
     if (MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() != this)
         MainForm->MdiArea->setActiveSubWindow(this);
     MainForm->CloseSieveAnalysisMenuItemClick();
+}
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+// What to do with a window whose keys or name a stored one has.
+dlg::Result askReplace(const QString& text, const QString& caption) {
+    return dlg::messageBox(text, caption, dlg::Yes | dlg::No | dlg::Cancel, dlg::Icon::Warning);
+}
+
+bool saveSieveWindow(TSieveForm* form) {
+    TSieve& s = form->Sieve;
+    if (form->NotYetStored && MainForm &&
+        SieveStored(MainForm->Data, s.BoreholeNumber, s.SampleNumber, s.TestNumber)) {
+        const QString caption = QStringLiteral("Save Sieve Analysis");
+        switch (askReplace(QStringLiteral("Project %1 already holds a sieve analysis with "
+                                          "Borehole: %2, Sample: %3, Test: %4.\n\nYes replaces "
+                                          "the stored analysis with this one, No saves this one "
+                                          "under new numbers, Cancel saves nothing.")
+                               .arg(projectNumber(), s.BoreholeNumber.trimmed(),
+                                    s.SampleNumber.trimmed(), s.TestNumber.trimmed()),
+                           caption)) {
+        case dlg::Result::Yes:
+            break;
+        case dlg::Result::No: {
+            TNewSieveForm dialog(form);
+            dialog.setWindowTitle(caption);
+            for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
+                edit->clear();
+            if (!accepted(dialog)) return false;
+            s.BoreholeNumber = dialog.BoreholeID->text().trimmed();
+            s.SampleNumber = dialog.SampleID->text().trimmed();
+            s.TestNumber = dialog.TestID->text().trimmed();
+            form->setWindowTitle(SieveWindowCaption(s));
+            UpdateSieveInfo(form);
+            UpdateGraph(form);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return SaveSieve(form);
+}
+
+bool saveTemplateWindow(TSieveForm* form) {
+    TTemplate& t = form->GraphTemplate;
+    if (form->NotYetStored && !t.Name.isEmpty() && TemplateStored(form, t.Name)) {
+        const QString caption = QStringLiteral("Save Template");
+        switch (askReplace(QStringLiteral("A template named %1 is already stored.\n\nYes "
+                                          "replaces the stored template with this one, No saves "
+                                          "this one under a new name, Cancel saves nothing.")
+                               .arg(t.Name),
+                           caption)) {
+        case dlg::Result::Yes:
+            break;
+        case dlg::Result::No: {
+            TTemplateNameForm dialog(form);
+            dialog.setWindowTitle(caption);
+            dialog.NameEdit->clear();
+            if (!accepted(dialog)) return false;
+            t.Name = dialog.NameEdit->text();
+            form->setWindowTitle(TemplateWindowCaption(t.Name));
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return SaveTemplate(form);
+}
+
+} // namespace
+
+bool SaveWindow(TSieveForm* form) {
+    if (form->Tag == 0) return saveSieveWindow(form);
+    if (form->Tag == 1) return saveTemplateWindow(form);
+    return false;
 }
 
 // ---------------------------------------------------------------- undo

@@ -34,6 +34,13 @@ QString UndoSnapshotFileName(const QString& folder, const QString& base, int ser
 // once the list is empty.
 void UndoLastChange(TSieveForm* form);
 
+// Saves the window as its Save commands and its close box do (SaveSieve or
+// SaveTemplate). A window whose analysis or template is not yet stored by it
+// (New, an import, new keys) and whose keys or name another stored one has
+// asks first: Yes replaces the stored one, No saves under new keys or a new
+// name (asked for as Save As asks), Cancel saves nothing. True when saved.
+bool SaveWindow(TSieveForm* form);
+
 // Deletes one of this program run's snapshot files.
 void RemoveUndoSnapshot(const QString& path);
 // Deletes every snapshot file this run wrote that is still there: the program

@@ -153,8 +153,29 @@ bool SaveSieve(TSieveForm* form) {
     if (!ok) AbandonTransaction(db);
     db.Close();
     form->Saved = ok;
-    if (ok) form->RenamedFrom.reset();
+    if (ok) {
+        form->RenamedFrom.reset();
+        form->NotYetStored = false;
+    }
     return ok;
+}
+
+bool SieveStored(TQxDaoDataBase& db, const QString& borehole, const QString& sample,
+                 const QString& test) {
+    for (const QString& table : {kSieves, kSieveTestData}) {
+        TQxDaoDataset ds(&db);
+        ds.SetSQL(QStringLiteral("SELECT BoreholeNumber FROM ") + table +
+                  QStringLiteral(" WHERE BoreholeNumber = :b AND SampleNumber = :s AND "
+                                 "TestNumber = :t LIMIT 1"));
+        ds.ParamByName(QStringLiteral("b")).SetAsString(borehole.trimmed());
+        ds.ParamByName(QStringLiteral("s")).SetAsString(sample.trimmed());
+        ds.ParamByName(QStringLiteral("t")).SetAsString(test.trimmed());
+        ds.Open();
+        const bool found = ds.RecordCount() > 0;
+        ds.Close();
+        if (found) return true;
+    }
+    return false;
 }
 
 bool DeleteSieve(TSieveForm* form) {

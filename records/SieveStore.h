@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TQxDaoDataBase;
+
 class TSieveForm;
 struct TSieveSizeData;
 struct THydrometer;
@@ -26,6 +28,11 @@ QString SieveBackupFileName(const QString& databaseFile);
 // window's Saved to the outcome and gives it; a failure shows one store error
 // box and leaves the database as it was.
 bool SaveSieve(TSieveForm* form);
+// Whether the database holds an analysis of that key (a Sieves or a
+// SieveTestData row, the tables the selection dialogs list); keys compared as
+// the database compares them, trimmed. Database errors pass to the caller.
+bool SieveStored(TQxDaoDataBase& db, const QString& borehole, const QString& sample,
+                 const QString& test);
 // Deletes the rows of the window's key from the five tables, stopping at the
 // first failure (shown); false when one failed. Outside a save it runs as its
 // own transaction, so a failure deletes nothing.

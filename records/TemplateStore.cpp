@@ -604,7 +604,16 @@ bool SaveTemplate(TSieveForm* form) {
     }
     if (!ok) AbandonTransaction(db);
     form->Saved = ok;
+    if (ok) form->NotYetStored = false;
     return ok;
+}
+
+bool TemplateStored(TSieveForm* form, const QString& name) {
+    TQxDaoDataset ds(&connectionOf(form));
+    ds.SetSQL(QStringLiteral("SELECT Name FROM Templates WHERE Name = :Name LIMIT 1"));
+    ds.ParamByName(QStringLiteral("Name")).SetAsString(name);
+    ds.Open();
+    return ds.RecordCount() > 0;
 }
 
 bool SaveTemplateClass(TSieveForm* form) {

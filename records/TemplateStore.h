@@ -42,6 +42,10 @@ void FillEnvelopeSeries(TSieveForm* form, TQxDaoDataset& rows);
 // gets as far as writing (a cancelled name leaves Saved alone).
 bool SaveTemplate(TSieveForm* form);
 
+// Whether a template of that name is stored (names compared as the database
+// compares them). Database errors pass to the caller.
+bool TemplateStored(TSieveForm* form, const QString& name);
+
 // Deletes every row of the template named by GraphTemplate.Name from the
 // eleven tables, going on after a failing table; true when every delete ran.
 bool DeleteTemplate(TSieveForm* form);

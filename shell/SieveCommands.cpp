@@ -77,23 +77,9 @@ void setControls(QToolBar* bar, bool enabled) {
         if (TMainForm::ControlTag(a) > 1) a->setEnabled(enabled);
 }
 
-// Whether the open project holds an analysis of that key (in either of the
-// tables that the selection dialogs list from).
+// Whether the open project holds an analysis of that key.
 bool analysisStored(TMainForm* main, const TKey& key) {
-    for (const char* table : {"Sieves", "SieveTestData"}) {
-        TQxDaoDataset ds(&main->Data);
-        ds.SetSQL(QStringLiteral("SELECT BoreholeNumber FROM %1 WHERE BoreholeNumber = :b AND "
-                                 "SampleNumber = :s AND TestNumber = :t")
-                      .arg(QLatin1String(table)));
-        ds.ParamByName(QStringLiteral("b")).SetAsString(key.borehole);
-        ds.ParamByName(QStringLiteral("s")).SetAsString(key.sample);
-        ds.ParamByName(QStringLiteral("t")).SetAsString(key.test);
-        ds.Open();
-        const bool found = ds.RecordCount() > 0;
-        ds.Close();
-        if (found) return true;
-    }
-    return false;
+    return SieveStored(main->Data, key.borehole, key.sample, key.test);
 }
 
 } // namespace
@@ -244,6 +230,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     SetOpenWindowCommands(this, 0);
     OpenTemplate(form);  // a template that does not load leaves the built-in one
     form->Saved = false; // stored only when saved
+    form->NotYetStored = true;
     form->showMaximized();
     UpdateGraph(form);
     LastTemplate = form->GraphTemplate.Name;
@@ -265,7 +252,7 @@ void TMainForm::OpenSieveAnalysisMenuItemClick() {
 void TMainForm::SaveSieveAnalysisMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form || form->Tag != 0) return;
-    SaveSieve(form); // reports its own failure and sets Saved
+    SaveWindow(form); // reports its own failure and sets Saved
 }
 
 void TMainForm::SaveAsSieveBtnClick() {
@@ -339,6 +326,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     }
     OpenTemplate(form);  // a template that does not load leaves the built-in one
     form->Saved = false; // stored only when saved
+    form->NotYetStored = true;
     SetOpenWindowCommands(this, 0);
     form->showMaximized();
     PlotStoredResults(form);

@@ -2,6 +2,7 @@
 #include "analysis/SpecForm.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormCommands.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Dialogs.h"
@@ -55,6 +56,7 @@ void TMainForm::NewTemBtnClick() {
     form->showMaximized();
     UpdateGraph(form);
     form->Saved = false; // stored only when saved
+    form->NotYetStored = true;
     rememberTemplate(this, name);
 }
 
@@ -71,7 +73,7 @@ void TMainForm::OpenTemBtnClick() {
 void TMainForm::SaveTemBtnClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form || form->Tag != 1) return;
-    SaveTemplate(form); // reports its own failure and sets Saved
+    SaveWindow(form); // reports its own failure and sets Saved
 }
 
 void TMainForm::SaveAsTemBtnClick() {
@@ -124,6 +126,7 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     const QString name = QFileInfo(path).completeBaseName();
     TSieveForm* form = newTemplateWindow(this, name, true);
     form->Saved = false; // stored only when saved
+    form->NotYetStored = true;
     QStringList skipped;
     try {
         skipped = ReadTemplateFile(form, path); // the file's own name key names the template

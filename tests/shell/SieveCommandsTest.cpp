@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -231,6 +232,90 @@ TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
     EXPECT_TRUE(w->close());
     ASSERT_FALSE(answers().messages.empty());
     EXPECT_EQ(answers().messages.back().text, kSaveQuestion);
+}
+
+// An imported analysis is a new one: its save asks before it replaces the
+// analysis stored under its keys (Yes), stores it under new keys (No), or
+// saves nothing (Cancel); the close box's save asks the same.
+TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
+    const QString file = QDir(freshDir("sve")).filePath("import.sve");
+    {
+        TSieve imported = sampleAnalysis();
+        imported.Client = "Imported";
+        TSieveForm* source = analysisWindow(imported, false);
+        WriteSieveExchangeFile(source, file);
+        main->DestroyGraphWindow(source);
+    }
+    const auto storedClient = [&](const char* borehole, const char* sample = "S2",
+                                  const char* test = "T3") {
+        TSieveForm* reader = CreateGraphWindow(main.get(), 0);
+        reader->Sieve = sampleAnalysis(borehole, sample, test);
+        reader->Sieve.Client.clear();
+        OpenSieve(reader);
+        const QString client = reader->Sieve.Client;
+        main->DestroyGraphWindow(reader);
+        return client;
+    };
+    const QString question =
+        "Project P1 already holds a sieve analysis with Borehole: BH1, Sample: S2, Test: T3.\n\n"
+        "Yes replaces the stored analysis with this one, No saves this one under new numbers, "
+        "Cancel saves nothing.";
+    struct Case {
+        const char* what;
+        dlg::Result answer;
+        bool saved;
+        QStringList stored;
+        const char* clientOfBH1;
+    };
+    const Case cases[] = {
+        {"cancel", dlg::Result::Cancel, false, {"BH1/S2/T3"}, "Acme Ltd"},
+        {"new keys", dlg::Result::No, true, {"BH1/S2/T3", "NEW/1/1"}, "Acme Ltd"},
+        {"replace", dlg::Result::Yes, true, {"BH1/S2/T3"}, "Imported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->Data.Execute("DELETE FROM Sieves");
+        main->DestroyGraphWindow(analysisWindow(sampleAnalysis()));
+        answers().clear();
+        answers().fileAnswers.push_back(file);
+        main->SieveExchangeFileMenuItemClick();
+        TSieveForm* w = main->ActiveGraphWindow();
+        ASSERT_NE(w, nullptr);
+        answers().messageAnswers.push_back(c.answer);
+        if (c.answer == dlg::Result::No) answerNewKey("NEW", "1", "1");
+        main->SaveSieveAnalysisMenuItemClick();
+        ASSERT_EQ(answers().messageTexts(), QStringList({question}));
+        EXPECT_EQ(answers().messages[0].buttons, dlg::Yes | dlg::No | dlg::Cancel);
+        EXPECT_EQ(w->Saved, c.saved);
+        EXPECT_EQ(storedAnalyses(), c.stored);
+        EXPECT_EQ(storedClient("BH1"), c.clientOfBH1);
+        if (c.answer == dlg::Result::No) {
+            EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
+            EXPECT_EQ(w->windowTitle(), "Sample: 1 Test: 1");
+            EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
+            EXPECT_EQ(storedClient("NEW", "1", "1"), "Imported");
+        }
+        // Once stored, the window is that analysis: later saves ask nothing.
+        if (c.saved) {
+            answers().clear();
+            main->SaveSieveAnalysisMenuItemClick();
+            EXPECT_TRUE(answers().messages.empty());
+        }
+        main->DestroyGraphWindow(w);
+    }
+
+    // Through the close box: the save question, then this one; Cancel keeps
+    // the window open and unsaved.
+    answers().clear();
+    answers().fileAnswers.push_back(file);
+    main->SieveExchangeFileMenuItemClick();
+    QPointer<TSieveForm> w = main->ActiveGraphWindow();
+    answers().messageAnswers = {dlg::Result::Yes, dlg::Result::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(answers().messageTexts(), QStringList({kSaveQuestion, question}));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->Saved);
+    EXPECT_EQ(storedClient("BH1"), "Imported");
 }
 
 TEST_F(SieveCommands, ADamagedExchangeFileSaysSoAndOpensNoWindow) {

@@ -4,6 +4,7 @@
 #include "platform/Chart.h"
 #include "platform/Settings.h"
 #include "records/TemplateExchange.h"
+#include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
 
 #include <QMenu>
@@ -159,6 +160,69 @@ TEST_F(TemplateCommands, ImportNamesTheWindowAfterTheFileAndTheTemplateAfterItsK
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(main->UndoTemBtn->isEnabled());
     EXPECT_EQ(main->LastTemplate, "Inner");
+}
+
+// An imported template named like a stored one: its save asks before it
+// replaces the stored template (Yes), stores it under a new name (No), or
+// saves nothing (Cancel).
+TEST_F(TemplateCommands, AnImportedTemplateAsksBeforeItReplacesAStoredOne) {
+    const QString file = QDir(freshDir("stm")).filePath("Default.stm");
+    {
+        TSieveForm* source = newStoredTemplate("Source");
+        source->GraphTemplate.Name = "Default";
+        source->GraphTemplate.XTitle = "Imported title";
+        WriteTemplateFile(source, file);
+        main->DestroyGraphWindow(source);
+    }
+    const auto storedTitle = [&](const QString& name) {
+        TSieveForm* reader = CreateGraphWindow(main.get(), 1);
+        reader->GraphTemplate.Name = name;
+        OpenTemplate(reader);
+        const QString title = reader->GraphTemplate.XTitle;
+        main->DestroyGraphWindow(reader);
+        return title;
+    };
+    const QString shipped = storedTitle("Default");
+    ASSERT_NE(shipped, "Imported title");
+    const QString question = "A template named Default is already stored.\n\nYes replaces the "
+                             "stored template with this one, No saves this one under a new name, "
+                             "Cancel saves nothing.";
+    struct Case {
+        const char* what;
+        dlg::Result answer;
+        bool saved;
+        QString defaultTitle;
+    };
+    const Case cases[] = {
+        {"cancel", dlg::Result::Cancel, false, shipped},
+        {"new name", dlg::Result::No, true, shipped},
+        {"replace", dlg::Result::Yes, true, "Imported title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers().clear();
+        answers().fileAnswers.push_back(file);
+        main->TemplateExchangeFileMenuItemClick();
+        TSieveForm* w = main->ActiveGraphWindow();
+        ASSERT_NE(w, nullptr);
+        answers().messageAnswers.push_back(c.answer);
+        if (c.answer == dlg::Result::No) answerTemplateName("Copy of Default");
+        main->SaveTemBtnClick();
+        EXPECT_EQ(answers().messageTexts(), QStringList({question}));
+        EXPECT_EQ(w->Saved, c.saved);
+        EXPECT_EQ(storedTitle("Default"), c.defaultTitle);
+        if (c.answer == dlg::Result::No) {
+            EXPECT_EQ(w->GraphTemplate.Name, "Copy of Default");
+            EXPECT_EQ(w->windowTitle(), "Template: Copy of Default");
+            EXPECT_EQ(storedTitle("Copy of Default"), "Imported title");
+        }
+        if (c.saved) {
+            answers().clear();
+            w->SaveTemplatePopupMenuItem->trigger();
+            EXPECT_TRUE(answers().messages.empty());
+        }
+        main->DestroyGraphWindow(w);
+    }
 }
 
 // A file that is no template opens nothing and says so; one that reads in part
