@@ -58,7 +58,7 @@ double timeMs(const std::function<void()>& before, const std::function<void()>& 
 }
 
 struct Figures {
-    double changedRepaint, changedRender, cachedRepaint, cachedRender, smoothing;
+    double change, changedRepaint, changedRender, cachedRepaint, cachedRender, smoothing;
 };
 
 Figures measure(int n, const QString& pngFile) {
@@ -89,6 +89,7 @@ Figures measure(int n, const QString& pngFile) {
     }
 
     Figures f{};
+    f.change = timeMs(nullptr, change);
     f.changedRepaint = timeMs(change, repaint);
     f.changedRender = timeMs(change, render);
     f.cachedRepaint = timeMs(nullptr, repaint);
@@ -117,6 +118,7 @@ void print(int n, const Figures& f) {
     std::printf("  first paint after a change of data: %7.3f ms%s\n", f.changedRepaint,
                 n >= 1000 ? "  (target < 5 ms)" : "");
     std::printf("    the chart's render alone:         %7.3f ms\n", f.changedRender);
+    std::printf("    the change itself (new results into the 5 series): %.3f ms\n", f.change);
     std::printf("  cached repaint:                     %7.3f ms%s\n", f.cachedRepaint,
                 n >= 1000 ? "  (target < 2 ms)" : "");
     std::printf("    the chart's render alone:         %7.3f ms\n", f.cachedRender);

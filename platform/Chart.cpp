@@ -221,6 +221,9 @@ TChart::TChart(QWidget* parent)
     m_right->Grid.Visible = false;
     m_left->Increment = 10;
     m_right->Increment = 10;
+    // A chart with a background colour paints every pixel: nothing under it
+    // need be painted first (paintEvent keeps this in step with Color).
+    setAttribute(Qt::WA_OpaquePaintEvent, Color != clNone);
 }
 
 TChart::~TChart() = default;
@@ -900,6 +903,15 @@ bool TChart::MouseEnabled() const {
 }
 
 void TChart::paintEvent(QPaintEvent*) {
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != (Color != clNone)) {
+        // Without a background what lies under the chart shows: paint again
+        // with that drawn first (and the other way round).
+        setAttribute(Qt::WA_OpaquePaintEvent, Color != clNone);
+        if (Color == clNone) {
+            update();
+            return;
+        }
+    }
     QPainter painter(this);
     // Nothing may leave a paint event; a failing hook costs the rest of the
     // picture, not the program.

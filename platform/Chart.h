@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 
 #include <functional>
 #include <memory>
@@ -193,7 +194,7 @@ private:
         TColor color;
     };
     TChart& m_chart;
-    std::vector<Point> m_points;
+    std::deque<Point> m_points; // points added coarsest first go in at the front
     // The points in pixels, kept while the points and the axes' mapping stay.
     mutable QPolygon m_pixels;
     mutable std::array<double, 12> m_pixelKey{};
