@@ -47,6 +47,8 @@ struct Case {
     bool includeSplitSieve = true;
     bool commaLocale = false;
     QList<Action> actions;
+    // The user hydrometer list holds one more, with no name.
+    bool unnamedHydrometer = false;
 };
 
 // Names of the numeric fields in the order a capture lists them.
@@ -146,7 +148,7 @@ inline TSieve wholeTest() {
 inline QList<Case> fixtures() {
     QList<Case> out;
     const auto add = [&](const char* name, const TSieve& s) -> Case& {
-        out.append(Case{name, s, true, false, {}});
+        out.append(Case{name, s, true, false, {}, false});
         return out.last();
     };
     {
@@ -254,6 +256,19 @@ inline QList<Case> fixtures() {
         add("date after the picker's range", s);
         s.TestDate = std::numeric_limits<double>::quiet_NaN();
         add("no date", s);
+        s.TestDate = 1e300; // no date a calendar holds
+        s.TestedBy = QString(40000, 'x');
+        add("date out of every range, a name too long for a field", s);
+        s.TestDate = 45123;
+        s.TestedBy = "two\nlines";
+        s.UserDefined = "a|b";
+        add("texts with a line break and a bar", s);
+    }
+    {
+        TSieve s = wholeTest();
+        s.HydrometerType = 170;
+        add("user hydrometer no longer listed, one listed without a name", s).unnamedHydrometer =
+            true;
     }
     {
         TSieve s = wholeTest();
@@ -296,7 +311,9 @@ inline QList<Case> fixtures() {
                      act(Action::Insert, 1),
                      cell(2, 0, 2, "15"),
                      act(Action::Delete, 0),
-                     act(Action::TestedBy, 0, "AB")};
+                     act(Action::TestedBy, 0, "AB"),
+                     act(Action::Mark, 1, "", 0, 1),
+                     act(Action::Mark, 1, "", 0, 1)};
     }
     {
         Case& c = add("split and unsplit", wholeTest());

@@ -262,6 +262,7 @@ QString runDialog(const Case& c) {
     QLocale::setDefault(c.commaLocale ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
     MainForm->IncludeSplitSieve = c.includeSplitSieve;
     THydrometerClass list = hydrometers();
+    if (c.unnamedHydrometer) list.Entries.append(SUserDefHydro{QString(), 160});
     answers().clear();
     TDataEntryForm f;
     f.SetHydrometerClass(&list);
