@@ -1,19 +1,14 @@
 #include "analysis/DataEntryForm.h"
 
 #include "analysis/HydrometerCalculations.h"
-#include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
-#include "analysis/UserHydrometers.h"
 #include "graphs/FloatEdit.h"
 #include "platform/ColumnGrid.h"
 #include "platform/CommandGuard.h"
-#include "platform/Dates.h"
-#include "platform/Dialogs.h"
 #include "platform/FixedLayout.h"
 #include "platform/Help.h"
 #include "platform/NumberText.h"
 #include "platform/SpinEdit.h"
-#include "records/ProgramState.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
@@ -26,14 +21,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 int TDataEntryForm::SelectedRow = 0;
 int TDataEntryForm::SelectedCol = 0;
 
 namespace {
-
-enum SieveColumn { ColPlot, ColLabel, ColSize, ColRetained, ColCumulative, ColPercent };
 
 const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
@@ -64,53 +58,9 @@ void addHeaderLabels(QWidget* parent, int x, int bottom, const QList<int>& width
     }
 }
 
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
-}
-
-// A grid that holds no rows still shows one blank row; that row is no data.
-bool sieveGridEmpty(const TColumnGrid* grid) {
-    return grid->RowCount() == 1 && grid->Cell(ColLabel, 0).isEmpty() &&
-           grid->Cell(ColSize, 0).isEmpty();
-}
-
-bool hydrometerGridEmpty(const TColumnGrid* grid) {
-    return grid->RowCount() == 1 && grid->Cell(0, 0).isEmpty() && grid->Cell(1, 0).isEmpty() &&
-           grid->Cell(2, 0).isEmpty();
-}
-
-// Cuts a grid to the rows placed in it; with none it keeps one blank row.
-void cutGrid(TColumnGrid* grid, int placed) {
-    if (placed == 0) {
-        grid->SetRowCount(1);
-        grid->ClearRow(0);
-    } else {
-        grid->SetRowCount(placed);
-    }
-}
-
-// The sieve rows of a grid as the record holds them, with each row's percent text.
-void readSieveRows(const TColumnGrid* grid, QList<TSieveSizeData>& rows, QStringList& percents) {
-    if (sieveGridEmpty(grid)) return;
-    for (int r = 0; r < grid->RowCount(); ++r) {
-        TSieveSizeData row;
-        row.Checked = GridRowPlotted(grid, r) ? kSievePlotted : kSieveNotPlotted;
-        row.SieveLabel = grid->Cell(ColLabel, r);
-        row.SieveSize = StrToFloatOrZero(grid->Cell(ColSize, r));
-        row.WeightRetained = StrToFloatOrZero(grid->Cell(ColRetained, r));
-        row.CumulativeWeight = StrToFloatOrZero(grid->Cell(ColCumulative, r));
-        rows.append(row);
-        percents.append(grid->Cell(ColPercent, r));
-    }
-}
-
 bool includeSplitSieve() {
     // Without a main window (tests, tools) the preference has its default, on.
     return MainForm ? MainForm->IncludeSplitSieve : true;
-}
-
-void showError(const QString& text, const QString& caption) {
-    dlg::messageBox(text, caption, dlg::Ok, dlg::Icon::None);
 }
 
 } // namespace
@@ -149,16 +99,26 @@ TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     // Drawn for the 8-point face at 96 dpi; grown as a whole where the face
     // shown needs more room.
     FitFixedLayoutToText(this);
+    BindSheet();
 }
 
 TDataEntryForm::~TDataEntryForm() {
-    // The controls outlive this part of the form while they are destroyed;
-    // no handler may reach it from them then.
+    // The controls outlive this part of the form, and the sheet, while they
+    // are destroyed; no handler may reach either from them then.
     for (TFloatEdit* edit :
-         {WetSampleWeight, DrySampleWeight, PanWeight, WeightAfterWash, WashedPanWeight, AirDried,
-          OvenDried, HydrometerWgt, HydrometerPanWgt, HydrometerWgtRetained})
+         {WetSampleWeight, DrySampleWeight, PanWeight, CalcWeight, WeightAfterWash, WashedPanWeight,
+          WashedSampleWeight, CalcWashedWeight, Accuracy, AirDried, OvenDried, CorFactor,
+          HydrometerWgt, HydrometerPanWgt, HydrometerSampleWgt, HydrometerWgtRetained, CorWeight}) {
         edit->SavedOnChange = nullptr;
+        edit->disconnect(this);
+    }
+    for (QObject* control :
+         std::initializer_list<QObject*>{TestedBy, UserDefined, DateTimePicker1, SplitSample,
+                                         SplitSieveCombo, PercentHydro, HydrometerTypeList})
+        control->disconnect(this);
+    SpecificGravity->OnValueSet = nullptr;
     for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid}) {
+        grid->BindCells(nullptr);
         grid->OnExit = nullptr;
         grid->OnKeyUp = nullptr;
         grid->OnCellChanging = nullptr;
@@ -253,14 +213,10 @@ void TDataEntryForm::CreateSievePage() {
 
     WetSampleWeight = addNumber(p, QStringLiteral("Wet Sample & Pan Wt. (g):"), 8, 156, 164,
                                 QStringLiteral("Weight of the wet sample and pan"), 140);
-    // The moisture defaults follow the wet weight as well.
-    WetSampleWeight->SetOnChange([this](TNumericEdit*) { WetSampleWeightChange(); });
     DrySampleWeight = addNumber(p, QStringLiteral("Dry Sample & Pan Wt. (g):"), 8, 156, 192,
                                 QStringLiteral("Weight of the dry sample and pan"), 140);
-    DrySampleWeight->SetOnChange([this](TNumericEdit*) { DrySampleWeightChange(); });
     PanWeight = addNumber(p, QStringLiteral("Weight of Pan (g):"), 8, 156, 220,
                           QStringLiteral("Weight of the pan"), 140);
-    PanWeight->SetOnChange([this](TNumericEdit*) { PanWeightChange(); });
     CalcWeight = addNumber(p, QStringLiteral("Dry Sample Weight (g):"), 8, 156, 248,
                            QStringLiteral("Calculated dry sample weight"), 140);
     makeReadOnly(CalcWeight);
@@ -285,10 +241,8 @@ void TDataEntryForm::CreateWashedPage() {
     WeightAfterWash =
         addNumber(group, QStringLiteral("Dry Sample and Pan (g): "), 8, 136, 24,
                   QStringLiteral("Weight of dry sample and pan used for washed sieve"));
-    WeightAfterWash->SetOnChange([this](TNumericEdit*) { WeightAfterWashChange(); });
     WashedPanWeight = addNumber(group, QStringLiteral("Weight of Pan (g):"), 8, 136, 52,
                                 QStringLiteral("Weight of the pan used for the washed sieve"));
-    WashedPanWeight->SetOnChange([this](TNumericEdit*) { WashedPanWeightChange(); });
     WashedSampleWeight = addNumber(group, QStringLiteral("Dry Sample Weight (g):"), 8, 136, 80,
                                    QStringLiteral("Calculated weight of the dry sample"));
     makeReadOnly(WashedSampleWeight);
@@ -321,14 +275,12 @@ void TDataEntryForm::CreateHydrometerPage() {
         moisture, QStringLiteral("Wet Sample Weight (g):"), 8, 160, 20,
         QStringLiteral("Weight of the wet sample used for calculating the hydroscopic moisture"),
         150);
-    AirDried->SetOnChange([this](TNumericEdit*) { AirDriedChange(); });
-    connect(AirDried, &QLineEdit::textEdited, this, [this] { AirDriedEntered = true; });
+    connect(AirDried, &QLineEdit::textEdited, this, [this] { Sheet.AirDriedEntered = true; });
     OvenDried = addNumber(
         moisture, QStringLiteral("Dry Sampled Weight (g):"), 8, 160, 48,
         QStringLiteral("Weight of the dry sample used for calculating the hydroscopic moisture"),
         150);
-    OvenDried->SetOnChange([this](TNumericEdit*) { OvenDriedChange(); });
-    connect(OvenDried, &QLineEdit::textEdited, this, [this] { OvenDriedEntered = true; });
+    connect(OvenDried, &QLineEdit::textEdited, this, [this] { Sheet.OvenDriedEntered = true; });
     CorFactor = addNumber(moisture, QStringLiteral("Moisture Percentage:"), 8, 160, 76,
                           QStringLiteral("Calculated hydroscopic moisture"), 150);
     makeReadOnly(CorFactor);
@@ -338,18 +290,15 @@ void TDataEntryForm::CreateHydrometerPage() {
     HydrometerWgt =
         addNumber(sample, QStringLiteral("Sample & Pan Weight (g):"), 8, 160, 10,
                   QStringLiteral("Weight of the sample and pan used for the hydrometer test"), 150);
-    HydrometerWgt->SetOnChange([this](TNumericEdit*) { HydrometerWgtChange(); });
     HydrometerPanWgt =
         addNumber(sample, QStringLiteral("Weight of Pan (g):"), 8, 160, 36,
                   QStringLiteral("Weight of the pan used for the hydrometer test"), 150);
-    HydrometerPanWgt->SetOnChange([this](TNumericEdit*) { HydrometerPanWgtChange(); });
     HydrometerSampleWgt = addNumber(sample, QStringLiteral("Sample Weight (g):"), 8, 160, 62,
                                     QStringLiteral("Calculated weight of the sample"), 150);
     makeReadOnly(HydrometerSampleWgt);
     HydrometerWgtRetained = addNumber(
         sample, QStringLiteral("Wt. Retained on No. 10 (g):"), 8, 160, 88,
         QStringLiteral("Weight of the sample retained on the sieve used for washing"), 150);
-    HydrometerWgtRetained->SetOnChange([this](TNumericEdit*) { HydrometerWgtRetainedChange(); });
     PercentTotal = new QRadioButton(QStringLiteral("of Total Sample"), sample);
     PercentTotal->setGeometry(16, 112, 200, 17);
     PercentTotal->setToolTip(QStringLiteral("Check if % of total sample weight"));
@@ -451,328 +400,145 @@ void TDataEntryForm::SetWashedSheetVisible(bool visible) {
     PageControl1->setTabVisible(PageControl1->indexOf(WashedSieve1), visible);
 }
 
+// ---- the sheet
+
+void TDataEntryForm::BindNumber(TFloatEdit* edit, TSheetNumber& field) {
+    field.OnShow = [edit, &field] {
+        edit->ShowChecked(field.Text, field.Value, field.LastValidText);
+    };
+    // The edit checks what is typed; the sheet takes each text the edit takes
+    // and runs the field's change handler. A number still being typed shows
+    // in the sheet as it stands.
+    edit->SetOnChange([&field](TNumericEdit* e) { field.TakeText(e->text()); });
+    connect(edit, &QLineEdit::textChanged, this, [edit, &field] { field.Text = edit->text(); });
+}
+
+void TDataEntryForm::BindSheet() {
+    BindNumber(WetSampleWeight, Sheet.WetSampleWeight);
+    BindNumber(DrySampleWeight, Sheet.DrySampleWeight);
+    BindNumber(PanWeight, Sheet.PanWeight);
+    BindNumber(CalcWeight, Sheet.CalcWeight);
+    BindNumber(WeightAfterWash, Sheet.WeightAfterWash);
+    BindNumber(WashedPanWeight, Sheet.WashedPanWeight);
+    BindNumber(WashedSampleWeight, Sheet.WashedSampleWeight);
+    BindNumber(CalcWashedWeight, Sheet.CalcWashedWeight);
+    BindNumber(Accuracy, Sheet.Accuracy);
+    BindNumber(AirDried, Sheet.AirDried);
+    BindNumber(OvenDried, Sheet.OvenDried);
+    BindNumber(CorFactor, Sheet.CorFactor);
+    BindNumber(HydrometerWgt, Sheet.HydrometerWgt);
+    BindNumber(HydrometerPanWgt, Sheet.HydrometerPanWgt);
+    BindNumber(HydrometerSampleWgt, Sheet.HydrometerSampleWgt);
+    BindNumber(HydrometerWgtRetained, Sheet.HydrometerWgtRetained);
+    BindNumber(CorWeight, Sheet.CorWeight);
+    SieveGrid->BindCells(&Sheet.SieveGrid);
+    WashedGrid->BindCells(&Sheet.WashedGrid);
+    HydrometerGrid->BindCells(&Sheet.HydrometerGrid);
+
+    connect(TestedBy, &QLineEdit::textChanged, this, [this] { Sheet.TestedBy = TestedBy->text(); });
+    connect(UserDefined, &QLineEdit::textChanged, this,
+            [this] { Sheet.UserDefined = UserDefined->text(); });
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this,
+            [this] { Sheet.TestDate = DateTimePicker1->date(); });
+    connect(SplitSample, &QCheckBox::toggled, this,
+            [this] { Sheet.SplitSample = SplitSample->isChecked(); });
+    connect(SplitSieveCombo, &QComboBox::currentIndexChanged, this,
+            [this] { Sheet.SplitSieve.Index = SplitSieveCombo->currentIndex(); });
+    connect(PercentHydro, &QRadioButton::toggled, this,
+            [this] { Sheet.PercentHydro = PercentHydro->isChecked(); });
+    connect(HydrometerTypeList, &QComboBox::currentIndexChanged, this,
+            [this] { Sheet.HydrometerType.Index = HydrometerTypeList->currentIndex(); });
+    SpecificGravity->OnValueSet = [this] {
+        Sheet.SetSpecificGravity(SpecificGravity->FloatValue());
+    };
+    Sheet.OnShow = [this] { ShowControls(); };
+    ShowControls();
+}
+
+namespace {
+
+void showChoice(QComboBox* combo, const TSheetChoice& choice) {
+    const QSignalBlocker blocker(combo);
+    bool same = combo->count() == choice.Items.size();
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == choice.Items[i];
+    if (!same) {
+        combo->clear();
+        combo->addItems(choice.Items);
+    }
+    combo->setCurrentIndex(choice.Index);
+}
+
+} // namespace
+
+void TDataEntryForm::ShowControls() {
+    {
+        const QSignalBlocker a(TestedBy), b(UserDefined), c(DateTimePicker1), d(SplitSample);
+        if (TestedBy->text() != Sheet.TestedBy) TestedBy->setText(Sheet.TestedBy);
+        if (UserDefined->text() != Sheet.UserDefined) UserDefined->setText(Sheet.UserDefined);
+        if (DateTimePicker1->date() != Sheet.TestDate) DateTimePicker1->setDate(Sheet.TestDate);
+        SplitSample->setChecked(Sheet.SplitSample);
+    }
+    showChoice(SplitSieveCombo, Sheet.SplitSieve);
+    SplitSieveCombo->setEnabled(Sheet.SplitSieveEnabled);
+    if (WashedSheetVisible() != Sheet.WashedSheetVisible)
+        SetWashedSheetVisible(Sheet.WashedSheetVisible);
+    {
+        const QSignalBlocker a(PercentHydro), b(PercentTotal);
+        (Sheet.PercentHydro ? PercentHydro : PercentTotal)->setChecked(true);
+    }
+    SpecificGravity->SetFloatValue(Sheet.SpecificGravity());
+    showChoice(HydrometerTypeList, Sheet.HydrometerType);
+}
+
 // ---- fill
 
-bool SieveRowInSieveGrid(const TSieve& sieve, double size) {
-    return !sieve.SplitSample || size > sieve.SplitSieve ||
-           (size == sieve.SplitSieve && includeSplitSieve());
-}
-
-void TDataEntryForm::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QStringList* percents,
-                                    bool fromFill) {
-    // Result points are matched to rows by their sizes in "0.000".
-    QStringList resultSizes;
-    if (fromFill)
-        for (const TSieveResults& point : Sieve.Results[0])
-            resultSizes.append(numtext::formatFloat(QStringLiteral("0.000"), point.Size));
-    int placedSieve = 0, placedWashed = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const TSieveSizeData& row = rows[i];
-        const bool inSieveGrid = SieveRowInSieveGrid(Sieve, row.SieveSize);
-        TColumnGrid* grid = inSieveGrid ? SieveGrid : WashedGrid;
-        const int r = inSieveGrid ? placedSieve++ : placedWashed++;
-        const bool plotted = fromFill ? SieveRowPlotted(row) : row.Checked == kSievePlotted;
-        grid->SetCell(ColPlot, r, plotted ? QStringLiteral("X") : QString());
-        grid->SetCell(ColLabel, r, row.SieveLabel);
-        grid->SetCell(ColSize, r, numtext::formatGeneral(row.SieveSize));
-        grid->SetCell(ColRetained, r,
-                      fromFill ? twoDecimals(row.WeightRetained)
-                               : numtext::formatGeneral(row.WeightRetained));
-        grid->SetCell(ColCumulative, r, numtext::formatGeneral(row.CumulativeWeight));
-        if (fromFill) {
-            // The sieve grid takes the first matching point, the washed grid the last.
-            const QString size = numtext::formatFloat(QStringLiteral("0.000"), row.SieveSize);
-            const qsizetype at =
-                inSieveGrid ? resultSizes.indexOf(size) : resultSizes.lastIndexOf(size);
-            if (at >= 0)
-                grid->SetCell(ColPercent, r, twoDecimals(Sieve.Results[0][at].PercentPassing));
-        } else if (percents) {
-            // A row keeps its own percentage until the calculations recompute it.
-            grid->SetCell(ColPercent, r, percents->value(i));
-        }
-    }
-    cutGrid(SieveGrid, placedSieve);
-    cutGrid(WashedGrid, placedWashed);
-}
-
 void TDataEntryForm::FormActivate() {
-    // The fill runs the calculations many times over: one recalculation.
-    TRecalculation run(this);
     filledForShowing_ = true;
-    SieveGrid->SetRowCount(1);
     SelectedRow = 0;
     SelectedCol = 0;
-    Filling = true;
-    SpecificGravity->SetFloatValue(Sieve.SpecificGravity);
-
-    HydrometerTypeList->clear();
-    HydrometerTypeList->addItem(QStringLiteral("151H"));
-    HydrometerTypeList->addItem(QStringLiteral("152H"));
-    if (UserHydrometerList)
-        for (const SUserDefHydro& e : UserHydrometerList->Entries)
-            HydrometerTypeList->addItem(e.Name);
-    HydrometerTypeList->setCurrentIndex(-1);
-
-    InitHydrometerTables(this);
     SieveGrid->SetColWidth(ColPlot, 28);
     WashedGrid->SetColWidth(ColPlot, 28);
-    PassingAtSplit = 0;
-
-    TestedBy->setText(Sieve.TestedBy);
-    UserDefined->setText(Sieve.UserDefined);
-    DateTimePicker1->setDate(dates::toDate(Sieve.TestDate));
-    // Each write raises the field's handler; what those compute on the partly
-    // filled dialog is computed again at the end.
-    WetSampleWeight->WriteValue(Sieve.WetSampleWeight);
-    DrySampleWeight->WriteValue(Sieve.DrySampleWeight);
-    PanWeight->WriteValue(Sieve.PanWeight);
-    WeightAfterWash->WriteValue(Sieve.WeightAfterWash);
-    WashedPanWeight->WriteValue(Sieve.WashedPanWeight);
-
-    SplitSample->setChecked(Sieve.SplitSample);
-    SplitSieveCombo->setEnabled(Sieve.SplitSample);
-    if (!Sieve.SplitSample) SplitSieveCombo->setCurrentIndex(-1);
-    SetWashedSheetVisible(Sieve.SplitSample);
-
-    const int n = static_cast<int>(Sieve.SieveRows.size());
-    SieveGrid->SetRowCount(n);
-    WashedGrid->SetRowCount(n);
-    SplitSieveCombo->clear();
-    QString splitLabel;
-    for (const TSieveSizeData& row : Sieve.SieveRows) {
-        SplitSieveCombo->addItem(row.SieveLabel);
-        if (Sieve.SplitSample && row.SieveSize == Sieve.SplitSieve) splitLabel = row.SieveLabel;
-    }
-    PlaceSieveRows(Sieve.SieveRows, nullptr, true);
-    SplitSieveCombo->setCurrentIndex(splitLabel.isEmpty() ? -1
-                                                          : SplitSieveCombo->findText(splitLabel));
-
-    AirDried->WriteValue(Sieve.AirDriedWeight);
-    OvenDried->WriteValue(Sieve.OvenDriedWeight);
-    // Stored moisture weights that are the defaults keep following the sample
-    // weights; others were a separate moisture sample.
-    double airDefault = 0, ovenDefault = 0;
-    const bool defaults = MoistureDefaults(this, airDefault, ovenDefault);
-    AirDriedEntered =
-        AirDried->Value != 0 && !(defaults && IsMoistureDefault(AirDried, airDefault));
-    OvenDriedEntered =
-        OvenDried->Value != 0 && !(defaults && IsMoistureDefault(OvenDried, ovenDefault));
-    HydrometerWgt->WriteValue(Sieve.HydrometerSampleWeight);
-    HydrometerPanWgt->WriteValue(Sieve.HydrometerPanWeight);
-
-    // The sign of the weight retained carries its basis.
-    if (Sieve.HydrometerWeightRetained > 0) {
-        PercentHydro->setChecked(true);
-        HydrometerWgtRetained->WriteValue(Sieve.HydrometerWeightRetained);
-    } else {
-        PercentTotal->setChecked(true);
-        HydrometerWgtRetained->WriteValue(-Sieve.HydrometerWeightRetained);
-    }
-    SpecificGravity->SetFloatValue(Sieve.SpecificGravity);
-    QString typeName;
-    if (Sieve.HydrometerType == 151)
-        typeName = QStringLiteral("151H");
-    else if (Sieve.HydrometerType == 152)
-        typeName = QStringLiteral("152H");
-    else if (UserHydrometerList)
-        for (const SUserDefHydro& e : UserHydrometerList->Entries)
-            if (e.Indx == Sieve.HydrometerType) typeName = e.Name;
-    const int typeIndex = HydrometerTypeList->findText(typeName);
-    if (typeIndex >= 0) HydrometerTypeList->setCurrentIndex(typeIndex);
-
-    const int readings = static_cast<int>(Sieve.HydrometerRows.size());
-    cutGrid(HydrometerGrid, readings);
-    for (int r = 0; r < readings; ++r) {
-        const THydrometer& h = Sieve.HydrometerRows[r];
-        HydrometerGrid->SetCell(0, r, numtext::formatGeneral(h.Time));
-        HydrometerGrid->SetCell(1, r, numtext::formatGeneral(h.Reading));
-        HydrometerGrid->SetCell(2, r, numtext::formatGeneral(h.Temperature));
-        HydrometerGrid->SetCell(3, r, QString());
-        HydrometerGrid->SetCell(4, r, QString());
-    }
-
-    CalculateSieveData(this);
-    CalculateWashedData(this);
-    CalculateHydrometerWeights(this);
-    Filling = false;
+    Sheet.IncludeSplitSieve = includeSplitSieve();
+    Sheet.Fill();
 }
 
 // ---- OK
 
-int32_t HydrometerTypeFromText(const TDataEntryForm* form, const QString& text, int32_t current) {
-    if (text == QLatin1String("151H")) return 151;
-    if (text == QLatin1String("152H")) return 152;
-    int32_t type = current;
-    if (form->UserHydrometerList)
-        for (const SUserDefHydro& e : form->UserHydrometerList->Entries)
-            if (e.Name == text) type = e.Indx;
-    return type;
-}
-
 void TDataEntryForm::OKClick() {
-    Sieve.TestedBy = TestedBy->text();
-    Sieve.UserDefined = UserDefined->text();
-    // The picker shows a date; an unchanged date keeps the stored time of day.
-    if (DateTimePicker1->date() != dates::toDate(Sieve.TestDate))
-        Sieve.TestDate = dates::fromDate(DateTimePicker1->date());
-    Sieve.WetSampleWeight = WetSampleWeight->Value;
-    Sieve.DrySampleWeight = DrySampleWeight->Value;
-    Sieve.PanWeight = PanWeight->Value;
-    Sieve.WeightAfterWash = WeightAfterWash->Value;
-    Sieve.WashedPanWeight = WashedPanWeight->Value;
-    Sieve.SplitSample = SplitSample->isChecked();
-
-    QList<TSieveSizeData> rows;
-    QStringList percents;
-    readSieveRows(SieveGrid, rows, percents);
-    if (Sieve.SplitSample) readSieveRows(WashedGrid, rows, percents);
-    Sieve.SieveRows = rows;
-
-    Sieve.AirDriedWeight = AirDried->Value;
-    Sieve.OvenDriedWeight = OvenDried->Value;
-    Sieve.HydrometerSampleWeight = HydrometerWgt->Value;
-    Sieve.HydrometerPanWeight = HydrometerPanWgt->Value;
-    const double retained = HydrometerWgtRetained->Value;
-    Sieve.HydrometerWeightRetained =
-        PercentTotal->isChecked() && retained != 0 ? -retained : retained;
-    Sieve.SpecificGravity = SpecificGravity->FloatValue();
-    Sieve.HydrometerType =
-        HydrometerTypeFromText(this, HydrometerTypeList->currentText(), Sieve.HydrometerType);
-
-    Sieve.HydrometerRows.clear();
-    if (!hydrometerGridEmpty(HydrometerGrid))
-        for (int r = 0; r < HydrometerGrid->RowCount(); ++r) {
-            THydrometer h;
-            h.Time = StrToFloatOrZero(HydrometerGrid->Cell(0, r));
-            h.Reading = StrToFloatOrZero(HydrometerGrid->Cell(1, r));
-            h.Temperature = StrToFloatOrZero(HydrometerGrid->Cell(2, r));
-            h.SoilDiameter = HydrometerGrid->Cell(3, r);
-            Sieve.HydrometerRows.append(h);
-        }
-
-    BuildSieveResults(this);
-    if (!CheckDuplicateSieveRows(this)) ModalResult = 0;
-}
-
-bool CheckDuplicateSieveRows(TDataEntryForm* form) {
-    const QList<TSieveSizeData>& rows = form->Sieve.SieveRows;
-    QStringList sizes;
-    for (const TSieveSizeData& row : rows)
-        sizes.append(numtext::formatGeneral(row.SieveSize));
-    for (int i = 0; i < rows.size(); ++i)
-        for (int j = 0; j < rows.size(); ++j) {
-            if (i == j) continue;
-            if (sizes[i] == sizes[j]) {
-                showError(QStringLiteral("You have entered two sieves with a size of '") +
-                              sizes[i] +
-                              QStringLiteral("' , please change the size of one and then click OK"),
-                          QStringLiteral("ERROR -> Trying to add duplicate sieve sizes."));
-                return false;
-            }
-            if (rows[i].SieveLabel == rows[j].SieveLabel) {
-                showError(QStringLiteral("You have entered two sieves with a Label of '") +
-                              rows[i].SieveLabel +
-                              QStringLiteral("' , please remove (or rename) one of then and then "
-                                             "click OK"),
-                          QStringLiteral("ERROR -> Trying to add duplicate labels"));
-                return false;
-            }
-        }
-    return true;
+    if (!Sheet.OK()) ModalResult = 0;
 }
 
 // ---- split
 
 void TDataEntryForm::SplitSampleClick() {
-    if (Filling) return;
-    const bool split = SplitSample->isChecked();
-    SplitSieveCombo->setEnabled(split);
-    SetWashedSheetVisible(split);
-    Sieve.SplitSample = split;
-    SplitSieveComboChange();
+    Sheet.SplitSampleClick();
 }
 
 void TDataEntryForm::SplitSieveComboChange() {
-    if (Filling) return;
-    if (Sieve.SplitSieve == 0 && !Sieve.SieveRows.isEmpty())
-        Sieve.SplitSieve = Sieve.SieveRows.last().SieveSize;
-    const QString label = SplitSieveCombo->currentText();
-    for (const TSieveSizeData& row : Sieve.SieveRows)
-        if (row.SieveLabel == label) Sieve.SplitSieve = row.SieveSize;
-
-    // The rows of both grids, each with its own percent text; rows that stood
-    // in the washed grid go back to the sieve grid when the split is removed.
-    QList<TSieveSizeData> rows;
-    QStringList percents;
-    readSieveRows(SieveGrid, rows, percents);
-    readSieveRows(WashedGrid, rows, percents);
-    Sieve.SieveRows = rows;
-    const int n = static_cast<int>(rows.size());
-    SieveGrid->SetRowCount(n);
-    WashedGrid->SetRowCount(n);
-    PlaceSieveRows(rows, &percents, false);
-    CalculateSieveData(this);
+    Sheet.IncludeSplitSieve = includeSplitSieve();
+    Sheet.SplitSieveChange();
 }
 
-// ---- field handlers
-
-void TDataEntryForm::WetSampleWeightChange() {
-    CalculateSieveData(this);
-}
-
-void TDataEntryForm::DrySampleWeightChange() {
-    CalculateSieveData(this);
-}
-
-void TDataEntryForm::PanWeightChange() {
-    CalculateSieveData(this);
-}
+// ---- grid exits
 
 void TDataEntryForm::SieveGridExit() {
-    CalculateSieveData(this);
-}
-
-void TDataEntryForm::WeightAfterWashChange() {
-    CalculateWashedData(this);
-}
-
-void TDataEntryForm::WashedPanWeightChange() {
-    CalculateWashedData(this);
+    CalculateSieveData(Sheet);
 }
 
 void TDataEntryForm::WashedGridExit() {
-    CalculateWashedData(this);
-}
-
-void TDataEntryForm::AirDriedChange() {
-    CalculateMoisture(this);
-}
-
-void TDataEntryForm::OvenDriedChange() {
-    CalculateMoisture(this);
-}
-
-void TDataEntryForm::HydrometerWgtChange() {
-    CalculateHydrometerWeights(this);
-}
-
-void TDataEntryForm::HydrometerPanWgtChange() {
-    CalculateHydrometerWeights(this);
-}
-
-void TDataEntryForm::HydrometerWgtRetainedChange() {
-    CalculateHydrometerWeights(this);
+    CalculateWashedData(Sheet);
 }
 
 void TDataEntryForm::HydrometerGridExit() {
-    CalculateHydrometer(this);
+    CalculateHydrometer(Sheet);
 }
 
 // ---- sieve grids
 
 void TDataEntryForm::DrawSieveCell(TColumnGrid* grid, bool cumulativeMode, QPainter& painter,
                                    int col, int row, const QRect& rect) {
-    const bool plotted = GridRowPlotted(grid, row);
+    const bool plotted = GridRowPlotted(grid->Table(), row);
     const auto text = [&] {
         painter.setPen(Qt::black);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
@@ -793,7 +559,7 @@ void TDataEntryForm::DrawSieveCell(TColumnGrid* grid, bool cumulativeMode, QPain
         return;
     }
     const QColor background = plotted ? kWhite : shadeColor();
-    const double retained = StrToFloatOrZero(grid->Cell(ColRetained, row));
+    const double retained = numtext::toFloatOrZero(grid->Cell(ColRetained, row));
     switch (col) {
     case ColPercent:
         painter.fillRect(rect, shadeColor());
@@ -801,8 +567,9 @@ void TDataEntryForm::DrawSieveCell(TColumnGrid* grid, bool cumulativeMode, QPain
         break;
     case ColCumulative:
         painter.fillRect(rect, background);
-        if (plotted && ((cumulativeMode && StrToFloatOrZero(grid->Cell(ColCumulative, row)) >= 0) ||
-                        retained >= 0))
+        if (plotted &&
+            ((cumulativeMode && numtext::toFloatOrZero(grid->Cell(ColCumulative, row)) >= 0) ||
+             retained >= 0))
             text();
         break;
     case ColRetained:
@@ -817,11 +584,11 @@ void TDataEntryForm::DrawSieveCell(TColumnGrid* grid, bool cumulativeMode, QPain
 }
 
 void TDataEntryForm::SieveGridDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-    DrawSieveCell(SieveGrid, SieveCumulativeMode, painter, col, row, rect);
+    DrawSieveCell(SieveGrid, Sheet.SieveCumulativeMode, painter, col, row, rect);
 }
 
 void TDataEntryForm::WashedGridDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-    DrawSieveCell(WashedGrid, WashedCumulativeMode, painter, col, row, rect);
+    DrawSieveCell(WashedGrid, Sheet.WashedCumulativeMode, painter, col, row, rect);
 }
 
 namespace {
@@ -830,12 +597,7 @@ namespace {
 // can be selected.
 bool sieveCellSelectable(const TColumnGrid* grid, int col, int row) {
     return col == ColPlot ||
-           (GridRowPlotted(grid, row) && (col == ColRetained || col == ColCumulative));
-}
-
-void togglePlotMark(TColumnGrid* grid, int col, int row) {
-    const bool marked = grid->Cell(col, row).contains(QLatin1Char('X'));
-    grid->SetCell(col, row, marked ? QString() : QStringLiteral("X"));
+           (GridRowPlotted(grid->Table(), row) && (col == ColRetained || col == ColCumulative));
 }
 
 } // namespace
@@ -854,24 +616,22 @@ void TDataEntryForm::WashedGridSelectCell(int col, int row, bool& canSelect) {
 
 void TDataEntryForm::SieveGridClick() {
     if (SelectedCol != ColPlot || SieveGrid->Col() != ColPlot) return;
-    togglePlotMark(SieveGrid, SieveGrid->Col(), SieveGrid->Row());
-    CalculateSieveData(this);
+    Sheet.TogglePlotMark(Sheet.SieveGrid, SieveGrid->Row());
     SieveGrid->viewport()->update();
 }
 
 void TDataEntryForm::WashedGridClick() {
     if (SelectedCol != ColPlot) return;
-    togglePlotMark(WashedGrid, SelectedCol, SelectedRow);
-    CalculateSieveData(this);
+    Sheet.TogglePlotMark(Sheet.WashedGrid, SelectedRow);
     WashedGrid->viewport()->update();
 }
 
 void TDataEntryForm::SieveGridKeyUp(int) {
-    CalculateSieveData(this);
+    CalculateSieveData(Sheet);
 }
 
 void TDataEntryForm::WashedGridKeyUp(int) {
-    CalculateSieveData(this);
+    CalculateSieveData(Sheet);
 }
 
 // ---- hydrometer grid
@@ -890,7 +650,7 @@ void TDataEntryForm::HydrometerGridDrawCell(QPainter& painter, int col, int row,
     } else if (col == 1 || col == 2) {
         // A reading or temperature of 0 shows as an empty cell.
         painter.fillRect(rect, kWhite);
-        if (StrToFloatOrZero(text) > 0) draw();
+        if (numtext::toFloatOrZero(text) > 0) draw();
     }
 }
 
@@ -899,58 +659,24 @@ void TDataEntryForm::HydrometerGridSelectCell(int col, int, bool& canSelect) {
 }
 
 void TDataEntryForm::HydrometerGridCellChanging(int oldRow, int oldCol, int, int, bool& allow) {
-    TRecalculation run(this);
-    const QString text = HydrometerGrid->Cell(oldCol, oldRow);
-    if (text == QLatin1String("0")) return;
-    const double v = static_cast<float>(StrToFloatOrZero(text));
-    QString message;
-    if (oldCol == 1) {
-        const QString type = HydrometerTypeList->currentText();
-        if (type == QLatin1String("151H") && (v < 1 || v > 1.038))
-            message = QStringLiteral("Readings for 151H Hydrometers must be between 1.000 and "
-                                     "1.038. Please change the input");
-        else if (type == QLatin1String("152H") && (v < 0 || v > 60))
-            message = QStringLiteral("Readings for 152H Hydrometers must be between 0 and 60.");
-    } else if (oldCol == 2 && (v < 16 || v > 30)) {
-        message = QStringLiteral("Temperature must be between 16 and 30 degrees.");
-    }
-    if (!message.isEmpty()) {
-        ReportCalculationError(this, message);
-        allow = false;
-    }
-    CalculateHydrometerWeights(this);
+    if (!Sheet.HydrometerCellLeaving(oldRow, oldCol)) allow = false;
 }
 
 void TDataEntryForm::InsertBtnClick() {
-    TColumnGrid* grid = HydrometerGrid;
-    const int r = std::max(0, grid->Row());
-    const int col = std::max(0, grid->Col());
-    if (r == grid->RowCount() - 1) {
-        grid->SetRowCount(grid->RowCount() + 1);
-        grid->SetCurrent(col, grid->RowCount() - 1);
-    } else {
-        grid->InsertRow(r);
-        grid->SetCurrent(col, r);
-    }
+    const int col = std::max(0, HydrometerGrid->Col());
+    HydrometerGrid->SetCurrent(col, Sheet.InsertReading(HydrometerGrid->Row()));
 }
 
 void TDataEntryForm::DeleteBtnClick() {
-    TColumnGrid* grid = HydrometerGrid;
-    const int r = grid->Row();
-    if (r >= 2)
-        grid->RemoveRow(r);
-    else if (r == 1)
-        grid->ClearRow(1);
+    Sheet.DeleteReading(HydrometerGrid->Row());
 }
 
 void TDataEntryForm::HydrometerTypeListChange() {
-    Sieve.HydrometerType =
-        HydrometerTypeFromText(this, HydrometerTypeList->currentText(), Sieve.HydrometerType);
-    CalculateHydrometerWeights(this);
+    Sheet.HydrometerTypeChange();
 }
 
 void TDataEntryForm::PercentTotalClick() {
-    CalculateHydrometerWeights(this);
+    CalculateHydrometerWeights(Sheet);
 }
 
 void TDataEntryForm::HelpBtnClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/TestSheet.h"
 #include "records/SieveRecord.h"
 
 #include <QDialog>
@@ -19,41 +20,26 @@ class TColumnGrid;
 class TFloatEdit;
 class THydrometerClass;
 class TRealSpinEdit;
+class TSheetNumber;
 
-// The test data entry dialog. It works on a copy of an analysis record
-// (Sieve): FormActivate fills the controls from it and runs every
-// calculation, each change of an input recomputes at once, and OKClick writes
-// the controls back into Sieve with the rebuilt result points. It can run
-// unshown: create it, give it the hydrometer list and a record, call
-// FormActivate and OKClick, and read Sieve back.
+// The test data entry dialog: a view of a test sheet (TTestSheet), which does
+// the calculations. It works on a copy of an analysis record (Sieve):
+// FormActivate fills the sheet from it, each change of an input recomputes at
+// once, and OKClick writes the sheet back into Sieve with the rebuilt result
+// points. Its controls show the sheet's fields and cells as the sheet changes
+// them, and hand it what the user changes.
 class TDataEntryForm : public QDialog {
     Q_OBJECT
 public:
     explicit TDataEntryForm(QWidget* owner = nullptr);
     ~TDataEntryForm() override;
 
-    void SetHydrometerClass(THydrometerClass* list) { UserHydrometerList = list; }
+    void SetHydrometerClass(const THydrometerClass* list) { Sheet.UserHydrometerList = list; }
 
     // ---- members
-    THydrometerClass* UserHydrometerList = nullptr;
-    bool Filling = false;
-    bool SieveCumulativeMode = false;
-    bool WashedCumulativeMode = false;
-    // Effective depth (cm) of the 152H hydrometer for the readings 0 to 60.
-    std::array<double, 61> Depth152H{};
-    // K factor by temperature (16 to 30 degrees) and specific gravity (2.45 to 2.85).
-    std::array<std::array<double, 9>, 15> KTable{};
-    double LastTemperature = 20.0;
-    // Fraction of the dry sample that passed the sieve used for the split.
-    double PassingAtSplit = 0;
-    // The moisture weights the user entered; until then they follow the
-    // sample weights (the moisture of the whole sample).
-    bool AirDriedEntered = false;
-    bool OvenDriedEntered = false;
-    // The running recalculation (TRecalculation) and the messages it showed.
-    int RecalculationDepth = 0;
-    QStringList RecalculationMessages;
-    TSieve Sieve;
+    TTestSheet Sheet;
+    // The record the dialog works on.
+    TSieve& Sieve = Sheet.Sieve;
     // The dialog's result as OKClick leaves it: Accepted, or Rejected (0) when
     // the duplicate check keeps the dialog open.
     int ModalResult = 0;
@@ -120,22 +106,11 @@ public:
     void SplitSampleClick();
     void SplitSieveComboChange();
 
-    // ---- field handlers
-    void WetSampleWeightChange();
-    void DrySampleWeightChange();
-    void PanWeightChange();
+    // ---- grid handlers (the fields recompute through the sheet)
     void SieveGridExit();
-    void WeightAfterWashChange();
-    void WashedPanWeightChange();
     void WashedGridExit();
-    void AirDriedChange();
-    void OvenDriedChange();
-    void HydrometerWgtChange();
-    void HydrometerPanWgtChange();
-    void HydrometerWgtRetainedChange();
     void HydrometerGridExit();
 
-    // ---- grid handlers
     void SieveGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     void WashedGridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
     void SieveGridSelectCell(int col, int row, bool& canSelect);
@@ -166,22 +141,14 @@ private:
     void CreateHydrometerPage();
     TColumnGrid* CreateSieveGrid(QWidget* page);
     void SetWashedSheetVisible(bool visible);
-    void PlaceSieveRows(const QList<TSieveSizeData>& rows, const QStringList* percents,
-                        bool fromFill);
     void DrawSieveCell(TColumnGrid* grid, bool cumulativeMode, QPainter& painter, int col, int row,
                        const QRect& rect);
+    // Joins the controls to the sheet: each shows what the sheet holds, and
+    // what the user does goes to the sheet.
+    void BindSheet();
+    void BindNumber(TFloatEdit* edit, TSheetNumber& field);
+    // Shows the sheet's controls other than the numeric fields and the grids.
+    void ShowControls();
 
     bool filledForShowing_ = false;
 };
-
-// True when no two sieve rows of the dialog's record share a size or a label;
-// shows the message of the first duplicate found.
-bool CheckDuplicateSieveRows(TDataEntryForm* form);
-
-// Whether a sieve row of this size is entered with the dry-sieved rows (the
-// sieve grid) rather than with the washed rows.
-bool SieveRowInSieveGrid(const TSieve& sieve, double size);
-
-// The hydrometer type of a type-list text: 151, 152, the number of the last
-// user hydrometer of that name, or `current` when none matches.
-int32_t HydrometerTypeFromText(const TDataEntryForm* form, const QString& text, int32_t current);

@@ -1,24 +1,14 @@
 #include "analysis/HydrometerCalculations.h"
 
-#include "analysis/DataEntryForm.h"
 #include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
-#include "analysis/UserHydrometers.h"
-#include "graphs/FloatEdit.h"
-#include "platform/ColumnGrid.h"
-#include "platform/Dialogs.h"
+#include "analysis/TestSheet.h"
 #include "platform/NumberText.h"
-#include "platform/SpinEdit.h"
-#include "records/ProgramState.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-enum HydrometerColumn { ColTime, ColReading, ColTemperature, ColDiameter, ColPercent };
 
 // Effective depth L (cm) of the 152H hydrometer for the actual readings 0 to
 // 60 (ASTM D422, Table 2).
@@ -59,23 +49,23 @@ struct ViscosityPoint {
 constexpr ViscosityPoint kViscosity[] = {
     {10, 1.304}, {15, 1.137}, {20, 1.002}, {25, 0.891}, {30, 0.798}};
 
-double cellValue(const TColumnGrid* grid, int col, int row) {
-    return StrToFloatOrZero(grid->Cell(col, row));
+double cellValue(const TCellTable& grid, int col, int row) {
+    return numtext::toFloatOrZero(grid.Cell(col, row));
 }
 
 // A reading that cannot be computed shows no diameter and no percentage, so
 // that no stale point reaches the curve.
-void clearComputed(TColumnGrid* grid, int row) {
-    grid->SetCell(ColDiameter, row, QString());
-    grid->SetCell(ColPercent, row, QString());
+void clearComputed(TCellTable& grid, int row) {
+    grid.SetCell(ColDiameter, row, QString());
+    grid.SetCell(ColPassing, row, QString());
 }
 
 // A percent finer above 100 is written as computed, and the user is told:
 // the reading or the corrected weight is wrong.
-void writeComputed(TDataEntryForm* F, int row, double diameter, double percent) {
-    TColumnGrid* grid = F->HydrometerGrid;
-    grid->SetCell(ColPercent, row, numtext::formatGeneral(percent));
-    grid->SetCell(ColDiameter, row, numtext::formatGeneral(diameter));
+void writeComputed(TTestSheet& F, int row, double diameter, double percent) {
+    TCellTable& grid = F.HydrometerGrid;
+    grid.SetCell(ColPassing, row, numtext::formatGeneral(percent));
+    grid.SetCell(ColDiameter, row, numtext::formatGeneral(diameter));
     if (percent > 100)
         ReportCalculationError(F, QStringLiteral("Percent Passing must be less than or equal to "
                                                  "100. Check the readings and the corrected "
@@ -88,33 +78,33 @@ double truncated(double value, double step, double inverse) {
 
 } // namespace
 
-void CalculateHydrometerWeights(TDataEntryForm* F) {
+void CalculateHydrometerWeights(TTestSheet& F) {
     TRecalculation run(F);
-    if (F->HydrometerWgt->Value > 0 && F->HydrometerPanWgt->Value > 0) {
-        F->HydrometerSampleWgt->WriteValue(
-            truncated(F->HydrometerWgt->Value - F->HydrometerPanWgt->Value, 0.01, 100));
-        const double S = F->HydrometerSampleWgt->Value;
-        const double R10 = F->HydrometerWgtRetained->Value;
-        const double w = F->CorFactor->Value;
+    if (F.HydrometerWgt.Value > 0 && F.HydrometerPanWgt.Value > 0) {
+        F.HydrometerSampleWgt.WriteValue(
+            truncated(F.HydrometerWgt.Value - F.HydrometerPanWgt.Value, 0.01, 100));
+        const double S = F.HydrometerSampleWgt.Value;
+        const double R10 = F.HydrometerWgtRetained.Value;
+        const double w = F.CorFactor.Value;
         if (R10 >= 0 && R10 <= 10000 && w >= 0) {
             // Corrected weight in hundredths of a gram. It stays as it was
             // when its divisor would be 0 or the weight would be negative.
             bool valid = false;
             double h = 0;
-            if (F->PercentHydro->isChecked()) {
+            if (F.PercentHydro) {
                 const double v = (S - R10) * 100 * 100 / (100 + w);
                 if (std::isfinite(v) && v >= 0) valid = true, h = v;
-            } else if (F->CalcWeight->Value == 0) {
+            } else if (F.CalcWeight.Value == 0) {
                 valid = true;
             } else {
-                const double passing = 1 - R10 / F->CalcWeight->Value;
-                if (F->AirDried->Value != 0 && passing != 0) {
-                    const double v = S * F->OvenDried->Value / F->AirDried->Value * 100 / passing;
+                const double passing = 1 - R10 / F.CalcWeight.Value;
+                if (F.AirDried.Value != 0 && passing != 0) {
+                    const double v = S * F.OvenDried.Value / F.AirDried.Value * 100 / passing;
                     if (std::isfinite(v) && v >= 0) valid = true, h = v;
                 }
             }
             if (valid)
-                F->CorWeight->setText(numtext::formatGeneral(
+                F.CorWeight.SetText(numtext::formatGeneral(
                     static_cast<double>(numtext::truncateComputed(h)) * 0.01));
         }
     }
@@ -122,21 +112,21 @@ void CalculateHydrometerWeights(TDataEntryForm* F) {
     CalculateWashedData(F);
 }
 
-void CalculateHydrometer(TDataEntryForm* F) {
+void CalculateHydrometer(TTestSheet& F) {
     TRecalculation run(F);
-    const int32_t type = F->Sieve.HydrometerType;
+    const int32_t type = F.Sieve.HydrometerType;
     if (type != 151 && type != 152) {
         CalculateUserHydrometer(F);
         return;
     }
-    TColumnGrid* grid = F->HydrometerGrid;
-    const double Gs = F->SpecificGravity->FloatValue();
-    for (int row = 0; row < grid->RowCount(); ++row) {
+    TCellTable& grid = F.HydrometerGrid;
+    const double Gs = F.SpecificGravity();
+    for (int row = 0; row < grid.RowCount(); ++row) {
         const double reading = cellValue(grid, ColReading, row);
         const double R = reading > 0 ? reading : 0;
         const double T = GetTime(F, row);
         const double theta = GetTemperature(F, row);
-        const double W = F->CorWeight->Value > 0 ? F->CorWeight->Value : 0;
+        const double W = F.CorWeight.Value > 0 ? F.CorWeight.Value : 0;
         bool computed = false;
         if (Gs > 0 && R > 0 && W > 0 && T > 0) {
             if (type == 151 && R >= 1 && R <= 1.038) {
@@ -155,7 +145,7 @@ void CalculateHydrometer(TDataEntryForm* F) {
                     // Correction for the specific gravity of the solids, 1 at 2.65.
                     const double a = 1.53 - 0.2 * Gs;
                     const double P = truncated(R * a / W * 100 * 10, 0.1, 1);
-                    const double L = F->Depth152H[static_cast<size_t>(numtext::truncate(R))];
+                    const double L = F.Depth152H[static_cast<size_t>(numtext::truncate(R))];
                     const double D = truncated(std::sqrt(L / T) * K * 10000, 0.0001, 1);
                     writeComputed(F, row, D, P);
                     computed = true;
@@ -166,25 +156,25 @@ void CalculateHydrometer(TDataEntryForm* F) {
     }
 }
 
-void CalculateUserHydrometer(TDataEntryForm* F) {
+void CalculateUserHydrometer(TTestSheet& F) {
     TRecalculation run(F);
-    if (!F->UserHydrometerList) return;
-    TColumnGrid* grid = F->HydrometerGrid;
-    const double Gs = F->SpecificGravity->FloatValue();
-    const THydrometerClass& list = *F->UserHydrometerList;
+    if (!F.UserHydrometerList) return;
+    TCellTable& grid = F.HydrometerGrid;
+    const double Gs = F.SpecificGravity();
+    const THydrometerClass& list = *F.UserHydrometerList;
     const SUserDefHydro* hydrometer = nullptr;
     for (const SUserDefHydro& e : list.Entries)
-        if (e.Indx == F->Sieve.HydrometerType) hydrometer = &e;
+        if (e.Indx == F.Sieve.HydrometerType) hydrometer = &e;
     if (!hydrometer) return;
-    const double W = F->CorWeight->Value;
+    const double W = F.CorWeight.Value;
     if (!(W > 0)) {
         // No corrected weight: nothing can be computed, and nothing stale may stay.
-        for (int row = 0; row < grid->RowCount(); ++row)
+        for (int row = 0; row < grid.RowCount(); ++row)
             clearComputed(grid, row);
         return;
     }
     const double A = hydrometer->FactorA, B = hydrometer->FactorB, Ro = hydrometer->Ro;
-    for (int row = 0; row < grid->RowCount(); ++row) {
+    for (int row = 0; row < grid.RowCount(); ++row) {
         const double T = GetTime(F, row);
         const double reading = cellValue(grid, ColReading, row);
         const double R = reading < 0 ? 0 : reading;
@@ -205,17 +195,17 @@ void CalculateUserHydrometer(TDataEntryForm* F) {
     }
 }
 
-double GetKValue(TDataEntryForm* F, float temperature, float Gs) {
+double GetKValue(TTestSheet& F, float temperature, float Gs) {
     int row;
     if (temperature > 0) {
         row = numtext::truncate32(static_cast<double>(temperature) - 16);
-        F->LastTemperature = temperature;
+        F.LastTemperature = temperature;
     } else {
-        row = numtext::truncate32(F->LastTemperature - 16);
+        row = numtext::truncate32(F.LastTemperature - 16);
     }
     row = std::clamp(row, 0, 14);
     if (Gs < 2.45 || Gs > 2.85) return 0;
-    const auto& k = F->KTable[static_cast<size_t>(row)];
+    const auto& k = F.KTable[static_cast<size_t>(row)];
     for (int i = 1; i <= 8; ++i) {
         const float lo = static_cast<float>(2.45 + (i - 1) * 0.05);
         const float hi = static_cast<float>(2.45 + i * 0.05);
@@ -254,8 +244,8 @@ double RoundToDecimals(double x, int decimals) {
     return static_cast<double>(numtext::truncateComputed(x * s + 0.5)) / s;
 }
 
-double GetTemperature(TDataEntryForm* F, int row) {
-    const double t = cellValue(F->HydrometerGrid, ColTemperature, row);
+double GetTemperature(TTestSheet& F, int row) {
+    const double t = cellValue(F.HydrometerGrid, ColTemperature, row);
     if (!(t > 0)) return 0;
     if (t < 16 || t > 30) {
         ReportCalculationError(F, QStringLiteral("Temperature must be between 16 and 30 degrees."));
@@ -264,13 +254,13 @@ double GetTemperature(TDataEntryForm* F, int row) {
     return t;
 }
 
-double GetTime(TDataEntryForm* F, int row) {
-    const double t = cellValue(F->HydrometerGrid, ColTime, row);
+double GetTime(const TTestSheet& F, int row) {
+    const double t = cellValue(F.HydrometerGrid, ColTime, row);
     return t > 0 ? t : 0;
 }
 
-void InitHydrometerTables(TDataEntryForm* F) {
-    F->Depth152H = kDepth152H;
-    F->KTable = kKTable;
-    F->LastTemperature = 20.0;
+void InitHydrometerTables(TTestSheet& F) {
+    F.Depth152H = kDepth152H;
+    F.KTable = kKTable;
+    F.LastTemperature = 20.0;
 }

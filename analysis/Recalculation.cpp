@@ -1,20 +1,20 @@
 #include "analysis/Recalculation.h"
 
-#include "analysis/DataEntryForm.h"
+#include "analysis/TestSheet.h"
 #include "platform/Dialogs.h"
 
-TRecalculation::TRecalculation(TDataEntryForm* form) : form_(form) {
-    if (form_->RecalculationDepth++ == 0) form_->RecalculationMessages.clear();
+TRecalculation::TRecalculation(TTestSheet& sheet) : sheet_(sheet) {
+    if (sheet_.RecalculationDepth++ == 0) sheet_.RecalculationMessages.clear();
 }
 
 TRecalculation::~TRecalculation() {
-    --form_->RecalculationDepth;
+    --sheet_.RecalculationDepth;
 }
 
-void ReportCalculationError(TDataEntryForm* form, const QString& text) {
-    if (form->RecalculationDepth > 0) {
-        if (form->RecalculationMessages.contains(text)) return;
-        form->RecalculationMessages.append(text);
+void ReportCalculationError(TTestSheet& sheet, const QString& text) {
+    if (sheet.RecalculationDepth > 0) {
+        if (sheet.RecalculationMessages.contains(text)) return;
+        sheet.RecalculationMessages.append(text);
     }
     dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
 }

@@ -2,23 +2,23 @@
 
 #include <QString>
 
-class TDataEntryForm;
+class TTestSheet;
 
-// One recalculation of the data entry dialog: everything one edit (or the
-// fill) computes, however often its calculations run inside it. Each distinct
+// One recalculation of the test sheet: everything one edit (or the fill)
+// computes, however often its calculations run inside it. Each distinct
 // message is shown at most once in it. Recalculations nest: the outermost one
 // counts.
 class TRecalculation {
 public:
-    explicit TRecalculation(TDataEntryForm* form);
+    explicit TRecalculation(TTestSheet& sheet);
     ~TRecalculation();
     TRecalculation(const TRecalculation&) = delete;
     TRecalculation& operator=(const TRecalculation&) = delete;
 
 private:
-    TDataEntryForm* form_;
+    TTestSheet& sheet_;
 };
 
 // An error box of the calculations (caption "Error", OK only, no icon), shown
 // unless the running recalculation has shown the same text already.
-void ReportCalculationError(TDataEntryForm* form, const QString& text);
+void ReportCalculationError(TTestSheet& sheet, const QString& text);

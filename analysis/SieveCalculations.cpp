@@ -1,45 +1,39 @@
 #include "analysis/SieveCalculations.h"
 
-#include "analysis/DataEntryForm.h"
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/Recalculation.h"
-#include "graphs/FloatEdit.h"
-#include "platform/ColumnGrid.h"
-#include "platform/Dialogs.h"
+#include "analysis/TestSheet.h"
 #include "platform/NumberText.h"
-#include "records/ProgramState.h"
 
 #include <cmath>
 
 namespace {
 
-enum SieveColumn { ColPlot, ColLabel, ColSize, ColRetained, ColCumulative, ColPercent };
-
 QString twoDecimals(double value) {
     return numtext::formatFloat(QStringLiteral("0.00"), value);
 }
 
-double cellValue(const TColumnGrid* grid, int col, int row) {
-    return StrToFloatOrZero(grid->Cell(col, row));
+double cellValue(const TCellTable& grid, int col, int row) {
+    return numtext::toFloatOrZero(grid.Cell(col, row));
 }
 
 // Running cumulative weight retained down a grid. Above the first positive
 // weight retained the user may type cumulative weights, which are taken as
 // they stand (cumulative mode); from there on the column is computed.
 // Gives the running total after the last plotted row.
-double CumulativeWeights(TColumnGrid* grid, bool& cumulativeMode, bool washed) {
+double CumulativeWeights(TCellTable& grid, bool& cumulativeMode, bool washed) {
     double c = 0;
-    for (int row = 0; row < grid->RowCount(); ++row) {
+    for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
         const double w = cellValue(grid, ColRetained, row);
         if (w > 0) {
             cumulativeMode = false;
             c += w;
-            grid->SetCell(ColCumulative, row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
+            grid.SetCell(ColCumulative, row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
         } else if (cumulativeMode && cellValue(grid, ColCumulative, row) > 0) {
             c = cellValue(grid, ColCumulative, row);
         } else if (!cumulativeMode) {
-            grid->SetCell(ColCumulative, row, twoDecimals(c));
+            grid.SetCell(ColCumulative, row, twoDecimals(c));
         }
     }
     return c;
@@ -47,70 +41,70 @@ double CumulativeWeights(TColumnGrid* grid, bool& cumulativeMode, bool washed) {
 
 } // namespace
 
-bool GridRowPlotted(const TColumnGrid* grid, int row) {
-    return grid->Cell(ColPlot, row).contains(QLatin1Char('X'));
+bool GridRowPlotted(const TCellTable& grid, int row) {
+    return grid.Cell(ColPlot, row).contains(QLatin1Char('X'));
 }
 
-bool MoistureDefaults(const TDataEntryForm* F, double& airDried, double& ovenDried) {
-    const double pan = F->PanWeight->Value, dry = F->DrySampleWeight->Value;
-    const double wet = F->WetSampleWeight->Value;
+bool MoistureDefaults(const TTestSheet& F, double& airDried, double& ovenDried) {
+    const double pan = F.PanWeight.Value, dry = F.DrySampleWeight.Value;
+    const double wet = F.WetSampleWeight.Value;
     if (!(pan > 0 && dry > 0 && wet > 0)) return false;
     airDried = wet - pan;
     ovenDried = dry - pan;
     return true;
 }
 
-bool IsMoistureDefault(const TFloatEdit* field, double value) {
-    return field->text() == numtext::formatGeneral(value);
+bool IsMoistureDefault(const TSheetNumber& field, double value) {
+    return field.Text == numtext::formatGeneral(value);
 }
 
 namespace {
 
 // A moisture field the user has not filled follows its default. Written only
 // when it changes, since each write recomputes the hydrometer part.
-void followDefault(TFloatEdit* field, bool& entered, double value) {
-    if (entered && field->Value != 0) return;
+void followDefault(TSheetNumber& field, bool& entered, double value) {
+    if (entered && field.Value != 0) return;
     entered = false;
-    if (!IsMoistureDefault(field, value)) field->WriteValue(value);
+    if (!IsMoistureDefault(field, value)) field.WriteValue(value);
 }
 
 } // namespace
 
-void CalculateSieveData(TDataEntryForm* F) {
+void CalculateSieveData(TTestSheet& F) {
     TRecalculation run(F);
-    F->SieveCumulativeMode = true;
-    if (F->PanWeight->Value > 0 && F->DrySampleWeight->Value > 0) {
-        F->CalcWeight->WriteValue(F->DrySampleWeight->Value - F->PanWeight->Value);
+    F.SieveCumulativeMode = true;
+    if (F.PanWeight.Value > 0 && F.DrySampleWeight.Value > 0) {
+        F.CalcWeight.WriteValue(F.DrySampleWeight.Value - F.PanWeight.Value);
         double airDried = 0, ovenDried = 0;
         if (MoistureDefaults(F, airDried, ovenDried)) {
             // Until a separate moisture sample is entered, the moisture is
             // that of the whole sample, as the weights finally stand.
-            followDefault(F->AirDried, F->AirDriedEntered, airDried);
-            followDefault(F->OvenDried, F->OvenDriedEntered, ovenDried);
+            followDefault(F.AirDried, F.AirDriedEntered, airDried);
+            followDefault(F.OvenDried, F.OvenDriedEntered, ovenDried);
             CalculateMoisture(F);
         }
     }
     // A grid of one row is an empty grid.
-    if (F->SieveGrid->RowCount() < 2) return;
-    const double c = CumulativeWeights(F->SieveGrid, F->SieveCumulativeMode, false);
-    F->PassingAtSplit = F->CalcWeight->Value > 0 ? 1 - c / F->CalcWeight->Value : 0;
+    if (F.SieveGrid.RowCount() < 2) return;
+    const double c = CumulativeWeights(F.SieveGrid, F.SieveCumulativeMode, false);
+    F.PassingAtSplit = F.CalcWeight.Value > 0 ? 1 - c / F.CalcWeight.Value : 0;
     CalculateWashedData(F);
     CalculateHydrometerWeights(F);
     CalculatePercentPassing(F);
 }
 
-void CalculateWashedData(TDataEntryForm* F) {
+void CalculateWashedData(TTestSheet& F) {
     TRecalculation run(F);
-    F->WashedCumulativeMode = true;
-    const double c = CumulativeWeights(F->WashedGrid, F->WashedCumulativeMode, true);
-    F->CalcWashedWeight->WriteValue(c);
-    if (F->WashedPanWeight->Value > 0 && F->WeightAfterWash->Value > 0) {
-        F->WashedSampleWeight->WriteValue(F->WeightAfterWash->Value - F->WashedPanWeight->Value);
+    F.WashedCumulativeMode = true;
+    const double c = CumulativeWeights(F.WashedGrid, F.WashedCumulativeMode, true);
+    F.CalcWashedWeight.WriteValue(c);
+    if (F.WashedPanWeight.Value > 0 && F.WeightAfterWash.Value > 0) {
+        F.WashedSampleWeight.WriteValue(F.WeightAfterWash.Value - F.WashedPanWeight.Value);
         if (c > 0) {
             // Truncated, not rounded, to two decimals.
-            const double diff = std::fabs(c - F->WashedSampleWeight->Value);
-            F->Accuracy->WriteValue(
-                static_cast<double>(numtext::truncateComputed(diff * 10000 / c)) * 0.01);
+            const double diff = std::fabs(c - F.WashedSampleWeight.Value);
+            F.Accuracy.WriteValue(static_cast<double>(numtext::truncateComputed(diff * 10000 / c)) *
+                                  0.01);
         }
     }
     CalculateWashedPercentPassing(F);
@@ -120,94 +114,94 @@ void CalculateWashedData(TDataEntryForm* F) {
 // weight: a plotted row whose percentage this run could not compute then
 // shows none, rather than an earlier one that no longer holds. Without a dry
 // sample weight nothing is computed, and the percentages of the record stand.
-void CalculatePercentPassing(TDataEntryForm* F) {
+void CalculatePercentPassing(TTestSheet& F) {
     TRecalculation run(F);
-    TColumnGrid* grid = F->SieveGrid;
-    const double total = F->CalcWeight->Value > 0 ? F->CalcWeight->Value : 0;
+    TCellTable& grid = F.SieveGrid;
+    const double total = F.CalcWeight.Value > 0 ? F.CalcWeight.Value : 0;
     if (!(total > 0)) return;
-    for (int row = 0; row < grid->RowCount(); ++row) {
+    for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
-        const QString cumText = grid->Cell(ColCumulative, row);
-        const double p = (1 - StrToFloatOrZero(cumText) / total) * 100;
+        const QString cumText = grid.Cell(ColCumulative, row);
+        const double p = (1 - numtext::toFloatOrZero(cumText) / total) * 100;
         if (!cumText.trimmed().isEmpty() && p >= 0 && p <= 100) {
-            grid->SetCell(ColPercent, row, twoDecimals(p));
+            grid.SetCell(ColPercent, row, twoDecimals(p));
             continue;
         }
-        grid->SetCell(ColPercent, row, QString());
+        grid.SetCell(ColPercent, row, QString());
         if (!cumText.trimmed().isEmpty())
             ReportCalculationError(
                 F, QStringLiteral("Weight Retained must be less than or equal to Total Weight."));
     }
 }
 
-void CalculateWashedPercentPassing(TDataEntryForm* F) {
+void CalculateWashedPercentPassing(TTestSheet& F) {
     TRecalculation run(F);
-    TColumnGrid* grid = F->WashedGrid;
-    const double base = F->CorWeight->Value > 0 ? F->CorWeight->Value : 0;
-    const bool computed = F->CalcWeight->Value > 0;
-    for (int row = 0; row < grid->RowCount(); ++row) {
+    TCellTable& grid = F.WashedGrid;
+    const double base = F.CorWeight.Value > 0 ? F.CorWeight.Value : 0;
+    const bool computed = F.CalcWeight.Value > 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
-        const QString cumText = grid->Cell(ColCumulative, row);
+        const QString cumText = grid.Cell(ColCumulative, row);
         if (base > 0 && !cumText.isEmpty()) {
-            const double cum = StrToFloatOrZero(cumText);
+            const double cum = numtext::toFloatOrZero(cumText);
             // A percentage truncated to one decimal.
             const double g = static_cast<double>(numtext::truncateComputed(
-                                 (F->PassingAtSplit - cum / base) * 1000)) *
+                                 (F.PassingAtSplit - cum / base) * 1000)) *
                              0.1;
             if (g >= 0 && g <= 100) {
-                grid->SetCell(ColPercent, row, twoDecimals(g));
+                grid.SetCell(ColPercent, row, twoDecimals(g));
                 continue;
             }
         }
-        if (computed) grid->SetCell(ColPercent, row, QString());
+        if (computed) grid.SetCell(ColPercent, row, QString());
     }
 }
 
-void CalculateMoisture(TDataEntryForm* F) {
+void CalculateMoisture(TTestSheet& F) {
     TRecalculation run(F);
-    if (F->OvenDried->Value > 0 && F->AirDried->Value > 0) {
-        const float dry = static_cast<float>(F->OvenDried->Value);
-        const float wet = static_cast<float>(F->AirDried->Value);
+    if (F.OvenDried.Value > 0 && F.AirDried.Value > 0) {
+        const float dry = static_cast<float>(F.OvenDried.Value);
+        const float wet = static_cast<float>(F.AirDried.Value);
         if (dry > wet) {
-            F->CorFactor->WriteValue(0);
+            F.CorFactor.WriteValue(0);
         } else {
             // Computed from the single-precision weights and held in single
             // precision, then rounded to two decimals through its text.
             const float m = static_cast<float>((static_cast<double>(wet) - dry) / dry * 100);
-            F->CorFactor->WriteValue(StrToFloatOrZero(twoDecimals(m)));
+            F.CorFactor.WriteValue(numtext::toFloatOrZero(twoDecimals(m)));
         }
     }
     CalculateHydrometerWeights(F);
 }
 
-void BuildSieveResults(TDataEntryForm* F) {
-    QList<TSieveResults>& results = F->Sieve.Results[0];
+void BuildSieveResults(TTestSheet& F) {
+    QList<TSieveResults>& results = F.Sieve.Results[0];
     results.clear();
-    const bool noDryWeight = F->CalcWeight->Value == 0;
+    const bool noDryWeight = F.CalcWeight.Value == 0;
     // A row whose percent cell is empty has no percentage to plot.
-    const auto percent = [](const TColumnGrid* grid, int row, double& p) {
-        const QString text = grid->Cell(ColPercent, row);
+    const auto percent = [](const TCellTable& grid, int row, double& p) {
+        const QString text = grid.Cell(ColPercent, row);
         if (text.trimmed().isEmpty()) return false;
-        p = StrToFloatOrZero(text);
+        p = numtext::toFloatOrZero(text);
         return p >= 0;
     };
-    const TColumnGrid* sieve = F->SieveGrid;
-    for (int row = 0; row < sieve->RowCount(); ++row) {
+    const TCellTable& sieve = F.SieveGrid;
+    for (int row = 0; row < sieve.RowCount(); ++row) {
         double p = 0;
         if (!GridRowPlotted(sieve, row) || !percent(sieve, row, p)) continue;
-        if (F->SieveCumulativeMode || cellValue(sieve, ColRetained, row) >= 0 || noDryWeight)
+        if (F.SieveCumulativeMode || cellValue(sieve, ColRetained, row) >= 0 || noDryWeight)
             results.append({cellValue(sieve, ColSize, row), p});
     }
-    const TColumnGrid* washed = F->WashedGrid;
-    for (int row = 0; row < washed->RowCount(); ++row) {
+    const TCellTable& washed = F.WashedGrid;
+    for (int row = 0; row < washed.RowCount(); ++row) {
         double p = 0;
         if (!GridRowPlotted(washed, row) || !percent(washed, row, p)) continue;
-        if ((F->WashedCumulativeMode && cellValue(washed, ColCumulative, row) >= 0) ||
-            (!F->WashedCumulativeMode && cellValue(washed, ColRetained, row) >= 0) || noDryWeight)
+        if ((F.WashedCumulativeMode && cellValue(washed, ColCumulative, row) >= 0) ||
+            (!F.WashedCumulativeMode && cellValue(washed, ColRetained, row) >= 0) || noDryWeight)
             results.append({cellValue(washed, ColSize, row), p});
     }
-    const TColumnGrid* hydro = F->HydrometerGrid;
-    for (int row = 0; row < hydro->RowCount(); ++row) {
+    const TCellTable& hydro = F.HydrometerGrid;
+    for (int row = 0; row < hydro.RowCount(); ++row) {
         const double p = cellValue(hydro, 4, row);
         if (p > 0) results.append({cellValue(hydro, 3, row), p});
     }

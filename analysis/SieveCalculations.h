@@ -1,33 +1,34 @@
 #pragma once
 
-class TColumnGrid;
-class TFloatEdit;
-class TDataEntryForm;
+class QString;
+class TCellTable;
+class TSheetNumber;
+class TTestSheet;
 
-// The sieve part of a test, computed on the data entry dialog's controls:
-// each reads its inputs from the dialog and writes its results back into it.
+// The sieve part of a test, computed on the test sheet: each reads its inputs
+// from the sheet's fields and cells and writes its results back there.
 
 // Dry sample weight, moisture defaults, cumulative weights of the sieve grid
 // and the fraction passing the split sieve; then the washed data, the
 // hydrometer weights and the sieve percentages.
-void CalculateSieveData(TDataEntryForm* form);
+void CalculateSieveData(TTestSheet& sheet);
 // Cumulative weights of the washed grid, weight after sieving, washed sample
 // weight and accuracy; then the washed percentages.
-void CalculateWashedData(TDataEntryForm* form);
+void CalculateWashedData(TTestSheet& sheet);
 // Percent passing of the sieve grid, of the whole dry sample.
-void CalculatePercentPassing(TDataEntryForm* form);
+void CalculatePercentPassing(TTestSheet& sheet);
 // Percent passing of the washed grid, from the fraction passing the split.
-void CalculateWashedPercentPassing(TDataEntryForm* form);
+void CalculateWashedPercentPassing(TTestSheet& sheet);
 // The moisture weights of the whole sample (wet and dry sample less the
 // pan), which the moisture fields take until the user enters a moisture
 // sample of its own; false when the sample weights give none.
-bool MoistureDefaults(const TDataEntryForm* form, double& airDried, double& ovenDried);
+bool MoistureDefaults(const TTestSheet& sheet, double& airDried, double& ovenDried);
 // Whether a moisture field holds its default, compared as the field shows it.
-bool IsMoistureDefault(const TFloatEdit* field, double value);
+bool IsMoistureDefault(const TSheetNumber& field, double value);
 // Hygroscopic moisture in percent; then the hydrometer weights.
-void CalculateMoisture(TDataEntryForm* form);
+void CalculateMoisture(TTestSheet& sheet);
 // Rebuilds the analysis's own result curve from the three grids.
-void BuildSieveResults(TDataEntryForm* form);
+void BuildSieveResults(TTestSheet& sheet);
 
 // A sieve grid row takes part in the analysis when its plot mark holds an "X".
-bool GridRowPlotted(const TColumnGrid* grid, int row);
+bool GridRowPlotted(const TCellTable& grid, int row);

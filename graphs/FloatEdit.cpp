@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <algorithm>
 
 // ---- TNumericEdit
@@ -75,6 +76,15 @@ TFloatEdit::TFloatEdit(QWidget* parent) : TNumericEdit(parent) {}
 void TFloatEdit::WriteValue(double value) {
     Value = value;
     WriteText(numtext::formatGeneral(value));
+}
+
+void TFloatEdit::ShowChecked(const QString& newText, double value, const QString& lastValidText) {
+    {
+        const QSignalBlocker blocker(this);
+        if (text() != newText) setText(newText);
+    }
+    Value = value;
+    LastValidText = lastValidText;
 }
 
 bool TFloatEdit::Convert(const QString& t) {

@@ -62,6 +62,9 @@ public:
     // Value takes the number and the text its general format; the change
     // event runs every time, even when the text stays the same.
     void WriteValue(double value);
+    // Shows a text that a model of the form has checked already, with the
+    // number and last valid text it gave: no change event runs.
+    void ShowChecked(const QString& text, double value, const QString& lastValidText);
 
     bool ValidChar(QChar c, int position) const override;
 

@@ -25,27 +25,30 @@ TGridCellRef& TGridCellRef::operator=(const QString& text) {
     return *this;
 }
 
-// ---- model: every row of the grid, the fixed header row included
+// ---- model: every row of the grid's cell table, the fixed header row included
 
-class TGridModel : public QAbstractTableModel {
+class TGridModel : public QAbstractTableModel, public TCellTable::Observer {
 public:
-    explicit TGridModel(TColumnGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+    explicit TGridModel(TColumnGrid* grid) : QAbstractTableModel(grid), grid_(grid) {
+        Own.View = this;
+    }
 
-    QList<QStringList> Rows;
-    int Cols = 0;
+    // The grid's own cells, and the cells shown: its own or a table bound to it.
+    TCellTable Own{5};
+    TCellTable* Table = &Own;
 
     int fixed() const { return grid_->fixedRows_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(Rows.size()) - fixed();
+        return parent.isValid() ? 0 : Table->RowCount() - fixed();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : Cols;
+        return parent.isValid() ? 0 : Table->ColCount();
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
-        return Rows[index.row() + fixed()][index.column()];
+        return Table->Cell(index.column(), index.row() + fixed());
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (!index.isValid() || role != Qt::EditRole) return false;
@@ -61,65 +64,45 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && fixed() > 0 &&
-            section < Cols)
-            return Rows[0][section];
+            section < Table->ColCount())
+            return Table->Cell(section, 0);
         return QVariant();
     }
 
-    QStringList emptyRow() const {
-        QStringList row;
-        row.reserve(Cols);
-        for (int i = 0; i < Cols; ++i)
-            row.append(QString());
-        return row;
-    }
-
-    void setText(int col, int row, const QString& text) {
-        if (Rows[row][col] == text) return;
-        Rows[row][col] = text;
-        if (row < fixed())
-            emit headerDataChanged(Qt::Horizontal, col, col);
-        else {
-            const QModelIndex i = index(row - fixed(), col);
-            emit dataChanged(i, i, {Qt::DisplayRole});
-        }
-    }
-    void resizeRows(int count) {
-        const int old = static_cast<int>(Rows.size());
-        if (count > old) {
-            beginInsertRows(QModelIndex(), old - fixed(), count - fixed() - 1);
-            for (int i = old; i < count; ++i)
-                Rows.append(emptyRow());
-            endInsertRows();
-        } else if (count < old) {
-            beginRemoveRows(QModelIndex(), count - fixed(), old - fixed() - 1);
-            Rows.resize(count);
-            endRemoveRows();
-        }
-    }
-    void insertAt(int row) {
-        beginInsertRows(QModelIndex(), row - fixed(), row - fixed());
-        Rows.insert(row, emptyRow());
-        endInsertRows();
-    }
-    void removeAt(int row) {
-        beginRemoveRows(QModelIndex(), row - fixed(), row - fixed());
-        Rows.removeAt(row);
-        endRemoveRows();
-    }
-    void resizeCols(int count) {
+    // Shows another table; the old one is left unwatched.
+    void Show(TCellTable* table) {
         beginResetModel();
-        Cols = count;
-        for (QStringList& r : Rows) {
-            while (r.size() < count)
-                r.append(QString());
-            while (r.size() > count)
-                r.removeLast();
-        }
+        Table->View = nullptr;
+        Table = table;
+        Table->SetMinRows(fixed() + 1);
+        Table->View = this;
         endResetModel();
     }
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
+
+    // ---- what the table tells of its changes
+    void CellWritten(int col, int row, bool changed) override {
+        if (changed) {
+            if (row < fixed())
+                emit headerDataChanged(Qt::Horizontal, col, col);
+            else {
+                const QModelIndex i = index(row - fixed(), col);
+                emit dataChanged(i, i, {Qt::DisplayRole});
+            }
+        }
+        grid_->SyncEditor(col, row);
+    }
+    void RowsInserting(int first, int last) override {
+        beginInsertRows(QModelIndex(), first - fixed(), last - fixed());
+    }
+    void RowsInserted() override { endInsertRows(); }
+    void RowsRemoving(int first, int last) override {
+        beginRemoveRows(QModelIndex(), first - fixed(), last - fixed());
+    }
+    void RowsRemoved() override { endRemoveRows(); }
+    void Resetting() override { beginResetModel(); }
+    void Reset() override { endResetModel(); }
 
 private:
     TColumnGrid* grid_;
@@ -249,21 +232,42 @@ TColumnGrid::TColumnGrid(QWidget* parent) : QTableView(parent) {
 
 TColumnGrid::~TColumnGrid() {
     disconnect(focusConnection_);
+    // A bound table may outlive the grid.
+    model_->Table->View = nullptr;
+    model_->Table = &model_->Own;
 }
 
 QString TColumnGrid::Cell(int col, int row) const {
-    if (row < 0 || row >= model_->Rows.size() || col < 0 || col >= model_->Cols) return {};
-    return model_->Rows[row][col];
+    return model_->Table->Cell(col, row);
 }
 
 void TColumnGrid::SetCell(int col, int row, const QString& text) {
-    if (row < 0 || row >= model_->Rows.size() || col < 0 || col >= model_->Cols) return;
-    model_->setText(col, row, text);
-    SyncEditor(col, row);
+    model_->Table->SetCell(col, row, text);
+}
+
+TCellTable& TColumnGrid::Table() {
+    return *model_->Table;
+}
+
+const TCellTable& TColumnGrid::Table() const {
+    return *model_->Table;
+}
+
+void TColumnGrid::BindCells(TCellTable* table) {
+    TCellTable* target = table ? table : &model_->Own;
+    if (target == model_->Table) return;
+    model_->Show(target);
+    while (columns_.size() < target->ColCount())
+        columns_.append(Column());
+    while (columns_.size() > target->ColCount())
+        columns_.removeLast();
+    if (attached_)
+        for (int c = 0; c < columns_.size(); ++c)
+            horizontalHeader()->resizeSection(c, columns_[c].Width);
 }
 
 int TColumnGrid::ColCount() const {
-    return model_->Cols;
+    return model_->Table->ColCount();
 }
 
 void TColumnGrid::SetColCount(int count) {
@@ -272,44 +276,41 @@ void TColumnGrid::SetColCount(int count) {
         columns_.append(Column());
     while (columns_.size() > count)
         columns_.removeLast();
-    model_->resizeCols(count);
+    model_->Table->SetColCount(count);
 }
 
 int TColumnGrid::RowCount() const {
-    return static_cast<int>(model_->Rows.size());
+    return model_->Table->RowCount();
 }
 
 void TColumnGrid::SetRowCount(int count) {
-    model_->resizeRows(std::max(count, fixedRows_ + 1));
+    model_->Table->SetRowCount(count);
 }
 
 void TColumnGrid::SetFixedRows(int count) {
     count = std::clamp(count, 0, 1);
     if (count == fixedRows_) return;
     model_->beginReset();
+    TCellTable* table = model_->Table;
+    table->View = nullptr;
     fixedRows_ = count;
-    while (model_->Rows.size() < fixedRows_ + 1)
-        model_->Rows.append(model_->emptyRow());
+    table->SetMinRows(fixedRows_ + 1);
+    table->View = model_;
     model_->endReset();
     horizontalHeader()->setVisible(fixedRows_ > 0);
 }
 
 void TColumnGrid::InsertRow(int row) {
-    row = std::clamp(row, fixedRows_, RowCount());
-    model_->insertAt(row);
+    model_->Table->InsertRow(std::clamp(row, fixedRows_, RowCount()));
 }
 
 void TColumnGrid::RemoveRow(int row) {
     if (row < fixedRows_ || row >= RowCount()) return;
-    if (RowCount() <= fixedRows_ + 1)
-        ClearRow(row);
-    else
-        model_->removeAt(row);
+    model_->Table->RemoveRow(row);
 }
 
 void TColumnGrid::ClearRow(int row) {
-    for (int c = 0; c < ColCount(); ++c)
-        SetCell(c, row, QString());
+    model_->Table->ClearRow(row);
 }
 
 void TColumnGrid::Attach() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CellTable.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -75,6 +77,13 @@ public:
     TGridCells Cells{this};
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+
+    // The cells shown: the grid's own, or a table bound to it with BindCells,
+    // which the grid then shows and edits in place (nullptr gives back its
+    // own). A bound table outlives the binding.
+    TCellTable& Table();
+    const TCellTable& Table() const;
+    void BindCells(TCellTable* table);
 
     int ColCount() const;
     void SetColCount(int count);

@@ -19,6 +19,7 @@ void TRealSpinEdit::SetFloatValue(double value) {
     value_ = numtext::toFloatOrZero(text);
     typed_ = false;
     lineEdit()->setText(text);
+    if (OnValueSet) OnValueSet();
 }
 
 void TRealSpinEdit::stepBy(int steps) {

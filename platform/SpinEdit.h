@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <functional>
 
 // A spin edit for a real number with a minimum, a maximum, an increment and a
 // number of decimals. The arrows and typed values keep to the range; a value
@@ -18,6 +19,8 @@ public:
     // The value shown: the number of the text.
     double FloatValue() const { return value_; }
     void SetFloatValue(double value);
+    // Runs after each SetFloatValue, from code, the arrows or a typed value.
+    std::function<void()> OnValueSet;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;

@@ -150,7 +150,7 @@ TEST(DataEntryForm, PercentagesNotComputedAreEmptiedAndNotPlotted) {
     // A sieve row pushed past the total loses its percentage with the message.
     f->SieveGrid->SetCell(Retained, 2, "400");
     answers().clear();
-    CalculateSieveData(f.get());
+    CalculateSieveData(f->Sheet);
     EXPECT_EQ(answers().messageTexts(),
               QStringList({"Weight Retained must be less than or equal to Total Weight."}));
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent),
@@ -465,7 +465,7 @@ TEST(DataEntryForm, SplittingAndUnsplittingMovesRowsWithTheirPercentages) {
     EXPECT_EQ(columnTexts(f->SieveGrid, Label), QStringList({"No. 4", "No. 10"}));
     EXPECT_EQ(columnTexts(f->WashedGrid, Label), QStringList({"No. 40", "No. 200"}));
     EXPECT_EQ(columnTexts(f->WashedGrid, Percent), QStringList({"", ""}));
-    EXPECT_DOUBLE_EQ(f->PassingAtSplit, 0.6);
+    EXPECT_DOUBLE_EQ(f->Sheet.PassingAtSplit, 0.6);
     // Unticking brings the washed rows back into the sieve grid.
     f->SplitSample->click();
     EXPECT_FALSE(f->WashedSheetVisible());

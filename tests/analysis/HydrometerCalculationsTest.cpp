@@ -27,7 +27,7 @@ std::unique_ptr<TDataEntryForm> hydrometerTest(int32_t type, double corrected,
     s.HydrometerRows = readings(rows);
     auto f = filled(s, list);
     f->CorWeight->setText(numtext::formatGeneral(corrected));
-    CalculateHydrometer(f.get());
+    CalculateHydrometer(f->Sheet);
     return f;
 }
 
@@ -84,26 +84,26 @@ TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
     // A type that is not in the list leaves the grid alone.
     f->Sieve.HydrometerType = 160;
     f->HydrometerGrid->SetCell(ColTime, 0, "5");
-    CalculateHydrometer(f.get());
+    CalculateHydrometer(f->Sheet);
     EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.027");
 }
 
 TEST(HydrometerCalculations, KFactor) {
     auto f = filled(TSieve());
-    EXPECT_EQ(GetKValue(f.get(), 20, 2.65f), 0.01365);
-    EXPECT_NEAR(GetKValue(f.get(), 20, 2.67f), 0.013566, 1e-7);
-    EXPECT_EQ(static_cast<float>(GetKValue(f.get(), 20, 2.67f)),
-              static_cast<float>(GetKValue(f.get(), 20, 2.67f)));
+    EXPECT_EQ(GetKValue(f->Sheet, 20, 2.65f), 0.01365);
+    EXPECT_NEAR(GetKValue(f->Sheet, 20, 2.67f), 0.013566, 1e-7);
+    EXPECT_EQ(static_cast<float>(GetKValue(f->Sheet, 20, 2.67f)),
+              static_cast<float>(GetKValue(f->Sheet, 20, 2.67f)));
     // The temperature is not interpolated; 23.6 uses the 23-degree row.
-    EXPECT_EQ(GetKValue(f.get(), 23.6f, 2.45f), 0.01404);
-    EXPECT_EQ(f->LastTemperature, 23.6f);
+    EXPECT_EQ(GetKValue(f->Sheet, 23.6f, 2.45f), 0.01404);
+    EXPECT_EQ(f->Sheet.LastTemperature, 23.6f);
     // Without a temperature the last valid one is used.
-    EXPECT_EQ(GetKValue(f.get(), 0, 2.85f), 0.01243);
-    EXPECT_EQ(GetKValue(f.get(), 16, 2.45f), 0.01530); // Stokes' law; not 0.01510
-    EXPECT_EQ(GetKValue(f.get(), 17, 2.45f), 0.01511);
-    EXPECT_EQ(GetKValue(f.get(), 30, 2.85f), 0.01149);
-    EXPECT_EQ(GetKValue(f.get(), 20, 2.44f), 0);
-    EXPECT_EQ(GetKValue(f.get(), 20, 2.86f), 0);
+    EXPECT_EQ(GetKValue(f->Sheet, 0, 2.85f), 0.01243);
+    EXPECT_EQ(GetKValue(f->Sheet, 16, 2.45f), 0.01530); // Stokes' law; not 0.01510
+    EXPECT_EQ(GetKValue(f->Sheet, 17, 2.45f), 0.01511);
+    EXPECT_EQ(GetKValue(f->Sheet, 30, 2.85f), 0.01149);
+    EXPECT_EQ(GetKValue(f->Sheet, 20, 2.44f), 0);
+    EXPECT_EQ(GetKValue(f->Sheet, 20, 2.86f), 0);
 }
 
 TEST(HydrometerCalculations, KFallsAsTemperatureAndSpecificGravityRise) {
@@ -113,13 +113,13 @@ TEST(HydrometerCalculations, KFallsAsTemperatureAndSpecificGravityRise) {
     const float gs[] = {2.45f, 2.50f, 2.55f, 2.60f, 2.65f, 2.70f, 2.75f, 2.80f, 2.85f};
     for (int t = 16; t <= 30; ++t)
         for (int g = 0; g < 9; ++g) {
-            const double k = GetKValue(f.get(), static_cast<float>(t), gs[g]);
+            const double k = GetKValue(f->Sheet, static_cast<float>(t), gs[g]);
             if (t > 16) {
-                EXPECT_LT(k, GetKValue(f.get(), static_cast<float>(t - 1), gs[g]))
+                EXPECT_LT(k, GetKValue(f->Sheet, static_cast<float>(t - 1), gs[g]))
                     << t << " " << gs[g];
             }
             if (g > 0) {
-                EXPECT_LT(k, GetKValue(f.get(), static_cast<float>(t), gs[g - 1]))
+                EXPECT_LT(k, GetKValue(f->Sheet, static_cast<float>(t), gs[g - 1]))
                     << t << " " << gs[g];
             }
         }
@@ -144,7 +144,7 @@ TEST(HydrometerCalculations, TemperatureOutsideTheTableUsesTheLastValidOne) {
     EXPECT_EQ(d[3], d[0]);
     // One message for the rows out of range, each run; none for a blank.
     answers().clear();
-    CalculateHydrometer(f.get());
+    CalculateHydrometer(f->Sheet);
     EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
     EXPECT_EQ(answers().messages[0].caption, "Error");
 }
@@ -202,13 +202,13 @@ TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
     ASSERT_EQ(f->HydrometerGrid->Cell(Percent, 1), "59.5");
     // A time set to 0 empties the row's results instead of leaving stale ones.
     f->HydrometerGrid->SetCell(ColTime, 1, "0");
-    CalculateHydrometer(f.get());
+    CalculateHydrometer(f->Sheet);
     EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 1), "");
     EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), "");
     EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "70.2");
     // A specific gravity without a K factor gives no diameter and no percentage.
     f->SpecificGravity->SetFloatValue(2.9);
-    CalculateHydrometer(f.get());
+    CalculateHydrometer(f->Sheet);
     EXPECT_EQ(columnTexts(f->HydrometerGrid, Percent), QStringList({"", ""}));
 
     // A user hydrometer whose depth comes out negative.

@@ -30,8 +30,8 @@ TEST(SieveCalculations, CumulativeWeightsRunFromTheFirstWeightRetained) {
               QStringList({"0", "120.50", "120.50", "200.50"}));
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent),
               QStringList({"100.00", "75.90", "75.90", "59.90"}));
-    EXPECT_DOUBLE_EQ(f->PassingAtSplit, 1 - 200.5 / 500);
-    EXPECT_FALSE(f->SieveCumulativeMode);
+    EXPECT_DOUBLE_EQ(f->Sheet.PassingAtSplit, 1 - 200.5 / 500);
+    EXPECT_FALSE(f->Sheet.SieveCumulativeMode);
 }
 
 TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
@@ -43,7 +43,7 @@ TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
     auto f = filled(s);
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"63.35", "11.71", "7.62", "0.00"}));
     EXPECT_TRUE(answers().messages.empty());
-    BuildSieveResults(f.get());
+    BuildSieveResults(f->Sheet);
     ASSERT_EQ(f->Sieve.Results[0].size(), 4);
     EXPECT_EQ(f->Sieve.Results[0][3].Size, 0.425);
     EXPECT_EQ(f->Sieve.Results[0][3].PercentPassing, 0);
@@ -52,9 +52,9 @@ TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
 TEST(SieveCalculations, TypedCumulativeWeightsAreUsedAsTheyStand) {
     auto f = filled(
         drySample(sieveRows({{25, "1 in", 0, 50}, {9.5, "3/8 in", 0, 130}, {4.75, "No. 4", 0}})));
-    EXPECT_TRUE(f->SieveCumulativeMode);
+    EXPECT_TRUE(f->Sheet.SieveCumulativeMode);
     EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"50", "130", "0"}));
-    EXPECT_DOUBLE_EQ(f->PassingAtSplit, 1 - 130.0 / 500);
+    EXPECT_DOUBLE_EQ(f->Sheet.PassingAtSplit, 1 - 130.0 / 500);
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"90.00", "74.00", "100.00"}));
 }
 
@@ -92,7 +92,7 @@ TEST(SieveCalculations, PercentOutsideTheRangeIsNotWrittenAndReportedOnce) {
     EXPECT_EQ(answers().messages.front().caption, "Error");
     EXPECT_EQ(answers().messages.front().icon, dlg::Icon::None);
     answers().clear();
-    CalculatePercentPassing(f.get());
+    CalculatePercentPassing(f->Sheet);
     EXPECT_EQ(answers().messages.size(), 1u);
 }
 
@@ -103,14 +103,14 @@ TEST(SieveCalculations, GuardsLeaveOutputsAsTheyWere) {
     auto f = filled(noPan);
     EXPECT_EQ(f->CalcWeight->text(), "0");
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"", ""}));
-    EXPECT_EQ(f->PassingAtSplit, 0);
+    EXPECT_EQ(f->Sheet.PassingAtSplit, 0);
 
     // A grid of one row only gets the dry sample weight.
     auto one = filled(drySample(sieveRows({{9.5, "a", 125}})));
     EXPECT_EQ(one->CalcWeight->text(), "500");
     EXPECT_EQ(one->SieveGrid->Cell(Cumulative, 0), "0");
     EXPECT_EQ(one->SieveGrid->Cell(Percent, 0), "");
-    EXPECT_EQ(one->PassingAtSplit, 0);
+    EXPECT_EQ(one->Sheet.PassingAtSplit, 0);
 }
 
 TEST(SieveCalculations, WashedWeightAndAccuracy) {
@@ -150,7 +150,7 @@ TEST(SieveCalculations, MoistureIsTakenInSinglePrecision) {
     s.OvenDriedWeight = 100;
     auto f = filled(s);
     f->CorFactor->WriteValue(3);
-    CalculateMoisture(f.get());
+    CalculateMoisture(f->Sheet);
     EXPECT_EQ(f->CorFactor->text(), "3");
 }
 
@@ -169,12 +169,12 @@ TEST(SieveCalculations, WashedPercentIsTruncatedToOneDecimal) {
     setRow(f->WashedGrid, 0, {"X", "No. 40", "0.425", "", "10"});
     setRow(f->WashedGrid, 1, {"X", "No. 200", "0.075", "", "12"});
     f->CorWeight->setText("40");
-    f->PassingAtSplit = 0.75;
-    CalculateWashedPercentPassing(f.get());
+    f->Sheet.PassingAtSplit = 0.75;
+    CalculateWashedPercentPassing(f->Sheet);
     EXPECT_EQ(f->WashedGrid->Cell(Percent, 0), "50.00");
     // 0.7 - 12 / 40 comes out a hair below 0.4; by hand it is 40.0.
-    f->PassingAtSplit = 0.7;
-    CalculateWashedPercentPassing(f.get());
+    f->Sheet.PassingAtSplit = 0.7;
+    CalculateWashedPercentPassing(f->Sheet);
     EXPECT_EQ(f->WashedGrid->Cell(Percent, 1), "40.00");
 }
 
@@ -197,7 +197,7 @@ TEST(SieveCalculations, ResultPointsSkipRowsWithoutAPercentage) {
     // a plotted row whose percentage is empty.
     f->SieveGrid->SetCell(Retained, 1, "-1");
     f->SieveGrid->SetCell(Percent, 2, "");
-    BuildSieveResults(f.get());
+    BuildSieveResults(f->Sheet);
     ASSERT_EQ(f->Sieve.Results[0].size(), 1);
     EXPECT_EQ(f->Sieve.Results[0][0].Size, 9.5);
     EXPECT_DOUBLE_EQ(f->Sieve.Results[0][0].PercentPassing, 80);

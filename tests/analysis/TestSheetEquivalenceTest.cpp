@@ -1,11 +1,16 @@
 // Every analysis of the case table run through the data entry dialog as the
-// program runs it unshown (fill, what the user does, OK), every field text,
-// cell text, message, result point and stored row written out and compared
-// with the capture checked in under tests/data.
+// program runs it unshown (fill, what the user does, OK) and through the test
+// sheet alone, every field text, cell text, message, result point and stored
+// row written out; the two must agree with each other and with the capture
+// checked in under tests/data, which the dialog gave before the calculations
+// moved to the sheet.
 //
 // VELASTRA_UPDATE_GOLDEN=1 writes the capture afresh instead of comparing.
 
 #include "analysis/DataEntryForm.h"
+#include "analysis/HydrometerCalculations.h"
+#include "analysis/SieveCalculations.h"
+#include "analysis/TestSheet.h"
 #include "graphs/FloatEdit.h"
 #include "platform/ColumnGrid.h"
 #include "platform/Dates.h"
@@ -295,14 +300,154 @@ QString runDialog(const Case& c) {
     s.typeIndex = f.HydrometerTypeList->currentIndex();
     for (int g = 0; g < 3; ++g)
         s.grids[g] = cells(grid(f, g));
-    s.sieveCumulative = f.SieveCumulativeMode;
-    s.washedCumulative = f.WashedCumulativeMode;
-    s.passingAtSplit = f.PassingAtSplit;
-    s.lastTemperature = f.LastTemperature;
-    s.airEntered = f.AirDriedEntered;
-    s.ovenEntered = f.OvenDriedEntered;
+    s.sieveCumulative = f.Sheet.SieveCumulativeMode;
+    s.washedCumulative = f.Sheet.WashedCumulativeMode;
+    s.passingAtSplit = f.Sheet.PassingAtSplit;
+    s.lastTemperature = f.Sheet.LastTemperature;
+    s.airEntered = f.Sheet.AirDriedEntered;
+    s.ovenEntered = f.Sheet.OvenDriedEntered;
     s.accepted = f.result();
     s.stored = f.Sieve;
+    QLocale::setDefault(QLocale::c());
+    return out + stateText(s);
+}
+
+// ---- the sheet's run, alone
+
+TSheetNumber& field(TTestSheet& t, const QString& name) {
+    TSheetNumber* fields[] = {
+        &t.WetSampleWeight, &t.DrySampleWeight,  &t.PanWeight,           &t.CalcWeight,
+        &t.WeightAfterWash, &t.WashedPanWeight,  &t.WashedSampleWeight,  &t.CalcWashedWeight,
+        &t.Accuracy,        &t.AirDried,         &t.OvenDried,           &t.CorFactor,
+        &t.HydrometerWgt,   &t.HydrometerPanWgt, &t.HydrometerSampleWgt, &t.HydrometerWgtRetained,
+        &t.CorWeight};
+    return *fields[fieldNames().indexOf(name)];
+}
+
+TCellTable& grid(TTestSheet& t, int g) {
+    return g == 0 ? t.SieveGrid : g == 1 ? t.WashedGrid : t.HydrometerGrid;
+}
+
+QList<QStringList> cells(const TCellTable& grid) {
+    QList<QStringList> rows;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            row << grid.Cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+// What the dialog hands the sheet for each thing the user does.
+void perform(TTestSheet& t, const Action& a) {
+    switch (a.kind) {
+    case Action::Type: {
+        TSheetNumber& f = field(t, a.field);
+        for (int i = 0; i < a.text.size(); ++i) {
+            // The first key replaces the selected text, the others follow it.
+            if (&f == &t.AirDried) t.AirDriedEntered = true;
+            if (&f == &t.OvenDried) t.OvenDriedEntered = true;
+            f.TakeText(i == 0 ? a.text.left(1) : f.Text + a.text[i]);
+        }
+        f.Exit();
+        break;
+    }
+    case Action::Cell: {
+        TCellTable& g = grid(t, a.grid);
+        for (int i = 1; i <= a.text.size(); ++i) {
+            g.SetCell(a.col, a.row, a.text.left(i));
+            if (a.grid < 2) CalculateSieveData(t); // each key up
+        }
+        if (a.grid == 0) CalculateSieveData(t);
+        if (a.grid == 1) CalculateWashedData(t);
+        if (a.grid == 2) CalculateHydrometer(t);
+        break;
+    }
+    case Action::LeaveCell:
+        t.HydrometerGrid.SetCell(a.col, a.row, a.text);
+        t.HydrometerCellLeaving(a.row, a.col);
+        break;
+    case Action::Mark:
+        // The sieve grid takes the click on a row it has; the washed grid
+        // takes the click on the cell last selected.
+        if (a.grid == 1 || a.row < t.SieveGrid.RowCount()) t.TogglePlotMark(grid(t, a.grid), a.row);
+        break;
+    case Action::Split:
+        t.SplitSample = !t.SplitSample;
+        t.SplitSampleClick();
+        break;
+    case Action::SplitSieve:
+        t.SplitSieve.SetCurrentIndex(t.SplitSieve.FindText(a.text));
+        t.SplitSieveChange();
+        break;
+    case Action::HydroType:
+        t.HydrometerType.SetCurrentIndex(t.HydrometerType.FindText(a.text));
+        t.HydrometerTypeChange();
+        break;
+    case Action::Basis:
+        t.PercentHydro = a.row != 0;
+        CalculateHydrometerWeights(t);
+        break;
+    case Action::Gravity:
+        t.SetSpecificGravity(a.value);
+        break;
+    case Action::Insert:
+        t.InsertReading(a.row);
+        break;
+    case Action::Delete:
+        t.DeleteReading(a.row);
+        break;
+    case Action::TestedBy:
+        t.TestedBy = a.text.left(TTestSheet::kTextFieldLength);
+        break;
+    }
+}
+
+QString runSheet(const Case& c) {
+    QLocale::setDefault(c.commaLocale ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+    THydrometerClass list = hydrometers();
+    if (c.unnamedHydrometer) list.Entries.append(SUserDefHydro{QString(), 160});
+    answers().clear();
+    TTestSheet t;
+    t.UserHydrometerList = &list;
+    t.IncludeSplitSieve = c.includeSplitSieve;
+    t.Sieve = c.sieve;
+    t.Fill();
+    QString out = takeMessages("fill");
+    for (int i = 0; i < c.actions.size(); ++i) {
+        perform(t, c.actions[i]);
+        out += takeMessages(QString::number(i + 1));
+    }
+    const bool accepted = t.OK();
+    out += takeMessages("ok");
+
+    SheetState s;
+    for (const QString& name : fieldNames())
+        s.fields << field(t, name).Text;
+    s.testDate = t.TestDate.toString(Qt::ISODate);
+    s.testedBy = t.TestedBy;
+    s.userDefined = t.UserDefined;
+    s.split = t.SplitSample;
+    s.splitEnabled = t.SplitSieveEnabled;
+    s.washedVisible = t.WashedSheetVisible;
+    s.splitItems = t.SplitSieve.Items;
+    s.splitIndex = t.SplitSieve.Index;
+    s.basisHydro = t.PercentHydro;
+    s.basisTotal = !t.PercentHydro;
+    s.gravity = t.SpecificGravity();
+    s.typeItems = t.HydrometerType.Items;
+    s.typeIndex = t.HydrometerType.Index;
+    for (int g = 0; g < 3; ++g)
+        s.grids[g] = cells(grid(t, g));
+    s.sieveCumulative = t.SieveCumulativeMode;
+    s.washedCumulative = t.WashedCumulativeMode;
+    s.passingAtSplit = t.PassingAtSplit;
+    s.lastTemperature = t.LastTemperature;
+    s.airEntered = t.AirDriedEntered;
+    s.ovenEntered = t.OvenDriedEntered;
+    s.accepted = accepted ? QDialog::Accepted : 0;
+    s.stored = t.Sieve;
     QLocale::setDefault(QLocale::c());
     return out + stateText(s);
 }
@@ -338,10 +483,12 @@ protected:
     std::unique_ptr<TMainForm> main_;
 };
 
-TEST_F(TestSheetEquivalence, DialogGivesTheCapturedTexts) {
+TEST_F(TestSheetEquivalence, DialogAndSheetAloneGiveTheCapturedTexts) {
     const QList<Case> cases = allCases();
     ASSERT_GE(cases.size() - fixtures().size(), 500);
     const QString dialog = captureOf(cases, runDialog);
+    const QString sheet = captureOf(cases, runSheet);
+    EXPECT_EQ(firstDifference(dialog, sheet), QString()) << "dialog against sheet alone";
     if (qEnvironmentVariableIntValue("VELASTRA_UPDATE_GOLDEN")) {
         QFile out(kGoldenFile);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -351,7 +498,8 @@ TEST_F(TestSheetEquivalence, DialogGivesTheCapturedTexts) {
     QFile in(kGoldenFile);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << kGoldenFile;
     const QString golden = QString::fromUtf8(in.readAll());
-    EXPECT_EQ(firstDifference(golden, dialog), QString());
+    EXPECT_EQ(firstDifference(golden, dialog), QString()) << "dialog against the capture";
+    EXPECT_EQ(firstDifference(golden, sheet), QString()) << "sheet alone against the capture";
 }
 
 } // namespace

@@ -117,10 +117,11 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
         ASSERT_EQ(list.size(), 1);
         // The base, the window's own serial, the snapshot's number.
         EXPECT_EQ(QFileInfo(list[0]).dir(), QDir(main->DefaultDir));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1-[0-9]+-0\\.tmp$")
-                                           .arg(QRegularExpression::escape(c.base)))
-                        .match(QFileInfo(list[0]).fileName())
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(
+                QStringLiteral("^%1-[0-9]+-0\\.tmp$").arg(QRegularExpression::escape(c.base)))
+                .match(QFileInfo(list[0]).fileName())
+                .hasMatch())
             << list[0].toStdString();
         EXPECT_TRUE(QFile::exists(list[0]));
         QFile::remove(list[0]);
@@ -453,8 +454,8 @@ TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
         SCOPED_TRACE(c.what);
         answers().clear();
         const auto open = [&](const TSieve& keys, const QString& name) {
-            TSieveForm* w = keys.BoreholeNumber.isEmpty() ? templateWindow(name)
-                                                          : sieveWindow(keys);
+            TSieveForm* w =
+                keys.BoreholeNumber.isEmpty() ? templateWindow(name) : sieveWindow(keys);
             w->Sieve.Client = QStringLiteral("Client of ") + keys.BoreholeNumber;
             w->GraphTemplate.XTitle = QStringLiteral("Title of ") + name;
             SaveUndoSnapshot(w);
@@ -464,7 +465,8 @@ TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
         };
         TSieveForm* first = open(c.first, c.firstName);
         TSieveForm* second = open(c.second, c.secondName);
-        const QString firstFile = (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+        const QString firstFile =
+            (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
         const QString secondFile =
             (second->Tag == 0 ? second->SieveUndoFiles : second->TemplateUndoFiles)[0];
         EXPECT_NE(firstFile, secondFile);
@@ -673,7 +675,7 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
 
     answerForm<TDataEntryForm>([&](TDataEntryForm& f) {
         EXPECT_EQ(f.PageControl1->currentWidget(), f.SieveSheet);
-        EXPECT_EQ(f.UserHydrometerList, w->UserHydrometerList);
+        EXPECT_EQ(f.Sheet.UserHydrometerList, w->UserHydrometerList);
         EXPECT_EQ(f.Sieve.Client, before.Client);
         f.FormActivate();
         f.TestedBy->setText("Z. New");

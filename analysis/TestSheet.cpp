@@ -1,0 +1,464 @@
+#include "analysis/TestSheet.h"
+
+#include "analysis/HydrometerCalculations.h"
+#include "analysis/Recalculation.h"
+#include "analysis/SieveCalculations.h"
+#include "platform/Dates.h"
+#include "platform/Dialogs.h"
+#include "platform/NumberText.h"
+
+#include <algorithm>
+
+// ---- numeric fields
+
+void TSheetNumber::WriteValue(double value) {
+    Value = value;
+    const QString text = numtext::formatGeneral(value);
+    LastValidText = text;
+    if (Text == text)
+        InternalChange();
+    else
+        ChangeText(text);
+}
+
+void TSheetNumber::SetText(const QString& text) {
+    if (text != Text) ChangeText(text);
+}
+
+void TSheetNumber::TakeText(const QString& text) {
+    ChangeText(text);
+}
+
+void TSheetNumber::Exit() {
+    if (Convert(Text)) {
+        LastValidText = Text;
+        Show();
+        if (OnChange) OnChange();
+    } else {
+        WriteValue(0);
+    }
+}
+
+void TSheetNumber::ChangeText(const QString& text) {
+    Text = text;
+    InternalChange();
+}
+
+void TSheetNumber::InternalChange() {
+    const QString t = Text;
+    if (Convert(t)) {
+        LastValidText = t;
+        Show();
+        if (OnChange) OnChange();
+        return;
+    }
+    Show();
+    // A number still being typed ("-", "1e", "2.") stays as it is.
+    if (!t.isEmpty() && ValidChar(t.back(), static_cast<int>(t.size()) - 1)) return;
+    if (LastValidText != Text) ChangeText(LastValidText);
+}
+
+bool TSheetNumber::Convert(const QString& t) {
+    if (t.isEmpty()) {
+        Value = 0;
+        return true;
+    }
+    double v = 0;
+    if (!numtext::tryParse(t, v)) return false;
+    Value = v;
+    return true;
+}
+
+bool TSheetNumber::ValidChar(QChar c, int position) const {
+    const bool digit = c >= '0' && c <= '9';
+    if (position <= 0) return digit || c == '+' || c == '-' || c == '.';
+    const QChar before = position - 1 < Text.size() ? Text[position - 1] : QChar();
+    if (digit) return true;
+    if (c == '+' || c == '-') return before == 'e' || before == 'E';
+    if (c == '.') return before != '.';
+    if (c == 'e' || c == 'E') return before >= '0' && before <= '9';
+    return false;
+}
+
+// ---- the sheet
+
+namespace {
+
+QString twoDecimals(double value) {
+    return numtext::formatFloat(QStringLiteral("0.00"), value);
+}
+
+// A grid that holds no rows still shows one blank row; that row is no data.
+bool sieveGridEmpty(const TCellTable& grid) {
+    return grid.RowCount() == 1 && grid.Cell(ColLabel, 0).isEmpty() &&
+           grid.Cell(ColSize, 0).isEmpty();
+}
+
+bool hydrometerGridEmpty(const TCellTable& grid) {
+    return grid.RowCount() == 1 && grid.Cell(0, 0).isEmpty() && grid.Cell(1, 0).isEmpty() &&
+           grid.Cell(2, 0).isEmpty();
+}
+
+// Cuts a grid to the rows placed in it; with none it keeps one blank row.
+void cutGrid(TCellTable& grid, int placed) {
+    if (placed == 0) {
+        grid.SetRowCount(1);
+        grid.ClearRow(0);
+    } else {
+        grid.SetRowCount(placed);
+    }
+}
+
+// The sieve rows of a grid as the record holds them, with each row's percent text.
+void readSieveRows(const TCellTable& grid, QList<TSieveSizeData>& rows, QStringList& percents) {
+    if (sieveGridEmpty(grid)) return;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        TSieveSizeData row;
+        row.Checked = GridRowPlotted(grid, r) ? kSievePlotted : kSieveNotPlotted;
+        row.SieveLabel = grid.Cell(ColLabel, r);
+        row.SieveSize = numtext::toFloatOrZero(grid.Cell(ColSize, r));
+        row.WeightRetained = numtext::toFloatOrZero(grid.Cell(ColRetained, r));
+        row.CumulativeWeight = numtext::toFloatOrZero(grid.Cell(ColCumulative, r));
+        rows.append(row);
+        percents.append(grid.Cell(ColPercent, r));
+    }
+}
+
+void showError(const QString& text, const QString& caption) {
+    dlg::messageBox(text, caption, dlg::Ok, dlg::Icon::None);
+}
+
+} // namespace
+
+TTestSheet::TTestSheet() {
+    for (TSheetNumber* f : {&WetSampleWeight, &DrySampleWeight, &PanWeight})
+        f->OnChange = [this] { CalculateSieveData(*this); };
+    for (TSheetNumber* f : {&WeightAfterWash, &WashedPanWeight})
+        f->OnChange = [this] { CalculateWashedData(*this); };
+    for (TSheetNumber* f : {&AirDried, &OvenDried})
+        f->OnChange = [this] { CalculateMoisture(*this); };
+    for (TSheetNumber* f : {&HydrometerWgt, &HydrometerPanWgt, &HydrometerWgtRetained})
+        f->OnChange = [this] { CalculateHydrometerWeights(*this); };
+}
+
+void TTestSheet::SetSpecificGravity(double value) {
+    specificGravity_ = numtext::toFloatOrZero(twoDecimals(value));
+}
+
+void TTestSheet::SetTestDate(const QDate& date) {
+    if (!date.isValid()) return;
+    TestDate = std::clamp(date, QDate(1752, 9, 14), QDate(9999, 12, 31));
+}
+
+// ---- fill
+
+bool SieveRowInSieveGrid(const TSieve& sieve, double size, bool includeSplitSieve) {
+    return !sieve.SplitSample || size > sieve.SplitSieve ||
+           (size == sieve.SplitSieve && includeSplitSieve);
+}
+
+void TTestSheet::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QStringList* percents,
+                                bool fromFill) {
+    // Result points are matched to rows by their sizes in "0.000".
+    QStringList resultSizes;
+    if (fromFill)
+        for (const TSieveResults& point : Sieve.Results[0])
+            resultSizes.append(numtext::formatFloat(QStringLiteral("0.000"), point.Size));
+    int placedSieve = 0, placedWashed = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const TSieveSizeData& row = rows[i];
+        const bool inSieveGrid = SieveRowInSieveGrid(Sieve, row.SieveSize, IncludeSplitSieve);
+        TCellTable& grid = inSieveGrid ? SieveGrid : WashedGrid;
+        const int r = inSieveGrid ? placedSieve++ : placedWashed++;
+        const bool plotted = fromFill ? SieveRowPlotted(row) : row.Checked == kSievePlotted;
+        grid.SetCell(ColPlot, r, plotted ? QStringLiteral("X") : QString());
+        grid.SetCell(ColLabel, r, row.SieveLabel);
+        grid.SetCell(ColSize, r, numtext::formatGeneral(row.SieveSize));
+        grid.SetCell(ColRetained, r,
+                     fromFill ? twoDecimals(row.WeightRetained)
+                              : numtext::formatGeneral(row.WeightRetained));
+        grid.SetCell(ColCumulative, r, numtext::formatGeneral(row.CumulativeWeight));
+        if (fromFill) {
+            // The sieve grid takes the first matching point, the washed grid the last.
+            const QString size = numtext::formatFloat(QStringLiteral("0.000"), row.SieveSize);
+            const qsizetype at =
+                inSieveGrid ? resultSizes.indexOf(size) : resultSizes.lastIndexOf(size);
+            if (at >= 0)
+                grid.SetCell(ColPercent, r, twoDecimals(Sieve.Results[0][at].PercentPassing));
+        } else if (percents) {
+            // A row keeps its own percentage until the calculations recompute it.
+            grid.SetCell(ColPercent, r, percents->value(i));
+        }
+    }
+    cutGrid(SieveGrid, placedSieve);
+    cutGrid(WashedGrid, placedWashed);
+}
+
+void TTestSheet::Fill() {
+    // The fill runs the calculations many times over: one recalculation.
+    TRecalculation run(*this);
+    SieveGrid.SetRowCount(1);
+    Filling = true;
+    SetSpecificGravity(Sieve.SpecificGravity);
+    HydrometerType.Clear();
+    HydrometerType.AddItem(QStringLiteral("151H"));
+    HydrometerType.AddItem(QStringLiteral("152H"));
+    if (UserHydrometerList)
+        for (const SUserDefHydro& e : UserHydrometerList->Entries)
+            HydrometerType.AddItem(e.Name);
+    HydrometerType.SetCurrentIndex(-1);
+    InitHydrometerTables(*this);
+    PassingAtSplit = 0;
+    TestedBy = Sieve.TestedBy.left(kTextFieldLength);
+    UserDefined = Sieve.UserDefined.left(kTextFieldLength);
+    SetTestDate(dates::toDate(Sieve.TestDate));
+    Show();
+
+    // Each write raises the field's handler; what those compute on the partly
+    // filled sheet is computed again at the end.
+    WetSampleWeight.WriteValue(Sieve.WetSampleWeight);
+    DrySampleWeight.WriteValue(Sieve.DrySampleWeight);
+    PanWeight.WriteValue(Sieve.PanWeight);
+    WeightAfterWash.WriteValue(Sieve.WeightAfterWash);
+    WashedPanWeight.WriteValue(Sieve.WashedPanWeight);
+
+    SplitSample = Sieve.SplitSample;
+    SplitSieveEnabled = Sieve.SplitSample;
+    if (!Sieve.SplitSample) SplitSieve.SetCurrentIndex(-1);
+    WashedSheetVisible = Sieve.SplitSample;
+
+    const int n = static_cast<int>(Sieve.SieveRows.size());
+    SieveGrid.SetRowCount(n);
+    WashedGrid.SetRowCount(n);
+    SplitSieve.Clear();
+    QString splitLabel;
+    for (const TSieveSizeData& row : Sieve.SieveRows) {
+        SplitSieve.AddItem(row.SieveLabel);
+        if (Sieve.SplitSample && row.SieveSize == Sieve.SplitSieve) splitLabel = row.SieveLabel;
+    }
+    PlaceSieveRows(Sieve.SieveRows, nullptr, true);
+    SplitSieve.SetCurrentIndex(splitLabel.isEmpty() ? -1 : SplitSieve.FindText(splitLabel));
+    Show();
+
+    AirDried.WriteValue(Sieve.AirDriedWeight);
+    OvenDried.WriteValue(Sieve.OvenDriedWeight);
+    // Stored moisture weights that are the defaults keep following the sample
+    // weights; others were a separate moisture sample.
+    double airDefault = 0, ovenDefault = 0;
+    const bool defaults = MoistureDefaults(*this, airDefault, ovenDefault);
+    AirDriedEntered = AirDried.Value != 0 && !(defaults && IsMoistureDefault(AirDried, airDefault));
+    OvenDriedEntered =
+        OvenDried.Value != 0 && !(defaults && IsMoistureDefault(OvenDried, ovenDefault));
+    HydrometerWgt.WriteValue(Sieve.HydrometerSampleWeight);
+    HydrometerPanWgt.WriteValue(Sieve.HydrometerPanWeight);
+
+    // The sign of the weight retained carries its basis.
+    PercentHydro = Sieve.HydrometerWeightRetained > 0;
+    Show();
+    HydrometerWgtRetained.WriteValue(PercentHydro ? Sieve.HydrometerWeightRetained
+                                                  : -Sieve.HydrometerWeightRetained);
+    SetSpecificGravity(Sieve.SpecificGravity);
+    QString typeName;
+    if (Sieve.HydrometerType == 151)
+        typeName = QStringLiteral("151H");
+    else if (Sieve.HydrometerType == 152)
+        typeName = QStringLiteral("152H");
+    else if (UserHydrometerList)
+        for (const SUserDefHydro& e : UserHydrometerList->Entries)
+            if (e.Indx == Sieve.HydrometerType) typeName = e.Name;
+    const int typeIndex = HydrometerType.FindText(typeName);
+    if (typeIndex >= 0) HydrometerType.SetCurrentIndex(typeIndex);
+    Show();
+
+    const int readings = static_cast<int>(Sieve.HydrometerRows.size());
+    cutGrid(HydrometerGrid, readings);
+    for (int r = 0; r < readings; ++r) {
+        const THydrometer& h = Sieve.HydrometerRows[r];
+        HydrometerGrid.SetCell(ColTime, r, numtext::formatGeneral(h.Time));
+        HydrometerGrid.SetCell(ColReading, r, numtext::formatGeneral(h.Reading));
+        HydrometerGrid.SetCell(ColTemperature, r, numtext::formatGeneral(h.Temperature));
+        HydrometerGrid.SetCell(ColDiameter, r, QString());
+        HydrometerGrid.SetCell(ColPassing, r, QString());
+    }
+
+    CalculateSieveData(*this);
+    CalculateWashedData(*this);
+    CalculateHydrometerWeights(*this);
+    Filling = false;
+}
+
+// ---- OK
+
+int32_t HydrometerTypeFromText(const THydrometerClass* list, const QString& text, int32_t current) {
+    if (text == QLatin1String("151H")) return 151;
+    if (text == QLatin1String("152H")) return 152;
+    int32_t type = current;
+    if (list)
+        for (const SUserDefHydro& e : list->Entries)
+            if (e.Name == text) type = e.Indx;
+    return type;
+}
+
+bool TTestSheet::OK() {
+    Sieve.TestedBy = TestedBy;
+    Sieve.UserDefined = UserDefined;
+    // The picker shows a date; an unchanged date keeps the stored time of day.
+    if (TestDate != dates::toDate(Sieve.TestDate)) Sieve.TestDate = dates::fromDate(TestDate);
+    Sieve.WetSampleWeight = WetSampleWeight.Value;
+    Sieve.DrySampleWeight = DrySampleWeight.Value;
+    Sieve.PanWeight = PanWeight.Value;
+    Sieve.WeightAfterWash = WeightAfterWash.Value;
+    Sieve.WashedPanWeight = WashedPanWeight.Value;
+    Sieve.SplitSample = SplitSample;
+
+    QList<TSieveSizeData> rows;
+    QStringList percents;
+    readSieveRows(SieveGrid, rows, percents);
+    if (Sieve.SplitSample) readSieveRows(WashedGrid, rows, percents);
+    Sieve.SieveRows = rows;
+
+    Sieve.AirDriedWeight = AirDried.Value;
+    Sieve.OvenDriedWeight = OvenDried.Value;
+    Sieve.HydrometerSampleWeight = HydrometerWgt.Value;
+    Sieve.HydrometerPanWeight = HydrometerPanWgt.Value;
+    const double retained = HydrometerWgtRetained.Value;
+    Sieve.HydrometerWeightRetained = !PercentHydro && retained != 0 ? -retained : retained;
+    Sieve.SpecificGravity = specificGravity_;
+    Sieve.HydrometerType = HydrometerTypeFromText(UserHydrometerList, HydrometerType.CurrentText(),
+                                                  Sieve.HydrometerType);
+
+    Sieve.HydrometerRows.clear();
+    if (!hydrometerGridEmpty(HydrometerGrid))
+        for (int r = 0; r < HydrometerGrid.RowCount(); ++r) {
+            THydrometer h;
+            h.Time = numtext::toFloatOrZero(HydrometerGrid.Cell(ColTime, r));
+            h.Reading = numtext::toFloatOrZero(HydrometerGrid.Cell(ColReading, r));
+            h.Temperature = numtext::toFloatOrZero(HydrometerGrid.Cell(ColTemperature, r));
+            h.SoilDiameter = HydrometerGrid.Cell(ColDiameter, r);
+            Sieve.HydrometerRows.append(h);
+        }
+
+    BuildSieveResults(*this);
+    return CheckDuplicateSieveRows();
+}
+
+bool TTestSheet::CheckDuplicateSieveRows() {
+    const QList<TSieveSizeData>& rows = Sieve.SieveRows;
+    QStringList sizes;
+    for (const TSieveSizeData& row : rows)
+        sizes.append(numtext::formatGeneral(row.SieveSize));
+    for (int i = 0; i < rows.size(); ++i)
+        for (int j = 0; j < rows.size(); ++j) {
+            if (i == j) continue;
+            if (sizes[i] == sizes[j]) {
+                showError(QStringLiteral("You have entered two sieves with a size of '") +
+                              sizes[i] +
+                              QStringLiteral("' , please change the size of one and then click OK"),
+                          QStringLiteral("ERROR -> Trying to add duplicate sieve sizes."));
+                return false;
+            }
+            if (rows[i].SieveLabel == rows[j].SieveLabel) {
+                showError(QStringLiteral("You have entered two sieves with a Label of '") +
+                              rows[i].SieveLabel +
+                              QStringLiteral("' , please remove (or rename) one of then and then "
+                                             "click OK"),
+                          QStringLiteral("ERROR -> Trying to add duplicate labels"));
+                return false;
+            }
+        }
+    return true;
+}
+
+// ---- edits
+
+void TTestSheet::SplitSampleClick() {
+    if (Filling) return;
+    const bool split = SplitSample;
+    SplitSieveEnabled = split;
+    WashedSheetVisible = split;
+    Show();
+    Sieve.SplitSample = split;
+    SplitSieveChange();
+}
+
+void TTestSheet::SplitSieveChange() {
+    if (Filling) return;
+    if (Sieve.SplitSieve == 0 && !Sieve.SieveRows.isEmpty())
+        Sieve.SplitSieve = Sieve.SieveRows.last().SieveSize;
+    const QString label = SplitSieve.CurrentText();
+    for (const TSieveSizeData& row : Sieve.SieveRows)
+        if (row.SieveLabel == label) Sieve.SplitSieve = row.SieveSize;
+
+    // The rows of both grids, each with its own percent text; rows that stood
+    // in the washed grid go back to the sieve grid when the split is removed.
+    QList<TSieveSizeData> rows;
+    QStringList percents;
+    readSieveRows(SieveGrid, rows, percents);
+    readSieveRows(WashedGrid, rows, percents);
+    Sieve.SieveRows = rows;
+    const int n = static_cast<int>(rows.size());
+    SieveGrid.SetRowCount(n);
+    WashedGrid.SetRowCount(n);
+    PlaceSieveRows(rows, &percents, false);
+    CalculateSieveData(*this);
+}
+
+void TTestSheet::HydrometerTypeChange() {
+    Sieve.HydrometerType = HydrometerTypeFromText(UserHydrometerList, HydrometerType.CurrentText(),
+                                                  Sieve.HydrometerType);
+    CalculateHydrometerWeights(*this);
+}
+
+bool TTestSheet::HydrometerCellLeaving(int row, int col) {
+    TRecalculation run(*this);
+    const QString text = HydrometerGrid.Cell(col, row);
+    if (text == QLatin1String("0")) return true;
+    const double v = static_cast<float>(numtext::toFloatOrZero(text));
+    QString message;
+    if (col == ColReading) {
+        const QString type = HydrometerType.CurrentText();
+        if (type == QLatin1String("151H") && (v < 1 || v > 1.038))
+            message = QStringLiteral("Readings for 151H Hydrometers must be between 1.000 and "
+                                     "1.038. Please change the input");
+        else if (type == QLatin1String("152H") && (v < 0 || v > 60))
+            message = QStringLiteral("Readings for 152H Hydrometers must be between 0 and 60.");
+    } else if (col == ColTemperature && (v < 16 || v > 30)) {
+        message = QStringLiteral("Temperature must be between 16 and 30 degrees.");
+    }
+    if (!message.isEmpty()) ReportCalculationError(*this, message);
+    CalculateHydrometerWeights(*this);
+    return message.isEmpty();
+}
+
+void TTestSheet::TogglePlotMark(TCellTable& grid, int row) {
+    const bool marked = grid.Cell(ColPlot, row).contains(QLatin1Char('X'));
+    grid.SetCell(ColPlot, row, marked ? QString() : QStringLiteral("X"));
+    CalculateSieveData(*this);
+}
+
+int TTestSheet::InsertReading(int row) {
+    const int r = std::max(0, row);
+    if (r == HydrometerGrid.RowCount() - 1) {
+        HydrometerGrid.SetRowCount(HydrometerGrid.RowCount() + 1);
+        return HydrometerGrid.RowCount() - 1;
+    }
+    HydrometerGrid.InsertRow(r);
+    return r;
+}
+
+void TTestSheet::DeleteReading(int row) {
+    if (row >= 2)
+        HydrometerGrid.RemoveRow(row);
+    else if (row == 1)
+        HydrometerGrid.ClearRow(1);
+}
+
+void RecomputeAnalysis(TSieve& sieve, const THydrometerClass* list, bool includeSplitSieve) {
+    TTestSheet sheet;
+    sheet.UserHydrometerList = list;
+    sheet.IncludeSplitSieve = includeSplitSieve;
+    sheet.Sieve = sieve;
+    sheet.Fill();
+    sheet.OK();
+    sieve = sheet.Sieve;
+}

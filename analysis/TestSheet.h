@@ -1,0 +1,199 @@
+#pragma once
+
+#include "analysis/UserHydrometers.h"
+#include "platform/CellTable.h"
+#include "records/SieveRecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// A numeric field of the test sheet, holding what the data entry dialog's
+// numeric edit holds: the text shown, the number of the last text that
+// converted (0 for an empty text), and that last valid text. Writing a value
+// shows it in general format and reads the number back from that text; each
+// change of the text runs the change check, which takes a text that converts
+// and then runs the field's change handler, keeps a number still being typed
+// ("-", "1e") as it is, and puts the last valid text back otherwise.
+class TSheetNumber {
+public:
+    double Value = 0;
+    QString Text = QStringLiteral("0");
+    QString LastValidText = QStringLiteral("0");
+
+    // What a change of the field computes; set by the sheet.
+    std::function<void()> OnChange;
+    // A view showing the field: Text, Value or LastValidText may have changed.
+    std::function<void()> OnShow;
+
+    // Takes the value and shows its general-format text; the change check
+    // and handler run even when the text stays the same.
+    void WriteValue(double value);
+    // A new text set from code: the change check runs when it differs.
+    void SetText(const QString& text);
+    // A text as typed (each key gives one), or as a view took it: the change
+    // check runs whatever the text was.
+    void TakeText(const QString& text);
+    // Leaving the field: a text that converts is taken once more (and the
+    // handler runs), anything else gives 0.
+    void Exit();
+
+private:
+    void ChangeText(const QString& text);
+    void InternalChange();
+    bool Convert(const QString& text);
+    bool ValidChar(QChar c, int position) const;
+    void Show() {
+        if (OnShow) OnShow();
+    }
+};
+
+// A drop-down list of the sheet: its items and the current one (-1 for none).
+// The first item added to an empty list becomes the current one.
+struct TSheetChoice {
+    QStringList Items;
+    int Index = -1;
+
+    QString CurrentText() const { return Items.value(Index); }
+    int FindText(const QString& text) const { return static_cast<int>(Items.indexOf(text)); }
+    void Clear() {
+        Items.clear();
+        Index = -1;
+    }
+    void AddItem(const QString& text) {
+        Items.append(text);
+        if (Index < 0 && Items.size() == 1) Index = 0;
+    }
+    void SetCurrentIndex(int index) { Index = index >= 0 && index < Items.size() ? index : -1; }
+};
+
+// Columns of the sieve and washed grids, and of the hydrometer grid.
+enum SieveColumn { ColPlot, ColLabel, ColSize, ColRetained, ColCumulative, ColPercent };
+enum HydrometerColumn { ColTime, ColReading, ColTemperature, ColDiameter, ColPassing };
+
+// The test sheet: what the data entry dialog holds, apart from the dialog. A
+// copy of an analysis record goes in (Sieve), Fill shows it on the sheet and
+// runs every calculation, each edit recomputes at once, and OK writes the
+// sheet back into Sieve with the rebuilt result points. The calculations read
+// and write the sheet's fields and cells as texts, in the order the dialog
+// always has, so every rounding through a text stays where it is. The dialog
+// binds its controls to a sheet; the recalculation of an analysis on open
+// runs a sheet alone.
+class TTestSheet {
+public:
+    TTestSheet();
+    TTestSheet(const TTestSheet&) = delete;
+    TTestSheet& operator=(const TTestSheet&) = delete;
+
+    // ---- handed in
+    const THydrometerClass* UserHydrometerList = nullptr;
+    // Whether the sieve used for the split is listed with the dry-sieved rows.
+    bool IncludeSplitSieve = true;
+    TSieve Sieve;
+
+    // ---- numeric fields
+    // Sieve Data
+    TSheetNumber WetSampleWeight, DrySampleWeight, PanWeight, CalcWeight;
+    // Washed Sieve
+    TSheetNumber WeightAfterWash, WashedPanWeight, WashedSampleWeight, CalcWashedWeight, Accuracy;
+    // Hydrometer
+    TSheetNumber AirDried, OvenDried, CorFactor;
+    TSheetNumber HydrometerWgt, HydrometerPanWgt, HydrometerSampleWgt, HydrometerWgtRetained;
+    TSheetNumber CorWeight;
+
+    // ---- other controls
+    // A text field holds at most kTextFieldLength characters.
+    static constexpr int kTextFieldLength = 32767;
+    QString TestedBy, UserDefined;
+    // The date picker's date: it shows no date outside its calendar range.
+    QDate TestDate = QDate(2000, 1, 1);
+    bool SplitSample = false;
+    TSheetChoice SplitSieve;
+    bool SplitSieveEnabled = true;
+    bool WashedSheetVisible = true;
+    // The weight retained is of the hydrometer sample (else of the total sample).
+    bool PercentHydro = false;
+    TSheetChoice HydrometerType;
+
+    // ---- grids: sieve and washed rows (6 columns), hydrometer readings (5)
+    TCellTable SieveGrid{6}, WashedGrid{6}, HydrometerGrid{5};
+
+    // ---- calculation state
+    bool Filling = false;
+    bool SieveCumulativeMode = false;
+    bool WashedCumulativeMode = false;
+    // Effective depth (cm) of the 152H hydrometer for the readings 0 to 60.
+    std::array<double, 61> Depth152H{};
+    // K factor by temperature (16 to 30 degrees) and specific gravity (2.45 to 2.85).
+    std::array<std::array<double, 9>, 15> KTable{};
+    double LastTemperature = 20.0;
+    // Fraction of the dry sample that passed the sieve used for the split.
+    double PassingAtSplit = 0;
+    // The moisture weights the user entered; until then they follow the
+    // sample weights (the moisture of the whole sample).
+    bool AirDriedEntered = false;
+    bool OvenDriedEntered = false;
+    // The running recalculation (TRecalculation) and the messages it showed.
+    int RecalculationDepth = 0;
+    QStringList RecalculationMessages;
+
+    // A view showing the sheet: a control other than the numeric fields and
+    // the grids may have changed.
+    std::function<void()> OnShow;
+
+    // The specific gravity as its spin edit holds it: rounded to two decimals
+    // through its text.
+    double SpecificGravity() const { return specificGravity_; }
+    void SetSpecificGravity(double value);
+    // The date picker takes a date within its range, the nearest end of the
+    // range for one outside it, and keeps its date for no date at all.
+    void SetTestDate(const QDate& date);
+
+    // ---- fill and OK
+    // Shows Sieve on the sheet and runs the calculations.
+    void Fill();
+    // Writes the sheet back into Sieve, rebuilds its result points and
+    // checks for duplicate sieves: false (with a message) when one is found.
+    bool OK();
+
+    // ---- edits other than typing into a field or a cell
+    void SplitSampleClick();
+    void SplitSieveChange();
+    void HydrometerTypeChange();
+    // Leaving a hydrometer cell checks the reading or temperature typed
+    // there; false when the cell may not be left.
+    bool HydrometerCellLeaving(int row, int col);
+    // The plot mark of a sieve or washed row, ticked or cleared.
+    void TogglePlotMark(TCellTable& grid, int row);
+    // Insert with a hydrometer row current: the row that becomes current.
+    int InsertReading(int row);
+    void DeleteReading(int row);
+
+    // Whether the sieve rows hold two of a size or of a label (with the
+    // message of the first found).
+    bool CheckDuplicateSieveRows();
+
+private:
+    void Show() {
+        if (OnShow) OnShow();
+    }
+    void PlaceSieveRows(const QList<TSieveSizeData>& rows, const QStringList* percents,
+                        bool fromFill);
+
+    double specificGravity_ = 2.65;
+};
+
+// Whether a sieve row of this size is entered with the dry-sieved rows (the
+// sieve grid) rather than with the washed rows.
+bool SieveRowInSieveGrid(const TSieve& sieve, double size, bool includeSplitSieve);
+
+// The hydrometer type of a type-list text: 151, 152, the number of the last
+// user hydrometer of that name, or `current` when none matches.
+int32_t HydrometerTypeFromText(const THydrometerClass* list, const QString& text, int32_t current);
+
+// An analysis recomputed as the program does when it opens one: filled into a
+// sheet of its own and taken back through OK, whatever the calculations
+// reported.
+void RecomputeAnalysis(TSieve& sieve, const THydrometerClass* list, bool includeSplitSieve);
