@@ -201,13 +201,52 @@ void TCanvas::Flush() {
     if (m_pending.size() == 2 && fillRowOrColumn(m_pending[0], m_pending[1])) {
         painted();
     } else if (m_pending.size() >= 2) {
-        applyPen();
-        m_painter.setBrush(Qt::NoBrush);
-        m_brushApplied = false;
-        m_painter.drawPolyline(m_pending);
-        painted();
+        drawPolyline(m_pending);
     }
     m_pending.clear();
+}
+
+namespace {
+
+// The polyline without the joints where it runs straight on along a row, a
+// column or a diagonal: a curve of thousands of one-pixel steps keeps a
+// fraction of its points.
+QPolygon withoutStraightJoints(const QPolygon& points) {
+    QPolygon kept;
+    kept.reserve(points.size());
+    kept.append(points.first());
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+        const QPoint in = points[i] - points[i - 1];
+        const QPoint out = points[i + 1] - points[i];
+        const bool alongRow = in.y() == 0 && out.y() == 0 && (in.x() > 0) == (out.x() > 0);
+        const bool alongColumn = in.x() == 0 && out.x() == 0 && (in.y() > 0) == (out.y() > 0);
+        const bool alongDiagonal = in == out && std::abs(in.x()) == std::abs(in.y());
+        if ((alongRow || alongColumn || alongDiagonal) && in != QPoint() && out != QPoint())
+            continue;
+        kept.append(points[i]);
+    }
+    kept.append(points.last());
+    return kept;
+}
+
+} // namespace
+
+void TCanvas::drawPolyline(const QPolygon& points) {
+    applyPen();
+    m_painter.setBrush(Qt::NoBrush);
+    m_brushApplied = false;
+    // The line drawing sets the same pixels for a straight run as for its
+    // steps with one-pixel pens on plain raster painting, in less time; a
+    // dashed line only where it stays on the device (where it is cut at the
+    // device's edge, its dashes start over from the cut).
+    bool straightRuns = points.size() > 2 && (m_pen.Width == 0 || m_pen.Width == 1);
+    if (straightRuns) {
+        const std::optional<QRect> area = StampArea();
+        straightRuns =
+            area && (m_pen.Style == TPenStyle::Solid || area->contains(points.boundingRect()));
+    }
+    m_painter.drawPolyline(straightRuns ? withoutStraightJoints(points) : points);
+    painted();
 }
 
 bool TCanvas::fillRowOrColumn(QPoint a, QPoint b) {
@@ -276,11 +315,7 @@ const QFontMetricsF& TCanvas::metrics() {
 void TCanvas::Polyline(const QPolygon& points) {
     Flush();
     if (points.size() < 2) return;
-    applyPen();
-    m_painter.setBrush(Qt::NoBrush);
-    m_brushApplied = false;
-    m_painter.drawPolyline(points);
-    painted();
+    drawPolyline(points);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

@@ -212,6 +212,7 @@ private:
     double textWidth(const QString& text);
     bool plainRaster();
     bool fillRowOrColumn(QPoint a, QPoint b);
+    void drawPolyline(const QPolygon& points);
 
     QPainter& m_painter;
     TPen m_pen;

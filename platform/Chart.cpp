@@ -606,8 +606,24 @@ const TChart::PointerStamp* TChart::pointerStamp(const TSeriesPointer& pointer, 
         canvas.SetPen(pen);
         drawPointer(canvas, pointer, fill, reachX, reachY);
     }
-    m_stamps.push_back(
-        {pointer.Style, pointer.HorizSize, pointer.VertSize, pen, fill, image, reachX, reachY});
+    // Only the pixels the shape sets are stamped. A shape reaching the edge
+    // of its room may have lost pixels: such points are drawn as they are.
+    QRect set;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0) set |= QRect(x, y, 1, 1);
+    }
+    PointerStamp stamp{pointer.Style, pointer.HorizSize, pointer.VertSize, pen, fill, {}, 0, 0};
+    if (!set.isEmpty() && set.left() > 0 && set.top() > 0 && set.right() < image.width() - 1 &&
+        set.bottom() < image.height() - 1) {
+        stamp.image = image.copy(set);
+        stamp.reachX = reachX - set.left();
+        stamp.reachY = reachY - set.top();
+    } else if (!set.isEmpty()) {
+        stamp.direct = true;
+    }
+    m_stamps.push_back(stamp);
     return &m_stamps.back();
 }
 
@@ -658,7 +674,8 @@ void TChart::drawSeries(TCanvas& canvas, const TLineSeries& series) {
         const int x = points[i].x(), y = points[i].y();
         if (stampArea) {
             if (!stamp || stamp->fill != fill) stamp = pointerStamp(pointer, pen, fill);
-            if (stamp) {
+            if (stamp && !stamp->direct) {
+                if (stamp->image.isNull()) continue; // a shape that sets no pixel
                 const QRect area(x - stamp->reachX, y - stamp->reachY, stamp->image.width(),
                                  stamp->image.height());
                 if (stampArea->contains(area)) {

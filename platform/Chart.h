@@ -375,8 +375,9 @@ private:
         int horizSize, vertSize;
         TPen pen;
         TColor fill;
-        QImage image; // the shape's centre at (reachX, reachY)
+        QImage image; // the pixels the shape sets, its centre at (reachX, reachY)
         int reachX, reachY;
+        bool direct = false; // the shape is drawn at each point instead
     };
     const PointerStamp* pointerStamp(const TSeriesPointer& pointer, const TPen& pen, TColor fill);
     void drawMarks(TCanvas& canvas, const TLineSeries& series);

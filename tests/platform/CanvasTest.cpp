@@ -273,3 +273,73 @@ TEST(Canvas, RowAndColumnLinesArePixelForPixelThePaintersLines) {
         }
     }
 }
+
+// Long polylines of short steps in every direction (a smoothed curve at the
+// screen's resolution) come out as the painter draws them, in the canvas's
+// thin pens of every style: within the picture and across its edges,
+// clipped or not.
+TEST(Canvas, PolylinesOfManyStepsArePixelForPixelThePaintersPolylines) {
+    const auto walk = [](int low, int high) {
+        QPolygon points;
+        QPoint at(40, 40);
+        points << at;
+        quint32 seed = 7;
+        const QPoint steps[] = {{1, 0},  {1, 1},  {0, 1}, {-1, 1}, {-1, 0}, {-1, -1},
+                                {0, -1}, {1, -1}, {2, 1}, {3, 0},  {0, 2},  {0, 0}};
+        for (int i = 0; i < 3000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const QPoint step = steps[(seed >> 16) % 12];
+            const int repeat = 1 + int((seed >> 8) % 5); // runs of the same step
+            for (int r = 0; r < repeat; ++r) {
+                at = QPoint(std::clamp(at.x() + step.x(), low, 160 - 1 - low),
+                            std::clamp(at.y() + step.y(), low, 120 - 1 - low));
+                points << at;
+            }
+        }
+        return points;
+    };
+    for (const QPolygon& line : {walk(2, 157), walk(-5, 165)}) {
+        for (bool clip : {false, true}) {
+            for (int width : {0, 1}) {
+                for (TPenStyle style :
+                     {TPenStyle::Solid, TPenStyle::Dash, TPenStyle::Dot, TPenStyle::DashDotDot}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "reach " << line.boundingRect().left() << " clip " << clip
+                                 << " width " << width << " style " << penStyleCode(style));
+                    const TPen pen{clNavy, width, style};
+                    const TRect clipRect(12, 9, 140, 100);
+                    QImage gathered(160, 120, QImage::Format_ARGB32_Premultiplied);
+                    gathered.fill(Qt::white);
+                    QImage whole = gathered, painted = gathered;
+                    {
+                        QPainter painter(&gathered);
+                        TCanvas canvas(painter);
+                        if (clip) canvas.SetClipRect(clipRect);
+                        canvas.SetPen(pen);
+                        canvas.MoveTo(line[0].x(), line[0].y());
+                        for (const QPoint& p : line)
+                            canvas.LineTo(p.x(), p.y());
+                    }
+                    {
+                        QPainter painter(&whole);
+                        TCanvas canvas(painter);
+                        if (clip) canvas.SetClipRect(clipRect);
+                        canvas.SetPen(pen);
+                        canvas.Polyline(line);
+                    }
+                    {
+                        QPainter painter(&painted);
+                        if (clip) painter.setClipRect(clipRect.toQRect());
+                        painter.setPen(toQPen(pen));
+                        QPolygon distinct;
+                        for (const QPoint& p : line)
+                            if (distinct.isEmpty() || distinct.last() != p) distinct << p;
+                        painter.drawPolyline(distinct);
+                    }
+                    EXPECT_EQ(gathered, painted);
+                    EXPECT_EQ(whole, painted);
+                }
+            }
+        }
+    }
+}
