@@ -279,7 +279,7 @@ TEST(Canvas, RowAndColumnLinesArePixelForPixelThePaintersLines) {
 // thin pens of every style: within the picture and across its edges,
 // clipped or not.
 TEST(Canvas, PolylinesOfManyStepsArePixelForPixelThePaintersPolylines) {
-    const auto walk = [](int low, int high) {
+    const auto walk = [](int margin) {
         QPolygon points;
         QPoint at(40, 40);
         points << at;
@@ -291,20 +291,20 @@ TEST(Canvas, PolylinesOfManyStepsArePixelForPixelThePaintersPolylines) {
             const QPoint step = steps[(seed >> 16) % 12];
             const int repeat = 1 + int((seed >> 8) % 5); // runs of the same step
             for (int r = 0; r < repeat; ++r) {
-                at = QPoint(std::clamp(at.x() + step.x(), low, 160 - 1 - low),
-                            std::clamp(at.y() + step.y(), low, 120 - 1 - low));
+                at = QPoint(std::clamp(at.x() + step.x(), margin, 160 - 1 - margin),
+                            std::clamp(at.y() + step.y(), margin, 120 - 1 - margin));
                 points << at;
             }
         }
         return points;
     };
-    for (const QPolygon& line : {walk(2, 157), walk(-5, 165)}) {
+    for (const QPolygon& line : {walk(2), walk(-5)}) {
         for (bool clip : {false, true}) {
             for (int width : {0, 1}) {
                 for (TPenStyle style :
                      {TPenStyle::Solid, TPenStyle::Dash, TPenStyle::Dot, TPenStyle::DashDotDot}) {
                     SCOPED_TRACE(testing::Message()
-                                 << "reach " << line.boundingRect().left() << " clip " << clip
+                                 << "reach " << line.boundingRect().right() << " clip " << clip
                                  << " width " << width << " style " << penStyleCode(style));
                     const TPen pen{clNavy, width, style};
                     const TRect clipRect(12, 9, 140, 100);
