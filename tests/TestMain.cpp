@@ -25,8 +25,11 @@ class ResetEachTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Preferences and data folders of the tests live in a scratch home.
-    static QTemporaryDir home;
+    // Preferences and data folders of the tests live in a scratch home (a
+    // child process's inside its parent's scratch folder, which outlives a
+    // child that is killed).
+    static QTemporaryDir home(
+        qEnvironmentVariable("VELASTRA_TEST_SCRATCH", QDir::tempPath()) + "/Velastra-home-XXXXXX");
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("runtime").toUtf8());
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velastra");
     QApplication::setOrganizationName("Morvane");
     dlg::setAnswerer(&testing_support::answers());
+    if (qEnvironmentVariableIsSet("VELASTRA_TEST_CHILD")) {
+        CreateProgramState();
+        return testing_support::runChild(qEnvironmentVariable("VELASTRA_TEST_CHILD"));
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEachTest);
     return RUN_ALL_TESTS();

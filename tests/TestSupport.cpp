@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <map>
 #include <unistd.h>
 
 namespace testing_support {
@@ -162,6 +164,27 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 bool ReadOnlyFile::made() const {
     return !QFileInfo(path_).isWritable();
+}
+
+namespace {
+std::map<QString, ChildBody>& children() {
+    static std::map<QString, ChildBody> bodies;
+    return bodies;
+}
+} // namespace
+
+bool registerChild(const char* name, ChildBody body) {
+    children()[QString::fromLatin1(name)] = body;
+    return true;
+}
+
+int runChild(const QString& name) {
+    const auto it = children().find(name);
+    if (it == children().end()) {
+        std::fprintf(stderr, "no child part named %s\n", qPrintable(name));
+        return 2;
+    }
+    return it->second();
 }
 
 ScriptedAnswerer& answers() {

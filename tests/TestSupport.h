@@ -65,6 +65,13 @@ private:
     bool immutable_ = false;
 };
 
+// The part of a test that runs in a child process: the test program started
+// again with VELASTRA_TEST_CHILD=<name> runs the body registered under that
+// name instead of the tests, and exits with what it gives.
+using ChildBody = int (*)();
+bool registerChild(const char* name, ChildBody body);
+int runChild(const QString& name);
+
 // Answers every dialog in place of the user and records what was asked.
 // Installed for the whole test run; cleared before each test.
 class ScriptedAnswerer : public dlg::Answerer {
