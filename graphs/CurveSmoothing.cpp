@@ -502,17 +502,24 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
     const double minY = std::min(tpl.MinY, tpl.MaxY);
     const double maxY = std::max(tpl.MinY, tpl.MaxY);
     const bool extend = slot == 0 && (MainForm ? MainForm->ExtendLine : true);
-    const std::vector<TCurvePoint> control =
-        CurveControlPoints(form->Sieve.Results[slot], extend, minX);
+    const QList<TSieveResults>& results = form->Sieve.Results[slot];
 
     if (!form->SmoothedCurves) form->SmoothedCurves = std::make_shared<TSmoothedCurveCache>();
     TSmoothedCurve& curve = form->SmoothedCurves->Slots[slot];
+    TSmoothedCurveCache::Source& source = form->SmoothedCurves->Sources[slot];
     settleVectorState(); // the arithmetic below follows the paint's own drawing
-    if (!SmoothCurve(control, order, curve)) {
-        // Nothing to draw: no values of an earlier curve stay behind.
-        storeDValues(form, slot, TDValues{});
-        form->Fractions[slot].fill(QString());
-        return;
+    const bool unchanged = !curve.Samples.empty() && curve.Order == order &&
+                           source.Results.constData() == results.constData() &&
+                           source.Results.size() == results.size() && source.Extend == extend &&
+                           source.ExtendSize == minX;
+    if (!unchanged) {
+        source = {results, extend, minX};
+        if (!SmoothCurve(CurveControlPoints(results, extend, minX), order, curve)) {
+            // Nothing to draw: no values of an earlier curve stay behind.
+            storeDValues(form, slot, TDValues{});
+            form->Fractions[slot].fill(QString());
+            return;
+        }
     }
 
     const std::vector<TCurvePoint>& samples = curve.Samples;
@@ -526,12 +533,13 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
                                              double(axis->Logarithmic), double(axis->Inverted),
                                              double(axis->IStartPos()), double(axis->IEndPos())});
         if (pixelKey != curve.PixelKey) {
-            curve.Pixels.resize(static_cast<qsizetype>(samples.size()));
-            for (size_t i = 0; i < samples.size(); ++i) {
-                const double size = std::clamp(samples[i].Size, minX, maxX);
-                const double percent = std::clamp(samples[i].Percent, minY, maxY);
-                curve.Pixels[static_cast<qsizetype>(i)] =
-                    QPoint(xAxis.CalcPosValue(size), yAxis.CalcPosValue(percent));
+            curve.Pixels.clear();
+            curve.Pixels.reserve(static_cast<qsizetype>(samples.size()));
+            for (const TCurvePoint& sample : samples) {
+                const double size = std::clamp(sample.Size, minX, maxX);
+                const double percent = std::clamp(sample.Percent, minY, maxY);
+                const QPoint p(xAxis.CalcPosValue(size), yAxis.CalcPosValue(percent));
+                if (curve.Pixels.isEmpty() || curve.Pixels.constLast() != p) curve.Pixels.append(p);
             }
             curve.PixelKey = std::move(pixelKey);
         }
@@ -540,9 +548,8 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
         const std::optional<TRect> clip = canvas.ClipRect();
         if (chart->Zoomed()) canvas.SetClipRect(chart->PlotClipRect());
         const QPolygon& line = curve.Pixels;
-        canvas.MoveTo(line[0].x(), line[0].y());
-        for (qsizetype i = 1; i < line.size(); ++i)
-            canvas.LineTo(line[i].x(), line[i].y());
+        canvas.Polyline(line);
+        canvas.MoveTo(line.constLast().x(), line.constLast().y());
         if (chart->Zoomed()) {
             if (clip)
                 canvas.SetClipRect(*clip);

@@ -154,8 +154,9 @@ struct TSmoothedCurve {
     float SmallestPositive = 99999;   // smallest percentage above 0.00001
 
     // What drawing derived from the samples, kept with what it depended on:
-    // the pixel line (axis geometry and ranges) and the D-values and boundary
-    // percentages (DXX percentage and boundaries). Cleared with the samples.
+    // the pixel line, without repeated points (axis geometry and ranges), and
+    // the D-values and boundary percentages (DXX percentage and boundaries).
+    // Cleared with the samples.
     std::vector<double> PixelKey;
     QPolygon Pixels;
     std::vector<double> ValueKey;
@@ -198,6 +199,15 @@ void ComputeCurveFractions(int classification, const TFractionInput& in, TFracti
 // slot's control points and order stay the same.
 struct TSmoothedCurveCache {
     std::array<TSmoothedCurve, kResultSlots> Slots;
+    // The results each slot was last smoothed from: while the window's list
+    // still shares their data (any change to it makes a copy of its own), the
+    // control points need not be built and compared again.
+    struct Source {
+        QList<TSieveResults> Results;
+        bool Extend = false;
+        double ExtendSize = 0;
+    };
+    std::array<Source, kResultSlots> Sources;
 };
 
 // Draws the smoothed curve of `slot` (0 to 4) at `order` in the canvas's

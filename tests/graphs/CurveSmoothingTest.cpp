@@ -355,6 +355,26 @@ TEST_F(CurveWindow, DrawsAndStoresTheSlotsValues) {
     EXPECT_EQ(form->D60[0], 0); // other slots untouched
 }
 
+// The smoothed curve is kept between paints; a change of the results, made
+// in place or by a new list, gives the values of the new curve.
+TEST_F(CurveWindow, KeptCurvesFollowTheirResults) {
+    QList<TSieveResults>& results = form->Sieve.Results[2];
+    results = {{10, 100}, {1, 50}, {0.1, 0}};
+    draw(2, 2);
+    EXPECT_NEAR(form->D60[2], 2.80216, 1e-5);
+    results[0].PercentPassing = 80; // in place: 60 % on the first piece at 10 - 9 * 2 / 3
+    draw(2, 2);
+    EXPECT_NEAR(form->D60[2], 4.0, 0.01);
+    results = {{10, 100}, {1, 50}, {0.1, 0}}; // a new list, as at first
+    draw(2, 2);
+    EXPECT_NEAR(form->D60[2], 2.80216, 1e-5);
+    results.append({0.01, 0}); // one more point
+    draw(2, 2);
+    EXPECT_NE(form->D60[2], 2.80216);
+    EXPECT_NEAR(form->D60[2],
+                CurveDValues(smoothed(CurveControlPoints(results, false, 0), 2).Samples, 0).D60, 0);
+}
+
 TEST_F(CurveWindow, ACurveThatCannotBeDrawnClearsItsSlot) {
     form->Sieve.Results[3] = {{10, 100}, {1, 50}, {0.1, 0}};
     form->GraphTemplate.Classification = clsUnified;
