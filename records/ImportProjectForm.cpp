@@ -94,8 +94,7 @@ TImportProjectForm::TImportProjectForm(TMainForm* owner)
 
 void TImportProjectForm::FormActivate() {
     ProjectTable.Close();
-    main_->Projects.Close();
-    BackupMasterDatabase(main_->DatabaseDir); // a failed copy is not reported
+    BackupMasterDatabase(main_->Projects); // a failed copy is not reported
     main_->Projects.Open();
     ProjectTable.Open();
     for (QLineEdit* e : {ProjectNumber, ProjectName, Directory})

@@ -3,6 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
 #include "records/ProjectDatabases.h"
+#include "records/DatabaseBackup.h"
 #include "shell/MainForm.h"
 
 #include <QDir>
@@ -87,10 +88,12 @@ QString ProjectNumberFromFileName(const QString& fileName) {
     return at < 0 ? QString() : name.left(at);
 }
 
-bool BackupMasterDatabase(const QString& databaseDir) {
-    const QString master = MasterDatabasePath(databaseDir);
-    const QString backup = QDir(databaseDir).filePath(QStringLiteral("morvaneproject.bak"));
-    if (!QFileInfo(master).isFile()) return false;
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) return false;
-    return QFile::copy(master, backup);
+bool BackupMasterDatabase(TQxDaoDataBase& projects) {
+    try {
+        BackUpDatabase(projects, BackupPathBeside(projects.DatabaseName(),
+                                                  QStringLiteral("morvaneproject.bak")));
+        return true;
+    } catch (const platform::Exception&) {
+        return false;
+    }
 }

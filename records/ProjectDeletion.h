@@ -3,6 +3,7 @@
 #include <QString>
 
 class TMainForm;
+class TQxDaoDataBase;
 class TQxDaoDataset;
 
 // Deleting and importing projects of the master list.
@@ -22,6 +23,7 @@ bool DeleteProject(TMainForm* form, TQxDaoDataset& projectTable);
 // first "velastra.mdb" (case counts); empty when the name lacks it.
 QString ProjectNumberFromFileName(const QString& fileName);
 
-// Copies the master project database to morvaneproject.bak in its folder,
-// replacing an older copy. Gives whether the copy was made.
-bool BackupMasterDatabase(const QString& databaseDir);
+// Backs the master project database up to morvaneproject.bak beside it,
+// through its connection (SQLite's VACUUM INTO), replacing an older copy.
+// Gives whether the copy was made.
+bool BackupMasterDatabase(TQxDaoDataBase& projects);

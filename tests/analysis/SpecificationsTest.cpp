@@ -214,7 +214,10 @@ TEST_F(Specifications, AFailedSaveNeverUndoesAnotherWritersCommit) {
         testing_support::OtherConnection other(database);
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
         other.exec(QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"));
-        EXPECT_EQ(SaveSpecifications(main.get(), {spec(1, "ONE")}), TSpecSaveResult::Failed);
+        TSpecForm form; // the Specifications command's editor, its OK
+        form.show();
+        form.SpecName->setText(QStringLiteral("Renamed"));
+        form.OkBtnClick();
         ASSERT_EQ(answers().messages.size(), 1u);
         EXPECT_TRUE(answers().messages[0].text.contains("database is locked"));
         other.exec(QStringLiteral("COMMIT"));

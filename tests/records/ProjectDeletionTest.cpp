@@ -131,7 +131,7 @@ TEST_F(ProjectDeletion, ImportListsAChosenDatabase) {
     QFile::remove(dbDir + "/morvaneproject.bak");
     TImportProjectForm dialog(form.get());
     dialog.FormActivate();
-    EXPECT_TRUE(QFile::exists(dbDir + "/morvaneproject.bak"));
+    EXPECT_EQ(integrityOf(dbDir + "/morvaneproject.bak"), "ok"); // a copy made through SQLite
     EXPECT_FALSE(dialog.ProjectName->isEnabled());
     answers().fileAnswers.push_back(dir + "/P9velastra.mdb");
     dialog.ProjectBtnClick();

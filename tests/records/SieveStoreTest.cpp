@@ -1,4 +1,5 @@
 #include "records/SieveStore.h"
+#include "graphs/SieveFormCommands.h"
 
 #include "platform/Dates.h"
 #include "tests/records/SieveSample.h"
@@ -207,7 +208,7 @@ TEST(SieveStore, ADiskThatFillsUpGivesOneMessageAndLosesNothing) {
     form->Sieve.Description = QStringLiteral("Not stored");
     {
         FileSizeLimit full(size - 10);
-        EXPECT_FALSE(SaveSieve(form.get()));
+        form->SavePopupMenuItemClick(); // the window's Save
     }
     EXPECT_FALSE(form->Saved);
     // A write past the limit fails as "disk I/O error", one that comes up

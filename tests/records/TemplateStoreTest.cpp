@@ -5,6 +5,7 @@
 #include "records/TemplateStore.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormCommands.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
@@ -213,11 +214,12 @@ TEST_F(TemplateStore, NoBackupNoSave) {
 TEST_F(TemplateStore, AFailedSaveNeverUndoesAnotherWritersCommit) {
     main->VelastraDB.SetBusyTimeout(50);
     auto form = sampleWindow(QStringLiteral("Mine"));
+    form->Tag = 1; // a template window
     {
         testing_support::OtherConnection other(database);
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
         other.exec(QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"));
-        EXPECT_FALSE(SaveTemplate(form.get()));
+        form->SaveTemplatePopupMenuItemClick(); // the window's Save
         EXPECT_FALSE(form->Saved);
         ASSERT_EQ(answers().messages.size(), 1u);
         EXPECT_TRUE(answers().messages[0].text.contains("database is locked"));
@@ -229,7 +231,8 @@ TEST_F(TemplateStore, AFailedSaveNeverUndoesAnotherWritersCommit) {
 
     // Once the other has let go, the save goes through.
     answers().clear();
-    EXPECT_TRUE(SaveTemplate(form.get()));
+    form->SaveTemplatePopupMenuItemClick();
+    EXPECT_TRUE(form->Saved);
     EXPECT_EQ(rows("Templates", QStringLiteral("Theirs")), 1);
     EXPECT_EQ(rows("TemplateFonts", QStringLiteral("Mine")), 7);
 }
@@ -253,7 +256,9 @@ TEST_F(TemplateStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUndone) {
     main->VelastraDB.SetDatabaseName(crashed);
 
     auto form = sampleWindow(QStringLiteral("Doomed"));
-    EXPECT_FALSE(SaveTemplate(form.get()));
+    form->Tag = 1; // a template window
+    form->SaveTemplatePopupMenuItemClick();
+    EXPECT_FALSE(form->Saved);
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].text,
               "Error in method SaveTemplateFonts()\n\nEQxDBErrorfonts refused");
