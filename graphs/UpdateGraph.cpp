@@ -1,15 +1,13 @@
 #include "graphs/UpdateGraph.h"
 
-#include "analysis/DataEntryForm.h"
+#include "analysis/TestSheet.h"
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
-
-#include <QTabWidget>
+#include "shell/MainForm.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -97,16 +95,11 @@ void UpdateGraph(TSieveForm* form) {
 }
 
 void RecalculateSieve(TSieveForm* form) {
-    // Owned by the window, never shown; the calculations' messages may still
-    // appear, and the record is taken whatever they report.
-    auto dialog = std::make_unique<TDataEntryForm>(form);
-    dialog->SetHydrometerClass(form->UserHydrometerList);
-    dialog->Sieve = form->Sieve;
-    dialog->PageControl1->setCurrentWidget(dialog->SieveSheet);
-    dialog->FormActivate();
-    dialog->OKClick();
-    form->Sieve = dialog->Sieve;
-    dialog.reset();
+    // The calculations' messages may appear; the record is taken whatever
+    // they report. Without a main window (tests, tools) the split sieve
+    // preference has its default, on.
+    RecomputeAnalysis(form->Sieve, form->UserHydrometerList,
+                      MainForm ? MainForm->IncludeSplitSieve : true);
     form->Recalculate = false;
     form->Graph1->Repaint();
 }

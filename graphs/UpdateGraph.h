@@ -8,7 +8,7 @@ class TSieveForm;
 // chart to repaint; the paint does the drawing.
 void UpdateGraph(TSieveForm* form);
 
-// The recomputation alone: the window's record run through an unshown
-// data-entry dialog (fill, then OK) and taken back whatever the dialog
+// The recomputation alone: the window's record run through a test sheet
+// (fill, then OK), no widget, and taken back whatever the calculations
 // reported; clears Recalculate.
 void RecalculateSieve(TSieveForm* form);

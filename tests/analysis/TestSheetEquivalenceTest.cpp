@@ -25,6 +25,7 @@
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -89,6 +90,38 @@ struct SheetState {
     TSieve stored;
 };
 
+// The record as OK stored it.
+QString recordText(const TSieve& r) {
+    QString out;
+    const auto line = [&](const QString& text) { out += text + '\n'; };
+    line(QStringLiteral("record date %1 tested %2 user %3 split %4 at %5 type %6 gravity %7")
+             .arg(num(r.TestDate), esc(r.TestedBy), esc(r.UserDefined))
+             .arg(r.SplitSample)
+             .arg(num(r.SplitSieve))
+             .arg(r.HydrometerType)
+             .arg(num(r.SpecificGravity)));
+    line(
+        QStringLiteral("weights %1")
+            .arg(QStringList({num(r.WetSampleWeight), num(r.DrySampleWeight), num(r.PanWeight),
+                              num(r.WeightAfterWash), num(r.WashedPanWeight), num(r.AirDriedWeight),
+                              num(r.OvenDriedWeight), num(r.HydrometerSampleWeight),
+                              num(r.HydrometerPanWeight), num(r.HydrometerWeightRetained)})
+                     .join('|')));
+    for (const TSieveSizeData& d : r.SieveRows)
+        line(QStringLiteral("row %1|%2|%3|%4|%5")
+                 .arg(d.Checked)
+                 .arg(num(d.SieveSize), esc(d.SieveLabel), num(d.WeightRetained),
+                      num(d.CumulativeWeight)));
+    for (const THydrometer& h : r.HydrometerRows)
+        line(QStringLiteral("reading %1|%2|%3|%4")
+                 .arg(num(h.Time), num(h.Reading), num(h.Temperature), esc(h.SoilDiameter)));
+    QStringList points;
+    for (const TSieveResults& p : r.Results[0])
+        points << num(p.Size) + ' ' + num(p.PercentPassing);
+    line("points " + points.join('|'));
+    return out;
+}
+
 QString stateText(const SheetState& s) {
     QString out;
     const auto line = [&](const QString& text) { out += text + '\n'; };
@@ -118,34 +151,8 @@ QString stateText(const SheetState& s) {
     for (int g = 0; g < 3; ++g)
         for (const QStringList& row : s.grids[g])
             line(QStringLiteral("%1 %2").arg(gridNames[g], joined(row)));
-    const TSieve& r = s.stored;
     line(QStringLiteral("ok %1").arg(s.accepted));
-    line(QStringLiteral("record date %1 tested %2 user %3 split %4 at %5 type %6 gravity %7")
-             .arg(num(r.TestDate), esc(r.TestedBy), esc(r.UserDefined))
-             .arg(r.SplitSample)
-             .arg(num(r.SplitSieve))
-             .arg(r.HydrometerType)
-             .arg(num(r.SpecificGravity)));
-    line(
-        QStringLiteral("weights %1")
-            .arg(QStringList({num(r.WetSampleWeight), num(r.DrySampleWeight), num(r.PanWeight),
-                              num(r.WeightAfterWash), num(r.WashedPanWeight), num(r.AirDriedWeight),
-                              num(r.OvenDriedWeight), num(r.HydrometerSampleWeight),
-                              num(r.HydrometerPanWeight), num(r.HydrometerWeightRetained)})
-                     .join('|')));
-    for (const TSieveSizeData& d : r.SieveRows)
-        line(QStringLiteral("row %1|%2|%3|%4|%5")
-                 .arg(d.Checked)
-                 .arg(num(d.SieveSize), esc(d.SieveLabel), num(d.WeightRetained),
-                      num(d.CumulativeWeight)));
-    for (const THydrometer& h : r.HydrometerRows)
-        line(QStringLiteral("reading %1|%2|%3|%4")
-                 .arg(num(h.Time), num(h.Reading), num(h.Temperature), esc(h.SoilDiameter)));
-    QStringList points;
-    for (const TSieveResults& p : r.Results[0])
-        points << num(p.Size) + ' ' + num(p.PercentPassing);
-    line("points " + points.join('|'));
-    return out;
+    return out + recordText(s.stored);
 }
 
 // The messages raised since the last call, each under the step that raised it.
@@ -500,6 +507,45 @@ TEST_F(TestSheetEquivalence, DialogAndSheetAloneGiveTheCapturedTexts) {
     const QString golden = QString::fromUtf8(in.readAll());
     EXPECT_EQ(firstDifference(golden, dialog), QString()) << "dialog against the capture";
     EXPECT_EQ(firstDifference(golden, sheet), QString()) << "sheet alone against the capture";
+}
+
+// The recalculation on open, RecomputeAnalysis, gives each analysis the
+// user left alone its record as OK stored it in the capture, with the same
+// messages.
+TEST_F(TestSheetEquivalence, RecalculationOnOpenGivesTheCapturedRecords) {
+    QFile in(kGoldenFile);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << kGoldenFile;
+    QHash<QString, QStringList> captured; // case name: its message and record lines
+    QString name;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n')) {
+        if (line.startsWith("# "))
+            name = line.mid(2);
+        else if (line.startsWith("message "))
+            captured[name] << line.section(' ', 2); // without the step
+        else if (line.startsWith("record ") || line.startsWith("weights ") ||
+                 line.startsWith("row ") || line.startsWith("reading ") ||
+                 line.startsWith("points "))
+            captured[name] << line;
+    }
+    int compared = 0;
+    for (const Case& c : allCases()) {
+        if (!c.actions.isEmpty()) continue;
+        QLocale::setDefault(c.commaLocale ? QLocale(QLocale::German, QLocale::Germany)
+                                          : QLocale::c());
+        THydrometerClass list = hydrometers();
+        if (c.unnamedHydrometer) list.Entries.append(SUserDefHydro{QString(), 160});
+        answers().clear();
+        TSieve s = c.sieve;
+        RecomputeAnalysis(s, &list, c.includeSplitSieve);
+        QStringList lines;
+        for (const dlg::MessageRequest& m : answers().messages)
+            lines << esc(m.caption) + '|' + esc(m.text);
+        lines << recordText(s).split('\n', Qt::SkipEmptyParts);
+        QLocale::setDefault(QLocale::c());
+        ASSERT_EQ(lines, captured.value(c.name)) << c.name.toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 400);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/LogFont.h"
 #include "tests/TestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -222,4 +223,31 @@ TEST_F(Update, RecalculateRebuildsTheRecordUnshown) {
     EXPECT_EQ(s.Results[1].size(), 1);
     EXPECT_TRUE(testing_support::answers().modalForms.empty()); // nothing was shown
     EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());      // and nothing is left
+}
+
+TEST_F(Update, RecalculateBuildsNoWidget) {
+    // A sieve row retaining more than the dry sample: the recalculation says
+    // so, and while it does, no widget has been made to compute it.
+    TSieve& s = form->Sieve;
+    s.DrySampleWeight = 600;
+    s.PanWeight = 100;
+    TSieveSizeData row;
+    row.Checked = kSievePlotted;
+    row.SieveSize = 4.75;
+    row.SieveLabel = "No. 4";
+    row.WeightRetained = 900;
+    s.SieveRows = {row, row};
+    s.SieveRows[1].SieveSize = 2;
+    s.SieveRows[1].SieveLabel = "No. 10";
+    const qsizetype widgets = QApplication::allWidgets().size();
+    qsizetype during = -1;
+    testing_support::answers().onMessage = [&](const dlg::MessageRequest&) {
+        during = QApplication::allWidgets().size();
+    };
+    form->Recalculate = true;
+    RecalculateSieve(form.get());
+    ASSERT_EQ(testing_support::answers().messageTexts(),
+              QStringList({"Weight Retained must be less than or equal to Total Weight."}));
+    EXPECT_EQ(during, widgets);
+    EXPECT_FALSE(form->Recalculate);
 }
