@@ -12,11 +12,16 @@ namespace numtext {
 
 namespace {
 
+// The exact decimal expansions of printf's "%.*f" and "%.*e" (rounded half
+// to even on exact ties), from to_chars, which gives the same digits faster.
 std::string printfFixed(double absValue, int decimals) {
-    const int n = std::snprintf(nullptr, 0, "%.*f", decimals, absValue);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", decimals, absValue);
-    s.resize(static_cast<size_t>(n));
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::fixed, decimals);
+    if (r.ec == std::errc()) return std::string(buf, r.ptr);
+    // Many decimals: at most 309 digits stand before the point.
+    std::string s(static_cast<size_t>(decimals) + 320, '\0');
+    r = std::to_chars(s.data(), s.data() + s.size(), absValue, std::chars_format::fixed, decimals);
+    s.resize(static_cast<size_t>(r.ptr - s.data()));
     return s;
 }
 
@@ -41,7 +46,7 @@ std::string fixedHalfAway(double absValue, int decimals) {
     // Cheap test first: a tie scaled by 10^(decimals+1) is an integer ending
     // in 5. Only values near one pay for the wide exact text.
     if (decimals <= 15 && absValue < 1e12) {
-        static const double pow10[] = {1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+        static const double pow10[] = {1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
         const double scaled = absValue * pow10[decimals];
         const double nearest = std::nearbyint(scaled);
@@ -70,6 +75,15 @@ QString withSeparator(const std::string& s) {
     return out;
 }
 
+// Writes "%.*e" of a finite value into buf (64 bytes).
+void printfScientific(char* buf, double absValue, int decimals) {
+    const auto r = std::to_chars(buf, buf + 63, absValue, std::chars_format::scientific, decimals);
+    if (r.ec == std::errc())
+        *r.ptr = '\0';
+    else
+        std::snprintf(buf, 64, "%.*e", decimals, absValue);
+}
+
 } // namespace
 
 QChar decimalSeparator() {
@@ -83,7 +97,7 @@ QString formatGeneral(double value, int digits) {
     if (value == 0) return QStringLiteral("0");
     digits = std::clamp(digits, 1, 17);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    printfScientific(buf, std::fabs(value), digits - 1);
     // buf: d.ddddde[+-]xx
     std::string mant;
     const char* p = buf;
@@ -186,12 +200,12 @@ QString formatFixed(double value, int precision, int digits) {
     int intDigits = 0; // digits before the point of the rounded value
     if (a != 0) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+        printfScientific(buf, a, precision - 1);
         intDigits = std::atoi(std::strchr(buf, 'e') + 1) + 1;
     }
     if (intDigits > precision) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+        printfScientific(buf, a, precision - 1);
         std::string s = buf;
         const size_t e = s.find('e');
         const int exp10 = std::atoi(s.c_str() + e + 1);
@@ -236,7 +250,13 @@ bool tryParse(const QString& text, double& out) {
         if (expDigits == 0) return false;
     }
     if (i != t.size()) return false;
-    const double v = std::strtod(ascii.c_str(), nullptr);
+    double v = 0;
+    // from_chars reads as strtod does; it refuses a leading "+" and what
+    // rounds to 0 or infinity, which strtod takes.
+    const char* begin = ascii.c_str() + (ascii[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(begin, ascii.c_str() + ascii.size(), v);
+    if (r.ec != std::errc() || r.ptr != ascii.c_str() + ascii.size())
+        v = std::strtod(ascii.c_str(), nullptr);
     if (std::isinf(v) || std::isnan(v)) return false;
     out = v;
     return true;
