@@ -1,11 +1,12 @@
-// Hidden recomputation of an analysis, as a graph window does it when it
-// opens one: create the data entry dialog unshown, give it the record, run
-// its fill and OK steps and take the record back. The analysis has 30 sieve
-// rows (split, with washed rows), a moisture sample and 12 hydrometer
-// readings. Prints the median, fastest and slowest of the runs in
-// milliseconds; the target is a median under 5 ms.
+// Recomputation of an analysis, as a graph window does it when it opens one:
+// the record filled into a test sheet, taken back through OK. Beside it the
+// same through the data entry dialog, unshown (fill and OK), as the open did
+// it before the calculations ran on the sheet. The analysis has 30 sieve rows
+// (split, with washed rows), a moisture sample and 12 hydrometer readings.
+// Prints the median, fastest and slowest of the runs in milliseconds.
 
 #include "analysis/DataEntryForm.h"
+#include "analysis/TestSheet.h"
 #include "analysis/UserHydrometers.h"
 #include "platform/Dialogs.h"
 
@@ -73,6 +74,14 @@ TSieve analysis() {
 double recomputeOnce(const TSieve& stored, THydrometerClass* list, TSieve& out) {
     QElapsedTimer timer;
     timer.start();
+    out = stored;
+    RecomputeAnalysis(out, list, true);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double throughDialogOnce(const TSieve& stored, THydrometerClass* list, TSieve& out) {
+    QElapsedTimer timer;
+    timer.start();
     {
         TDataEntryForm form;
         form.SetHydrometerClass(list);
@@ -94,18 +103,27 @@ int main(int argc, char** argv) {
 
     const TSieve stored = analysis();
     THydrometerClass list;
-    TSieve result;
-    for (int i = 0; i < 20; ++i)
-        recomputeOnce(stored, &list, result); // warm-up
-    std::vector<double> ms;
+    TSieve result, viaDialog;
     const int runs = 300;
-    for (int i = 0; i < runs; ++i)
-        ms.push_back(recomputeOnce(stored, &list, result));
-    std::sort(ms.begin(), ms.end());
-    std::printf("hidden recomputation, 30 sieve rows + 12 readings, %d runs\n", runs);
-    std::printf("median %.3f ms  fastest %.3f ms  slowest %.3f ms  (target: median < 5 ms)\n",
-                ms[ms.size() / 2], ms.front(), ms.back());
-    std::printf("result points %lld, messages %d\n",
-                static_cast<long long>(result.Results[0].size()), answerer.messages);
+    const auto measure = [&](double (*once)(const TSieve&, THydrometerClass*, TSieve&),
+                             TSieve& out) {
+        for (int i = 0; i < 20; ++i)
+            once(stored, &list, out); // warm-up
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i)
+            ms.push_back(once(stored, &list, out));
+        std::sort(ms.begin(), ms.end());
+        return ms;
+    };
+    const std::vector<double> sheet = measure(recomputeOnce, result);
+    const std::vector<double> dialog = measure(throughDialogOnce, viaDialog);
+    std::printf("recomputation of 30 sieve rows + 12 readings, %d runs (ms)\n", runs);
+    std::printf("  on the test sheet:          median %.3f  fastest %.3f  slowest %.3f\n",
+                sheet[runs / 2], sheet.front(), sheet.back());
+    std::printf("  through the unshown dialog: median %.3f  fastest %.3f  slowest %.3f\n",
+                dialog[runs / 2], dialog.front(), dialog.back());
+    std::printf("result points %lld (dialog %lld), messages %d\n",
+                static_cast<long long>(result.Results[0].size()),
+                static_cast<long long>(viaDialog.Results[0].size()), answerer.messages);
     return 0;
 }
