@@ -12,24 +12,34 @@ namespace {
 
 // ---- checksums
 
-const std::array<quint32, 256>& crcTable() {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
+// CRC-32 four bytes at a time ("slicing by four").
+const std::array<std::array<quint32, 256>, 4>& crcTables() {
+    static const auto tables = [] {
+        std::array<std::array<quint32, 256>, 4> t{};
         for (quint32 n = 0; n < 256; ++n) {
             quint32 c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (quint32 n = 0; n < 256; ++n)
+            for (int k = 1; k < 4; ++k)
+                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
         return t;
     }();
-    return table;
+    return tables;
 }
 
 quint32 crc32(const char* data, qsizetype size, quint32 crc = 0xFFFFFFFFu) {
-    const std::array<quint32, 256>& table = crcTable();
-    for (qsizetype i = 0; i < size; ++i)
-        crc = table[(crc ^ static_cast<quint8>(data[i])) & 0xFF] ^ (crc >> 8);
+    const auto& t = crcTables();
+    const auto* p = reinterpret_cast<const quint8*>(data);
+    for (; size >= 4; size -= 4, p += 4) {
+        crc ^= quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+        crc =
+            t[3][crc & 0xFF] ^ t[2][(crc >> 8) & 0xFF] ^ t[1][(crc >> 16) & 0xFF] ^ t[0][crc >> 24];
+    }
+    for (; size > 0; --size, ++p)
+        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return crc;
 }
 
@@ -75,25 +85,40 @@ private:
 class BitWriter {
 public:
     explicit BitWriter(QByteArray& out) : m_out(out) {}
+    ~BitWriter() { drain(); }
     void put(quint32 bits, int count) {
         m_bits |= quint64(bits) << m_count;
         m_count += count;
-        while (m_count >= 8) {
-            m_out.append(static_cast<char>(m_bits & 0xFF));
-            m_bits >>= 8;
-            m_count -= 8;
+        if (m_count >= 32) {
+            for (int k = 0; k < 4; ++k)
+                m_buffer[m_used++] = static_cast<char>((m_bits >> (8 * k)) & 0xFF);
+            m_bits >>= 32;
+            m_count -= 32;
+            if (m_used + 4 > kBuffer) drain();
         }
     }
     void finish() {
-        if (m_count > 0) m_out.append(static_cast<char>(m_bits & 0xFF));
-        m_bits = 0;
+        while (m_count > 0) {
+            m_buffer[m_used++] = static_cast<char>(m_bits & 0xFF);
+            m_bits >>= 8;
+            m_count -= 8;
+            if (m_used == kBuffer) drain();
+        }
         m_count = 0;
+        drain();
     }
 
 private:
+    void drain() {
+        m_out.append(m_buffer, m_used);
+        m_used = 0;
+    }
+    static constexpr int kBuffer = 4096;
     QByteArray& m_out;
     quint64 m_bits = 0;
     int m_count = 0;
+    char m_buffer[kBuffer];
+    int m_used = 0;
 };
 
 quint32 reversed(quint32 code, int length) {
@@ -156,30 +181,39 @@ const std::array<LengthCode, 259>& lengthCodes() {
     return codes;
 }
 
-// Filtered rows as one deflate block of the fixed code. A byte equal to the
-// byte one pixel before it starts a match at that distance: runs of equal
-// pixels (the zeros the Up filter leaves wherever a row repeats the row above
-// it, and the flat colours of a chart) become a few matches each; everything
-// else goes as literals.
+// Filtered rows as one deflate block of the fixed code. A pixel equal to the
+// pixel before it extends a run, sent as matches at the distance of one pixel:
+// the zeros the Up filter leaves wherever a row repeats the row above it, and
+// the flat colours of a chart, become a few matches a row; everything else
+// goes as literals.
 class Deflater {
 public:
     Deflater(QByteArray& out, int pixelBytes)
-        : m_bits(out), m_codes(fixedCodes()), m_lengths(lengthCodes()), m_distance(pixelBytes),
+        : m_bits(out), m_codes(fixedCodes()), m_lengths(lengthCodes()), m_pixelBytes(pixelBytes),
           m_distanceCode(reversed(static_cast<quint32>(pixelBytes - 1), 5)) {
         m_bits.put(1, 1); // last block
         m_bits.put(1, 2); // fixed Huffman codes
     }
 
-    void row(const uchar* data, qsizetype size) {
-        qsizetype i = 0;
-        while (i < size) {
-            const qsizetype runEnd = i >= m_distance ? runFrom(data, i, size) : i;
-            if (runEnd - i >= 3) {
-                match(data + i, runEnd - i);
-                i = runEnd;
+    void literal(uchar byte) {
+        symbol(byte);
+        m_adler.add(byte);
+    }
+
+    // A row of filtered pixels, each with its bytes in file order (red,
+    // green, blue, then alpha) from the lowest byte up.
+    void row(const quint32* pixels, int count) {
+        int x = 0;
+        while (x < count) {
+            if (x > 0 && pixels[x] == pixels[x - 1]) {
+                int end = x + 1;
+                while (end < count && pixels[end] == pixels[x])
+                    ++end;
+                run(pixels[x], end - x);
+                x = end;
             } else {
-                literal(data[i]);
-                ++i;
+                bytes(pixels[x]);
+                ++x;
             }
         }
     }
@@ -191,40 +225,26 @@ public:
     }
 
 private:
-    // The end of the run of bytes from i on that repeat the pixel before them.
-    qsizetype runFrom(const uchar* data, qsizetype i, qsizetype size) const {
-        qsizetype j = i;
-        while (j + 8 <= size) {
-            quint64 a, b;
-            std::memcpy(&a, data + j, 8);
-            std::memcpy(&b, data + j - m_distance, 8);
-            if (a != b) break;
-            j += 8;
-        }
-        while (j < size && data[j] == data[j - m_distance])
-            ++j;
-        return j;
-    }
-
-    void literal(uchar byte) {
-        symbol(byte);
-        m_adler.add(byte);
-    }
-
     void symbol(int s) {
         const Code& c = m_codes[static_cast<size_t>(s)];
         m_bits.put(c.bits, c.length);
     }
 
-    void match(const uchar* data, qsizetype length) {
-        // The repeated bytes are one pixel over and over: all zero or not.
-        bool zeros = true;
-        for (int k = 0; k < m_distance; ++k)
-            zeros = zeros && data[k - m_distance] == 0;
-        if (zeros)
+    void bytes(quint32 pixel) {
+        for (int k = 0; k < m_pixelBytes; ++k)
+            literal(static_cast<uchar>(pixel >> (8 * k)));
+    }
+
+    // `count` more of the pixel just sent.
+    void run(quint32 pixel, int count) {
+        qsizetype length = qsizetype(count) * m_pixelBytes;
+        if (pixel == 0) {
             m_adler.addZeros(length);
-        else
-            m_adler.add(data, length);
+        } else {
+            for (int i = 0; i < count; ++i)
+                for (int k = 0; k < m_pixelBytes; ++k)
+                    m_adler.add(static_cast<uchar>(pixel >> (8 * k)));
+        }
         while (length > 0) {
             // Pieces of 3 to 258 bytes, never leaving a piece shorter than 3.
             qsizetype piece = std::min<qsizetype>(length, 258);
@@ -241,9 +261,15 @@ private:
     const std::array<Code, 288>& m_codes;
     const std::array<LengthCode, 259>& m_lengths;
     Adler32 m_adler;
-    int m_distance;
+    int m_pixelBytes;
     quint32 m_distanceCode;
 };
+
+// Each byte of a less the same byte of b, modulo 256 (no borrow between
+// bytes).
+inline quint32 bytewiseDifference(quint32 a, quint32 b) {
+    return ((a | 0x80808080u) - (b & 0x7F7F7F7Fu)) ^ ((a ^ ~b) & 0x80808080u);
+}
 
 // ---- the file
 
@@ -304,7 +330,6 @@ QByteArray encode(const QImage& picture) {
     const int width = image.width();
     const int height = image.height();
     const int channels = opaque ? 3 : 4;
-    const qsizetype rowBytes = qsizetype(width) * channels;
 
     QByteArray file;
     file.reserve(qsizetype(height) * 64 + 4096);
@@ -321,24 +346,20 @@ QByteArray encode(const QImage& picture) {
     file.append("\x78\x01", 2); // zlib: deflate, 32K window, fastest
     Deflater deflater(file, channels);
     // Each row: filter type 2 (Up), then every byte less the byte above it.
-    std::vector<uchar> previous(static_cast<size_t>(rowBytes), 0);
-    std::vector<uchar> current(static_cast<size_t>(rowBytes));
-    std::vector<uchar> filtered(static_cast<size_t>(rowBytes));
-    const uchar up = 2;
+    const std::vector<QRgb> none(static_cast<size_t>(width), 0);
+    std::vector<quint32> filtered(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* c = current.data();
-        for (int x = 0; x < width; ++x, c += channels) {
-            c[0] = static_cast<uchar>(qRed(line[x]));
-            c[1] = static_cast<uchar>(qGreen(line[x]));
-            c[2] = static_cast<uchar>(qBlue(line[x]));
-            if (!opaque) c[3] = static_cast<uchar>(qAlpha(line[x]));
+        const QRgb* above =
+            y > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) : none.data();
+        deflater.literal(2);
+        for (int x = 0; x < width; ++x) {
+            // QRgb holds blue in its lowest byte: the file wants red first.
+            const quint32 d = bytewiseDifference(line[x], above[x]);
+            const quint32 rgb = ((d >> 16) & 0xFF) | (d & 0xFF00) | ((d & 0xFF) << 16);
+            filtered[size_t(x)] = opaque ? rgb : rgb | (d & 0xFF000000u);
         }
-        for (qsizetype i = 0; i < rowBytes; ++i)
-            filtered[size_t(i)] = static_cast<uchar>(current[size_t(i)] - previous[size_t(i)]);
-        deflater.row(&up, 1);
-        deflater.row(filtered.data(), rowBytes);
-        previous.swap(current);
+        deflater.row(filtered.data(), width);
     }
     appendBigEndian(file, deflater.finish());
     closeChunk(file, chunk);

@@ -73,23 +73,22 @@ TEST(PngWriter, OpaquePicturesComeBackPixelForPixel) {
     }
 }
 
-TEST(PngWriter, RunsOfEveryLengthAndOffset) {
-    // A row of one pixel repeated after a first pixel that shares its last
-    // two, its last or none of its bytes: the run of bytes equal to the byte a
-    // pixel before starts at the second pixel's second, third or fourth byte.
-    // Over the widths, runs exceed the longest match (258 bytes) by every
-    // remainder.
-    const QRgb firsts[] = {qRgb(1, 8, 7), qRgb(1, 2, 7), qRgb(1, 2, 3)};
+TEST(PngWriter, RunsOfEveryLength) {
+    // Rows of one pixel repeated after a first pixel of their own, the second
+    // row the same as the first (all zero once filtered). Over the widths the
+    // runs, three or four bytes a pixel, exceed the longest match (258 bytes)
+    // by every remainder they can.
     for (int width = 2; width <= 200; ++width) {
-        for (QRgb first : firsts) {
-            SCOPED_TRACE(testing::Message() << "width " << width << " first " << std::hex << first);
-            QImage picture(width, 2, QImage::Format_RGB32);
-            picture.fill(qRgb(9, 8, 7));
-            picture.setPixel(0, 0, first);
+        for (bool opaque : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " opaque " << opaque);
+            QImage picture(width, 2, QImage::Format_ARGB32);
+            picture.fill(QColor(9, 8, 7, opaque ? 255 : 200));
+            picture.setPixelColor(0, 0, QColor(1, 2, 3));
+            picture.setPixelColor(0, 1, QColor(1, 2, 3));
             const QByteArray bytes = png::encode(picture);
-            const int rowsBytes = 2 * (1 + 3 * width);
+            const int rowsBytes = 2 * (1 + (opaque ? 3 : 4) * width);
             ASSERT_EQ(inflatedImageData(bytes, rowsBytes).size(), rowsBytes);
-            ASSERT_EQ(decode(bytes).convertToFormat(QImage::Format_RGB32), picture);
+            ASSERT_EQ(decode(bytes).convertToFormat(QImage::Format_ARGB32), picture);
         }
     }
 }
