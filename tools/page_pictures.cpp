@@ -1,0 +1,280 @@
+// Writes graph pages of many template variants as PNG pictures into a folder;
+// given a second folder, compares each picture with the one of the same name
+// there and names those that differ:
+//   page_pictures OUTDIR [REFERENCEDIR]
+// Each variant (every classification band, point shape, pen style, header
+// layout, zoomed, inverted, ...) is rendered at scale 1 after a first paint
+// (so from what paints keep), at scale 2, stretched onto a scaled painter as
+// printing does, and from its SVG. Run it before and after a change of the
+// drawing to see which pixels the change moved.
+
+#include "graphs/CurveSmoothing.h"
+#include "graphs/SieveForm.h"
+#include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
+#include "platform/PngWriter.h"
+#include "records/ProgramState.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void loadStandardSieves() {
+    const struct {
+        double size;
+        const char* label;
+    } sieves[] = {{75, "3 in"},      {50, "2 in"},      {37.5, "1.5 in"}, {25, "1 in"},
+                  {19, "3/4 in"},    {9.5, "3/8 in"},   {4.75, "No. 4"},  {2, "No. 10"},
+                  {0.85, "No. 20"},  {0.425, "No. 40"}, {0.25, "No. 60"}, {0.15, "No. 100"},
+                  {0.075, "No. 200"}};
+    SieveSizeList.clear();
+    for (const auto& s : sieves)
+        SieveSizeList.append({s.size, QString::fromLatin1(s.label)});
+}
+
+struct Variant {
+    QString name;
+    int points = 30;
+    QSize size{1600, 1000};
+    std::function<void(TSieveForm*)> tweak;
+    bool zoom = false;
+};
+
+std::unique_ptr<TSieveForm> makePage(const Variant& v) {
+    auto form = std::make_unique<TSieveForm>();
+    ResetSieveForm(form.get());
+    TTemplate& t = form->GraphTemplate;
+    for (int k = 0; k < kResultSlots; ++k) {
+        t.CurveDegree[k] = 2 + k;
+        QList<TSieveResults>& points = form->Sieve.Results[k];
+        const int n = v.points;
+        for (int i = 0; i < n; ++i) {
+            const double size = 75 * std::pow(10.0, -4.5 * i / (n - 1));
+            double percent = 100 / (1 + std::pow(0.2 * (k + 1) / size, 0.7 + 0.1 * k));
+            percent += 0.8 * std::sin(i * 0.7 + k); // a little noise
+            percent = std::clamp(percent, 0.0, 100.0);
+            points.append({size, percent});
+        }
+        form->SeriesActive[k] = 1;
+    }
+    const char* columns[] = {"Symbol", "Borehole No.", "Sample No.", "Test Date", "D10",
+                             "D60",    "Cu",           "Cc",         "Mean",      "% Sand"};
+    t.nColumns = 10;
+    for (int i = 0; i < 10; ++i) {
+        t.ColumnContents[i] = t.ColumnTitles[i] = QString::fromLatin1(columns[i]);
+        t.ColumnPercentage[i] = i == 0 ? 5 : 10;
+    }
+    for (int k = 0; k < kResultSlots; ++k) {
+        TSieveForm::SieveInfo& info = form->SeriesInfo[k];
+        info.BoreholeNumber = QStringLiteral("BH-%1").arg(k + 1);
+        info.SampleNumber = QStringLiteral("S-%1").arg(10 + k);
+        info.TestDate = QStringLiteral("2024-05-1%1").arg(k);
+    }
+    QImage logo(160, 48, QImage::Format_RGB32);
+    logo.fill(QColor(0, 70, 127));
+    const QString logoFile = QDir(QDir::tempPath()).filePath("velastra-pictures-logo.png");
+    logo.save(logoFile);
+    t.HeaderContent[3] = QStringLiteral("Bitmap: ") + logoFile;
+    t.ShowSpec = true;
+    t.SpecShadeStyle = 2;
+    if (v.tweak) v.tweak(form.get());
+    for (int k = 0; k < kResultSlots; ++k)
+        for (const TSieveResults& p : form->Sieve.Results[k])
+            form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
+    const double sizes[] = {0.075, 0.15, 0.425, 2, 4.75, 9.5, 19, 37.5, 75};
+    for (int i = 0; i < 9; ++i) {
+        form->Series6().AddXY(sizes[i], std::clamp(i * 12.0 - 5, 0.0, 100.0));
+        form->Series7().AddXY(sizes[i], std::clamp(i * 12.0 + 20, 0.0, 100.0));
+    }
+    form->Graph1->resize(v.size);
+    UpdateGraph(form.get());
+    if (v.zoom) {
+        TChart& chart = *form->Graph1;
+        const TRect plot = chart.ChartRect();
+        chart.ZoomRect(TRect(plot.Left + plot.Width() / 4, plot.Top + plot.Height() / 5,
+                             plot.Left + plot.Width() * 2 / 3, plot.Top + plot.Height() * 3 / 4));
+    }
+    return form;
+}
+
+std::vector<Variant> variants() {
+    std::vector<Variant> out;
+    out.push_back({"base", 30, {1600, 1000}, nullptr});
+    out.push_back({"thousand", 1000, {1600, 1000}, nullptr});
+    out.push_back({"small", 30, {500, 380}, nullptr});
+    out.push_back({"zoomed", 30, {1600, 1000}, nullptr, true});
+    out.push_back({"zoomed1000", 1000, {1100, 850}, nullptr, true});
+    for (int c = 0; c <= 8; ++c)
+        out.push_back({QStringLiteral("class%1").arg(c), 30, {1100, 850}, [c](TSieveForm* f) {
+                           f->GraphTemplate.Classification = c;
+                           f->GraphTemplate.TitleJustify = c % 3;
+                           f->GraphTemplate.LayoutSelection = 1 + c % 3;
+                       }});
+    for (int p = 0; p <= 8; ++p)
+        out.push_back({QStringLiteral("points%1").arg(p), 40, {1100, 850}, [p](TSieveForm* f) {
+                           TTemplate& t = f->GraphTemplate;
+                           for (int k = 0; k < kResultSlots; ++k) {
+                               t.PtType[k] = static_cast<uint8_t>(p);
+                               t.PtSize[k] = 1 + (k + p) % 6;
+                               t.ShowLabel[k] = k == p % 5;
+                           }
+                           t.SpecPtType = static_cast<uint8_t>(p);
+                           t.SpecPtSize = 1 + p % 4;
+                           t.SpecShadeStyle = p % 3;
+                       }});
+    for (int s = 0; s <= 5; ++s)
+        out.push_back({QStringLiteral("pens%1").arg(s), 30, {1100, 850}, [s](TSieveForm* f) {
+                           TTemplate& t = f->GraphTemplate;
+                           t.XStyle = static_cast<uint8_t>(s);
+                           t.YStyle = static_cast<uint8_t>((s + 2) % 6);
+                           t.XWidth = s % 3;
+                           t.YWidth = (s + 1) % 3;
+                           t.ClassLineStyle = static_cast<uint8_t>((s + 1) % 6);
+                           t.ClassLineThickness = s % 4;
+                           t.InteriorLineStyle = static_cast<uint8_t>(s);
+                           t.LegendPenStyle = static_cast<uint8_t>((s + 3) % 6);
+                           t.HeaderPenStyle = static_cast<uint8_t>((s + 4) % 6);
+                           t.HeaderPenWidth = s % 3;
+                           t.SpecLineStyle = static_cast<uint8_t>(s);
+                           t.SpecLineWidth = s % 4;
+                           for (int k = 0; k < kResultSlots; ++k) {
+                               t.PtLineStyle[k] = static_cast<uint8_t>((s + k) % 6);
+                               t.PtLineWidth[k] = (s + k) % 4;
+                           }
+                       }});
+    out.push_back({"inverted", 30, {1100, 850}, [](TSieveForm* f) {
+                       std::swap(f->GraphTemplate.MinX, f->GraphTemplate.MaxX);
+                       std::swap(f->GraphTemplate.MinY, f->GraphTemplate.MaxY);
+                   }});
+    out.push_back({"narrowrange", 30, {1100, 850}, [](TSieveForm* f) {
+                       f->GraphTemplate.MinX = 0.05f;
+                       f->GraphTemplate.MaxX = 30;
+                       f->GraphTemplate.MinY = 10;
+                       f->GraphTemplate.MaxY = 90;
+                   }});
+    out.push_back({"nous", 30, {1100, 850}, [](TSieveForm* f) {
+                       f->GraphTemplate.NoUSstandard = true;
+                       f->GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve sizes");
+                       f->GraphTemplate.LegendWidth = 1;
+                       f->GraphTemplate.HeaderWidth = 1;
+                   }});
+    out.push_back({"nosieve", 30, {1100, 850}, [](TSieveForm* f) {
+                       f->GraphTemplate.ShowSieve = false;
+                       f->FontScale = 1.5f;
+                   }});
+    out.push_back({"template", 30, {1100, 850}, [](TSieveForm* f) { f->Tag = 1; }});
+    for (int h = 1; h <= 4; ++h)
+        out.push_back({QStringLiteral("header%1").arg(h), 30, {1100, 850}, [h](TSieveForm* f) {
+                           TTemplate& t = f->GraphTemplate;
+                           t.HeaderSelection = h;
+                           t.HeaderContent[8] = QStringLiteral("Specification");
+                           t.HeaderContent[7] =
+                               QStringLiteral("Stretched Bitmap: ") +
+                               QDir(QDir::tempPath()).filePath("velastra-pictures-logo.png");
+                           t.HeaderFont.lfHeight = -14;
+                           t.LegendFont.lfHeight = -12;
+                           t.ClassFont.lfHeight = -9;
+                           t.LegendShadeColor = 0xFFE0E0;
+                       }});
+    out.push_back({"fewactive", 30, {1100, 850}, [](TSieveForm* f) {
+                       f->SeriesActive = {1, 0, 1, 0, 0};
+                       f->GraphTemplate.Classification = clsDetailedWentworth;
+                   }});
+    return out;
+}
+
+QDir referenceDir;
+bool compare = false;
+int differing = 0;
+
+bool savePng(const QImage& image, const QString& path) {
+    if (compare) {
+        const QImage ref(referenceDir.filePath(QFileInfo(path).fileName()));
+        const QImage a = image.convertToFormat(QImage::Format_RGB32);
+        const QImage b = ref.convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        QRect where;
+        if (a.size() != b.size()) {
+            count = -1;
+        } else {
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y)) {
+                        ++count;
+                        where |= QRect(x, y, 1, 1);
+                    }
+        }
+        if (count != 0) {
+            ++differing;
+            std::printf("%s: %d pixels differ in (%d,%d)-(%d,%d)\n",
+                        qPrintable(QFileInfo(path).fileName()), count, where.left(), where.top(),
+                        where.right(), where.bottom());
+        }
+    }
+    return png::write(image, path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: page_pictures OUTDIR\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (argc > 2) {
+        compare = true;
+        referenceDir = QDir(QString::fromLocal8Bit(argv[2]));
+    }
+    QDir().mkpath(dir.path());
+    CreateProgramState();
+    loadStandardSieves();
+    int written = 0;
+    for (const Variant& v : variants()) {
+        auto form = makePage(v);
+        TChart& chart = *form->Graph1;
+        // Twice, so that a second paint from caches is compared as well.
+        chart.renderToImage();
+        savePng(chart.renderToImage(), dir.filePath(v.name + ".png"));
+        savePng(chart.renderToImage(2.0), dir.filePath(v.name + "-x2.png"));
+        {
+            QImage page(2000, 1400, QImage::Format_ARGB32_Premultiplied);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            chart.renderStretched(painter, QRectF(30, 40, 1900, 1300));
+            painter.end();
+            savePng(page, dir.filePath(v.name + "-print.png"));
+        }
+        {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            chart.renderToSvg(&buffer);
+            QSvgRenderer svg(buffer.data());
+            QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            svg.render(&painter);
+            painter.end();
+            savePng(image, dir.filePath(v.name + "-svg.png"));
+        }
+        written += 4;
+    }
+    std::printf("%d pictures written to %s\n", written, qPrintable(dir.path()));
+    if (compare) std::printf("%d differ from %s\n", differing, qPrintable(referenceDir.path()));
+    return 0;
+}
