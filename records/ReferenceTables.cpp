@@ -1,6 +1,7 @@
 #include "records/ReferenceTables.h"
 
 #include "records/ProgramState.h"
+#include "records/DatabaseBackup.h"
 #include "shell/MainForm.h"
 
 #include <initializer_list>
@@ -26,7 +27,7 @@ void inTransaction(TQxDaoDataBase& db, std::initializer_list<TQxDaoDataset*> dat
     } catch (...) {
         for (TQxDaoDataset* ds : datasets)
             ds->Close();
-        db.Rollback();
+        AbandonTransaction(db); // the error to report is the write's, not the rollback's
         throw;
     }
     for (TQxDaoDataset* ds : datasets)

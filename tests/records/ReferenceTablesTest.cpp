@@ -1,8 +1,11 @@
 // Reference tables of the program database: standard sieves, reading times and
 // user-defined hydrometers, loaded and saved through the main window.
 #include "records/ReferenceTables.h"
+#include "platform/Exceptions.h"
 #include "records/ProjectDatabases.h"
 #include "tests/shell/ShellFixture.h"
+
+#include <QSqlQuery>
 
 using namespace testing_support;
 
@@ -91,6 +94,27 @@ TEST_F(ReferenceTables, FailedSaveLeavesBothTablesAsTheyWere) {
     EXPECT_ANY_THROW(SaveSieveDefaults(form.get()));
     EXPECT_EQ(column("SELECT Label FROM Sizes"), sizes);
     EXPECT_FALSE(form->VelastraDB.InTransaction());
+}
+
+// The database fills up: SQLite has rolled the transaction back itself, and
+// the error that reaches the user is the disk's, not that of a rollback that
+// found nothing to do.
+TEST_F(ReferenceTables, AFullDatabaseReportsItselfAndKeepsTheTables) {
+    const QVariantList sizes = column("SELECT Label FROM Sizes");
+    QSqlQuery count(form->VelastraDB.Database());
+    ASSERT_TRUE(count.exec("PRAGMA page_count") && count.next());
+    form->VelastraDB.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(count.value(0).toInt()));
+    SieveSizeList.clear();
+    for (int i = 0; i < 5000; ++i)
+        SieveSizeList.append({1.0 + i, QStringLiteral("Sieve number %1 with a long label").arg(i)});
+    try {
+        SaveSieveDefaults(form.get());
+        ADD_FAILURE() << "the save went through";
+    } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.Message().contains("full")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(form->VelastraDB.InTransaction());
+    EXPECT_EQ(column("SELECT Label FROM Sizes"), sizes);
 }
 
 TEST_F(ReferenceTables, UserHydrometerTableCreatedOnceAndRoundTrips) {
