@@ -5,7 +5,10 @@ static void initIconResources() {
 }
 
 QIcon ProgramIcon() {
-    static const bool ready = (initIconResources(), true);
-    (void)ready;
-    return QIcon(QStringLiteral(":/icons/velastra.svg"));
+    // One icon for all: each window that shows it then shares the pictures
+    // drawn from the SVG instead of drawing its own. Never destroyed, as it
+    // would be after the application.
+    static const QIcon* icon =
+        (initIconResources(), new QIcon(QStringLiteral(":/icons/velastra.svg")));
+    return *icon;
 }
