@@ -359,8 +359,10 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (cached && plainRaster()) {
         if (!cached->Prepared) {
             cached->Prepared = true;
+            // Fonts sized in pixels lay out alike on every device (the
+            // placing below takes the ascent the font has anywhere).
             const bool plain =
-                !text.isRightToLeft() &&
+                m_font.pixelSize() > 0 && !text.isRightToLeft() &&
                 std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; });
             if (plain) {
                 cached->Shaped.emplace(text);
