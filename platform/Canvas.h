@@ -81,7 +81,6 @@ public:
     // The entry of a text in a font, its width measured by `metrics` (of
     // that font) when it is new.
     Entry& Lookup(const QFont& font, const QString& text, const QFontMetricsF& metrics);
-    void Clear() { m_entries.clear(); }
 
 private:
     struct Key {
