@@ -6,8 +6,9 @@
 // The headline is the first paint after a change of data: each curve's results
 // change (as after an edit of the test data), the series take the new points,
 // and the window repaints: smoothing, D-values, fractions and the drawing.
-// Beside it, the cached repaint (nothing changed), and what the chart's render
-// alone costs of each. The window is a real one on the offscreen platform and
+// Beside it, what the change itself costs (the series taking the new points),
+// the cached repaint (nothing changed), and what the chart's render alone
+// costs of each. The window is a real one on the offscreen platform and
 // is repainted through its paint event. Targets at 1000 points a curve: first
 // paint after a change under 5 ms, cached repaint under 2 ms.
 //

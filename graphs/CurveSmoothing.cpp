@@ -533,12 +533,19 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
                                              double(axis->Logarithmic), double(axis->Inverted),
                                              double(axis->IStartPos()), double(axis->IEndPos())});
         if (pixelKey != curve.PixelKey) {
+            const int n = static_cast<int>(samples.size());
+            std::vector<double> sizes(samples.size()), percents(samples.size());
+            for (size_t i = 0; i < samples.size(); ++i) {
+                sizes[i] = std::clamp(samples[i].Size, minX, maxX);
+                percents[i] = std::clamp(samples[i].Percent, minY, maxY);
+            }
+            std::vector<int> xs(samples.size()), ys(samples.size());
+            xAxis.CalcPosValues(sizes.data(), n, xs.data());
+            yAxis.CalcPosValues(percents.data(), n, ys.data());
             curve.Pixels.clear();
-            curve.Pixels.reserve(static_cast<qsizetype>(samples.size()));
-            for (const TCurvePoint& sample : samples) {
-                const double size = std::clamp(sample.Size, minX, maxX);
-                const double percent = std::clamp(sample.Percent, minY, maxY);
-                const QPoint p(xAxis.CalcPosValue(size), yAxis.CalcPosValue(percent));
+            curve.Pixels.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const QPoint p(xs[size_t(i)], ys[size_t(i)]);
                 if (curve.Pixels.isEmpty() || curve.Pixels.constLast() != p) curve.Pixels.append(p);
             }
             curve.PixelKey = std::move(pixelKey);

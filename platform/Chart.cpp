@@ -136,6 +136,19 @@ int TChartAxis::CalcPosValue(double value) const {
     return pixelRound(CalcPosReal(value));
 }
 
+void TChartAxis::CalcPosValues(const double* values, int count, int* positions) const {
+    m_chart.refreshGeometry();
+    // posFor's arithmetic with its tests made once for all the values.
+    const bool valid = IsValidRange();
+    const double length = m_end - m_start;
+    const bool fromEnd = IsHorizontal() == Inverted;
+    for (int i = 0; i < count; ++i) {
+        double t = valid ? fraction(values[i]) : 0;
+        if (std::isnan(t)) t = 0;
+        positions[i] = pixelRound(fromEnd ? m_end - t * length : m_start + t * length);
+    }
+}
+
 double TChartAxis::CalcPosPoint(double position) const {
     m_chart.refreshGeometry();
     return valueAt(position, m_start, m_end);

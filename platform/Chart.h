@@ -84,6 +84,8 @@ public:
     // Pixel position of a value: rounded (guarded) and as a real.
     int CalcPosValue(double value) const;
     double CalcPosReal(double value) const;
+    // CalcPosValue of many values at once (the same positions, in less time).
+    void CalcPosValues(const double* values, int count, int* positions) const;
     // The value at a pixel position (inverse of CalcPosReal); an axis without
     // a valid range gives its minimum.
     double CalcPosPoint(double position) const;

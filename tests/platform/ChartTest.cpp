@@ -72,6 +72,33 @@ TEST_F(BareChart, LogarithmicAxisPositionsBothWays) {
     }
 }
 
+TEST_F(BareChart, PositionsOfManyValuesAtOnceAreEachValuesPosition) {
+    std::vector<double> values = {0,
+                                  -1,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  1e-300,
+                                  1e300};
+    for (int i = 0; i < 500; ++i)
+        values.push_back(0.0005 * std::pow(1.037, i) + (i % 7) * 0.013);
+    for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis()}) {
+        for (const bool logarithmic : {true, false}) {
+            for (const bool inverted : {false, true}) {
+                for (const double top : {1000.0, 0.001}) { // the second range draws nothing
+                    axis->Logarithmic = logarithmic;
+                    axis->Inverted = inverted;
+                    axis->SetMinMax(0.001, top);
+                    std::vector<int> positions(values.size());
+                    axis->CalcPosValues(values.data(), int(values.size()), positions.data());
+                    for (size_t i = 0; i < values.size(); ++i)
+                        ASSERT_EQ(positions[i], axis->CalcPosValue(values[i]))
+                            << values[i] << " log " << logarithmic << " inverted " << inverted;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BareChart, LinearAxisPositionsBothWays) {
     TChartAxis& y = chart.LeftAxis();
     EXPECT_EQ(chart.CalcYPosValue(0), 400);
