@@ -70,8 +70,16 @@ void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
         // envelope in whatever pen the axes left.
         const TPen pen = canvas.Pen();
         canvas.SetPenStyle(TPenStyle::Clear);
+        // Envelope points beyond the axes' range (a zoomed view) would take
+        // the shading over the margins and the axes' labels.
+        const std::optional<TRect> clip = canvas.ClipRect();
+        canvas.SetClipRect(Graph1->PlotClipRect());
         for (const QPolygon& polygon : polygons)
             canvas.Polygon(polygon);
+        if (clip)
+            canvas.SetClipRect(*clip);
+        else
+            canvas.ClearClipRect();
         canvas.SetPen(pen);
     }
     canvas.SetBrush(TBrush{clWhite, TBrushStyle::Clear});

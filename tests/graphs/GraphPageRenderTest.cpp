@@ -153,3 +153,41 @@ TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
 
     SieveSizeList = savedSieves;
 }
+
+// Zoomed in, the envelope's points lie beyond the plot: its shading still
+// covers the plot only, never the margins with the axes' labels, the sieve
+// scale or the band.
+TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
+    auto form = std::make_unique<TSieveForm>();
+    ResetSieveForm(form.get());
+    TTemplate& t = form->GraphTemplate;
+    t.ShowSpec = true;
+    t.SpecShadeStyle = 2;
+    t.SpecShadeColor = clLime;
+    const double sizes[] = {0.075, 0.425, 2, 4.75, 19, 75};
+    for (int i = 0; i < 6; ++i) {
+        form->Series6().AddXY(sizes[i], i * 18.0);
+        form->Series7().AddXY(sizes[i], 10 + i * 18.0);
+    }
+    TChart& chart = *form->Graph1;
+    chart.resize(1100, 850);
+    UpdateGraph(form.get());
+    const QColor lime(0, 255, 0);
+    const auto limeOutsidePlot = [&] {
+        const QImage image = chart.renderToImage();
+        const TRect plot = chart.ChartRect();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((x < plot.Left || x > plot.Right || y < plot.Top || y > plot.Bottom) &&
+                    image.pixelColor(x, y) == lime)
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(limeOutsidePlot(), 0);
+    const TRect plot = chart.ChartRect();
+    chart.ZoomRect(TRect(plot.Left + plot.Width() / 3, plot.Top + plot.Height() / 3,
+                         plot.Right - plot.Width() / 4, plot.Bottom - plot.Height() / 5));
+    ASSERT_TRUE(chart.Zoomed());
+    EXPECT_EQ(limeOutsidePlot(), 0);
+}
