@@ -1,7 +1,7 @@
 #include "analysis/Recalculation.h"
 
 #include "analysis/TestSheet.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 
 TRecalculation::TRecalculation(TTestSheet& sheet) : sheet_(sheet) {
     if (sheet_.RecalculationDepth++ == 0) sheet_.RecalculationMessages.clear();

@@ -1,7 +1,7 @@
 #include "analysis/Specifications.h"
 
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Exceptions.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"

@@ -4,7 +4,7 @@
 #include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
 #include "platform/Dates.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Morvane");
     BenchAnswerer answerer;
     dlg::setAnswerer(&answerer);
+    dlg::setMessageSink(&dlg::messageBoxes());
     CreateProgramState();
 
     TMainForm main;

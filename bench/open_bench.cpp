@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     NoteAnswerer answerer;
     dlg::setAnswerer(&answerer);
+    dlg::setMessageSink(&dlg::messageBoxes());
 
     const QString project = QDir(home.path()).filePath("P1velastra.mdb");
     const QString program = QDir(home.path()).filePath("velastra.mdb");

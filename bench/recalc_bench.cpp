@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SilentAnswerer answerer;
     dlg::setAnswerer(&answerer);
+    dlg::setMessageSink(&dlg::messageBoxes());
 
     const TSieve stored = analysis();
     THydrometerClass list;

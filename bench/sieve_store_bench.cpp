@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     NoteAnswerer answerer;
     dlg::setAnswerer(&answerer);
+    dlg::setMessageSink(&dlg::messageBoxes());
     QTemporaryDir dir;
     const QString database = QDir(dir.path()).filePath("P1velastra.mdb");
     QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"), database);

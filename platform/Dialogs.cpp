@@ -112,40 +112,24 @@ Answerer* answerer() {
     return g_answerer;
 }
 
-Result messageBox(const QString& text, const QString& caption, Buttons buttons, Icon icon) {
-    if (buttons == 0) buttons = Ok;
-    const MessageRequest request{text, caption, buttons, icon};
-    if (g_deferring > 0 && buttons == Ok && qApp) {
-        defer(request);
-        return Result::Ok;
-    }
-    return askNow(request);
-}
+namespace {
 
-Result messageDlg(const QString& text, Icon icon, Buttons buttons) {
-    QString caption;
-    switch (icon) {
-    case Icon::Error:
-        caption = QStringLiteral("Error");
-        break;
-    case Icon::Warning:
-        caption = QStringLiteral("Warning");
-        break;
-    case Icon::Information:
-        caption = QStringLiteral("Information");
-        break;
-    case Icon::Question:
-        caption = QStringLiteral("Confirm");
-        break;
-    case Icon::None:
-        caption = QApplication::applicationName();
-        break;
+class MessageBoxes : public MessageSink {
+public:
+    Result message(const MessageRequest& request) override {
+        if (g_deferring > 0 && request.buttons == Ok && qApp) {
+            defer(request);
+            return Result::Ok;
+        }
+        return askNow(request);
     }
-    return messageBox(text, caption, buttons, icon);
-}
+};
 
-void showMessage(const QString& text) {
-    messageBox(text, QApplication::applicationName(), Ok, Icon::None);
+} // namespace
+
+MessageSink& messageBoxes() {
+    static MessageBoxes boxes;
+    return boxes;
 }
 
 QString openFileName(const FileRequest& request) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Messages.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -11,29 +13,6 @@ class QWidget;
 // The one road to every message box, file, colour and font dialog and modal
 // form. Tests install an Answerer that answers instead of a person.
 namespace dlg {
-
-enum class Icon { None, Information, Warning, Error, Question };
-
-enum Button : unsigned {
-    Ok = 1u << 0,
-    Cancel = 1u << 1,
-    Yes = 1u << 2,
-    No = 1u << 3,
-    Abort = 1u << 4,
-    Retry = 1u << 5,
-    Ignore = 1u << 6,
-    Help = 1u << 7,
-};
-using Buttons = unsigned;
-
-enum class Result { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, Help };
-
-struct MessageRequest {
-    QString text;
-    QString caption;
-    Buttons buttons = Ok;
-    Icon icon = Icon::None;
-};
 
 struct FileRequest {
     enum class Kind { Open, Save, Directory };
@@ -68,6 +47,10 @@ public:
 void setAnswerer(Answerer* answerer);
 Answerer* answerer();
 
+// The sink that shows the messages of the code beneath the windows as
+// message boxes (or hands them to the answerer); the program installs it.
+MessageSink& messageBoxes();
+
 // While one lives, a box that only informs (an OK button alone) is not
 // opened at once: it answers OK and is shown once control is back in the
 // event loop, boxes in the order raised. Grids keep one around the key, mouse
@@ -81,15 +64,6 @@ public:
     DeferredMessages(const DeferredMessages&) = delete;
     DeferredMessages& operator=(const DeferredMessages&) = delete;
 };
-
-// A box with the given caption, buttons and icon.
-Result messageBox(const QString& text, const QString& caption, Buttons buttons = Ok,
-                  Icon icon = Icon::None);
-// A box whose caption follows its icon: "Error", "Warning", "Information",
-// "Confirm" (the application title for Icon::None).
-Result messageDlg(const QString& text, Icon icon, Buttons buttons = Ok);
-// A plain box with the application title and OK.
-void showMessage(const QString& text);
 
 QString openFileName(const FileRequest& request);
 QString saveFileName(const FileRequest& request);

@@ -1,7 +1,7 @@
 #include "records/ProgramState.h"
 
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "shell/MainForm.h"
 

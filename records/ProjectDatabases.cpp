@@ -2,7 +2,7 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "records/DatabaseBackup.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"

@@ -1,7 +1,7 @@
 #include "records/ProjectDeletion.h"
 
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "records/ProjectDatabases.h"
 #include "records/DatabaseBackup.h"
 #include "shell/MainForm.h"

@@ -1,6 +1,6 @@
 #include "records/StoreErrors.h"
 
-#include "platform/Dialogs.h"
+#include "platform/Messages.h"
 #include "platform/Exceptions.h"
 
 QString StoreErrorText(const QString& methodName, const std::exception& error) {

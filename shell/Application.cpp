@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
@@ -50,6 +51,8 @@ int velastraMain(int argc, char** argv) {
     InitResources();
     // Every window without an icon of its own (help, splash) shows the program's.
     QApplication::setWindowIcon(ProgramIcon());
+    // What the stores and calculations say is shown in message boxes.
+    dlg::setMessageSink(&dlg::messageBoxes());
     CreateProgramState();
     if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
         QuitAfter(ms);

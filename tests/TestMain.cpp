@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velastra");
     QApplication::setOrganizationName("Morvane");
     dlg::setAnswerer(&testing_support::answers());
+    dlg::setMessageSink(&dlg::messageBoxes());
     if (qEnvironmentVariableIsSet("VELASTRA_TEST_CHILD")) {
         CreateProgramState();
         return testing_support::runChild(qEnvironmentVariable("VELASTRA_TEST_CHILD"));
