@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/UserHydrometers.h"
+#include "records/UserHydrometers.h"
 
 #include <QDialog>
 

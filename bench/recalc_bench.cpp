@@ -7,7 +7,7 @@
 
 #include "analysis/DataEntryForm.h"
 #include "analysis/TestSheet.h"
-#include "analysis/UserHydrometers.h"
+#include "records/UserHydrometers.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/DataEntryForm.h"
-#include "analysis/UserHydrometers.h"
+#include "records/UserHydrometers.h"
 #include "graphs/FloatEdit.h"
 #include "platform/ColumnGrid.h"
 #include "records/SieveRecord.h"

@@ -1,4 +1,4 @@
-#include "analysis/UserHydrometers.h"
+#include "records/UserHydrometers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "analysis/UserHydrometers.h"
+#include "records/UserHydrometers.h"
 #include "analysis/UserHydrometerForm.h"
 #include "platform/ColumnGrid.h"
 #include "tests/TestSupport.h"
