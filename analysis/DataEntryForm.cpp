@@ -9,7 +9,6 @@
 #include "platform/Help.h"
 #include "platform/NumberText.h"
 #include "platform/SpinEdit.h"
-#include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,11 +55,6 @@ void addHeaderLabels(QWidget* parent, int x, int bottom, const QList<int>& width
         label->setGeometry(x, bottom - 48, widths[i], 48);
         x += widths[i];
     }
-}
-
-bool includeSplitSieve() {
-    // Without a main window (tests, tools) the preference has its default, on.
-    return MainForm ? MainForm->IncludeSplitSieve : true;
 }
 
 } // namespace
@@ -499,7 +493,6 @@ void TDataEntryForm::FormActivate() {
     SelectedCol = 0;
     SieveGrid->SetColWidth(ColPlot, 28);
     WashedGrid->SetColWidth(ColPlot, 28);
-    Sheet.IncludeSplitSieve = includeSplitSieve();
     Sheet.Fill();
 }
 
@@ -516,7 +509,6 @@ void TDataEntryForm::SplitSampleClick() {
 }
 
 void TDataEntryForm::SplitSieveComboChange() {
-    Sheet.IncludeSplitSieve = includeSplitSieve();
     Sheet.SplitSieveChange();
 }
 

@@ -35,6 +35,9 @@ public:
     ~TDataEntryForm() override;
 
     void SetHydrometerClass(const THydrometerClass* list) { Sheet.UserHydrometerList = list; }
+    // The preference that shows the split sieve's row in the sieve grid too
+    // (on until the creator hands in the program's).
+    void SetIncludeSplitSieve(bool include) { Sheet.IncludeSplitSieve = include; }
 
     // ---- members
     TTestSheet Sheet;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dataset.h"
+#include "records/SieveRecord.h"
 
 #include <QDialog>
 #include <QList>
@@ -9,15 +10,6 @@
 class QCheckBox;
 class QPushButton;
 class QTableWidget;
-
-// The key of a stored sieve analysis.
-struct TSieveKey {
-    QString BoreholeNumber;
-    QString SampleNumber;
-    QString TestNumber;
-
-    bool operator==(const TSieveKey&) const = default;
-};
 
 // "Select Sieve Analysis": lists the analyses of the project (by sample
 // number) for choosing one or a range of them. The caller sets the caption,

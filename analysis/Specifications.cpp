@@ -1,11 +1,11 @@
 #include "analysis/Specifications.h"
 
 #include "platform/Dataset.h"
-#include "platform/Messages.h"
 #include "platform/Exceptions.h"
+#include "platform/Messages.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@ double RoundSize(float size) {
     return std::floor(static_cast<double>(size) * 1000.0 + 0.5) / 1000.0;
 }
 
-QList<TSpecification> LoadSpecifications(TMainForm* form) {
-    TQxDaoDataset& specs = form->SpecTable;
-    TQxDaoDataset& rows = form->SpecData;
+QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
+    TQxDaoDataset& specs = workspace->SpecTable;
+    TQxDaoDataset& rows = workspace->SpecData;
     QList<TSpecification> list;
     try {
         specs.Close();
@@ -56,13 +56,13 @@ QList<TSpecification> LoadSpecifications(TMainForm* form) {
     return list;
 }
 
-void WriteSpecifications(TMainForm* form, const QList<TSpecification>& list) {
-    TQxDaoDataset& specs = form->SpecTable;
-    TQxDaoDataset& rows = form->SpecData;
+void WriteSpecifications(TWorkspace* workspace, const QList<TSpecification>& list) {
+    TQxDaoDataset& specs = workspace->SpecTable;
+    TQxDaoDataset& rows = workspace->SpecData;
     specs.Close();
     rows.Close();
-    DeleteAllRecords(form, QStringLiteral("Specs"));
-    DeleteAllRecords(form, QStringLiteral("SpecData"));
+    DeleteAllRecords(workspace, QStringLiteral("Specs"));
+    DeleteAllRecords(workspace, QStringLiteral("SpecData"));
     specs.Open();
     rows.ParamByName(QStringLiteral("SpecID")).SetAsString(QString());
     rows.Open();
@@ -104,8 +104,8 @@ QString classAndMessage(const std::exception& e) {
 
 } // namespace
 
-TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>& list) {
-    TQxDaoDataBase& db = form->VelastraDB;
+TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& list) {
+    TQxDaoDataBase& db = workspace->VelastraDB;
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp")));
     } catch (const std::exception& e) {
@@ -115,12 +115,12 @@ TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>&
     // One transaction: its rollback is what undoes a failed save.
     try {
         db.StartTransaction();
-        WriteSpecifications(form, list);
+        WriteSpecifications(workspace, list);
         db.Commit();
         return TSpecSaveResult::Saved;
     } catch (const std::exception& e) {
-        form->SpecTable.Close();
-        form->SpecData.Close();
+        workspace->SpecTable.Close();
+        workspace->SpecData.Close();
         AbandonTransaction(db);
         dlg::showMessage(classAndMessage(e));
         return TSpecSaveResult::Failed;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-class TMainForm;
+struct TWorkspace;
 
 // One row of a grading specification: the limits of one sieve.
 struct TSpecData {
@@ -33,15 +33,15 @@ struct TSpecification {
 double RoundSize(float size);
 
 // Every specification of table Specs in table order, each with its SpecData
-// rows sorted by size, largest first. Reads through the main window's SpecTable
+// rows sorted by size, largest first. Reads through the workspace's SpecTable
 // and SpecData; database errors pass to the caller.
-QList<TSpecification> LoadSpecifications(TMainForm* form);
+QList<TSpecification> LoadSpecifications(TWorkspace* workspace);
 
 // Replaces tables Specs and SpecData with the list: a specification without
 // SpecID or SpecName is skipped, a row of size 0.0001 mm or less is dropped,
 // and a specification's Index and SpecIndex are its position + 1. Runs in the
 // caller's transaction; errors pass to the caller.
-void WriteSpecifications(TMainForm* form, const QList<TSpecification>& list);
+void WriteSpecifications(TWorkspace* workspace, const QList<TSpecification>& list);
 
 // How SaveSpecifications ended.
 enum class TSpecSaveResult {
@@ -54,4 +54,4 @@ enum class TSpecSaveResult {
 // writes the list in one transaction. A database error rolls it back and is
 // shown as its class name followed by its message; a failed backup is shown
 // and nothing written.
-TSpecSaveResult SaveSpecifications(TMainForm* form, const QList<TSpecification>& list);
+TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& list);

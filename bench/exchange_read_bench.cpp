@@ -7,6 +7,7 @@
 // goal is well under a second for every file.
 
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormStores.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -14,6 +15,7 @@
 #include "records/ProjectDatabases.h"
 #include "records/SieveExchange.h"
 #include "shell/MainForm.h"
+#include "shell/ProjectOpening.h"
 
 #include <QApplication>
 #include <QDir>

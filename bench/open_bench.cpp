@@ -10,6 +10,7 @@
 // recalculation and a repaint of the chart.
 
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "platform/Dialogs.h"
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     // The analysis is stored as a save stores it, under the shipped template.
     {
         TSieveForm writer;
+        writer.SetWorkspace(&main);
         writer.Sieve = benchAnalysis();
         writer.GraphTemplate.Name = QStringLiteral("Default");
         writer.Recalculate = true;
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
         }
     }
     auto standing = std::unique_ptr<TSieveForm>(new TSieveForm);
-    standing->SetHydrometerClass(&main.UserHydrometerList);
+    standing->SetWorkspace(&main);
     standing->Sieve = benchAnalysis();
     standing->GraphTemplate.Name = QStringLiteral("Default");
     standing->resize(1200, 800);
@@ -244,8 +246,8 @@ int main(int argc, char** argv) {
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("open of an analysis of 30 sieve rows and 12 readings (medians, ms)\n");
-    std::printf("%10s %12s %10s %10s | %10s %10s %10s %10s\n", "analyses", "user's open",
-                "fastest", "slowest", "db reads", "template", "recalc", "repaint");
+    std::printf("%10s %12s %10s %10s | %10s %10s %10s %10s\n", "analyses", "user's open", "fastest",
+                "slowest", "db reads", "template", "recalc", "repaint");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
         fill(main.Data, held, size - 1); // the bench analysis is the last one

@@ -7,9 +7,10 @@
 // saves no longer touch the backup).
 
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormStores.h"
 #include "platform/Dialogs.h"
-#include "records/ProgramState.h"
 #include "records/DatabaseBackup.h"
+#include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 
@@ -144,9 +145,11 @@ int main(int argc, char** argv) {
     main.Data.SetDatabaseName(database);
 
     auto form = std::make_unique<TSieveForm>();
+    form->SetWorkspace(&main);
     form->Sieve = benchAnalysis("BENCH");
     form->GraphTemplate.Name = "Standard";
     auto reader = std::make_unique<TSieveForm>();
+    reader->SetWorkspace(&main);
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("%10s %10s %12s %12s %12s %12s %14s\n", "analyses", "file MB", "save ms",

@@ -4,7 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "platform/NumberText.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -501,7 +501,7 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
     const double maxX = std::max(tpl.MinX, tpl.MaxX);
     const double minY = std::min(tpl.MinY, tpl.MaxY);
     const double maxY = std::max(tpl.MinY, tpl.MaxY);
-    const bool extend = slot == 0 && (MainForm ? MainForm->ExtendLine : true);
+    const bool extend = slot == 0 && (form->Workspace ? form->Workspace->ExtendLine : true);
     const QList<TSieveResults>& results = form->Sieve.Results[slot];
 
     if (!form->SmoothedCurves) form->SmoothedCurves = std::make_shared<TSmoothedCurveCache>();

@@ -1,5 +1,6 @@
 #include "graphs/SieveForm.h"
 
+#include "graphs/SieveFormCommands.h"
 #include "platform/Chart.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dates.h"
@@ -7,9 +8,7 @@
 #include "platform/NumberText.h"
 #include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
-#include "records/SieveStore.h"
-#include "records/TemplateStore.h"
-#include "graphs/SieveFormCommands.h"
+#include "records/Workspace.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -43,17 +42,14 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     CreateMenus();
     SetMenus(TemplateMenu, nullptr);
 
-    if (MainForm) {
-        for (TQxDaoDataset* ds :
-             {&TemplateTable, &TemplateClassTable, &TemplateLimitsTable, &TemplateGraphTable,
-              &TemplateCurvesTable, &TemplateSpecTable, &TemplateLayoutTable, &TemplateColumnsTable,
-              &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable,
-              &TemplateLegendTable, &SpecDataTable, &DeleteTemDBQuery})
-            ds->SetDatabase(&MainForm->VelastraDB);
-    }
-    SetUpSieveDatasets(this);
-
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { SubWindowActivated(); });
+}
+
+void TSieveForm::SetWorkspace(TWorkspace* workspace) {
+    Workspace = workspace;
+    UserHydrometerList = workspace ? &workspace->UserHydrometerList : nullptr;
+    TemplateStore.SetDatabase(workspace ? &workspace->VelastraDB : nullptr);
+    SieveStore.SetDatabase(workspace ? &workspace->Data : nullptr);
 }
 
 // The chart with its design-time settings; UpdateGraph applies the template.

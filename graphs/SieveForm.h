@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/Dataset.h"
 #include "records/SieveRecord.h"
+#include "records/SieveStore.h"
 #include "records/Template.h"
+#include "records/TemplateStore.h"
 
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -19,53 +20,30 @@ struct TSmoothedCurveCache;
 class TCanvas;
 class TChartAxis;
 class THydrometerClass;
+struct TWorkspace;
 
 inline constexpr int kFractionTexts = 33;
-
-// Print margins in percent of the page: left and right of its width, top and
-// bottom of its height.
-struct TMargins {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-};
 
 // The graph window: a child of the main window's frame showing one sieve
 // analysis (Tag 0) or one graph template being edited (Tag 1).
 class TSieveForm : public QMdiSubWindow {
     Q_OBJECT
 public:
-    // The texts that identify the analysis plotted in one series slot.
-    struct SieveInfo {
-        QString ProjectNumber;
-        QString BoreholeNumber;
-        QString SampleNumber;
-        QString TestNumber;
-        QString Description;
-        QString Reserved; // nothing writes or reads it
-        QString Location;
-        QString Source;
-        QString Client;
-        QString Northing;
-        QString Easting;
-        QString Depth;
-        QString Length;
-        QString CollectedBy;
-        QString UserDefined1;
-        QString TestDate;
-        QString TestedBy;
-    };
+    using SieveInfo = TSieveInfo;
 
     explicit TSieveForm(QWidget* owner = nullptr);
     ~TSieveForm() override;
 
     void SetHydrometerClass(THydrometerClass* list) { UserHydrometerList = list; }
+    // What the program hands the window: its databases (the stores are bound
+    // to them), its preferences and its user hydrometers.
+    void SetWorkspace(TWorkspace* workspace);
 
     // 0 sieve-analysis window, 1 template window; set by the creator.
     int Tag = 0;
 
     // ---- members
+    TWorkspace* Workspace = nullptr;
     THydrometerClass* UserHydrometerList = nullptr;
     bool Recalculate = false;
     TTemplate GraphTemplate;
@@ -99,11 +77,7 @@ public:
     // The key the analysis is stored under while the sample information has
     // given it a new one that no save has stored yet: the first save that
     // succeeds under the new key removes the rows of this one.
-    struct StoredKey {
-        QString BoreholeNumber;
-        QString SampleNumber;
-        QString TestNumber;
-    };
+    using StoredKey = TSieveKey;
     std::optional<StoredKey> RenamedFrom;
     TMargins Margins;
     int32_t Orientation = 0; // 0 landscape, 1 portrait
@@ -157,29 +131,11 @@ public:
     QMenu* WindowMenu() const { return mainMenu_; }
     QMenu* PopupMenu() const { return popupMenu_; }
 
-    // Datasets of the stores: program database.
-    TQxDaoDataset TemplateTable;
-    TQxDaoDataset TemplateClassTable;
-    TQxDaoDataset TemplateLimitsTable;
-    TQxDaoDataset TemplateGraphTable;
-    TQxDaoDataset TemplateCurvesTable;
-    TQxDaoDataset TemplateSpecTable;
-    TQxDaoDataset TemplateLayoutTable;
-    TQxDaoDataset TemplateColumnsTable;
-    TQxDaoDataset TemplateHeaderTable;
-    TQxDaoDataset TemplateFontTable;
-    TQxDaoDataset TemplateOpenFontTable;
-    TQxDaoDataset TemplateLegendTable;
-    TQxDaoDataset SpecDataTable;
-    TQxDaoDataset DeleteTemDBQuery;
-    // Project database.
-    TQxDaoDataset SieveSampleTable;
-    TQxDaoDataset SieveTestDataTable;
-    TQxDaoDataset SieveSizeDataTable;
-    TQxDaoDataset SieveHydrometerTable;
-    TQxDaoDataset SieveResultsTable;
-    TQxDaoDataset SieveSizeDataQuery;
-    TQxDaoDataset DeleteSieveDBQuery;
+    // The stores this window reads and writes through: the template store on
+    // the program database, the sieve store on the project database (both
+    // bound by SetWorkspace).
+    TTemplateStore TemplateStore;
+    TSieveStore SieveStore;
 
     // ---- handlers
     // Runs when the window becomes the active child in place of another (not

@@ -11,8 +11,9 @@
 #include "graphs/LegendOptionsForm.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
-#include "graphs/TemplateNameForm.h"
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormStores.h"
+#include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
@@ -293,6 +294,8 @@ void TSieveForm::SampleInformationMenuItemClick() {
 void TSieveForm::TestDataMenuItemClick() {
     TDataEntryForm dialog(this);
     dialog.SetHydrometerClass(UserHydrometerList);
+    // Without a workspace (tests, tools) the preference has its default, on.
+    dialog.SetIncludeSplitSieve(Workspace ? Workspace->IncludeSplitSieve : true);
     dialog.Sieve = Sieve;
     dialog.PageControl1->setCurrentWidget(dialog.SieveSheet);
     if (!accepted(dialog)) return;
@@ -343,24 +346,7 @@ void TSieveForm::PlotResultsMenuItemClick() {
         info.TestNumber = key.TestNumber;
         ReadSieveInfo(this, info);
 
-        TQxDaoDataset& ds = SieveResultsTable;
-        ds.Close();
-        ds.ParamByName(QStringLiteral("BoreholeParam")).SetAsString(key.BoreholeNumber.trimmed());
-        ds.ParamByName(QStringLiteral("SampleParam")).SetAsString(key.SampleNumber.trimmed());
-        ds.ParamByName(QStringLiteral("TestParam")).SetAsString(key.TestNumber.trimmed());
-        ds.Open();
-        QList<TSieveResults> points;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            // Results are held to single precision, as the store reads them.
-            TSieveResults p;
-            p.Size = static_cast<float>(ds.FieldByName(QStringLiteral("Size")).AsFloat());
-            p.PercentPassing =
-                static_cast<float>(ds.FieldByName(QStringLiteral("PercentPassing")).AsFloat());
-            points.append(p);
-        }
-        ds.Close();
-        std::stable_sort(points.begin(), points.end(), ResultSizeGreater);
-
+        const QList<TSieveResults> points = ReadSieveResults(SieveStore, key);
         Sieve.Results[t] = points;
         TLineSeries& series = Series(t + 1);
         for (const TSieveResults& p : points)

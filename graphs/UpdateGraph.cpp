@@ -5,7 +5,7 @@
 #include "graphs/SieveForm.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 
 #include <algorithm>
 
@@ -96,10 +96,10 @@ void UpdateGraph(TSieveForm* form) {
 
 void RecalculateSieve(TSieveForm* form) {
     // The calculations' messages may appear; the record is taken whatever
-    // they report. Without a main window (tests, tools) the split sieve
+    // they report. Without a workspace (tests, tools) the split sieve
     // preference has its default, on.
     RecomputeAnalysis(form->Sieve, form->UserHydrometerList,
-                      MainForm ? MainForm->IncludeSplitSieve : true);
+                      form->Workspace ? form->Workspace->IncludeSplitSieve : true);
     form->Recalculate = false;
     form->Graph1->Repaint();
 }

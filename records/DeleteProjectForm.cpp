@@ -2,6 +2,8 @@
 
 #include "platform/Help.h"
 #include "records/ProjectDeletion.h"
+#include "shell/MainForm.h"
+#include "shell/ProjectOpening.h"
 
 #include <QPushButton>
 
@@ -19,7 +21,7 @@ TDeleteProjectForm::TDeleteProjectForm(TMainForm* owner) : TOpenProjectForm(owne
 void TDeleteProjectForm::OKBtnClick() {
     if (CurrentRow() >= 0) {
         GotoCurrentRow();
-        DeleteProject(main_, ProjectTable);
+        DeleteProject(main_->DatabaseDir, ProjectTable, [this] { ForgetCurrentProject(main_); });
     }
     ProjectTable.Close();
     accept();

@@ -6,6 +6,7 @@
 #include "records/ProjectDatabases.h"
 #include "records/SelectDirForm.h"
 #include "shell/MainForm.h"
+#include "shell/ProjectOpening.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,27 +71,27 @@ void DeleteToRecycleBin(const QString& path) {
                         QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
 }
 
-void DeleteAllRecords(TMainForm* form, const QString& tableName) {
+void DeleteAllRecords(TWorkspace* workspace, const QString& tableName) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(tableName).hasMatch())
         throw EQxDBError(QStringLiteral("Invalid table name '%1'.").arg(tableName));
-    form->DeleteQuery.Close();
-    form->DeleteQuery.SetSQL(QStringLiteral("DELETE FROM \"%1\"").arg(tableName));
-    form->DeleteQuery.Execute();
+    workspace->DeleteQuery.Close();
+    workspace->DeleteQuery.SetSQL(QStringLiteral("DELETE FROM \"%1\"").arg(tableName));
+    workspace->DeleteQuery.Execute();
 }
 
-bool TableExists(TMainForm* form, const QString& tableName, TQxDaoDataset& dataset) {
-    form->TableNameList.clear();
+bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset& dataset) {
+    workspace->TableNameList.clear();
     if (!dataset.Database()) throw EQxDBError(QStringLiteral("The dataset has no database."));
     for (const QString& name : dataset.Database()->GetTableNames())
-        form->TableNameList << name;
+        workspace->TableNameList << name;
     const QString wanted = tableName.trimmed();
-    for (const QString& name : form->TableNameList)
+    for (const QString& name : workspace->TableNameList)
         if (name.trimmed() == wanted) return true;
     return false;
 }
 
-bool FieldExists(TMainForm*, const QString& fieldName, TQxDaoDataset& dataset) {
+bool FieldExists(const QString& fieldName, TQxDaoDataset& dataset) {
     const QStringList names = dataset.GetFieldNames();
     const QString wanted = fieldName.trimmed();
     for (const QString& name : names)

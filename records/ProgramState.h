@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class TMainForm;
+struct TWorkspace;
 class TQxDaoDataset;
 
 // The open project; an empty ProjectNumber means no project is open.
@@ -50,11 +50,13 @@ bool IsValidName(const QString& name);
 // Moves one file to the desktop's trash.
 void DeleteToRecycleBin(const QString& path);
 
-// Empties one table of the program database; the table name must be one of
-// the system's own. Database errors pass to the caller.
-void DeleteAllRecords(TMainForm* form, const QString& tableName);
-// A table of that name (trimmed, case counting) in the dataset's database.
-bool TableExists(TMainForm* form, const QString& tableName, TQxDaoDataset& dataset);
+// Empties one table of the program database through the workspace's
+// DeleteQuery; the table name must be one of the system's own. Database errors
+// pass to the caller.
+void DeleteAllRecords(TWorkspace* workspace, const QString& tableName);
+// A table of that name (trimmed, case counting) in the dataset's database;
+// the workspace's TableNameList keeps the names found.
+bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset& dataset);
 // A column of that name (trimmed, case counting) in the dataset, which is opened
 // and left open.
-bool FieldExists(TMainForm* form, const QString& fieldName, TQxDaoDataset& dataset);
+bool FieldExists(const QString& fieldName, TQxDaoDataset& dataset);

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class TMainForm;
 class TQxDaoDataBase;
 
 // Files of the database folder and of a project's folder.
@@ -29,16 +28,3 @@ QString ListedProjectDirectory(const QString& databaseDir, const QString& direct
 // Whether a row of the master list has that project number, compared as the
 // database compares text.
 bool ProjectNumberUsed(TQxDaoDataBase& projects, const QString& projectNumber);
-
-// Opens a project: creates its folder (when the user agrees) and its database
-// (a copy of the blank project database) when they are missing, gives the
-// open sieve-analysis windows their save question, points Data at the
-// project database, enables the project commands, makes the project current
-// with its caption and stores it as the last project. Gives false, with the
-// reason shown and nothing re-pointed, when the project did not open.
-bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project);
-
-// Forgets the current project after its deletion: its sieve-analysis windows
-// go without a question, the project commands are disabled, the caption is
-// "Velastra", CurrentDb is emptied and Data lets go of the file.
-void ForgetCurrentProject(TMainForm* form);

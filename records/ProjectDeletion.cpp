@@ -2,9 +2,8 @@
 
 #include "platform/Dataset.h"
 #include "platform/Messages.h"
-#include "records/ProjectDatabases.h"
 #include "records/DatabaseBackup.h"
-#include "shell/MainForm.h"
+#include "records/ProjectDatabases.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,11 +40,12 @@ bool deleteSisterDatabase(const QString& path, const QString& program) {
 
 } // namespace
 
-bool DeleteProject(TMainForm* form, TQxDaoDataset& projectTable) {
+bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
+                   const std::function<void()>& forgetCurrentProject) {
     const QString number = projectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
     const QString name = projectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
     const QString directory = ListedProjectDirectory(
-        form->DatabaseDir, projectTable.FieldByName(QStringLiteral("Directory")).AsString());
+        databaseDir, projectTable.FieldByName(QStringLiteral("Directory")).AsString());
 
     if (dlg::messageBox(QStringLiteral("ProjectName: ") + name, QStringLiteral("Delete Project?"),
                         dlg::Yes | dlg::No, dlg::Icon::Warning) != dlg::Result::Yes)
@@ -56,7 +56,7 @@ bool DeleteProject(TMainForm* form, TQxDaoDataset& projectTable) {
         QDir::cleanPath(
             ProjectDatabasePath(CurrentDb->ProjectDirectory, CurrentDb->ProjectNumber)) ==
             QDir::cleanPath(ProjectDatabasePath(directory, number)))
-        ForgetCurrentProject(form);
+        forgetCurrentProject();
 
     // A number that cannot be a file name names no file of ours: nothing is
     // deleted outside the project's folder.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-class TMainForm;
 class TQxDaoDataBase;
 class TQxDaoDataset;
 
@@ -15,9 +15,11 @@ QString LodrimaDatabasePath(const QString& projectDirectory, const QString& proj
 // Deletes the project of the dataset's current row of Projects, after the
 // user's Yes: its project database, the sister programs' databases when the
 // user agrees to each, then the row. A "No" to a sister database keeps the
-// row. When it is the current project, the main window forgets it first.
-// Gives whether the row was deleted.
-bool DeleteProject(TMainForm* form, TQxDaoDataset& projectTable);
+// row. A relative folder in the row lies in the database folder. When it is
+// the current project, forgetCurrentProject runs first (the main window lets
+// go of it). Gives whether the row was deleted.
+bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
+                   const std::function<void()>& forgetCurrentProject);
 
 // The project number in a project database's file name: the part before the
 // first "velastra.mdb" (case counts); empty when the name lacks it.

@@ -1,8 +1,8 @@
 #include "records/ReferenceTables.h"
 
-#include "records/ProgramState.h"
 #include "records/DatabaseBackup.h"
-#include "shell/MainForm.h"
+#include "records/ProgramState.h"
+#include "records/Workspace.h"
 
 #include <initializer_list>
 
@@ -36,8 +36,8 @@ void inTransaction(TQxDaoDataBase& db, std::initializer_list<TQxDaoDataset*> dat
 
 } // namespace
 
-void LoadSieveDefaults(TMainForm* form) {
-    TQxDaoDataset& sizes = form->SizeTable;
+void LoadSieveDefaults(TWorkspace* workspace) {
+    TQxDaoDataset& sizes = workspace->SizeTable;
     sizes.Close();
     sizes.Open();
     if (sizes.RecordCount() > 0) {
@@ -54,7 +54,7 @@ void LoadSieveDefaults(TMainForm* form) {
     }
     sizes.Close();
 
-    TQxDaoDataset& times = form->HydrometerTimeTable;
+    TQxDaoDataset& times = workspace->HydrometerTimeTable;
     times.Close();
     times.Open();
     QList<TTimes> list;
@@ -68,13 +68,13 @@ void LoadSieveDefaults(TMainForm* form) {
     times.Close();
 }
 
-void SaveSieveDefaults(TMainForm* form) {
-    TQxDaoDataset& sizes = form->SizeTable;
-    TQxDaoDataset& times = form->HydrometerTimeTable;
+void SaveSieveDefaults(TWorkspace* workspace) {
+    TQxDaoDataset& sizes = workspace->SizeTable;
+    TQxDaoDataset& times = workspace->HydrometerTimeTable;
     sizes.Close();
     times.Close();
-    inTransaction(form->VelastraDB, {&sizes, &times}, [&] {
-        form->VelastraDB.Execute(QStringLiteral("DELETE FROM Sizes"));
+    inTransaction(workspace->VelastraDB, {&sizes, &times}, [&] {
+        workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM Sizes"));
         sizes.Open();
         for (const TSieveSizes& s : SieveSizeList) {
             sizes.Append();
@@ -85,7 +85,7 @@ void SaveSieveDefaults(TMainForm* form) {
         }
         sizes.Close();
 
-        form->VelastraDB.Execute(QStringLiteral("DELETE FROM HydrometerTimes"));
+        workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM HydrometerTimes"));
         times.Open();
         for (int i = 0; i < HydrometerTimeList.size(); ++i) {
             times.Append();
@@ -96,10 +96,10 @@ void SaveSieveDefaults(TMainForm* form) {
     });
 }
 
-void CreateUserHydrometerTable(TMainForm* form) {
-    TQxDaoDataset& query = form->UserHydrometersQuery;
+void CreateUserHydrometerTable(TWorkspace* workspace) {
+    TQxDaoDataset& query = workspace->UserHydrometersQuery;
     query.Close();
-    if (TableExists(form, kUserHydrometers, query)) return;
+    if (TableExists(workspace, kUserHydrometers, query)) return;
     const QString select = query.SQL();
     query.SetSQL(kCreateUserHydrometers);
     try {
@@ -111,9 +111,9 @@ void CreateUserHydrometerTable(TMainForm* form) {
     query.SetSQL(select);
 }
 
-void LoadUserHydrometers(TMainForm* form) {
-    form->UserHydrometerList.Clear();
-    TQxDaoDataset& query = form->UserHydrometersQuery;
+void LoadUserHydrometers(TWorkspace* workspace) {
+    workspace->UserHydrometerList.Clear();
+    TQxDaoDataset& query = workspace->UserHydrometersQuery;
     query.Close();
     query.Open();
     for (query.First(); !query.Eof(); query.Next()) {
@@ -124,17 +124,17 @@ void LoadUserHydrometers(TMainForm* form) {
         h.Cm = query.FieldByName(QStringLiteral("Cm")).AsFloat();
         h.Ro = query.FieldByName(QStringLiteral("Ro")).AsFloat();
         h.Indx = query.FieldByName(QStringLiteral("Indx")).AsInteger();
-        form->UserHydrometerList.Entries.append(h);
+        workspace->UserHydrometerList.Entries.append(h);
     }
 }
 
-void SaveUserHydrometers(TMainForm* form) {
-    TQxDaoDataset& query = form->UserHydrometersQuery;
+void SaveUserHydrometers(TWorkspace* workspace) {
+    TQxDaoDataset& query = workspace->UserHydrometersQuery;
     query.Close();
-    inTransaction(form->VelastraDB, {&query}, [&] {
-        DeleteAllRecords(form, kUserHydrometers);
+    inTransaction(workspace->VelastraDB, {&query}, [&] {
+        DeleteAllRecords(workspace, kUserHydrometers);
         query.Open();
-        for (const SUserDefHydro& h : form->UserHydrometerList.Entries) {
+        for (const SUserDefHydro& h : workspace->UserHydrometerList.Entries) {
             query.Append();
             query.FieldByName(QStringLiteral("Name")).SetAsString(h.Name);
             query.FieldByName(QStringLiteral("FactorA")).SetAsFloat(h.FactorA);

@@ -1,6 +1,5 @@
 #include "records/SieveExchange.h"
 
-#include "graphs/SieveForm.h"
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
@@ -86,8 +85,7 @@ private:
 
 } // namespace
 
-void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
-    const TSieve& s = form->Sieve;
+void WriteSieveExchangeFile(const TSieve& s, const QString& templateName, const QString& path) {
     TIniFile ini(path);
 
     writeText(ini, kGeneral, QStringLiteral("Project Number"),
@@ -114,7 +112,7 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
     ini.WriteFloat(kGeneral, QStringLiteral("Length"), s.Length);
     writeText(ini, kGeneral, QStringLiteral("CollectedBy"), s.CollectedBy);
     writeText(ini, kGeneral, QStringLiteral("UserDefined1"), s.UserDefined1);
-    writeText(ini, kGeneral, QStringLiteral("Template"), form->GraphTemplate.Name);
+    writeText(ini, kGeneral, QStringLiteral("Template"), templateName);
 
     ini.WriteDate(kTestData, QStringLiteral("TestDate"), s.TestDate);
     writeText(ini, kTestData, QStringLiteral("TestedBy"), s.TestedBy);
@@ -167,7 +165,8 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
     ini.UpdateFile();
 }
 
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveFileUse use) {
+QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QString& path,
+                                  TSieveFileUse use) {
     const QString notSieveFile =
         QStringLiteral("The file %1 is not a sieve exchange file.").arg(path);
     CheckExchangeText(path, notSieveFile);
@@ -193,8 +192,8 @@ QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveF
 
     QStringList notes;
     const Reader r(ini, notes);
-    // Read into a copy, so that the window changes only once the file is read.
-    TSieve s = form->Sieve;
+    // Read into a copy, so that the record changes only once the file is read.
+    TSieve s = sieve;
     s.BoreholeNumber = borehole.trimmed();
     s.SampleNumber = sample.trimmed();
     s.TestNumber = test.trimmed();
@@ -223,8 +222,7 @@ QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveF
     s.Length = r.number(kGeneral, QStringLiteral("Length"), 2.0);
     s.CollectedBy = r.text(kGeneral, QStringLiteral("CollectedBy"));
     s.UserDefined1 = r.text(kGeneral, QStringLiteral("UserDefined1"));
-    const QString templateName =
-        r.text(kGeneral, QStringLiteral("Template"), form->GraphTemplate.Name);
+    const QString fileTemplate = r.text(kGeneral, QStringLiteral("Template"), templateName);
 
     s.TestDate = r.date(kTestData, QStringLiteral("TestDate"), dates::today());
     s.TestedBy = r.text(kTestData, QStringLiteral("TestedBy"));
@@ -285,8 +283,7 @@ QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveF
         results.append(p);
     }
 
-    form->Sieve = s;
-    form->GraphTemplate.Name = templateName;
-    UpdateSieveInfo(form);
+    sieve = s;
+    templateName = fileTemplate;
     return notes;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "records/SieveRecord.h"
+
 #include <QString>
 #include <QStringList>
-
-class TSieveForm;
 
 // The sieve exchange file (".sve", also the undo snapshots of a sieve-analysis
 // window): one analysis and its template name as an INI text file with the
@@ -18,15 +18,16 @@ class TSieveForm;
 // blank, or that is enclosed in quotes, is written inside one more pair of
 // double quotes, which INI readers remove.
 
-// Writes the window's analysis into the file (created when missing; keys that
-// this write does not touch stay). File errors pass to the caller.
-void WriteSieveExchangeFile(TSieveForm* form, const QString& path);
+// Writes an analysis and its template name into the file (created when
+// missing; keys that this write does not touch stay). File errors pass to the
+// caller.
+void WriteSieveExchangeFile(const TSieve& sieve, const QString& templateName, const QString& path);
 
-// Reads the file into the window's record and template name and fills
-// SeriesInfo row 0; Results slots 1 to 4, Saved and Recalculate stay, and so
-// does Depth when the file has none. Missing keys take their defaults.
+// Reads the file into the record and the template name; Results slots 1 to 4
+// stay, and so does Depth when the file has none. Missing keys take their
+// defaults.
 //
-// Refused with platform::Exception, the window left unchanged: a file that is
+// Refused with platform::Exception, the record left unchanged: a file that is
 // no sieve exchange file (not text, or none of its sections), and an import
 // whose [General] section does not give the three keys of the analysis (they
 // would become the file's path, or an empty key; an undo snapshot gives back
@@ -36,5 +37,5 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path);
 // Gives what a damaged file lost (rows it declares but does not hold, values
 // that do not convert), one line each; empty for a sound file.
 enum class TSieveFileUse { Import, UndoSnapshot };
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path,
+QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QString& path,
                                   TSieveFileUse use = TSieveFileUse::Import);

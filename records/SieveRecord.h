@@ -41,6 +41,36 @@ inline bool SieveRowPlotted(const TSieveSizeData& row) {
 
 inline constexpr int kResultSlots = 5;
 
+// The key of a stored sieve analysis.
+struct TSieveKey {
+    QString BoreholeNumber;
+    QString SampleNumber;
+    QString TestNumber;
+
+    bool operator==(const TSieveKey&) const = default;
+};
+
+// The texts that identify an analysis plotted in one of a graph's series slots.
+struct TSieveInfo {
+    QString ProjectNumber;
+    QString BoreholeNumber;
+    QString SampleNumber;
+    QString TestNumber;
+    QString Description;
+    QString Reserved; // nothing writes or reads it
+    QString Location;
+    QString Source;
+    QString Client;
+    QString Northing;
+    QString Easting;
+    QString Depth;
+    QString Length;
+    QString CollectedBy;
+    QString UserDefined1;
+    QString TestDate;
+    QString TestedBy;
+};
+
 // The record of one sieve analysis, a value type.
 struct TSieve {
     QString BoreholeNumber;

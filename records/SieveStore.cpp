@@ -1,13 +1,11 @@
 #include "records/SieveStore.h"
 
-#include "graphs/SieveForm.h"
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
-#include "shell/MainForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,38 +30,35 @@ const QString kKeyWhere =
 // Only the column names matter to the migration check: no rows are fetched.
 const QString kSizeDataProbe = QStringLiteral("SELECT * FROM SieveSizeData LIMIT 0");
 
-TQxDaoDataBase& projectDatabase() {
-    if (!MainForm) throw platform::Exception(QStringLiteral("The main window does not exist."));
-    return MainForm->Data;
+TQxDaoDataBase& projectDatabase(TSieveStore& store) {
+    if (!store.Database())
+        throw platform::Exception(QStringLiteral("The sieve store has no database."));
+    return *store.Database();
 }
 
 QString projectNumber() {
     return CurrentDb ? CurrentDb->ProjectNumber : QString();
 }
 
-struct Key {
-    QString borehole, sample, test;
-};
-
-Key keyOf(const TSieve& s) {
-    return {s.BoreholeNumber.trimmed(), s.SampleNumber.trimmed(), s.TestNumber.trimmed()};
+TSieveKey trimmed(const TSieveKey& key) {
+    return {key.BoreholeNumber.trimmed(), key.SampleNumber.trimmed(), key.TestNumber.trimmed()};
 }
 
-// Closes the dataset and opens it on the rows of one key.
-void openOnKey(TQxDaoDataset& ds, const Key& key) {
+// Closes the dataset and opens it on the rows of one (trimmed) key.
+void openOnKey(TQxDaoDataset& ds, const TSieveKey& key) {
     ds.Close();
-    ds.ParamByName(QStringLiteral("BoreholeParam")).SetAsString(key.borehole);
-    ds.ParamByName(QStringLiteral("SampleParam")).SetAsString(key.sample);
-    ds.ParamByName(QStringLiteral("TestParam")).SetAsString(key.test);
+    ds.ParamByName(QStringLiteral("BoreholeParam")).SetAsString(key.BoreholeNumber);
+    ds.ParamByName(QStringLiteral("SampleParam")).SetAsString(key.SampleNumber);
+    ds.ParamByName(QStringLiteral("TestParam")).SetAsString(key.TestNumber);
     ds.Open();
 }
 
 // The first five columns of every row but the Sieves row.
-void setKeyColumns(TQxDaoDataset& ds, const QString& project, const Key& key) {
+void setKeyColumns(TQxDaoDataset& ds, const QString& project, const TSieveKey& key) {
     ds.FieldByName(QStringLiteral("ProjectNumber")).SetAsString(project);
-    ds.FieldByName(QStringLiteral("BoreholeNumber")).SetAsString(key.borehole);
-    ds.FieldByName(QStringLiteral("SampleNumber")).SetAsString(key.sample);
-    ds.FieldByName(QStringLiteral("TestNumber")).SetAsString(key.test);
+    ds.FieldByName(QStringLiteral("BoreholeNumber")).SetAsString(key.BoreholeNumber);
+    ds.FieldByName(QStringLiteral("SampleNumber")).SetAsString(key.SampleNumber);
+    ds.FieldByName(QStringLiteral("TestNumber")).SetAsString(key.TestNumber);
 }
 
 // Runs one writer body; a failure shows the store error box under the
@@ -94,27 +89,35 @@ QString dateTimeText(double days) {
 
 } // namespace
 
-void SetUpSieveDatasets(TSieveForm* form) {
-    TQxDaoDataBase* db = MainForm ? &MainForm->Data : nullptr;
+TSieveStore::TSieveStore(TQxDaoDataBase* database) {
     const struct {
         TQxDaoDataset* dataset;
         QString sql;
     } datasets[] = {
-        {&form->SieveSampleTable, QStringLiteral("SELECT *\nFROM Sieves\n") + kKeyWhere},
-        {&form->SieveTestDataTable,
+        {&SieveSampleTable, QStringLiteral("SELECT *\nFROM Sieves\n") + kKeyWhere},
+        {&SieveTestDataTable,
          QStringLiteral("SELECT *\nFROM SieveTestData\nWHERE BoreholeNumber = :BoreholeParam and "
                         "SampleNumber = :SampleParam and TestNumber = :TestParam;")},
-        {&form->SieveSizeDataTable, QStringLiteral("SELECT *\nFROM SieveSizeData\n") + kKeyWhere},
-        {&form->SieveHydrometerTable,
-         QStringLiteral("SELECT *\nFROM SieveHydrometerData\n") + kKeyWhere},
-        {&form->SieveResultsTable, QStringLiteral("SELECT *\nFROM SieveResults\n") + kKeyWhere},
-        {&form->SieveSizeDataQuery, kSizeDataProbe},
-        {&form->DeleteSieveDBQuery, QString()},
+        {&SieveSizeDataTable, QStringLiteral("SELECT *\nFROM SieveSizeData\n") + kKeyWhere},
+        {&SieveHydrometerTable, QStringLiteral("SELECT *\nFROM SieveHydrometerData\n") + kKeyWhere},
+        {&SieveResultsTable, QStringLiteral("SELECT *\nFROM SieveResults\n") + kKeyWhere},
+        {&SieveSizeDataQuery, kSizeDataProbe},
+        {&DeleteSieveDBQuery, QString()},
     };
-    for (const auto& d : datasets) {
-        d.dataset->SetDatabase(db);
+    for (const auto& d : datasets)
         d.dataset->SetSQL(d.sql);
-    }
+    SetDatabase(database);
+}
+
+void TSieveStore::SetDatabase(TQxDaoDataBase* database) {
+    for (TQxDaoDataset* ds :
+         {&SieveSampleTable, &SieveTestDataTable, &SieveSizeDataTable, &SieveHydrometerTable,
+          &SieveResultsTable, &SieveSizeDataQuery, &DeleteSieveDBQuery})
+        ds->SetDatabase(database);
+}
+
+TSieveKey SieveKeyOf(const TSieve& sieve) {
+    return trimmed({sieve.BoreholeNumber, sieve.SampleNumber, sieve.TestNumber});
 }
 
 QString SieveBackupFileName(const QString& databaseFile) {
@@ -124,10 +127,10 @@ QString SieveBackupFileName(const QString& databaseFile) {
 
 // ---------------------------------------------------------------- saving
 
-bool SaveSieve(TSieveForm* form) {
+bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
+               const std::optional<TSieveKey>& renamedFrom) {
     static const QString method = QStringLiteral("SaveSieve()");
-    form->Saved = false;
-    TQxDaoDataBase& db = projectDatabase();
+    TQxDaoDataBase& db = projectDatabase(store);
     // One transaction: what undoes a failed save is its rollback, or SQLite's
     // journal at the next open when the program dies half way.
     bool ok = false;
@@ -139,9 +142,10 @@ bool SaveSieve(TSieveForm* form) {
         db.Open();
         db.StartTransaction();
         // Each step reports its own failure; the first one ends the save.
-        ok = DeleteSieve(form) && SaveSieveSample(form) && SaveSieveTestData(form) &&
-             SaveSieveSizeData(form) && SaveSieveHydrometer(form) && SaveSieveResults(form) &&
-             DeleteRenamedSieve(form);
+        ok = DeleteSieve(store, SieveKeyOf(sieve)) && SaveSieveSample(store, sieve, templateName) &&
+             SaveSieveTestData(store, sieve) && SaveSieveSizeData(store, sieve) &&
+             SaveSieveHydrometer(store, sieve) && SaveSieveResults(store, sieve) &&
+             (!renamedFrom || DeleteRenamedSieve(store, sieve, *renamedFrom));
         if (ok) db.Commit();
     } catch (const EQxDBError& e) {
         ok = false;
@@ -152,11 +156,6 @@ bool SaveSieve(TSieveForm* form) {
     }
     if (!ok) AbandonTransaction(db);
     db.Close();
-    form->Saved = ok;
-    if (ok) {
-        form->RenamedFrom.reset();
-        form->NotYetStored = false;
-    }
     return ok;
 }
 
@@ -178,9 +177,9 @@ bool SieveStored(TQxDaoDataBase& db, const QString& borehole, const QString& sam
     return false;
 }
 
-bool DeleteSieve(TSieveForm* form) {
+bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
     static const QString method = QStringLiteral("DeleteSieve()");
-    TQxDaoDataBase& db = projectDatabase();
+    TQxDaoDataBase& db = projectDatabase(store);
     // Within a save the save's transaction holds the deletes; alone they
     // make one of their own, so that a failure deletes nothing.
     const bool own = !db.InTransaction();
@@ -193,20 +192,21 @@ bool DeleteSieve(TSieveForm* form) {
             return false;
         }
     }
-    const Key key = keyOf(form->Sieve);
+    const TSieveKey key = trimmed(sieveKey);
     const std::array<std::pair<QString, TQxDaoDataset*>, 5> tables = {{
-        {kSieves, &form->SieveSampleTable},
-        {kSieveTestData, &form->SieveTestDataTable},
-        {kSieveSizeData, &form->SieveSizeDataTable},
-        {kSieveHydrometerData, &form->SieveHydrometerTable},
-        {kSieveResults, &form->SieveResultsTable},
+        {kSieves, &store.SieveSampleTable},
+        {kSieveTestData, &store.SieveTestDataTable},
+        {kSieveSizeData, &store.SieveSizeDataTable},
+        {kSieveHydrometerData, &store.SieveHydrometerTable},
+        {kSieveResults, &store.SieveResultsTable},
     }};
     // The deletes are one transaction: after a failure the others would be
     // undone with it, so the first failure ends them (and is the one message).
     bool ok = true;
     for (const auto& [table, dataset] : tables) {
         dataset->Close();
-        if (!DeleteSieveDBValues(form, table, key.borehole, key.sample, key.test)) {
+        if (!DeleteSieveDBValues(store, table, key.BoreholeNumber, key.SampleNumber,
+                                 key.TestNumber)) {
             ok = false;
             break;
         }
@@ -223,10 +223,8 @@ bool DeleteSieve(TSieveForm* form) {
     return ok;
 }
 
-bool DeleteRenamedSieve(TSieveForm* form) {
-    if (!form->RenamedFrom) return true;
-    const TSieveForm::StoredKey& old = *form->RenamedFrom;
-    const Key key = keyOf(form->Sieve);
+bool DeleteRenamedSieve(TSieveStore& store, const TSieve& sieve, const TSieveKey& old) {
+    const TSieveKey key = SieveKeyOf(sieve);
     // Keys are compared as the database compares them (ASCII letters without
     // case): the rows just written under the new key must stay.
     const auto same = [](const QString& a, const QString& b) {
@@ -241,20 +239,21 @@ bool DeleteRenamedSieve(TSieveForm* form) {
         }
         return true;
     };
-    if (same(old.BoreholeNumber, key.borehole) && same(old.SampleNumber, key.sample) &&
-        same(old.TestNumber, key.test))
+    if (same(old.BoreholeNumber, key.BoreholeNumber) && same(old.SampleNumber, key.SampleNumber) &&
+        same(old.TestNumber, key.TestNumber))
         return true;
     for (const QString& table :
          {kSieves, kSieveTestData, kSieveSizeData, kSieveHydrometerData, kSieveResults})
-        if (!DeleteSieveDBValues(form, table, old.BoreholeNumber, old.SampleNumber, old.TestNumber))
+        if (!DeleteSieveDBValues(store, table, old.BoreholeNumber, old.SampleNumber,
+                                 old.TestNumber))
             return false;
     return true;
 }
 
-bool DeleteSieveDBValues(TSieveForm* form, const QString& tableName, const QString& borehole,
+bool DeleteSieveDBValues(TSieveStore& store, const QString& tableName, const QString& borehole,
                          const QString& sample, const QString& test) {
     static const QString method = QStringLiteral("DeleteSieveDBValues()");
-    TQxDaoDataset& q = form->DeleteSieveDBQuery;
+    TQxDaoDataset& q = store.DeleteSieveDBQuery;
     try {
         // The table name goes into the statement, so it must be one of ours.
         QString table;
@@ -281,11 +280,10 @@ bool DeleteSieveDBValues(TSieveForm* form, const QString& tableName, const QStri
     return false;
 }
 
-bool SaveSieveSample(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveSampleTable;
+bool SaveSieveSample(TSieveStore& store, const TSieve& s, const QString& templateName) {
+    TQxDaoDataset& ds = store.SieveSampleTable;
     return runWriter(QStringLiteral("SaveSieveSample()"), ds, [&] {
-        const TSieve& s = form->Sieve;
-        const Key key = keyOf(s);
+        const TSieveKey key = SieveKeyOf(s);
         openOnKey(ds, key);
         ds.Append();
         setKeyColumns(ds, projectNumber().trimmed(), key);
@@ -299,16 +297,15 @@ bool SaveSieveSample(TSieveForm* form) {
         ds.FieldByName(QStringLiteral("Length")).SetAsFloat(s.Length);
         ds.FieldByName(QStringLiteral("CollectedBy")).SetAsString(s.CollectedBy);
         ds.FieldByName(QStringLiteral("UserDefined1")).SetAsString(s.UserDefined1);
-        ds.FieldByName(QStringLiteral("Template")).SetAsString(form->GraphTemplate.Name);
+        ds.FieldByName(QStringLiteral("Template")).SetAsString(templateName);
         ds.Post();
     });
 }
 
-bool SaveSieveTestData(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveTestDataTable;
+bool SaveSieveTestData(TSieveStore& store, const TSieve& s) {
+    TQxDaoDataset& ds = store.SieveTestDataTable;
     return runWriter(QStringLiteral("SaveSieveTestData()"), ds, [&] {
-        const TSieve& s = form->Sieve;
-        const Key key = keyOf(s);
+        const TSieveKey key = SieveKeyOf(s);
         openOnKey(ds, key);
         ds.Append();
         setKeyColumns(ds, projectNumber(), key);
@@ -335,14 +332,14 @@ bool SaveSieveTestData(TSieveForm* form) {
     });
 }
 
-bool SaveSieveSizeData(TSieveForm* form) {
-    MigrateSieveSizeData(form);
-    TQxDaoDataset& ds = form->SieveSizeDataTable;
+bool SaveSieveSizeData(TSieveStore& store, const TSieve& sieve) {
+    MigrateSieveSizeData(store);
+    TQxDaoDataset& ds = store.SieveSizeDataTable;
     return runWriter(QStringLiteral("SaveSieveSizeData()"), ds, [&] {
         const QString project = projectNumber();
-        const Key key = keyOf(form->Sieve);
+        const TSieveKey key = SieveKeyOf(sieve);
         openOnKey(ds, key);
-        for (const TSieveSizeData& row : form->Sieve.SieveRows) {
+        for (const TSieveSizeData& row : sieve.SieveRows) {
             ds.Append();
             setKeyColumns(ds, project, key);
             ds.FieldByName(QStringLiteral("SieveIndex")).SetAsFloat(-row.SieveSize);
@@ -356,13 +353,13 @@ bool SaveSieveSizeData(TSieveForm* form) {
     });
 }
 
-bool SaveSieveHydrometer(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveHydrometerTable;
+bool SaveSieveHydrometer(TSieveStore& store, const TSieve& sieve) {
+    TQxDaoDataset& ds = store.SieveHydrometerTable;
     return runWriter(QStringLiteral("SaveSieveHydrometer()"), ds, [&] {
         const QString project = projectNumber();
-        const Key key = keyOf(form->Sieve);
+        const TSieveKey key = SieveKeyOf(sieve);
         openOnKey(ds, key);
-        for (const THydrometer& row : form->Sieve.HydrometerRows) {
+        for (const THydrometer& row : sieve.HydrometerRows) {
             ds.Append();
             setKeyColumns(ds, project, key);
             ds.FieldByName(QStringLiteral("Time")).SetAsFloat(row.Time);
@@ -375,13 +372,13 @@ bool SaveSieveHydrometer(TSieveForm* form) {
 
 // A point that cannot be written fails the save like any other writer: a
 // curve with silently missing points is not a saved analysis.
-bool SaveSieveResults(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveResultsTable;
+bool SaveSieveResults(TSieveStore& store, const TSieve& sieve) {
+    TQxDaoDataset& ds = store.SieveResultsTable;
     return runWriter(QStringLiteral("SaveSieveResults()"), ds, [&] {
         const QString project = projectNumber();
-        const Key key = keyOf(form->Sieve);
+        const TSieveKey key = SieveKeyOf(sieve);
         openOnKey(ds, key);
-        for (const TSieveResults& point : form->Sieve.Results[0]) {
+        for (const TSieveResults& point : sieve.Results[0]) {
             ds.Append();
             setKeyColumns(ds, project, key);
             ds.FieldByName(QStringLiteral("Size")).SetAsFloat(point.Size);
@@ -391,12 +388,12 @@ bool SaveSieveResults(TSieveForm* form) {
     });
 }
 
-void MigrateSieveSizeData(TSieveForm* form) {
-    TQxDaoDataset& q = form->SieveSizeDataQuery;
+void MigrateSieveSizeData(TSieveStore& store) {
+    TQxDaoDataset& q = store.SieveSizeDataQuery;
     try {
         q.Close();
         if (q.SQL() != kSizeDataProbe) q.SetSQL(kSizeDataProbe);
-        if (!FieldExists(MainForm, QStringLiteral("Checked"), q)) {
+        if (!FieldExists(QStringLiteral("Checked"), q)) {
             q.Close();
             q.SetSQL(QStringLiteral("ALTER TABLE SieveSizeData ADD Checked INTEGER"));
             q.Execute();
@@ -412,20 +409,17 @@ void MigrateSieveSizeData(TSieveForm* form) {
 
 // ---------------------------------------------------------------- reading
 
-void OpenSieve(TSieveForm* form) {
-    form->Recalculate = true;
-    OpenSieveSample(form);
-    OpenSieveTestData(form);
-    OpenSieveSizeData(form);
-    OpenSieveHydrometer(form);
-    OpenSieveResults(form);
-    form->Saved = true;
+void OpenSieve(TSieveStore& store, TSieve& sieve, QString& templateName) {
+    OpenSieveSample(store, sieve, templateName);
+    OpenSieveTestData(store, sieve);
+    OpenSieveSizeData(store, sieve);
+    OpenSieveHydrometer(store, sieve);
+    OpenSieveResults(store, sieve);
 }
 
-void OpenSieveSample(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveSampleTable;
-    TSieve& s = form->Sieve;
-    openOnKey(ds, keyOf(s));
+void OpenSieveSample(TSieveStore& store, TSieve& s, QString& templateName) {
+    TQxDaoDataset& ds = store.SieveSampleTable;
+    openOnKey(ds, SieveKeyOf(s));
     s.Description = ds.FieldByName(QStringLiteral("Description")).AsString();
     s.Location = ds.FieldByName(QStringLiteral("Location")).AsString();
     s.Source = ds.FieldByName(QStringLiteral("Source")).AsString();
@@ -436,15 +430,13 @@ void OpenSieveSample(TSieveForm* form) {
     s.Length = ds.FieldByName(QStringLiteral("Length")).AsFloat();
     s.CollectedBy = ds.FieldByName(QStringLiteral("CollectedBy")).AsString();
     s.UserDefined1 = ds.FieldByName(QStringLiteral("UserDefined1")).AsString();
-    form->GraphTemplate.Name = ds.FieldByName(QStringLiteral("Template")).AsString();
+    templateName = ds.FieldByName(QStringLiteral("Template")).AsString();
     ds.Close();
-    UpdateSieveInfo(form);
 }
 
-void OpenSieveTestData(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveTestDataTable;
-    TSieve& s = form->Sieve;
-    openOnKey(ds, keyOf(s));
+void OpenSieveTestData(TSieveStore& store, TSieve& s) {
+    TQxDaoDataset& ds = store.SieveTestDataTable;
+    openOnKey(ds, SieveKeyOf(s));
     s.TestDate = ds.FieldByName(QStringLiteral("TestDate")).AsDateTime();
     s.TestedBy = ds.FieldByName(QStringLiteral("TestedBy")).AsString();
     s.WetSampleWeight = ds.FieldByName(QStringLiteral("WetSampleWeight")).AsFloat();
@@ -466,11 +458,11 @@ void OpenSieveTestData(TSieveForm* form) {
     ds.Close();
 }
 
-void OpenSieveSizeData(TSieveForm* form) {
-    MigrateSieveSizeData(form);
-    TQxDaoDataset& ds = form->SieveSizeDataTable;
-    QList<TSieveSizeData>& rows = form->Sieve.SieveRows;
-    openOnKey(ds, keyOf(form->Sieve));
+void OpenSieveSizeData(TSieveStore& store, TSieve& sieve) {
+    MigrateSieveSizeData(store);
+    TQxDaoDataset& ds = store.SieveSizeDataTable;
+    QList<TSieveSizeData>& rows = sieve.SieveRows;
+    openOnKey(ds, SieveKeyOf(sieve));
     rows.clear();
     rows.reserve(ds.RecordCount());
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -486,10 +478,10 @@ void OpenSieveSizeData(TSieveForm* form) {
     ds.Close();
 }
 
-void OpenSieveHydrometer(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveHydrometerTable;
-    QList<THydrometer>& rows = form->Sieve.HydrometerRows;
-    openOnKey(ds, keyOf(form->Sieve));
+void OpenSieveHydrometer(TSieveStore& store, TSieve& sieve) {
+    TQxDaoDataset& ds = store.SieveHydrometerTable;
+    QList<THydrometer>& rows = sieve.HydrometerRows;
+    openOnKey(ds, SieveKeyOf(sieve));
     rows.clear();
     rows.reserve(ds.RecordCount());
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -503,11 +495,14 @@ void OpenSieveHydrometer(TSieveForm* form) {
     ds.Close();
 }
 
-void OpenSieveResults(TSieveForm* form) {
-    TQxDaoDataset& ds = form->SieveResultsTable;
-    QList<TSieveResults>& points = form->Sieve.Results[0];
-    openOnKey(ds, keyOf(form->Sieve));
-    points.clear();
+void OpenSieveResults(TSieveStore& store, TSieve& sieve) {
+    sieve.Results[0] = ReadSieveResults(store, SieveKeyOf(sieve));
+}
+
+QList<TSieveResults> ReadSieveResults(TSieveStore& store, const TSieveKey& key) {
+    TQxDaoDataset& ds = store.SieveResultsTable;
+    QList<TSieveResults> points;
+    openOnKey(ds, trimmed(key));
     points.reserve(ds.RecordCount());
     for (ds.First(); !ds.Eof(); ds.Next()) {
         // Results are held to single precision.
@@ -519,12 +514,12 @@ void OpenSieveResults(TSieveForm* form) {
     }
     std::stable_sort(points.begin(), points.end(), ResultSizeGreater);
     ds.Close();
+    return points;
 }
 
-void ReadSieveInfo(TSieveForm* form, TSieveForm::SieveInfo& info) {
-    const Key key{info.BoreholeNumber.trimmed(), info.SampleNumber.trimmed(),
-                  info.TestNumber.trimmed()};
-    TQxDaoDataset& sample = form->SieveSampleTable;
+void ReadSieveInfo(TSieveStore& store, TSieveInfo& info) {
+    const TSieveKey key = trimmed({info.BoreholeNumber, info.SampleNumber, info.TestNumber});
+    TQxDaoDataset& sample = store.SieveSampleTable;
     openOnKey(sample, key);
     info.Description = sample.FieldByName(QStringLiteral("Description")).AsString();
     info.Location = sample.FieldByName(QStringLiteral("Location")).AsString();
@@ -539,7 +534,7 @@ void ReadSieveInfo(TSieveForm* form, TSieveForm::SieveInfo& info) {
     info.UserDefined1 = sample.FieldByName(QStringLiteral("UserDefined1")).AsString();
     sample.Close();
 
-    TQxDaoDataset& test = form->SieveTestDataTable;
+    TQxDaoDataset& test = store.SieveTestDataTable;
     openOnKey(test, key);
     info.TestDate = dateTimeText(test.FieldByName(QStringLiteral("TestDate")).AsDateTime());
     info.TestedBy = test.FieldByName(QStringLiteral("TestedBy")).AsString();

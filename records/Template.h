@@ -3,6 +3,7 @@
 #include "platform/LogFont.h"
 #include "platform/Rect.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -154,6 +155,37 @@ struct TTemplate {
     }
 
     bool operator==(const TTemplate&) const = default;
+};
+
+// Print margins in percent of the page: left and right of its width, top and
+// bottom of its height.
+struct TMargins {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+// The print set-up stored with a template.
+struct TPageSetup {
+    TMargins Margins;
+    int32_t Orientation = 0; // 0 landscape, 1 portrait
+    int32_t Resolution = 0;
+};
+
+// A point of a specification's envelope: size in mm, percent passing.
+struct TEnvelopePoint {
+    double Size = 0;
+    double Percent = 0;
+    bool operator==(const TEnvelopePoint&) const = default;
+};
+
+// The envelope of the specification a template shows: its lower and upper
+// limits, point for point.
+struct TEnvelope {
+    QList<TEnvelopePoint> Lower;
+    QList<TEnvelopePoint> Upper;
+    bool operator==(const TEnvelope&) const = default;
 };
 
 // Brings the numbers of a template read from a file or a database within what

@@ -1,7 +1,5 @@
 #include "records/TemplateExchange.h"
 
-#include "graphs/SieveForm.h"
-#include "platform/Chart.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
@@ -127,8 +125,7 @@ void ReadFontEntry(const TIniFile& ini, const QString& section, const QString& p
     readFont(Reader(ini, nullptr), section, prefix, font);
 }
 
-void WriteTemplateFile(TSieveForm* form, const QString& path) {
-    const TTemplate& t = form->GraphTemplate;
+void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QString& path) {
     TIniFile ini(path);
 
     writeText(ini, kLayout, QStringLiteral("Name"), t.Name);
@@ -222,21 +219,22 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     ini.WriteInteger(kSpecifications, QStringLiteral("Line Style"), t.SpecLineStyle);
     ini.WriteInteger(kSpecifications, QStringLiteral("Shade Style"), t.SpecShadeStyle);
     writeColor(ini, kSpecifications, QStringLiteral("Shade Color"), t.SpecShadeColor);
-    const TLineSeries& lower = form->Series6();
-    const TLineSeries& upper = form->Series7();
-    ini.WriteInteger(kSpecifications, QStringLiteral("Number of Points"), lower.Count());
-    for (int m = 1; m <= lower.Count(); ++m) {
-        // An upper series shorter than the lower one gives zeros.
-        const bool hasUpper = m <= upper.Count();
-        ini.WriteFloat(kSpecifications, key("Min X ", m), lower.XValue(m - 1));
-        ini.WriteFloat(kSpecifications, key("Min Y ", m), lower.YValue(m - 1));
-        ini.WriteFloat(kSpecifications, key("Max X ", m), hasUpper ? upper.XValue(m - 1) : 0);
-        ini.WriteFloat(kSpecifications, key("Max Y ", m), hasUpper ? upper.YValue(m - 1) : 0);
+    const QList<TEnvelopePoint>& lower = envelope.Lower;
+    const QList<TEnvelopePoint>& upper = envelope.Upper;
+    const int count = static_cast<int>(lower.size());
+    ini.WriteInteger(kSpecifications, QStringLiteral("Number of Points"), count);
+    for (int m = 1; m <= count; ++m) {
+        // An upper limit list shorter than the lower one gives zeros.
+        const bool hasUpper = m <= upper.size();
+        ini.WriteFloat(kSpecifications, key("Min X ", m), lower[m - 1].Size);
+        ini.WriteFloat(kSpecifications, key("Min Y ", m), lower[m - 1].Percent);
+        ini.WriteFloat(kSpecifications, key("Max X ", m), hasUpper ? upper[m - 1].Size : 0);
+        ini.WriteFloat(kSpecifications, key("Max Y ", m), hasUpper ? upper[m - 1].Percent : 0);
     }
     ini.UpdateFile();
 }
 
-QStringList ReadTemplateFile(TSieveForm* form, const QString& path) {
+QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString& path) {
     const QString notTemplateFile =
         QStringLiteral("The file %1 is not a template exchange file.").arg(path);
     CheckExchangeText(path, notTemplateFile);
@@ -247,8 +245,8 @@ QStringList ReadTemplateFile(TSieveForm* form, const QString& path) {
 
     QStringList notes;
     const Reader r(ini, &notes);
-    // Read into a copy, so that the window changes only once the file is read.
-    TTemplate t = form->GraphTemplate;
+    // Read into a copy, so that nothing changes unless the file is read.
+    TTemplate t = tpl;
 
     t.Name = r.text(kLayout, QStringLiteral("Name"), path);
     t.LayoutSelection = r.integer(kLayout, QStringLiteral("Layout Selection"), 1);
@@ -361,17 +359,11 @@ QStringList ReadTemplateFile(TSieveForm* form, const QString& path) {
     t.nSpecPts = static_cast<int32_t>(points.size());
     ClampTemplateValues(t);
 
-    form->GraphTemplate = t;
-    TLineSeries& lower = form->Series6();
-    TLineSeries& upper = form->Series7();
-    lower.Clear();
-    upper.Clear();
-    const uint32_t color = t.PtColor[0];
+    tpl = t;
+    envelope = TEnvelope();
     for (const Point& p : points) {
-        lower.AddXY(p.lowerX, p.lowerY, QString(), color);
-        upper.AddXY(p.upperX, p.upperY, QString(), color);
+        envelope.Lower.append({p.lowerX, p.lowerY});
+        envelope.Upper.append({p.upperX, p.upperY});
     }
-    lower.Repaint();
-    upper.Repaint();
     return notes;
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 class TIniFile;
-class TSieveForm;
+struct TEnvelope;
+struct TTemplate;
 struct TTemplateFont;
 
 // The template exchange file: one graph template and its envelope points as an
@@ -14,24 +15,25 @@ struct TTemplateFont;
 // or that are enclosed in quotes, are written inside one more pair of double
 // quotes, which INI readers remove.
 
-// Writes the window's template and envelope (Series6, Series7). Keys of an
-// earlier file that this write does not cover stay in the file. A file that
-// cannot be written raises platform::Exception.
-void WriteTemplateFile(TSieveForm* form, const QString& path);
+// Writes a template and its envelope. Keys of an earlier file that this write
+// does not cover stay in the file. A file that cannot be written raises
+// platform::Exception.
+void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QString& path);
 
-// Reads a file into the window's template and envelope series; a missing key
-// or a value that does not convert takes its default, and a file without the
-// title justification leaves the window's. Neither draws nor touches Saved.
-// Numbers are brought within what the drawing handles (ClampTemplateValues).
+// Reads a file into a template and an envelope; a missing key or a value that
+// does not convert takes its default, and a file without the title
+// justification leaves the template's. Numbers are brought within what the
+// drawing handles (ClampTemplateValues).
 //
-// Refused with platform::Exception, the window left unchanged: a file that is
+// Refused with platform::Exception, template and envelope left unchanged: a
+// file that is
 // not text (empty, binary, UTF-16) or that has none of the template sections
 // (another kind of exchange file). A file that cannot be opened throws
 // platform::EInOutError.
 //
 // Gives what a damaged file lost (envelope points it declares but does not
 // hold, values that do not convert), one line each; empty for a sound file.
-QStringList ReadTemplateFile(TSieveForm* form, const QString& path);
+QStringList ReadTemplateFile(TTemplate& t, TEnvelope& envelope, const QString& path);
 
 // The five keys of one font ("<prefix> Font Name", "Font Size", "Font Style",
 // "Font Italic", "Font Color") in a section.

@@ -1,19 +1,10 @@
 #include "records/TemplateStore.h"
 
-#include "graphs/SelectTemplateForm.h"
-#include "graphs/SieveForm.h"
-#include "graphs/TemplateNameForm.h"
-#include "platform/Chart.h"
-#include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
-#include "shell/MainForm.h"
 
-#include <QDialog>
-#include <QLineEdit>
-#include <QListWidget>
 #include <algorithm>
 #include <array>
 
@@ -53,34 +44,34 @@ QString byName(const char* table, bool ordered = false) {
 }
 
 // Gives every dataset of the store its statement.
-void bindStatements(TSieveForm* form) {
-    form->TemplateTable.SetSQL(QStringLiteral("SELECT * FROM Templates"));
-    form->TemplateClassTable.SetSQL(byName("TemplateClass"));
-    form->TemplateLimitsTable.SetSQL(byName("TemplateLimits", true));
-    form->TemplateGraphTable.SetSQL(byName("TemplateGraph"));
-    form->TemplateCurvesTable.SetSQL(byName("TemplateCurves", true));
-    form->TemplateSpecTable.SetSQL(byName("TemplateSpec"));
-    form->TemplateLayoutTable.SetSQL(byName("TemplateLayout"));
-    form->TemplateColumnsTable.SetSQL(byName("TemplateColumns", true));
-    form->TemplateHeaderTable.SetSQL(byName("TemplateHeader"));
-    form->TemplateFontTable.SetSQL(byName("TemplateFonts"));
-    form->TemplateOpenFontTable.SetSQL(QStringLiteral(
+void bindStatements(TTemplateStore& store) {
+    store.TemplateTable.SetSQL(QStringLiteral("SELECT * FROM Templates"));
+    store.TemplateClassTable.SetSQL(byName("TemplateClass"));
+    store.TemplateLimitsTable.SetSQL(byName("TemplateLimits", true));
+    store.TemplateGraphTable.SetSQL(byName("TemplateGraph"));
+    store.TemplateCurvesTable.SetSQL(byName("TemplateCurves", true));
+    store.TemplateSpecTable.SetSQL(byName("TemplateSpec"));
+    store.TemplateLayoutTable.SetSQL(byName("TemplateLayout"));
+    store.TemplateColumnsTable.SetSQL(byName("TemplateColumns", true));
+    store.TemplateHeaderTable.SetSQL(byName("TemplateHeader"));
+    store.TemplateFontTable.SetSQL(byName("TemplateFonts"));
+    store.TemplateOpenFontTable.SetSQL(QStringLiteral(
         "SELECT * FROM TemplateFonts WHERE Name = :NameParam AND Type = :TypeParam"));
-    form->TemplateLegendTable.SetSQL(byName("TemplateLegend"));
-    form->SpecDataTable.SetSQL(
+    store.TemplateLegendTable.SetSQL(byName("TemplateLegend"));
+    store.SpecDataTable.SetSQL(
         QStringLiteral("SELECT * FROM SpecData WHERE SpecID = :SpecID\nORDER BY SieveIndex;"));
 }
 
-TQxDaoDataBase& connectionOf(TSieveForm* form) {
-    TQxDaoDataBase* db = form->TemplateTable.Database();
-    if (!db) throw EQxDBError(QStringLiteral("The window has no program database."));
+TQxDaoDataBase& connectionOf(TTemplateStore& store) {
+    TQxDaoDataBase* db = store.Database();
+    if (!db) throw EQxDBError(QStringLiteral("The template store has no program database."));
     return *db;
 }
 
-// Opens a dataset on the rows of the window's template.
-void openByName(TSieveForm* form, TQxDaoDataset& ds) {
+// Opens a dataset on the rows of one template.
+void openByName(const QString& name, TQxDaoDataset& ds) {
     ds.Close();
-    ds.ParamByName(kNameParam).SetAsString(form->GraphTemplate.Name);
+    ds.ParamByName(kNameParam).SetAsString(name);
     ds.Open();
 }
 
@@ -131,9 +122,9 @@ void setText(TQxDaoDataset& ds, const char* column, const QString& value) {
 // Runs one table writer: opens its dataset for appending, lets `rows` insert
 // and post, closes it. Failures go to the store error box.
 template <typename Rows>
-bool writeTable(TSieveForm* form, TQxDaoDataset& ds, const char* method, Rows rows) {
+bool writeTable(const TTemplate& t, TQxDaoDataset& ds, const char* method, Rows rows) {
     try {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         rows(ds);
         ds.Close();
         return true;
@@ -161,39 +152,39 @@ template <typename Read> void readTable(TQxDaoDataset& ds, Read read) {
 
 // ---- deleting
 
-void deleteRows(TSieveForm* form, const QString& table, const QString& name) {
+void deleteRows(TTemplateStore& store, const QString& table, const QString& name) {
     if (std::find_if(kTemplateTables.begin(), kTemplateTables.end(), [&](const char* t) {
             return table == QLatin1String(t);
         }) == kTemplateTables.end())
         throw EQxDBError(QStringLiteral("'%1' is not a template table.").arg(table));
-    TQxDaoDataset& q = form->DeleteTemDBQuery;
+    TQxDaoDataset& q = store.DeleteTemDBQuery;
     q.Close();
     q.SetSQL(QStringLiteral("DELETE FROM %1 WHERE Name = :Name").arg(table));
     q.ParamByName(kName).SetAsString(name);
     q.Execute();
 }
 
-TQxDaoDataset* datasetOf(TSieveForm* form, const QString& table) {
-    if (table == QLatin1String("Templates")) return &form->TemplateTable;
-    if (table == QLatin1String("TemplateClass")) return &form->TemplateClassTable;
-    if (table == QLatin1String("TemplateGraph")) return &form->TemplateGraphTable;
-    if (table == QLatin1String("TemplateSpec")) return &form->TemplateSpecTable;
-    if (table == QLatin1String("TemplateLayout")) return &form->TemplateLayoutTable;
-    if (table == QLatin1String("TemplateHeader")) return &form->TemplateHeaderTable;
-    if (table == QLatin1String("TemplateLegend")) return &form->TemplateLegendTable;
-    if (table == QLatin1String("TemplateLimits")) return &form->TemplateLimitsTable;
-    if (table == QLatin1String("TemplateCurves")) return &form->TemplateCurvesTable;
-    if (table == QLatin1String("TemplateColumns")) return &form->TemplateColumnsTable;
-    if (table == QLatin1String("TemplateFonts")) return &form->TemplateFontTable;
+TQxDaoDataset* datasetOf(TTemplateStore& store, const QString& table) {
+    if (table == QLatin1String("Templates")) return &store.TemplateTable;
+    if (table == QLatin1String("TemplateClass")) return &store.TemplateClassTable;
+    if (table == QLatin1String("TemplateGraph")) return &store.TemplateGraphTable;
+    if (table == QLatin1String("TemplateSpec")) return &store.TemplateSpecTable;
+    if (table == QLatin1String("TemplateLayout")) return &store.TemplateLayoutTable;
+    if (table == QLatin1String("TemplateHeader")) return &store.TemplateHeaderTable;
+    if (table == QLatin1String("TemplateLegend")) return &store.TemplateLegendTable;
+    if (table == QLatin1String("TemplateLimits")) return &store.TemplateLimitsTable;
+    if (table == QLatin1String("TemplateCurves")) return &store.TemplateCurvesTable;
+    if (table == QLatin1String("TemplateColumns")) return &store.TemplateColumnsTable;
+    if (table == QLatin1String("TemplateFonts")) return &store.TemplateFontTable;
     return nullptr;
 }
 
 // The deletes of a save: the first failure ends the save.
-bool deleteForSave(TSieveForm* form) {
+bool deleteForSave(TTemplateStore& store, const QString& name) {
     try {
         for (const char* table : kTemplateTables) {
-            if (TQxDaoDataset* ds = datasetOf(form, QLatin1String(table))) ds->Close();
-            deleteRows(form, QLatin1String(table), form->GraphTemplate.Name);
+            if (TQxDaoDataset* ds = datasetOf(store, QLatin1String(table))) ds->Close();
+            deleteRows(store, QLatin1String(table), name);
         }
         return true;
     } catch (const EQxDBError& e) {
@@ -204,13 +195,13 @@ bool deleteForSave(TSieveForm* form) {
     return false;
 }
 
-bool appendTemplatesRow(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateTable;
+bool appendTemplatesRow(TTemplateStore& store, const QString& name) {
+    TQxDaoDataset& ds = store.TemplateTable;
     try {
         ds.Close();
         ds.Open();
         ds.Insert();
-        setText(ds, "Name", form->GraphTemplate.Name);
+        setText(ds, "Name", name);
         ds.Post();
         ds.Close();
         return true;
@@ -224,62 +215,52 @@ bool appendTemplatesRow(TSieveForm* form) {
     return false;
 }
 
-// Asks for a name for an unnamed template; false on Cancel.
-bool askTemplateName(TSieveForm* form) {
-    TTemplateNameForm dialog(form);
-    dialog.setWindowTitle(QStringLiteral("Save Template"));
-    dialog.NameEdit->clear();
-    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
-    form->GraphTemplate.Name = dialog.NameEdit->text();
-    return true;
-}
-
-// Lets the user pick a stored template for a name that is not stored; false
-// when none is picked.
-bool chooseStoredTemplate(TSieveForm* form) {
-    TSelectTemplateForm dialog(form);
-    dialog.setWindowTitle(QStringLiteral("Select Template"));
-    dialog.SetMultiSelect(false);
-    if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0)
-        return false;
-    const QStringList chosen = dialog.SelectedNames();
-    if (chosen.isEmpty()) return false;
-    form->GraphTemplate.Name = chosen.first();
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- reading
 
-bool OpenTemplate(TSieveForm* form) {
-    bindStatements(form);
-    TQxDaoDataset& ds = form->TemplateClassTable;
-    openByName(form, ds);
-    const bool stored = ds.RecordCount() > 0;
-    ds.Close();
-    if (!stored && !chooseStoredTemplate(form)) return false;
-
-    OpenTemplateClass(form);
-    OpenTemplateLimits(form);
-    OpenTemplateGraph(form);
-    OpenTemplateCurves(form);
-    OpenTemplateSpec(form);
-    OpenTemplateLayout(form);
-    OpenTemplateColumns(form);
-    OpenTemplateFonts(form);
-    OpenTemplateHeader(form);
-    OpenTemplateLegend(form);
-    ClampTemplateValues(form->GraphTemplate);
-    form->Saved = true;
-    return true;
+TTemplateStore::TTemplateStore(TQxDaoDataBase* database) {
+    bindStatements(*this);
+    SetDatabase(database);
 }
 
-void OpenTemplateClass(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateClassTable;
-    TTemplate& t = form->GraphTemplate;
+void TTemplateStore::SetDatabase(TQxDaoDataBase* database) {
+    for (TQxDaoDataset* ds :
+         {&TemplateTable, &TemplateClassTable, &TemplateLimitsTable, &TemplateGraphTable,
+          &TemplateCurvesTable, &TemplateSpecTable, &TemplateLayoutTable, &TemplateColumnsTable,
+          &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable, &TemplateLegendTable,
+          &SpecDataTable, &DeleteTemDBQuery})
+        ds->SetDatabase(database);
+}
+
+bool TemplateReadable(TTemplateStore& store, const QString& name) {
+    bindStatements(store);
+    TQxDaoDataset& ds = store.TemplateClassTable;
+    openByName(name, ds);
+    const bool stored = ds.RecordCount() > 0;
+    ds.Close();
+    return stored;
+}
+
+void ReadTemplate(TTemplateStore& store, TTemplate& t, TPageSetup& page,
+                  std::optional<TEnvelope>& envelope) {
+    OpenTemplateClass(store, t);
+    OpenTemplateLimits(store, t);
+    OpenTemplateGraph(store, t);
+    OpenTemplateCurves(store, t);
+    OpenTemplateSpec(store, t, envelope);
+    OpenTemplateLayout(store, t, page);
+    OpenTemplateColumns(store, t);
+    OpenTemplateFonts(store, t);
+    OpenTemplateHeader(store, t);
+    OpenTemplateLegend(store, t);
+    ClampTemplateValues(t);
+}
+
+void OpenTemplateClass(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateClassTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         t.Classification = longOf(ds, "Classification");
         t.nLimits = clampCount(longOf(ds, "nLimits"), kMaxLimits);
         t.ClassLocation = longOf(ds, "ClassLocation");
@@ -292,19 +273,18 @@ void OpenTemplateClass(TSieveForm* form) {
     });
 }
 
-void OpenTemplateLimits(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateLimitsTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateLimits(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateLimitsTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         int k = 0;
         for (ds.First(); !ds.Eof() && k < kMaxLimits; ds.Next(), ++k)
             t.Limits[k] = realOf(ds, "Limit");
     });
 }
 
-void MigrateTemplateGraph(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateGraphTable;
+void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
+    TQxDaoDataset& ds = store.TemplateGraphTable;
     const QString select = byName("TemplateGraph");
     struct Step {
         const char* tested;
@@ -321,8 +301,8 @@ void MigrateTemplateGraph(TSieveForm* form) {
     for (const Step& step : steps) {
         ds.Close();
         ds.SetSQL(select);
-        ds.ParamByName(kNameParam).SetAsString(form->GraphTemplate.Name);
-        if (FieldExists(MainForm, QLatin1String(step.tested), ds)) continue;
+        ds.ParamByName(kNameParam).SetAsString(name);
+        if (FieldExists(QLatin1String(step.tested), ds)) continue;
         ds.Close();
         try {
             for (const char* sql : step.statements) {
@@ -336,12 +316,11 @@ void MigrateTemplateGraph(TSieveForm* form) {
     ds.SetSQL(select);
 }
 
-void OpenTemplateGraph(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateGraphTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateGraph(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateGraphTable;
     readTable(ds, [&] {
-        MigrateTemplateGraph(form);
-        openByName(form, ds);
+        MigrateTemplateGraph(store, t.Name);
+        openByName(t.Name, ds);
         t.ShowSieve = flagOf(ds, "ShowSieve");
         t.XTitle = textOf(ds, "XTitle");
         t.MinX = realOf(ds, "MinX");
@@ -362,7 +341,7 @@ void OpenTemplateGraph(TSieveForm* form) {
         ds.Close();
     });
     try {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         if (ds.HasField(QStringLiteral("SieveSizeTitle"))) {
             const QString title = textOf(ds, "SieveSizeTitle");
             t.SieveSizeTitle = title == QLatin1String(" ") ? QString() : title;
@@ -378,11 +357,10 @@ void OpenTemplateGraph(TSieveForm* form) {
     ds.Close();
 }
 
-void OpenTemplateCurves(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateCurvesTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateCurves(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateCurvesTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         int k = 0;
         for (ds.First(); !ds.Eof() && k < kCurves; ds.Next(), ++k) {
             t.CurveDegree[k] = longOf(ds, "CurveDegree");
@@ -401,30 +379,24 @@ void OpenTemplateCurves(TSieveForm* form) {
     });
 }
 
-void FillEnvelopeSeries(TSieveForm* form, TQxDaoDataset& rows) {
-    TLineSeries& lowerSeries = form->Series6();
-    TLineSeries& upperSeries = form->Series7();
-    lowerSeries.Clear();
-    upperSeries.Clear();
-    const uint32_t color = form->GraphTemplate.PtColor[0];
+TEnvelope ReadEnvelope(TQxDaoDataset& rows) {
+    TEnvelope envelope;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const double lower = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
         const double upper = rows.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
         if (lower > 0 || upper > 0) {
             const double size = rows.FieldByName(QStringLiteral("SieveSize")).AsFloat();
-            lowerSeries.AddXY(size, lower, QString(), color);
-            upperSeries.AddXY(size, upper, QString(), color);
+            envelope.Lower.append({size, lower});
+            envelope.Upper.append({size, upper});
         }
     }
-    lowerSeries.Repaint();
-    upperSeries.Repaint();
+    return envelope;
 }
 
-void OpenTemplateSpec(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateSpecTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelope>& envelope) {
+    TQxDaoDataset& ds = store.TemplateSpecTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         t.ShowSpec = flagOf(ds, "ShowSpec");
         t.SpecId = textOf(ds, "SpecId");
         t.SpecName = textOf(ds, "SpecName");
@@ -438,12 +410,12 @@ void OpenTemplateSpec(TSieveForm* form) {
         t.SpecShadeStyle = longOf(ds, "SpecShadeStyle");
         t.SpecShadeColor = colorOf(ds, "SpecShadeColor");
         if (t.ShowSpec) {
-            TQxDaoDataset& rows = form->SpecDataTable;
+            TQxDaoDataset& rows = store.SpecDataTable;
             rows.Close();
             rows.ParamByName(QStringLiteral("SpecID")).SetAsString(t.SpecId);
             try {
                 rows.Open();
-                FillEnvelopeSeries(form, rows);
+                envelope = ReadEnvelope(rows);
             } catch (...) {
                 rows.Close();
                 throw;
@@ -453,11 +425,10 @@ void OpenTemplateSpec(TSieveForm* form) {
     });
 }
 
-void OpenTemplateLayout(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateLayoutTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateLayout(TTemplateStore& store, TTemplate& t, TPageSetup& page) {
+    TQxDaoDataset& ds = store.TemplateLayoutTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         t.LayoutSelection = longOf(ds, "LayoutSelection");
         t.GraphHeight = longOf(ds, "GraphHeight");
         t.LegendHeight = longOf(ds, "LegendHeight");
@@ -475,20 +446,19 @@ void OpenTemplateLayout(TSieveForm* form) {
         t.HeaderRect.Right = longOf(ds, "HeaderRectRight");
         t.HeaderRect.Bottom = longOf(ds, "HeaderRectBottom");
         t.nColumns = clampCount(longOf(ds, "nColumns"), kMaxColumns);
-        form->Margins.Left = longOf(ds, "MarginsLeft");
-        form->Margins.Top = longOf(ds, "MarginsTop");
-        form->Margins.Right = longOf(ds, "MarginsRight");
-        form->Margins.Bottom = longOf(ds, "MarginsBottom");
-        form->Resolution = longOf(ds, "Resolution");
-        form->Orientation = longOf(ds, "Orientation");
+        page.Margins.Left = longOf(ds, "MarginsLeft");
+        page.Margins.Top = longOf(ds, "MarginsTop");
+        page.Margins.Right = longOf(ds, "MarginsRight");
+        page.Margins.Bottom = longOf(ds, "MarginsBottom");
+        page.Resolution = longOf(ds, "Resolution");
+        page.Orientation = longOf(ds, "Orientation");
     });
 }
 
-void OpenTemplateColumns(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateColumnsTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateColumns(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateColumnsTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         int k = 0;
         for (ds.First(); !ds.Eof() && k < kMaxColumns; ds.Next(), ++k) {
             t.ColumnPercentage[k] = longOf(ds, "ColumnPercentage");
@@ -498,9 +468,8 @@ void OpenTemplateColumns(TSieveForm* form) {
     });
 }
 
-void OpenTemplateFonts(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateOpenFontTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateFonts(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateOpenFontTable;
     for (const FontSlot& slot : kFonts) {
         TTemplateFont& f = t.*slot.font;
         try {
@@ -520,16 +489,15 @@ void OpenTemplateFonts(TSieveForm* form) {
     ds.Close();
 }
 
-void OpenTemplateHeader(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateHeaderTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateHeader(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateHeaderTable;
     static const char* rows[3] = {"HeaderRow1", "HeaderRow2", "HeaderRow3"};
     static const char* columns[3] = {"HeaderColumn1", "HeaderColumn2", "HeaderColumn3"};
     static const char* contents[kHeaderCells] = {
         "HeaderContent1", "HeaderContent2", "HeaderContent3", "HeaderContent4", "HeaderContent5",
         "HeaderContent6", "HeaderContent7", "HeaderContent8", "HeaderContent9"};
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         t.HeaderSelection = longOf(ds, "HeaderSelection");
         t.HeaderWidth = longOf(ds, "HeaderWidth");
         t.HeaderPenStyle = codeOf(ds, "HeaderPenStyle");
@@ -545,11 +513,10 @@ void OpenTemplateHeader(TSieveForm* form) {
     });
 }
 
-void OpenTemplateLegend(TSieveForm* form) {
-    TQxDaoDataset& ds = form->TemplateLegendTable;
-    TTemplate& t = form->GraphTemplate;
+void OpenTemplateLegend(TTemplateStore& store, TTemplate& t) {
+    TQxDaoDataset& ds = store.TemplateLegendTable;
     readTable(ds, [&] {
-        openByName(form, ds);
+        openByName(t.Name, ds);
         t.LegendWidth = longOf(ds, "LegendWidth");
         t.LegendPenStyle = codeOf(ds, "LegendPenStyle");
         t.LegendPenColor = colorOf(ds, "LegendPenColor");
@@ -560,24 +527,23 @@ void OpenTemplateLegend(TSieveForm* form) {
 
 // ---------------------------------------------------------------- saving
 
-bool SaveTemplate(TSieveForm* form) {
-    bindStatements(form);
-    TQxDaoDataBase& db = connectionOf(form);
+TTemplateSave SaveTemplate(TTemplateStore& store, TTemplate& t, const TPageSetup& page,
+                           const std::function<bool(QString& name)>& askName) {
+    bindStatements(store);
+    TQxDaoDataBase& db = connectionOf(store);
     // The user's safety copy of the program database as it was before this
     // save; nothing is ever put back from it.
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak")));
     } catch (const EQxDBError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
-        form->Saved = false;
-        return false;
+        return TTemplateSave::Failed;
     } catch (const platform::Exception& e) {
         ShowMethodError(QStringLiteral("SaveTemplate()"), e);
-        form->Saved = false;
-        return false;
+        return TTemplateSave::Failed;
     }
 
-    if (form->GraphTemplate.Name.isEmpty() && !askTemplateName(form)) return false;
+    if (t.Name.isEmpty() && !(askName && askName(t.Name))) return TTemplateSave::Cancelled;
 
     // One transaction: its rollback (or SQLite's journal at the next open) is
     // what undoes a failed save.
@@ -585,15 +551,15 @@ bool SaveTemplate(TSieveForm* form) {
         db.StartTransaction();
     } catch (const EQxDBError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
-        form->Saved = false;
-        return false;
+        return TTemplateSave::Failed;
     }
-    bool ok = deleteForSave(form) && appendTemplatesRow(form);
-    for (bool (*writer)(TSieveForm*) :
-         {SaveTemplateClass, SaveTemplateLimits, SaveTemplateGraph, SaveTemplateCurves,
-          SaveTemplateSpec, SaveTemplateLayout, SaveTemplateColumns, SaveTemplateFonts,
-          SaveTemplateHeader, SaveTemplateLegend})
-        ok = ok && writer(form);
+    // Each step reports its own failure; the first one ends the save.
+    bool ok = deleteForSave(store, t.Name) && appendTemplatesRow(store, t.Name) &&
+              SaveTemplateClass(store, t) && SaveTemplateLimits(store, t) &&
+              SaveTemplateGraph(store, t) && SaveTemplateCurves(store, t) &&
+              SaveTemplateSpec(store, t) && SaveTemplateLayout(store, t, page) &&
+              SaveTemplateColumns(store, t) && SaveTemplateFonts(store, t) &&
+              SaveTemplateHeader(store, t) && SaveTemplateLegend(store, t);
     if (ok) {
         try {
             db.Commit();
@@ -603,57 +569,50 @@ bool SaveTemplate(TSieveForm* form) {
         }
     }
     if (!ok) AbandonTransaction(db);
-    form->Saved = ok;
-    if (ok) form->NotYetStored = false;
-    return ok;
+    return ok ? TTemplateSave::Saved : TTemplateSave::Failed;
 }
 
-bool TemplateStored(TSieveForm* form, const QString& name) {
-    TQxDaoDataset ds(&connectionOf(form));
+bool TemplateStored(TTemplateStore& store, const QString& name) {
+    TQxDaoDataset ds(&connectionOf(store));
     ds.SetSQL(QStringLiteral("SELECT Name FROM Templates WHERE Name = :Name LIMIT 1"));
     ds.ParamByName(QStringLiteral("Name")).SetAsString(name);
     ds.Open();
     return ds.RecordCount() > 0;
 }
 
-bool SaveTemplateClass(TSieveForm* form) {
-    TTemplate& t = form->GraphTemplate;
+bool SaveTemplateClass(TTemplateStore& store, TTemplate& t) {
     t.ClassLocation = 0;
-    return writeTable(form, form->TemplateClassTable, "SaveTemplateClass()",
-                      [&](TQxDaoDataset& ds) {
-                          ds.Insert();
-                          setText(ds, "Name", t.Name);
-                          setLong(ds, "Classification", t.Classification);
-                          setLong(ds, "nLimits", t.nLimits);
-                          setLong(ds, "ClassLocation", 0);
-                          setLong(ds, "ClassLineThickness", t.ClassLineThickness);
-                          setLong(ds, "ClassLineStyle", t.ClassLineStyle);
-                          setColor(ds, "ClassLineColor", t.ClassLineColor);
-                          setLong(ds, "InteriorLineThickness", t.InteriorLineThickness);
-                          setLong(ds, "InteriorLineStyle", t.InteriorLineStyle);
-                          setColor(ds, "InteriorLineColor", t.InteriorLineColor);
-                          ds.Post();
-                      });
+    return writeTable(t, store.TemplateClassTable, "SaveTemplateClass()", [&](TQxDaoDataset& ds) {
+        ds.Insert();
+        setText(ds, "Name", t.Name);
+        setLong(ds, "Classification", t.Classification);
+        setLong(ds, "nLimits", t.nLimits);
+        setLong(ds, "ClassLocation", 0);
+        setLong(ds, "ClassLineThickness", t.ClassLineThickness);
+        setLong(ds, "ClassLineStyle", t.ClassLineStyle);
+        setColor(ds, "ClassLineColor", t.ClassLineColor);
+        setLong(ds, "InteriorLineThickness", t.InteriorLineThickness);
+        setLong(ds, "InteriorLineStyle", t.InteriorLineStyle);
+        setColor(ds, "InteriorLineColor", t.InteriorLineColor);
+        ds.Post();
+    });
 }
 
-bool SaveTemplateLimits(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateLimitsTable, "SaveTemplateLimits()",
-                      [&](TQxDaoDataset& ds) {
-                          for (int k = 0; k < t.LimitCount(); ++k) {
-                              ds.Insert();
-                              setText(ds, "Name", t.Name);
-                              setLong(ds, "Index", k + 1);
-                              setReal(ds, "Limit", t.Limits[k]);
-                              ds.Post();
-                          }
-                      });
+bool SaveTemplateLimits(TTemplateStore& store, const TTemplate& t) {
+    return writeTable(t, store.TemplateLimitsTable, "SaveTemplateLimits()", [&](TQxDaoDataset& ds) {
+        for (int k = 0; k < t.LimitCount(); ++k) {
+            ds.Insert();
+            setText(ds, "Name", t.Name);
+            setLong(ds, "Index", k + 1);
+            setReal(ds, "Limit", t.Limits[k]);
+            ds.Post();
+        }
+    });
 }
 
-bool SaveTemplateGraph(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
+bool SaveTemplateGraph(TTemplateStore& store, const TTemplate& t) {
     try {
-        MigrateTemplateGraph(form);
+        MigrateTemplateGraph(store, t.Name);
     } catch (const EQxDBError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplateGraph()"), e);
         return false;
@@ -661,62 +620,58 @@ bool SaveTemplateGraph(TSieveForm* form) {
         ShowMethodError(QStringLiteral("SaveTemplateGraph()"), e);
         return false;
     }
-    return writeTable(
-        form, form->TemplateGraphTable, "SaveTemplateGraph()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateGraphTable, "SaveTemplateGraph()", [&](TQxDaoDataset& ds) {
+        ds.Insert();
+        setText(ds, "Name", t.Name);
+        setFlag(ds, "ShowSieve", t.ShowSieve);
+        setText(ds, "XTitle", t.XTitle);
+        setReal(ds, "MinX", t.MinX);
+        setReal(ds, "MaxX", t.MaxX);
+        setFlag(ds, "XStyle", t.XStyle != psSolidCode);
+        setColor(ds, "XColor", t.XColor);
+        setLong(ds, "XWidth", t.XWidth);
+        setText(ds, "LeftTitle", t.LeftTitle);
+        setText(ds, "RightTitle", t.RightTitle);
+        setReal(ds, "MinY", t.MinY);
+        setReal(ds, "MaxY", t.MaxY);
+        setLong(ds, "YStyle", t.YStyle);
+        setColor(ds, "YColor", t.YColor);
+        setLong(ds, "YWidth", t.YWidth);
+        setLong(ds, "TitleJustify", t.TitleJustify);
+        setLong(ds, "SpecPos", t.SpecPos);
+        // An empty title is stored as one blank.
+        setText(ds, "SieveSizeTitle",
+                t.SieveSizeTitle.isEmpty() ? QStringLiteral(" ") : t.SieveSizeTitle);
+        setFlag(ds, "NoUSstandard", t.NoUSstandard);
+        ds.Post();
+    });
+}
+
+bool SaveTemplateCurves(TTemplateStore& store, const TTemplate& t) {
+    return writeTable(t, store.TemplateCurvesTable, "SaveTemplateCurves()", [&](TQxDaoDataset& ds) {
+        for (int k = 0; k < kCurves; ++k) {
             ds.Insert();
             setText(ds, "Name", t.Name);
-            setFlag(ds, "ShowSieve", t.ShowSieve);
-            setText(ds, "XTitle", t.XTitle);
-            setReal(ds, "MinX", t.MinX);
-            setReal(ds, "MaxX", t.MaxX);
-            setFlag(ds, "XStyle", t.XStyle != psSolidCode);
-            setColor(ds, "XColor", t.XColor);
-            setLong(ds, "XWidth", t.XWidth);
-            setText(ds, "LeftTitle", t.LeftTitle);
-            setText(ds, "RightTitle", t.RightTitle);
-            setReal(ds, "MinY", t.MinY);
-            setReal(ds, "MaxY", t.MaxY);
-            setLong(ds, "YStyle", t.YStyle);
-            setColor(ds, "YColor", t.YColor);
-            setLong(ds, "YWidth", t.YWidth);
-            setLong(ds, "TitleJustify", t.TitleJustify);
-            setLong(ds, "SpecPos", t.SpecPos);
-            // An empty title is stored as one blank.
-            setText(ds, "SieveSizeTitle",
-                    t.SieveSizeTitle.isEmpty() ? QStringLiteral(" ") : t.SieveSizeTitle);
-            setFlag(ds, "NoUSstandard", t.NoUSstandard);
+            setLong(ds, "Index", k + 1);
+            setLong(ds, "CurveDegree", t.CurveDegree[k]);
+            setColor(ds, "PtColor", t.PtColor[k]);
+            setLong(ds, "PtSize", t.PtSize[k]);
+            setLong(ds, "PtType", t.PtType[k]);
+            setColor(ds, "PtLineColor", t.PtLineColor[k]);
+            setLong(ds, "PtLineWidth", t.PtLineWidth[k]);
+            setLong(ds, "PtLineStyle", t.PtLineStyle[k]);
+            setFlag(ds, "ShowLabel", t.ShowLabel[k]);
+            setColor(ds, "LabelBackground", t.LabelBackground[k]);
+            setLong(ds, "LabelFrameWidth", t.LabelFrameWidth[k]);
+            setLong(ds, "LabelFrameStyle", t.LabelFrameStyle[k]);
+            setColor(ds, "LabelFrameColor", t.LabelFrameColor[k]);
             ds.Post();
-        });
+        }
+    });
 }
 
-bool SaveTemplateCurves(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateCurvesTable, "SaveTemplateCurves()",
-                      [&](TQxDaoDataset& ds) {
-                          for (int k = 0; k < kCurves; ++k) {
-                              ds.Insert();
-                              setText(ds, "Name", t.Name);
-                              setLong(ds, "Index", k + 1);
-                              setLong(ds, "CurveDegree", t.CurveDegree[k]);
-                              setColor(ds, "PtColor", t.PtColor[k]);
-                              setLong(ds, "PtSize", t.PtSize[k]);
-                              setLong(ds, "PtType", t.PtType[k]);
-                              setColor(ds, "PtLineColor", t.PtLineColor[k]);
-                              setLong(ds, "PtLineWidth", t.PtLineWidth[k]);
-                              setLong(ds, "PtLineStyle", t.PtLineStyle[k]);
-                              setFlag(ds, "ShowLabel", t.ShowLabel[k]);
-                              setColor(ds, "LabelBackground", t.LabelBackground[k]);
-                              setLong(ds, "LabelFrameWidth", t.LabelFrameWidth[k]);
-                              setLong(ds, "LabelFrameStyle", t.LabelFrameStyle[k]);
-                              setColor(ds, "LabelFrameColor", t.LabelFrameColor[k]);
-                              ds.Post();
-                          }
-                      });
-}
-
-bool SaveTemplateSpec(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateSpecTable, "SaveTemplateSpec()", [&](TQxDaoDataset& ds) {
+bool SaveTemplateSpec(TTemplateStore& store, const TTemplate& t) {
+    return writeTable(t, store.TemplateSpecTable, "SaveTemplateSpec()", [&](TQxDaoDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setFlag(ds, "ShowSpec", t.ShowSpec);
@@ -735,42 +690,39 @@ bool SaveTemplateSpec(TSieveForm* form) {
     });
 }
 
-bool SaveTemplateLayout(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateLayoutTable, "SaveTemplateLayout()",
-                      [&](TQxDaoDataset& ds) {
-                          ds.Insert();
-                          setText(ds, "Name", t.Name);
-                          setLong(ds, "LayoutSelection", t.LayoutSelection);
-                          setLong(ds, "GraphHeight", t.GraphHeight);
-                          setLong(ds, "LegendHeight", t.LegendHeight);
-                          setLong(ds, "HeaderHeight", t.HeaderHeight);
-                          setLong(ds, "GraphRectLeft", t.GraphRect.Left);
-                          setLong(ds, "GraphRectRight", t.GraphRect.Right);
-                          setLong(ds, "GraphRectTop", t.GraphRect.Top);
-                          setLong(ds, "GraphRectBottom", t.GraphRect.Bottom);
-                          setLong(ds, "LegendRectLeft", t.LegendRect.Left);
-                          setLong(ds, "LegendRectRight", t.LegendRect.Right);
-                          setLong(ds, "LegendRectTop", t.LegendRect.Top);
-                          setLong(ds, "LegendRectBottom", t.LegendRect.Bottom);
-                          setLong(ds, "HeaderRectLeft", t.HeaderRect.Left);
-                          setLong(ds, "HeaderRectRight", t.HeaderRect.Right);
-                          setLong(ds, "HeaderRectTop", t.HeaderRect.Top);
-                          setLong(ds, "HeaderRectBottom", t.HeaderRect.Bottom);
-                          setLong(ds, "nColumns", t.nColumns);
-                          setLong(ds, "MarginsLeft", form->Margins.Left);
-                          setLong(ds, "MarginsRight", form->Margins.Right);
-                          setLong(ds, "MarginsTop", form->Margins.Top);
-                          setLong(ds, "MarginsBottom", form->Margins.Bottom);
-                          setLong(ds, "Orientation", form->Orientation);
-                          setLong(ds, "Resolution", form->Resolution);
-                          ds.Post();
-                      });
+bool SaveTemplateLayout(TTemplateStore& store, const TTemplate& t, const TPageSetup& page) {
+    return writeTable(t, store.TemplateLayoutTable, "SaveTemplateLayout()", [&](TQxDaoDataset& ds) {
+        ds.Insert();
+        setText(ds, "Name", t.Name);
+        setLong(ds, "LayoutSelection", t.LayoutSelection);
+        setLong(ds, "GraphHeight", t.GraphHeight);
+        setLong(ds, "LegendHeight", t.LegendHeight);
+        setLong(ds, "HeaderHeight", t.HeaderHeight);
+        setLong(ds, "GraphRectLeft", t.GraphRect.Left);
+        setLong(ds, "GraphRectRight", t.GraphRect.Right);
+        setLong(ds, "GraphRectTop", t.GraphRect.Top);
+        setLong(ds, "GraphRectBottom", t.GraphRect.Bottom);
+        setLong(ds, "LegendRectLeft", t.LegendRect.Left);
+        setLong(ds, "LegendRectRight", t.LegendRect.Right);
+        setLong(ds, "LegendRectTop", t.LegendRect.Top);
+        setLong(ds, "LegendRectBottom", t.LegendRect.Bottom);
+        setLong(ds, "HeaderRectLeft", t.HeaderRect.Left);
+        setLong(ds, "HeaderRectRight", t.HeaderRect.Right);
+        setLong(ds, "HeaderRectTop", t.HeaderRect.Top);
+        setLong(ds, "HeaderRectBottom", t.HeaderRect.Bottom);
+        setLong(ds, "nColumns", t.nColumns);
+        setLong(ds, "MarginsLeft", page.Margins.Left);
+        setLong(ds, "MarginsRight", page.Margins.Right);
+        setLong(ds, "MarginsTop", page.Margins.Top);
+        setLong(ds, "MarginsBottom", page.Margins.Bottom);
+        setLong(ds, "Orientation", page.Orientation);
+        setLong(ds, "Resolution", page.Resolution);
+        ds.Post();
+    });
 }
 
-bool SaveTemplateColumns(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateColumnsTable, "SaveTemplateColumns()",
+bool SaveTemplateColumns(TTemplateStore& store, const TTemplate& t) {
+    return writeTable(t, store.TemplateColumnsTable, "SaveTemplateColumns()",
                       [&](TQxDaoDataset& ds) {
                           for (int k = 0; k < t.ColumnCount(); ++k) {
                               ds.Insert();
@@ -784,9 +736,8 @@ bool SaveTemplateColumns(TSieveForm* form) {
                       });
 }
 
-bool SaveTemplateFonts(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateFontTable, "SaveTemplateFonts()", [&](TQxDaoDataset& ds) {
+bool SaveTemplateFonts(TTemplateStore& store, const TTemplate& t) {
+    return writeTable(t, store.TemplateFontTable, "SaveTemplateFonts()", [&](TQxDaoDataset& ds) {
         for (const FontSlot& slot : kFonts) {
             const TTemplateFont& f = t.*slot.font;
             ds.Insert();
@@ -803,63 +754,59 @@ bool SaveTemplateFonts(TSieveForm* form) {
     });
 }
 
-bool SaveTemplateHeader(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
+bool SaveTemplateHeader(TTemplateStore& store, const TTemplate& t) {
     static const char* rows[3] = {"HeaderRow1", "HeaderRow2", "HeaderRow3"};
     static const char* columns[3] = {"HeaderColumn1", "HeaderColumn2", "HeaderColumn3"};
     static const char* contents[kHeaderCells] = {
         "HeaderContent1", "HeaderContent2", "HeaderContent3", "HeaderContent4", "HeaderContent5",
         "HeaderContent6", "HeaderContent7", "HeaderContent8", "HeaderContent9"};
-    return writeTable(form, form->TemplateHeaderTable, "SaveTemplateHeader()",
-                      [&](TQxDaoDataset& ds) {
-                          ds.Insert();
-                          setText(ds, "Name", t.Name);
-                          setLong(ds, "HeaderSelection", t.HeaderSelection);
-                          setLong(ds, "HeaderWidth", t.HeaderWidth);
-                          setLong(ds, "HeaderPenStyle", t.HeaderPenStyle);
-                          setColor(ds, "HeaderPenColor", t.HeaderPenColor);
-                          setLong(ds, "HeaderPenWidth", t.HeaderPenWidth);
-                          setText(ds, "HeaderBitmap", t.HeaderBitmap);
-                          for (int j = 0; j < 3; ++j)
-                              setLong(ds, rows[j], t.HeaderRow[j]);
-                          for (int j = 0; j < 3; ++j)
-                              setLong(ds, columns[j], t.HeaderColumn[j]);
-                          for (int k = 0; k < kHeaderCells; ++k)
-                              setText(ds, contents[k], t.HeaderContent[k]);
-                          ds.Post();
-                      });
+    return writeTable(t, store.TemplateHeaderTable, "SaveTemplateHeader()", [&](TQxDaoDataset& ds) {
+        ds.Insert();
+        setText(ds, "Name", t.Name);
+        setLong(ds, "HeaderSelection", t.HeaderSelection);
+        setLong(ds, "HeaderWidth", t.HeaderWidth);
+        setLong(ds, "HeaderPenStyle", t.HeaderPenStyle);
+        setColor(ds, "HeaderPenColor", t.HeaderPenColor);
+        setLong(ds, "HeaderPenWidth", t.HeaderPenWidth);
+        setText(ds, "HeaderBitmap", t.HeaderBitmap);
+        for (int j = 0; j < 3; ++j)
+            setLong(ds, rows[j], t.HeaderRow[j]);
+        for (int j = 0; j < 3; ++j)
+            setLong(ds, columns[j], t.HeaderColumn[j]);
+        for (int k = 0; k < kHeaderCells; ++k)
+            setText(ds, contents[k], t.HeaderContent[k]);
+        ds.Post();
+    });
 }
 
-bool SaveTemplateLegend(TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    return writeTable(form, form->TemplateLegendTable, "SaveTemplateLegend()",
-                      [&](TQxDaoDataset& ds) {
-                          ds.Insert();
-                          setText(ds, "Name", t.Name);
-                          setLong(ds, "LegendWidth", t.LegendWidth);
-                          setLong(ds, "LegendPenStyle", t.LegendPenStyle);
-                          setColor(ds, "LegendPenColor", t.LegendPenColor);
-                          setLong(ds, "LegendPenWidth", t.LegendPenWidth);
-                          setColor(ds, "LegendShadeColor", t.LegendShadeColor);
-                          ds.Post();
-                      });
+bool SaveTemplateLegend(TTemplateStore& store, const TTemplate& t) {
+    return writeTable(t, store.TemplateLegendTable, "SaveTemplateLegend()", [&](TQxDaoDataset& ds) {
+        ds.Insert();
+        setText(ds, "Name", t.Name);
+        setLong(ds, "LegendWidth", t.LegendWidth);
+        setLong(ds, "LegendPenStyle", t.LegendPenStyle);
+        setColor(ds, "LegendPenColor", t.LegendPenColor);
+        setLong(ds, "LegendPenWidth", t.LegendPenWidth);
+        setColor(ds, "LegendShadeColor", t.LegendShadeColor);
+        ds.Post();
+    });
 }
 
 // ---------------------------------------------------------------- deleting
 
-bool DeleteTemplate(TSieveForm* form) {
-    bindStatements(form);
+bool DeleteTemplate(TTemplateStore& store, const QString& name) {
+    bindStatements(store);
     bool all = true;
     for (const char* table : kTemplateTables) {
-        if (TQxDaoDataset* ds = datasetOf(form, QLatin1String(table))) ds->Close();
-        all = DeleteTemplateDBValues(form, QLatin1String(table), form->GraphTemplate.Name) && all;
+        if (TQxDaoDataset* ds = datasetOf(store, QLatin1String(table))) ds->Close();
+        all = DeleteTemplateDBValues(store, QLatin1String(table), name) && all;
     }
     return all;
 }
 
-bool DeleteTemplateDBValues(TSieveForm* form, const QString& tableName, const QString& name) {
+bool DeleteTemplateDBValues(TTemplateStore& store, const QString& tableName, const QString& name) {
     try {
-        deleteRows(form, tableName, name);
+        deleteRows(store, tableName, name);
         return true;
     } catch (const EQxDBError&) {
         return false;

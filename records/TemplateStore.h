@@ -1,72 +1,109 @@
 #pragma once
 
-#include <QString>
+#include "platform/Dataset.h"
+#include "records/Template.h"
 
-class TSieveForm;
-class TQxDaoDataset;
+#include <QString>
+#include <functional>
+#include <optional>
 
 // Graph templates in the program database: the list of names in Templates and
-// ten tables keyed by the template name. Every name reaches the database as a
-// bound parameter.
+// ten tables keyed by the template name, read and written through the
+// datasets of a TTemplateStore bound to that database. Every name reaches the
+// database as a bound parameter.
 
-// Reads the template named by the window's GraphTemplate.Name, and fills the
-// envelope series from its specification. When the name is not stored, the
-// selection dialog asks for one; false when none is chosen (the window is then
-// unchanged). True sets the window's Saved.
-bool OpenTemplate(TSieveForm* form);
+// The datasets through which the store reads and writes the program database.
+class TTemplateStore {
+public:
+    explicit TTemplateStore(TQxDaoDataBase* database = nullptr);
+    TTemplateStore(const TTemplateStore&) = delete;
+    TTemplateStore& operator=(const TTemplateStore&) = delete;
 
-// The readers, in the order OpenTemplate runs them. Each catches the database
+    void SetDatabase(TQxDaoDataBase* database);
+    TQxDaoDataBase* Database() const { return TemplateTable.Database(); }
+
+    TQxDaoDataset TemplateTable;
+    TQxDaoDataset TemplateClassTable;
+    TQxDaoDataset TemplateLimitsTable;
+    TQxDaoDataset TemplateGraphTable;
+    TQxDaoDataset TemplateCurvesTable;
+    TQxDaoDataset TemplateSpecTable;
+    TQxDaoDataset TemplateLayoutTable;
+    TQxDaoDataset TemplateColumnsTable;
+    TQxDaoDataset TemplateHeaderTable;
+    TQxDaoDataset TemplateFontTable;
+    TQxDaoDataset TemplateOpenFontTable;
+    TQxDaoDataset TemplateLegendTable;
+    TQxDaoDataset SpecDataTable;
+    TQxDaoDataset DeleteTemDBQuery;
+};
+
+// Whether the classification row of the template, the first one a read
+// needs, is stored.
+bool TemplateReadable(TTemplateStore& store, const QString& name);
+
+// Reads the template named by t.Name with the page set-up stored beside it;
+// when the template shows a specification, `envelope` gets that
+// specification's envelope (else it stays as it is). Numbers are brought
+// within what the drawing handles.
+void ReadTemplate(TTemplateStore& store, TTemplate& t, TPageSetup& page,
+                  std::optional<TEnvelope>& envelope);
+
+// The readers, in the order ReadTemplate runs them. Each catches the database
 // errors of its own table and leaves the fields it had not read yet as they
 // were; other errors (a missing column) pass to the caller.
-void OpenTemplateClass(TSieveForm* form);
-void OpenTemplateLimits(TSieveForm* form);
-void OpenTemplateGraph(TSieveForm* form);
-void OpenTemplateCurves(TSieveForm* form);
-void OpenTemplateSpec(TSieveForm* form);
-void OpenTemplateLayout(TSieveForm* form);
-void OpenTemplateColumns(TSieveForm* form);
-void OpenTemplateFonts(TSieveForm* form);
-void OpenTemplateHeader(TSieveForm* form);
-void OpenTemplateLegend(TSieveForm* form);
+void OpenTemplateClass(TTemplateStore& store, TTemplate& t);
+void OpenTemplateLimits(TTemplateStore& store, TTemplate& t);
+void OpenTemplateGraph(TTemplateStore& store, TTemplate& t);
+void OpenTemplateCurves(TTemplateStore& store, TTemplate& t);
+void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelope>& envelope);
+void OpenTemplateLayout(TTemplateStore& store, TTemplate& t, TPageSetup& page);
+void OpenTemplateColumns(TTemplateStore& store, TTemplate& t);
+void OpenTemplateFonts(TTemplateStore& store, TTemplate& t);
+void OpenTemplateHeader(TTemplateStore& store, TTemplate& t);
+void OpenTemplateLegend(TTemplateStore& store, TTemplate& t);
 
-// Replaces the window's envelope (Series6 lower limits, Series7 upper limits)
-// with the rows of a specification that have a limit above 0, coarse to fine.
-// `rows` is an open dataset over SpecData.
-void FillEnvelopeSeries(TSieveForm* form, TQxDaoDataset& rows);
+// The envelope of a specification: the rows with a limit above 0, in the
+// order of `rows`, an open dataset over SpecData.
+TEnvelope ReadEnvelope(TQxDaoDataset& rows);
 
-// Writes the window's template. Refreshes the backup "velastra.bak" beside the
-// open file first (a backup that cannot be made stops the save); asks for a
-// name when the template has none; deletes the old rows and writes the
+// How a template save ended.
+enum class TTemplateSave { Saved, Failed, Cancelled };
+
+// Writes the template with its page set-up. Refreshes the backup
+// "velastra.bak" beside the open file first (a backup that cannot be made
+// stops the save); asks for a name through askName when the template has none
+// (false: Cancelled, nothing written); deletes the old rows and writes the
 // Templates row and the ten tables in one transaction. A failure is shown in
-// one store error box, the transaction is rolled back, and the result is false. Sets Saved to the result once it
-// gets as far as writing (a cancelled name leaves Saved alone).
-bool SaveTemplate(TSieveForm* form);
+// one store error box and the transaction is rolled back.
+TTemplateSave SaveTemplate(TTemplateStore& store, TTemplate& t, const TPageSetup& page,
+                           const std::function<bool(QString& name)>& askName);
 
 // Whether a template of that name is stored (names compared as the database
 // compares them). Database errors pass to the caller.
-bool TemplateStored(TSieveForm* form, const QString& name);
+bool TemplateStored(TTemplateStore& store, const QString& name);
 
-// Deletes every row of the template named by GraphTemplate.Name from the
-// eleven tables, going on after a failing table; true when every delete ran.
-bool DeleteTemplate(TSieveForm* form);
+// Deletes every row of the template of that name from the eleven tables,
+// going on after a failing table; true when every delete ran.
+bool DeleteTemplate(TTemplateStore& store, const QString& name);
 // Deletes the rows of one template from one template table; false on a
 // database error. Other tables are refused.
-bool DeleteTemplateDBValues(TSieveForm* form, const QString& tableName, const QString& name);
+bool DeleteTemplateDBValues(TTemplateStore& store, const QString& tableName, const QString& name);
 
 // The table writers, in the order SaveTemplate runs them. Each appends its
 // rows, reports its own failure in the store error box and gives false.
-bool SaveTemplateClass(TSieveForm* form);
-bool SaveTemplateLimits(TSieveForm* form);
-bool SaveTemplateGraph(TSieveForm* form);
-bool SaveTemplateCurves(TSieveForm* form);
-bool SaveTemplateSpec(TSieveForm* form);
-bool SaveTemplateLayout(TSieveForm* form);
-bool SaveTemplateColumns(TSieveForm* form);
-bool SaveTemplateFonts(TSieveForm* form);
-bool SaveTemplateHeader(TSieveForm* form);
-bool SaveTemplateLegend(TSieveForm* form);
+bool SaveTemplateClass(TTemplateStore& store, TTemplate& t);
+bool SaveTemplateLimits(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateGraph(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateCurves(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateSpec(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateLayout(TTemplateStore& store, const TTemplate& t, const TPageSetup& page);
+bool SaveTemplateColumns(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateFonts(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateHeader(TTemplateStore& store, const TTemplate& t);
+bool SaveTemplateLegend(TTemplateStore& store, const TTemplate& t);
 
 // Adds the columns that older program databases lack to TemplateGraph
 // (SieveSizeTitle with NoUSstandard, TitleJustify with SpecPos). A failing
 // statement leaves the table as it was.
-void MigrateTemplateGraph(TSieveForm* form);
+void MigrateTemplateGraph(TTemplateStore& store, const QString& name);

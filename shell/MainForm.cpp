@@ -10,6 +10,7 @@
 #include "records/ReferenceTables.h"
 #include "shell/Application.h"
 #include "shell/Preferences.h"
+#include "shell/ProjectOpening.h"
 #include "shell/StartUpForm.h"
 
 #include <QApplication>
@@ -50,18 +51,6 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     // Metafiles are written as SVG.
     SaveMetafileDialog.filter = QStringLiteral("Metafiles (*.svg)");
     SaveMetafileDialog.defaultSuffix = QStringLiteral("svg");
-
-    SizeTable.SetDatabase(&VelastraDB);
-    SizeTable.SetSQL(QStringLiteral("SELECT * FROM Sizes;"));
-    HydrometerTimeTable.SetDatabase(&VelastraDB);
-    HydrometerTimeTable.SetSQL(QStringLiteral("SELECT * FROM HydrometerTimes ORDER BY \"Index\";"));
-    UserHydrometersQuery.SetDatabase(&VelastraDB);
-    UserHydrometersQuery.SetSQL(QStringLiteral("SELECT * FROM UserHydrometers;"));
-    SpecTable.SetDatabase(&VelastraDB);
-    SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs;"));
-    SpecData.SetDatabase(&VelastraDB);
-    SpecData.SetSQL(QStringLiteral("SELECT * from SpecData\nWHERE SpecID = :SpecID;"));
-    DeleteQuery.SetDatabase(&VelastraDB);
 
     CreateMenus();
     CreateToolbars();
@@ -424,6 +413,7 @@ TSieveForm* TMainForm::ActiveGraphWindow() const {
 }
 
 void TMainForm::AddGraphWindow(TSieveForm* form) {
+    if (!form->Workspace) form->SetWorkspace(this);
     FollowToolbarControls(form->UndoSieveMenuItem, {UndoSieveBtn});
     FollowToolbarControls(form->UndoTemplateMenuItem, {UndoTemBtn});
     MdiArea->addSubWindow(form);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/UserHydrometers.h"
 #include "platform/Dataset.h"
 #include "platform/Dialogs.h"
+#include "records/Workspace.h"
 
 #include <QAction>
 #include <QBasicTimer>
@@ -19,41 +19,24 @@ class QToolBar;
 class TSieveForm;
 
 // The main window: the frame of the graph windows, owner of the preferences,
-// the three database connections, the toolbars, the menus and the command
-// timer. Exactly one exists, reached through MainForm.
-class TMainForm : public QMainWindow {
+// the three database connections (its workspace), the toolbars, the menus
+// and the command timer. Exactly one exists, reached through MainForm.
+class TMainForm : public QMainWindow, public TWorkspace {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
     ~TMainForm() override;
 
     // ---- data members
-    THydrometerClass UserHydrometerList;
-    QStringList TableNameList;
     int32_t CommandTimerId = 0;
     bool UpdateCommandsFlag = false;
     // preferences
-    QString DatabaseDir;
-    QString DefaultDir;
     QString LastProject;
     QString LastProjectName;
     QString LastProjectDirectory;
     QString LastTemplate;
     uint32_t BackgroundColor = 0;
     bool SkipIntro = false;
-    bool ExtendLine = false;
-    bool IncludeSplitSieve = false;
-
-    // ---- database connections and datasets on the program database
-    TQxDaoDataBase Projects;
-    TQxDaoDataBase Data;
-    TQxDaoDataBase VelastraDB;
-    TQxDaoDataset SizeTable;
-    TQxDaoDataset HydrometerTimeTable;
-    TQxDaoDataset UserHydrometersQuery;
-    TQxDaoDataset SpecTable;
-    TQxDaoDataset SpecData;
-    TQxDaoDataset DeleteQuery;
 
     // ---- file dialogs with their design settings; the commands that use
     // them set their own title, folder, filter and extension
@@ -71,7 +54,8 @@ public:
     QList<TSieveForm*> GraphWindows() const;
     // The active graph window, or nullptr when the active child is none.
     TSieveForm* ActiveGraphWindow() const;
-    // Adds a graph window to the frame and shows it.
+    // Adds a graph window to the frame and shows it; a window without a
+    // workspace is handed this one.
     void AddGraphWindow(TSieveForm* form);
 
     // Kinds of graph window, as their Tag tells them.
@@ -287,7 +271,7 @@ private:
     QBasicTimer commandTimer_;
     bool firstShowDone_ = false;
     QPointer<QAction> mergedMenu_; // gone with its window's menu
-    QList<QAction*> windowList_; // the Window menu's entries of open windows
+    QList<QAction*> windowList_;   // the Window menu's entries of open windows
 };
 
 // The one main window, set from the start of its construction.

@@ -11,6 +11,7 @@
 #include "records/ReferenceTables.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "shell/ProjectOpening.h"
 
 #include <QToolBar>
 

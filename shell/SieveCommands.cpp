@@ -8,6 +8,7 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
+#include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
@@ -97,7 +98,7 @@ QString TemplateWindowCaption(const QString& name) {
 
 TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
     auto* form = new TSieveForm;
-    form->SetHydrometerClass(&main->UserHydrometerList);
+    form->SetWorkspace(main);
     form->Tag = tag;
     if (tag == 1)
         form->SetMenus(form->TemplateMenu, form->TemplatePopupMenu);
@@ -117,7 +118,7 @@ void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo) {
 
 TSieveForm* CreateProgressWindow(TMainForm* main) {
     auto* w = new TSieveForm;
-    w->SetHydrometerClass(&main->UserHydrometerList);
+    w->SetWorkspace(main);
     w->Saved = true;
     main->AddGraphWindow(w);
     w->showNormal();
@@ -412,7 +413,7 @@ void TMainForm::PrintProjectBtnClick() {
     for (const TSieveKey& k : chosen) {
         const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
         auto* w = new TSieveForm;
-        w->SetHydrometerClass(&UserHydrometerList);
+        w->SetWorkspace(this);
         setKey(w->Sieve, key);
         w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Sieve));
         AddGraphWindow(w);

@@ -7,6 +7,7 @@
 #include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "shell/ProjectOpening.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
+#include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Dialogs.h"

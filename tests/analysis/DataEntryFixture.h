@@ -1,10 +1,10 @@
 #pragma once
 
 #include "analysis/DataEntryForm.h"
-#include "records/UserHydrometers.h"
 #include "graphs/FloatEdit.h"
 #include "platform/ColumnGrid.h"
 #include "records/SieveRecord.h"
+#include "records/UserHydrometers.h"
 
 #include <QStringList>
 #include <initializer_list>
@@ -52,10 +52,11 @@ inline QList<THydrometer> readings(std::initializer_list<Reading> rows) {
 }
 
 // A dialog filled from a record, as the hidden recalculation makes it.
-inline std::unique_ptr<TDataEntryForm> filled(const TSieve& sieve,
-                                              THydrometerClass* list = nullptr) {
+inline std::unique_ptr<TDataEntryForm> filled(const TSieve& sieve, THydrometerClass* list = nullptr,
+                                              bool includeSplitSieve = true) {
     auto form = std::make_unique<TDataEntryForm>();
     form->SetHydrometerClass(list);
+    form->SetIncludeSplitSieve(includeSplitSieve);
     form->Sieve = sieve;
     form->FormActivate();
     return form;

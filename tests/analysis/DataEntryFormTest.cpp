@@ -433,10 +433,8 @@ TEST(DataEntryForm, SplitSieveRowGoesWhereThePreferenceSays) {
     }
     s.SplitSample = true;
     s.SplitSieve = 2.0;
-    TMainForm main;
     for (bool include : {true, false}) {
-        main.IncludeSplitSieve = include;
-        auto f = filled(s);
+        auto f = filled(s, nullptr, include);
         EXPECT_EQ(f->SplitSieveCombo->currentText(), "No. 10");
         EXPECT_EQ(labels(f->SieveGrid),
                   include ? QStringList({"No. 4", "No. 10"}) : QStringList({"No. 4"}));

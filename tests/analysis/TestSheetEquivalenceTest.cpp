@@ -272,12 +272,12 @@ void perform(TDataEntryForm& f, const Action& a) {
 // The case run through an unshown dialog: its capture, messages first.
 QString runDialog(const Case& c) {
     QLocale::setDefault(c.commaLocale ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
-    MainForm->IncludeSplitSieve = c.includeSplitSieve;
     THydrometerClass list = hydrometers();
     if (c.unnamedHydrometer) list.Entries.append(SUserDefHydro{QString(), 160});
     answers().clear();
     TDataEntryForm f;
     f.SetHydrometerClass(&list);
+    f.SetIncludeSplitSieve(c.includeSplitSieve);
     f.Sieve = c.sieve;
     f.PageControl1->setCurrentWidget(f.SieveSheet);
     f.FormActivate();

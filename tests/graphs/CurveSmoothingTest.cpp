@@ -3,6 +3,7 @@
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
+#include "records/Workspace.h"
 #include "tests/TestSupport.h"
 
 #include <QImage>
@@ -343,6 +344,19 @@ TEST_F(CurveWindow, SlotZeroIsExtendedToTheFineEnd) {
     form->Sieve.Results[0][2].PercentPassing = 20;
     draw(2, 0);
     EXPECT_NE(form->D10[0], d10);
+}
+
+TEST_F(CurveWindow, TheWorkspacesPreferenceTurnsTheExtensionOff) {
+    TWorkspace workspace;
+    workspace.ExtendLine = false;
+    form->SetWorkspace(&workspace);
+    form->Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 30}};
+    draw(2, 0);
+    EXPECT_EQ(form->D10[0], 0); // the curve ends at 30 percent
+    EXPECT_GT(form->D30[0], 0);
+    workspace.ExtendLine = true;
+    draw(2, 0);
+    EXPECT_GT(form->D10[0], 0.001);
 }
 
 TEST_F(CurveWindow, DrawsAndStoresTheSlotsValues) {

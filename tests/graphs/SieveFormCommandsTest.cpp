@@ -11,6 +11,7 @@
 #include "graphs/LegendOptionsForm.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
+#include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "platform/IniFile.h"

@@ -1,5 +1,6 @@
 #include "graphs/SieveForm.h"
 
+#include "graphs/SieveFormStores.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/ProgramIcon.h"
@@ -242,8 +243,12 @@ TEST(SieveForm, NewWindowHasTheChartMenusAndDatasetsOfItsKind) {
                                   "&Test Data|Edit test data", "&Plot Results|", "&Data Sheet|"}));
     EXPECT_EQ(form.LegendPopupMenuItem->text(), "Legen&d");
     EXPECT_EQ(form.PageSetupMenuItem->statusTip(), "Edit templates page setup");
-    EXPECT_EQ(form.SieveResultsTable.Database(), &main.Data);
-    EXPECT_EQ(form.TemplateTable.Database(), &main.VelastraDB);
+    // The workspace it is handed binds its stores to the program's databases.
+    EXPECT_EQ(form.SieveStore.Database(), nullptr);
+    form.SetWorkspace(&main);
+    EXPECT_EQ(form.SieveStore.SieveResultsTable.Database(), &main.Data);
+    EXPECT_EQ(form.TemplateStore.TemplateTable.Database(), &main.VelastraDB);
+    EXPECT_EQ(form.UserHydrometerList, &main.UserHydrometerList);
 }
 
 // A main window with graph windows in its frame.

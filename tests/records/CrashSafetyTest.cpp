@@ -3,6 +3,7 @@
 // databases pass SQLite's integrity check, every save the child reported done
 // is there, and no analysis or template is half written or mixed.
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormStores.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
@@ -39,8 +40,8 @@ TSieve analysisVersion(int key, int v) {
     s.TestedBy = QStringLiteral("v%1").arg(v);
     s.TestDate = 45000 + v;
     for (int r = 0; r < 5 + v % 7; ++r)
-        s.SieveRows << TSieveSizeData{99, 100.0 / (r + 1), QStringLiteral("v%1").arg(v),
-                                      double(v), double(r)};
+        s.SieveRows << TSieveSizeData{99, 100.0 / (r + 1), QStringLiteral("v%1").arg(v), double(v),
+                                      double(r)};
     for (int r = 0; r < 3 + v % 4; ++r)
         s.HydrometerRows << THydrometer{double(r + 1), double(v), 20, {}};
     for (int r = 0; r < 10 + v % 5; ++r)
@@ -72,6 +73,7 @@ int saveInALoop() {
     while (running.elapsed() < 20000) { // the parent kills it long before
         const int key = v % kKeys;
         auto analysis = std::make_unique<TSieveForm>();
+        analysis->SetWorkspace(&main);
         ResetSieveForm(analysis.get());
         analysis->Sieve = analysisVersion(key, v);
         analysis->GraphTemplate.Name = templateName(key);
@@ -80,6 +82,7 @@ int saveInALoop() {
         say("done", 'a', key, v);
 
         auto tpl = std::make_unique<TSieveForm>();
+        tpl->SetWorkspace(&main);
         tpl->Tag = 1;
         ResetSieveForm(tpl.get());
         tpl->GraphTemplate.Name = templateName(key);
@@ -246,9 +249,9 @@ TEST(CrashSafety, SavesKilledAtRandomLoseNothingReportedAndLeaveNothingHalfWritt
                 const std::set<int>& cutShort = reported.cutShort[{kind, key}];
                 // The last save reported done, or one that a kill cut short
                 // (its commit may have been the last thing it did).
-                const bool expected = cutShort.count(stored) > 0 ||
-                                      (done != reported.done.end() ? stored == done->second
-                                                                   : stored == -1);
+                const bool expected =
+                    cutShort.count(stored) > 0 ||
+                    (done != reported.done.end() ? stored == done->second : stored == -1);
                 EXPECT_TRUE(expected) << kind << key << ": stored " << stored << ", done "
                                       << (done != reported.done.end() ? done->second : -1);
             }

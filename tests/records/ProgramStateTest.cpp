@@ -41,9 +41,9 @@ TEST(ProgramState, DatabaseHelpers) {
     EXPECT_TRUE(TableExists(&form, "  UserHydrometers ", ds));
     EXPECT_FALSE(TableExists(&form, "userhydrometers", ds));
     EXPECT_FALSE(ds.Active());
-    EXPECT_TRUE(FieldExists(&form, " Indx ", ds));
+    EXPECT_TRUE(FieldExists(" Indx ", ds));
     EXPECT_TRUE(ds.Active());
-    EXPECT_FALSE(FieldExists(&form, "indx", ds));
+    EXPECT_FALSE(FieldExists("indx", ds));
     EXPECT_TRUE(ds.Active());
 
     TQxDaoDataset sizes(&form.VelastraDB);

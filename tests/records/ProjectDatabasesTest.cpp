@@ -2,6 +2,7 @@
 // Project dialogs over the master project list.
 #include "records/ProjectDatabases.h"
 #include "records/NewProjectForm.h"
+#include "shell/ProjectOpening.h"
 
 #include "records/OpenProjectForm.h"
 #include "tests/shell/ShellFixture.h"

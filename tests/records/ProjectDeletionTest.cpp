@@ -4,6 +4,7 @@
 #include "records/DeleteProjectForm.h"
 #include "records/ImportProjectForm.h"
 #include "records/ProjectDatabases.h"
+#include "shell/ProjectOpening.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #include "records/SieveExchange.h"
+#include "graphs/SieveFormStores.h"
 
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"

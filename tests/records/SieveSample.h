@@ -86,6 +86,7 @@ struct Project {
     std::unique_ptr<TSieveForm> window(const TSieve& analysis,
                                        const QString& templateName = QStringLiteral("Tpl")) {
         auto form = std::make_unique<TSieveForm>();
+        form->SetWorkspace(main.get());
         form->Tag = 0;
         form->Sieve.BoreholeNumber = analysis.BoreholeNumber;
         form->Sieve.SampleNumber = analysis.SampleNumber;
@@ -104,6 +105,7 @@ struct Project {
         key.SampleNumber = sample;
         key.TestNumber = test;
         auto form = std::make_unique<TSieveForm>();
+        form->SetWorkspace(main.get());
         form->Sieve = key;
         ResetSieveForm(form.get());
         return form;

@@ -1,13 +1,14 @@
 #include "records/SieveStore.h"
 #include "graphs/SieveFormCommands.h"
+#include "graphs/SieveFormStores.h"
 
 #include "platform/Dates.h"
 #include "tests/records/SieveSample.h"
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 using sieve_sample::fullAnalysis;

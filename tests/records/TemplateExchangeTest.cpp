@@ -3,6 +3,7 @@
 // behind by an earlier file.
 #include "records/TemplateExchange.h"
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormStores.h"
 #include "platform/Chart.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"

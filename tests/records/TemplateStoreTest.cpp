@@ -6,6 +6,7 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
+#include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
@@ -59,6 +60,7 @@ protected:
 
     std::unique_ptr<TSieveForm> window(const QString& name) {
         auto form = std::make_unique<TSieveForm>();
+        form->SetWorkspace(main.get());
         ResetSieveForm(form.get());
         form->GraphTemplate.Name = name;
         return form;

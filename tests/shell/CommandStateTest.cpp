@@ -3,6 +3,7 @@
 // commands, the toolbar toggles and the saved toolbar layout.
 #include "graphs/SieveFormCommands.h"
 #include "records/ProjectDatabases.h"
+#include "shell/ProjectOpening.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QMdiArea>

@@ -5,9 +5,11 @@
 #include "analysis/NewSieveForm.h"
 #include "analysis/SelectSieveForm.h"
 #include "graphs/SelectTemplateForm.h"
+#include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "records/ProjectDatabases.h"
 #include "records/SieveStore.h"
+#include "shell/ProjectOpening.h"
 #include "shell/SieveCommands.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -1,12 +1,14 @@
 // The sieve-analysis commands of the main window that act on windows:
 // opening a stored analysis, save, close, change template, import and export.
 #include "analysis/DataEntryForm.h"
+#include "graphs/SieveFormStores.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/Printing.h"
-#include "records/SieveExchange.h"
 #include "records/ProjectDatabases.h"
+#include "records/SieveExchange.h"
 #include "records/TemplateStore.h"
+#include "shell/ProjectOpening.h"
 #include "tests/shell/CommandsFixture.h"
 
 #include <QCheckBox>
@@ -546,7 +548,8 @@ TEST_F(SieveCommands, AReadOnlyProjectSaysSoAndASaveFailsWithOneMessage) {
     main->SaveSieveAnalysisMenuItemClick();
     EXPECT_FALSE(w->Saved);
     ASSERT_EQ(answers().messages.size(), 1u);
-    EXPECT_TRUE(answers().messages[0].text.contains("readonly")) << answers().messages[0].text.toStdString();
+    EXPECT_TRUE(answers().messages[0].text.contains("readonly"))
+        << answers().messages[0].text.toStdString();
 }
 
 TEST_F(SieveCommands, DeleteRemovesTheSelectedRangeAndLeavesOpenWindows) {

@@ -1,0 +1,161 @@
+#include "graphs/SieveFormStores.h"
+
+#include "graphs/SelectTemplateForm.h"
+#include "graphs/SieveForm.h"
+#include "graphs/TemplateNameForm.h"
+#include "platform/Chart.h"
+#include "platform/Dialogs.h"
+#include "records/SieveStore.h"
+#include "records/TemplateExchange.h"
+#include "records/TemplateStore.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <optional>
+
+namespace {
+
+// Asks for a name for an unnamed template; false on Cancel.
+bool askTemplateName(TSieveForm* form, QString& name) {
+    TTemplateNameForm dialog(form);
+    dialog.setWindowTitle(QStringLiteral("Save Template"));
+    dialog.NameEdit->clear();
+    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
+    name = dialog.NameEdit->text();
+    return true;
+}
+
+// Lets the user pick a stored template for a name that is not stored; false
+// when none is picked.
+bool chooseStoredTemplate(TSieveForm* form) {
+    TSelectTemplateForm dialog(form);
+    dialog.setWindowTitle(QStringLiteral("Select Template"));
+    dialog.SetMultiSelect(false);
+    if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0)
+        return false;
+    const QStringList chosen = dialog.SelectedNames();
+    if (chosen.isEmpty()) return false;
+    form->GraphTemplate.Name = chosen.first();
+    return true;
+}
+
+TPageSetup pageSetupOf(const TSieveForm* form) {
+    return {form->Margins, form->Orientation, form->Resolution};
+}
+
+void setPageSetup(TSieveForm* form, const TPageSetup& page) {
+    form->Margins = page.Margins;
+    form->Orientation = page.Orientation;
+    form->Resolution = page.Resolution;
+}
+
+} // namespace
+
+bool SaveSieve(TSieveForm* form) {
+    form->Saved = false;
+    const bool ok =
+        SaveSieve(form->SieveStore, form->Sieve, form->GraphTemplate.Name, form->RenamedFrom);
+    form->Saved = ok;
+    if (ok) {
+        form->RenamedFrom.reset();
+        form->NotYetStored = false;
+    }
+    return ok;
+}
+
+bool DeleteSieve(TSieveForm* form) {
+    return DeleteSieve(form->SieveStore, SieveKeyOf(form->Sieve));
+}
+
+void OpenSieve(TSieveForm* form) {
+    form->Recalculate = true;
+    TSieveStore& store = form->SieveStore;
+    OpenSieveSample(store, form->Sieve, form->GraphTemplate.Name);
+    UpdateSieveInfo(form);
+    OpenSieveTestData(store, form->Sieve);
+    OpenSieveSizeData(store, form->Sieve);
+    OpenSieveHydrometer(store, form->Sieve);
+    OpenSieveResults(store, form->Sieve);
+    form->Saved = true;
+}
+
+void ReadSieveInfo(TSieveForm* form, TSieveInfo& info) {
+    ReadSieveInfo(form->SieveStore, info);
+}
+
+bool OpenTemplate(TSieveForm* form) {
+    TTemplate& t = form->GraphTemplate;
+    if (!TemplateReadable(form->TemplateStore, t.Name) && !chooseStoredTemplate(form)) return false;
+    TPageSetup page = pageSetupOf(form);
+    std::optional<TEnvelope> envelope;
+    // What was read is the window's, also when a reader fails half way.
+    const auto keep = qScopeGuard([&] {
+        setPageSetup(form, page);
+        if (envelope) SetWindowEnvelope(form, *envelope);
+    });
+    ReadTemplate(form->TemplateStore, t, page, envelope);
+    form->Saved = true;
+    return true;
+}
+
+bool SaveTemplate(TSieveForm* form) {
+    const TTemplateSave result =
+        SaveTemplate(form->TemplateStore, form->GraphTemplate, pageSetupOf(form),
+                     [form](QString& name) { return askTemplateName(form, name); });
+    if (result == TTemplateSave::Cancelled) return false;
+    form->Saved = result == TTemplateSave::Saved;
+    if (form->Saved) form->NotYetStored = false;
+    return form->Saved;
+}
+
+bool TemplateStored(TSieveForm* form, const QString& name) {
+    return TemplateStored(form->TemplateStore, name);
+}
+
+bool DeleteTemplate(TSieveForm* form) {
+    return DeleteTemplate(form->TemplateStore, form->GraphTemplate.Name);
+}
+
+void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
+    WriteSieveExchangeFile(form->Sieve, form->GraphTemplate.Name, path);
+}
+
+QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveFileUse use) {
+    const QStringList notes =
+        ReadSieveExchangeFile(form->Sieve, form->GraphTemplate.Name, path, use);
+    UpdateSieveInfo(form);
+    return notes;
+}
+
+void WriteTemplateFile(TSieveForm* form, const QString& path) {
+    WriteTemplateFile(form->GraphTemplate, WindowEnvelope(form), path);
+}
+
+QStringList ReadTemplateFile(TSieveForm* form, const QString& path) {
+    TEnvelope envelope;
+    const QStringList notes = ReadTemplateFile(form->GraphTemplate, envelope, path);
+    SetWindowEnvelope(form, envelope);
+    return notes;
+}
+
+TEnvelope WindowEnvelope(const TSieveForm* form) {
+    TEnvelope envelope;
+    for (const auto& [series, points] : {std::pair{&form->Series6(), &envelope.Lower},
+                                         std::pair{&form->Series7(), &envelope.Upper}})
+        for (int i = 0; i < series->Count(); ++i)
+            points->append({series->XValue(i), series->YValue(i)});
+    return envelope;
+}
+
+void SetWindowEnvelope(TSieveForm* form, const TEnvelope& envelope) {
+    const uint32_t color = form->GraphTemplate.PtColor[0];
+    for (const auto& [series, points] : {std::pair{&form->Series6(), &envelope.Lower},
+                                         std::pair{&form->Series7(), &envelope.Upper}}) {
+        series->Clear();
+        for (const TEnvelopePoint& p : *points)
+            series->AddXY(p.Size, p.Percent, QString(), color);
+        series->Repaint();
+    }
+}

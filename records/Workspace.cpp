@@ -1,0 +1,15 @@
+#include "records/Workspace.h"
+
+TWorkspace::TWorkspace() {
+    SizeTable.SetDatabase(&VelastraDB);
+    SizeTable.SetSQL(QStringLiteral("SELECT * FROM Sizes;"));
+    HydrometerTimeTable.SetDatabase(&VelastraDB);
+    HydrometerTimeTable.SetSQL(QStringLiteral("SELECT * FROM HydrometerTimes ORDER BY \"Index\";"));
+    UserHydrometersQuery.SetDatabase(&VelastraDB);
+    UserHydrometersQuery.SetSQL(QStringLiteral("SELECT * FROM UserHydrometers;"));
+    SpecTable.SetDatabase(&VelastraDB);
+    SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs;"));
+    SpecData.SetDatabase(&VelastraDB);
+    SpecData.SetSQL(QStringLiteral("SELECT * from SpecData\nWHERE SpecID = :SpecID;"));
+    DeleteQuery.SetDatabase(&VelastraDB);
+}

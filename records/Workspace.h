@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Dataset.h"
+#include "records/UserHydrometers.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the main window shares with the code beneath it: the three database
+// connections with the datasets of the program database's reference tables,
+// the folders and the preferences that change results or files, and the
+// user-defined hydrometers. The main window is one; the stores, windows and
+// dialogs beneath it are handed it, or the part of it they use.
+struct TWorkspace {
+    TWorkspace();
+    TWorkspace(const TWorkspace&) = delete;
+    TWorkspace& operator=(const TWorkspace&) = delete;
+
+    THydrometerClass UserHydrometerList;
+    QStringList TableNameList;
+    // preferences
+    QString DatabaseDir;
+    QString DefaultDir;
+    bool ExtendLine = false;
+    bool IncludeSplitSieve = false;
+
+    // The master project list, the open project's database and the program
+    // database.
+    TQxDaoDataBase Projects;
+    TQxDaoDataBase Data;
+    TQxDaoDataBase VelastraDB;
+    // On the program database.
+    TQxDaoDataset SizeTable;
+    TQxDaoDataset HydrometerTimeTable;
+    TQxDaoDataset UserHydrometersQuery;
+    TQxDaoDataset SpecTable;
+    TQxDaoDataset SpecData;
+    TQxDaoDataset DeleteQuery;
+};

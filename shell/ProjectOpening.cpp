@@ -1,0 +1,156 @@
+#include "shell/ProjectOpening.h"
+
+#include "graphs/SieveForm.h"
+#include "platform/Dataset.h"
+#include "platform/Dialogs.h"
+#include "records/DatabaseBackup.h"
+#include "records/ProjectDatabases.h"
+#include "records/SieveStore.h"
+#include "shell/MainForm.h"
+#include "shell/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void warning(const QString& text) {
+    dlg::messageBox(text, QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+}
+
+void error(const QString& text) {
+    dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+}
+
+// The project folder, created one level deep when the user agrees.
+bool ensureProjectDirectory(const QString& folder) {
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return true;
+    const auto answer =
+        dlg::messageBox(QStringLiteral("The project directory ") + folder +
+                            QStringLiteral(" does not exist. Create the directory?"),
+                        QStringLiteral("Warning"), dlg::Yes | dlg::No, dlg::Icon::Warning);
+    if (answer != dlg::Result::Yes) {
+        dlg::messageBox(QStringLiteral("Could not create project directory."),
+                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::Warning);
+        return false;
+    }
+    if (folder.isEmpty() || !QDir().mkdir(folder)) {
+        warning(QStringLiteral("Invalid directory name.  Directory could not be created."));
+        return false;
+    }
+    return true;
+}
+
+bool blankDatabaseFound(TMainForm* form) {
+    if (QFileInfo(BlankDatabasePath(form->DatabaseDir)).isFile()) return true;
+    error(QStringLiteral("Blank Database file can not be found. Contact Morvane."));
+    return false;
+}
+
+// The project database, copied from the blank one when it is missing.
+bool ensureProjectDatabase(TMainForm* form, const QString& path) {
+    if (QFileInfo::exists(path)) return true;
+    if (!blankDatabaseFound(form)) return false;
+    if (!QFile::copy(BlankDatabasePath(form->DatabaseDir), path)) {
+        error(QStringLiteral("Database file already exists in project directory. Use import "
+                             "project or delete project instead."));
+        return false;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// The file opens as a database of this program.
+bool databaseOpens(const QString& path) {
+    try {
+        TQxDaoDataBase probe;
+        probe.SetDatabaseName(path);
+        probe.Open();
+        probe.GetTableNames();
+        return true;
+    } catch (const EQxDBError& e) {
+        error(QStringLiteral("The project database %1 cannot be opened.\n\n%2")
+                  .arg(QDir::toNativeSeparators(path), e.Message()));
+        return false;
+    }
+}
+
+// Saves can change the file: SQLite needs the file and, for its journal, the
+// folder writable.
+bool writable(const QString& path) {
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+// The user's safety copy of the project database as it is when the project
+// opens (saves leave it alone); a copy that cannot be made is said once.
+void backUpProject(TMainForm* form) {
+    const QString path = form->Data.DatabaseName();
+    const QString backup = SieveBackupFileName(path);
+    try {
+        BackUpDatabase(form->Data, backup);
+    } catch (const platform::Exception& e) {
+        warning(QStringLiteral("The backup copy %1 of the project database could not be "
+                               "made.\n\n%2")
+                    .arg(QDir::toNativeSeparators(backup), e.Message()));
+    }
+    form->Data.Close();
+}
+
+} // namespace
+
+bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
+    if (!IsValidProjectNumber(project.ProjectNumber)) {
+        error(QStringLiteral("The project ID \"%1\" cannot be part of a file name. The project "
+                             "could not be opened.")
+                  .arg(project.ProjectNumber));
+        return false;
+    }
+    if (!ensureProjectDirectory(project.ProjectDirectory)) return false;
+    const QString path = ProjectDatabasePath(project.ProjectDirectory, project.ProjectNumber);
+    const bool missing = !QFileInfo::exists(path);
+    if (missing ? !blankDatabaseFound(form) : !databaseOpens(path)) return false;
+
+    // The windows of the old project save into it before Data moves on, and
+    // before anything is made for the new one.
+    if (!form->CloseGraphWindows(TMainForm::SieveWindows)) return false;
+    if (missing) {
+        if (!ensureProjectDatabase(form, path) || !databaseOpens(path)) return false;
+        // A listed project whose database has gone: the user must know that
+        // the project now starts empty.
+        warning(QStringLiteral("The project database %1 was not found. A new, empty project "
+                               "database was made in its place.")
+                    .arg(QDir::toNativeSeparators(path)));
+    }
+
+    form->Data.Close();
+    form->Data.SetDatabaseName(path);
+    *CurrentDb = project;
+    if (writable(path))
+        backUpProject(form);
+    else
+        warning(QStringLiteral("The project database %1 is read-only. Its analyses can be opened "
+                               "and printed, but no change can be saved in it.")
+                    .arg(QDir::toNativeSeparators(path)));
+    SetProjectCommands(form, true);
+    form->setWindowTitle(QStringLiteral("Velastra - ") + project.ProjectName);
+
+    form->LastProject = project.ProjectNumber;
+    form->LastProjectName = project.ProjectName;
+    form->LastProjectDirectory = project.ProjectDirectory;
+    WritePreferences(form);
+    form->UpdateCommandsFlag = true;
+    return true;
+}
+
+void ForgetCurrentProject(TMainForm* form) {
+    for (TSieveForm* w : form->GraphWindows())
+        if (w->Tag == 0) form->DestroyGraphWindow(w);
+    SetProjectCommands(form, false);
+    form->setWindowTitle(QStringLiteral("Velastra"));
+    *CurrentDb = TCurrentDb();
+    form->Data.Close();
+    form->Data.SetDatabaseName(QString());
+    form->UpdateCommandsFlag = true;
+}
