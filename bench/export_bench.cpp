@@ -16,8 +16,9 @@
 //                                               answers with the milliseconds
 
 #include "BenchPage.h"
+#include "analysis/ClassificationLimits.h"
+#include "analysis/CurveSmoothing.h"
 #include "graphs/ClassificationBands.h"
-#include "graphs/CurveSmoothing.h"
 #include "graphs/LegendTable.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"

@@ -15,7 +15,7 @@
 //   paint_bench [points per curve] [PNG file for the page]
 
 #include "BenchPage.h"
-#include "graphs/CurveSmoothing.h"
+#include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"

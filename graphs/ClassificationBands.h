@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <vector>
 
 class TCanvas;
 class TSieveForm;
@@ -37,13 +35,3 @@ void DrawBoundaryLine(TSieveForm* form, TCanvas& canvas, double size, float lo, 
 // The system's name above the band whose top is y, placed by TitleJustify
 // (0 left, 1 centred, other values right over the plot).
 void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QString& title);
-
-// The boundary sizes (mm, ascending) and the title of a system code; empty for
-// codes outside 1 to 8.
-std::vector<float> ClassificationBoundaries(int code);
-QString ClassificationTitle(int code);
-
-// What the band of a system shows for an axis range lo..hi (sizes in mm, lo
-// not above hi), coarse to fine: the label texts, and the sizes of the ticks.
-QStringList ClassificationBandLabels(int code, float lo, float hi);
-std::vector<double> ClassificationBandTicks(int code, float lo, float hi);

@@ -1,7 +1,8 @@
 #include "graphs/GraphPaint.h"
 
+#include "analysis/CurveSmoothing.h"
 #include "graphs/ClassificationBands.h"
-#include "graphs/CurveSmoothing.h"
+#include "graphs/CurveDrawing.h"
 #include "graphs/HeaderBlock.h"
 #include "graphs/LegendTable.h"
 #include "graphs/PageLayout.h"

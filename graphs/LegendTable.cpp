@@ -1,6 +1,6 @@
 #include "graphs/LegendTable.h"
 
-#include "graphs/CurveSmoothing.h"
+#include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"

@@ -8,7 +8,7 @@
 // printing does, and from its SVG. Run it before and after a change of the
 // drawing to see which pixels the change moved.
 
-#include "graphs/CurveSmoothing.h"
+#include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"

@@ -1,4 +1,5 @@
 #include "graphs/ClassificationBands.h"
+#include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"

@@ -1,5 +1,7 @@
-#include "graphs/CurveSmoothing.h"
+#include "analysis/CurveSmoothing.h"
+#include "analysis/ClassificationLimits.h"
 #include "graphs/ClassificationBands.h"
+#include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"

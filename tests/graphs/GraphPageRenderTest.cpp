@@ -2,7 +2,7 @@
 // curves, band, sieve scale and grid where they belong. The picture is written
 // to test-output/graph_page.png in the build folder for a look by eye.
 
-#include "graphs/CurveSmoothing.h"
+#include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"

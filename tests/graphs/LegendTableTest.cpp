@@ -1,5 +1,6 @@
 #include "graphs/LegendTable.h"
-#include "graphs/CurveSmoothing.h"
+#include "analysis/CurveSmoothing.h"
+#include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "tests/graphs/RecordingDevice.h"

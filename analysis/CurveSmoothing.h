@@ -9,13 +9,10 @@
 #include <array>
 #include <vector>
 
-class TCanvas;
-class TSieveForm;
-
 // Grain-size curves: the open uniform B-spline through the result points, the
 // D-values read off the smoothed curve and the fraction percentages of the
-// classification systems. The arithmetic takes plain inputs; DrawSmoothedCurve
-// ties it to a graph window.
+// classification systems, from plain inputs (the graph window draws the
+// curves with them).
 
 // Samples of every smoothed curve.
 inline constexpr int kSplineSamples = 5000;
@@ -193,9 +190,9 @@ void ComputeFractionsBs5930(const TFractionInput& in, TFractionTexts& texts);
 // (code 1 to 8; any other code fills none).
 void ComputeCurveFractions(int classification, const TFractionInput& in, TFractionTexts& texts);
 
-// ---- The graph window.
+// ---- The five slots of a graph.
 
-// Cache of the smoothed curves of a window's five slots, re-used while a
+// Cache of the smoothed curves of a graph's five slots, re-used while a
 // slot's control points and order stay the same.
 struct TSmoothedCurveCache {
     std::array<TSmoothedCurve, kResultSlots> Slots;
@@ -209,11 +206,3 @@ struct TSmoothedCurveCache {
     };
     std::array<Source, kResultSlots> Sources;
 };
-
-// Draws the smoothed curve of `slot` (0 to 4) at `order` in the canvas's
-// current pen and stores the slot's D-values and fraction texts in the window.
-// Slot 0 is extended to 0 percent at the fine end of the axis when the
-// ExtendLine preference is set. A curve with fewer points than its order is
-// not drawn and its slot's values are cleared. Reads Limits and nLimits of the
-// template, which the classification band writes earlier in the same paint.
-void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot);
