@@ -5,8 +5,8 @@
 // (as the curve drawing does). An optional argument names a PNG or SVG file to
 // write the picture to.
 
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
+#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,14 +8,14 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
-#include "platform/Chart.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/SieveExchange.h"
 #include "shell/MainForm.h"
 #include "shell/ProjectOpening.h"
+#include "widgets/Chart.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -22,8 +22,8 @@
 #include "graphs/LegendTable.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
-#include "platform/Printing.h"
+#include "widgets/Chart.h"
+#include "widgets/Printing.h"
 
 #include <QApplication>
 #include <QDir>

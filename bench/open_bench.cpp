@@ -12,12 +12,12 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
-#include "platform/Dialogs.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
+#include "widgets/Chart.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 // (split, with washed rows), a moisture sample and 12 hydrometer readings.
 // Prints the median, fastest and slowest of the runs in milliseconds.
 
-#include "analysis/DataEntryForm.h"
 #include "analysis/TestSheet.h"
+#include "forms/DataEntryForm.h"
 #include "records/UserHydrometers.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,11 +8,11 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
-#include "platform/Dialogs.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "platform/NumberText.h"
+#include "widgets/Chart.h"
 
 #include <algorithm>
 #include <cstdlib>

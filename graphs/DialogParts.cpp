@@ -1,8 +1,8 @@
 #include "graphs/DialogParts.h"
 
 #include "platform/Colors.h"
-#include "platform/Dialogs.h"
-#include "platform/Panel.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "graphs/GraphMouse.h"
 
 #include "graphs/SieveForm.h"
-#include "platform/Chart.h"
 #include "platform/NumberText.h"
+#include "widgets/Chart.h"
 
 namespace {
 

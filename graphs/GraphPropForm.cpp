@@ -4,15 +4,15 @@
 #include "graphs/PenStyleForm.h"
 #include "graphs/PointStyleForm.h"
 #include "graphs/ShadeStyleForm.h"
-#include "platform/Chart.h"
 #include "platform/Colors.h"
-#include "platform/CommandGuard.h"
-#include "platform/Dialogs.h"
-#include "platform/FontButton.h"
-#include "platform/Help.h"
 #include "platform/NumberText.h"
-#include "platform/RadioGroup.h"
 #include "shell/MainForm.h"
+#include "widgets/Chart.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FontButton.h"
+#include "widgets/Help.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,16 +2,16 @@
 
 #include "graphs/DialogParts.h"
 #include "graphs/PenStyleForm.h"
-#include "platform/Dialogs.h"
-#include "platform/FocusExit.h"
-#include "platform/FontButton.h"
-#include "platform/Help.h"
-#include "platform/InputBox.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
-#include "platform/Panel.h"
-#include "platform/UpDown.h"
 #include "shell/MainForm.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FocusExit.h"
+#include "widgets/FontButton.h"
+#include "widgets/Help.h"
+#include "widgets/InputBox.h"
+#include "widgets/Panel.h"
+#include "widgets/UpDown.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -1,16 +1,16 @@
 #include "graphs/LegendOptionsForm.h"
 
 #include "graphs/DialogParts.h"
-#include "graphs/FloatEdit.h"
 #include "graphs/PenStyleForm.h"
 #include "graphs/PercentageForm.h"
-#include "platform/Dialogs.h"
-#include "platform/FocusExit.h"
-#include "platform/FontButton.h"
-#include "platform/Help.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
-#include "platform/UpDown.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FloatEdit.h"
+#include "widgets/FocusExit.h"
+#include "widgets/FontButton.h"
+#include "widgets/Help.h"
+#include "widgets/UpDown.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
+#include "widgets/Chart.h"
 
 #include <algorithm>
 #include <cstdlib>

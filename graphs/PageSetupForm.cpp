@@ -2,9 +2,9 @@
 
 #include "graphs/DialogParts.h"
 #include "graphs/SieveForm.h"
-#include "platform/Help.h"
-#include "platform/RadioGroup.h"
-#include "platform/UpDown.h"
+#include "widgets/Help.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/UpDown.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

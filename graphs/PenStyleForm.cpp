@@ -1,9 +1,9 @@
 #include "graphs/PenStyleForm.h"
 
 #include "graphs/DialogParts.h"
-#include "platform/Dialogs.h"
-#include "platform/Help.h"
-#include "platform/Panel.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Help.h"
+#include "widgets/Panel.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "graphs/PercentageForm.h"
 
 #include "graphs/DialogParts.h"
-#include "graphs/FloatEdit.h"
+#include "widgets/FloatEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include "graphs/DialogParts.h"
 #include "graphs/SieveForm.h"
-#include "platform/Help.h"
 #include "platform/NumberText.h"
-#include "platform/Panel.h"
-#include "platform/UpDown.h"
 #include "records/Template.h"
+#include "widgets/Help.h"
+#include "widgets/Panel.h"
+#include "widgets/UpDown.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "graphs/SelectTemplateForm.h"
 
-#include "platform/Dialogs.h"
 #include "shell/MainForm.h"
+#include "widgets/Dialogs.h"
 
 #include <QFont>
 #include <QHBoxLayout>

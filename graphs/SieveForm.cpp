@@ -1,15 +1,15 @@
 #include "graphs/SieveForm.h"
 
 #include "graphs/SieveFormCommands.h"
-#include "platform/Chart.h"
-#include "platform/CommandGuard.h"
 #include "platform/Dates.h"
-#include "platform/Dialogs.h"
 #include "platform/NumberText.h"
-#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "records/Workspace.h"
 #include "shell/MainForm.h"
+#include "widgets/Chart.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "graphs/TemplateNameForm.h"
 
 #include "graphs/SelectTemplateForm.h"
-#include "platform/Dialogs.h"
 #include "shell/MainForm.h"
+#include "widgets/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "shell/Application.h"
 
-#include "platform/CommandGuard.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QDialog>
 #include <QGuiApplication>

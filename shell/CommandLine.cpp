@@ -1,7 +1,7 @@
-#include "platform/Dialogs.h"
 #include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
 #include "shell/ProjectOpening.h"
+#include "widgets/Dialogs.h"
 
 bool OpenProjectFromArgs(TMainForm* form, const QString& numberArg, const QString& name,
                          const QString& directory) {

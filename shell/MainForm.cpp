@@ -2,9 +2,6 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
-#include "platform/CommandGuard.h"
-#include "platform/Dialogs.h"
-#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/ReferenceTables.h"
@@ -12,6 +9,9 @@
 #include "shell/Preferences.h"
 #include "shell/ProjectOpening.h"
 #include "shell/StartUpForm.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>

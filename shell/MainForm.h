@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
 #include "records/Workspace.h"
+#include "widgets/Dialogs.h"
 
 #include <QAction>
 #include <QBasicTimer>

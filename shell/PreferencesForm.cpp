@@ -1,11 +1,11 @@
 #include "shell/PreferencesForm.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Help.h"
+#include "forms/SelectDirForm.h"
 #include "records/ReferenceTables.h"
-#include "records/SelectDirForm.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Help.h"
 
 #include <QCheckBox>
 #include <QDir>

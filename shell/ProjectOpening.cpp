@@ -2,12 +2,12 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/Dataset.h"
-#include "platform/Dialogs.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProjectDatabases.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "widgets/Dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,18 +2,15 @@
 // share: opening a stored analysis into a window and plotting its results.
 #include "shell/SieveCommands.h"
 
-#include "analysis/NewSieveForm.h"
-#include "analysis/SelectSieveForm.h"
-#include "analysis/SieveDataSheet.h"
+#include "forms/NewSieveForm.h"
+#include "forms/SelectSieveForm.h"
+#include "forms/SieveDataSheet.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
 #include "platform/Dates.h"
-#include "platform/Dialogs.h"
-#include "platform/Printing.h"
 #include "records/ExchangeFiles.h"
 #include "records/ProgramState.h"
 #include "records/SieveExchange.h"
@@ -22,6 +19,9 @@
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "widgets/Chart.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Printing.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "shell/StartUpForm.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Help.h"
-#include "records/NewProjectForm.h"
-#include "records/OpenProjectForm.h"
+#include "forms/NewProjectForm.h"
+#include "forms/OpenProjectForm.h"
 #include "records/ProjectDatabases.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 #include "shell/ProjectOpening.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Help.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,18 +1,18 @@
 // The template commands of the main window and the specifications editor.
-#include "analysis/SpecForm.h"
+#include "forms/SpecForm.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Dialogs.h"
 #include "records/ExchangeFiles.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 #include "shell/SieveCommands.h"
+#include "widgets/Dialogs.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

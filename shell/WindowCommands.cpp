@@ -3,17 +3,17 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/ZoomCursors.h"
-#include "platform/Chart.h"
 #include "platform/Desktop.h"
-#include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/Help.h"
-#include "platform/HelpViewer.h"
-#include "platform/Printing.h"
 #include "shell/AboutBox.h"
 #include "shell/MainForm.h"
 #include "shell/PreferencesForm.h"
 #include "shell/SupportContacts.h"
+#include "widgets/Chart.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Help.h"
+#include "widgets/HelpViewer.h"
+#include "widgets/Printing.h"
 
 #include <QClipboard>
 #include <QFileInfo>

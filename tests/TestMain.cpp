@@ -1,7 +1,7 @@
-#include "platform/CommandGuard.h"
-#include "platform/Dialogs.h"
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     // Preferences and data folders of the tests live in a scratch home (a
     // child process's inside its parent's scratch folder, which outlives a
     // child that is killed).
-    static QTemporaryDir home(
-        qEnvironmentVariable("VELASTRA_TEST_SCRATCH", QDir::tempPath()) + "/Velastra-home-XXXXXX");
+    static QTemporaryDir home(qEnvironmentVariable("VELASTRA_TEST_SCRATCH", QDir::tempPath()) +
+                              "/Velastra-home-XXXXXX");
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", QDir(home.path()).filePath("runtime").toUtf8());

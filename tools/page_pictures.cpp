@@ -11,9 +11,9 @@
 #include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
 #include "platform/PngWriter.h"
 #include "records/ProgramState.h"
+#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "analysis/HydrometerCalculations.h"
 #include "platform/NumberText.h"
-#include "platform/SpinEdit.h"
 #include "tests/TestSupport.h"
-#include "tests/analysis/DataEntryFixture.h"
+#include "tests/forms/DataEntryFixture.h"
+#include "widgets/SpinEdit.h"
 
 #include <QComboBox>
 #include <QRadioButton>

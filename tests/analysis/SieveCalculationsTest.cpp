@@ -1,6 +1,6 @@
 #include "analysis/SieveCalculations.h"
 #include "tests/TestSupport.h"
-#include "tests/analysis/DataEntryFixture.h"
+#include "tests/forms/DataEntryFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // loading, navigation, adding, deleting, the rows OK keeps, and a save that
 // fails and leaves the database as its backup.
 #include "analysis/Specifications.h"
-#include "analysis/SpecForm.h"
-#include "platform/HelpViewer.h"
+#include "forms/SpecForm.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
+#include "widgets/HelpViewer.h"
 
 #include <QComboBox>
 #include <QDir>

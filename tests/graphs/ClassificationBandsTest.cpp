@@ -2,9 +2,9 @@
 #include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "tests/graphs/RecordingDevice.h"
+#include "widgets/Chart.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

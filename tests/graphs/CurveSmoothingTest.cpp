@@ -4,9 +4,9 @@
 #include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "records/Workspace.h"
 #include "tests/TestSupport.h"
+#include "widgets/Chart.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
 #include "records/ProgramState.h"
+#include "widgets/Chart.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "graphs/GraphMouse.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
+#include "widgets/Chart.h"
 
 #include <QFontMetrics>
 #include <QImage>

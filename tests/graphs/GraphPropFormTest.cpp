@@ -5,11 +5,11 @@
 #include "graphs/GraphPropForm.h"
 #include "graphs/PenStyleForm.h"
 #include "graphs/PointStyleForm.h"
-#include "platform/Chart.h"
-#include "platform/FontButton.h"
-#include "platform/RadioGroup.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
+#include "widgets/Chart.h"
+#include "widgets/FontButton.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

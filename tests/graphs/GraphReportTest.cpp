@@ -7,10 +7,10 @@
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
 #include "tests/graphs/RecordingDevice.h"
+#include "widgets/Chart.h"
 
 #include <QCoreApplication>
 #include <QDir>

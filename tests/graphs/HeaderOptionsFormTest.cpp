@@ -3,11 +3,11 @@
 // what OK writes back (shares, contents, font by the minus-points rule, pen).
 #include "graphs/HeaderOptionsForm.h"
 #include "graphs/PenStyleForm.h"
-#include "platform/FontButton.h"
-#include "platform/InputBox.h"
-#include "platform/Panel.h"
 #include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
+#include "widgets/FontButton.h"
+#include "widgets/InputBox.h"
+#include "widgets/Panel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

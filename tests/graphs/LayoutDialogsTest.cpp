@@ -3,9 +3,9 @@
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveForm.h"
-#include "platform/Panel.h"
-#include "platform/RadioGroup.h"
-#include "platform/UpDown.h"
+#include "widgets/Panel.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/UpDown.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -3,13 +3,13 @@
 // width check, and what OK writes back (columns, width, font by the
 // minus-points rule); the Line and Shading buttons.
 #include "graphs/LegendOptionsForm.h"
-#include "graphs/FloatEdit.h"
 #include "graphs/PenStyleForm.h"
 #include "graphs/PercentageForm.h"
-#include "platform/FontButton.h"
-#include "platform/Panel.h"
-#include "platform/UpDown.h"
 #include "tests/TestSupport.h"
+#include "widgets/FloatEdit.h"
+#include "widgets/FontButton.h"
+#include "widgets/Panel.h"
+#include "widgets/UpDown.h"
 
 #include <QComboBox>
 #include <QLineEdit>

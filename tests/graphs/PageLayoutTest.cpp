@@ -1,9 +1,9 @@
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/graphs/RecordingDevice.h"
+#include "widgets/Chart.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
 // The graph window's own commands: the editors with their undo snapshots,
 // undo, further analyses, data sheet, save, close and printing.
 #include "graphs/SieveFormCommands.h"
-#include "analysis/DataEntryForm.h"
-#include "analysis/PlotSieveForm.h"
-#include "analysis/SampleForm.h"
-#include "analysis/SieveDataSheet.h"
-#include "graphs/FloatEdit.h"
+#include "forms/DataEntryForm.h"
+#include "forms/PlotSieveForm.h"
+#include "forms/SampleForm.h"
+#include "forms/SieveDataSheet.h"
 #include "graphs/GraphPropForm.h"
 #include "graphs/HeaderOptionsForm.h"
 #include "graphs/LegendOptionsForm.h"
@@ -13,14 +12,15 @@
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
 #include "platform/IniFile.h"
-#include "platform/Printing.h"
-#include "platform/RadioGroup.h"
-#include "platform/UpDown.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
+#include "widgets/Chart.h"
+#include "widgets/FloatEdit.h"
+#include "widgets/Printing.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

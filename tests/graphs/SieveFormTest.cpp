@@ -1,13 +1,13 @@
 #include "graphs/SieveForm.h"
 
 #include "graphs/SieveFormStores.h"
-#include "platform/Chart.h"
 #include "platform/Dates.h"
-#include "platform/ProgramIcon.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
+#include "widgets/Chart.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

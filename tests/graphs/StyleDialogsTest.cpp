@@ -3,8 +3,8 @@
 #include "graphs/PenStyleForm.h"
 #include "graphs/PointStyleForm.h"
 #include "graphs/ShadeStyleForm.h"
-#include "platform/Panel.h"
 #include "tests/TestSupport.h"
+#include "widgets/Panel.h"
 
 #include <QComboBox>
 #include <QPushButton>

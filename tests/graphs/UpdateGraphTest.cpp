@@ -1,8 +1,8 @@
 #include "graphs/UpdateGraph.h"
 #include "graphs/SieveForm.h"
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "tests/TestSupport.h"
+#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,10 +1,10 @@
 // Project databases: naming, opening a project, and the New Project and Open
 // Project dialogs over the master project list.
 #include "records/ProjectDatabases.h"
-#include "records/NewProjectForm.h"
+#include "forms/NewProjectForm.h"
 #include "shell/ProjectOpening.h"
 
-#include "records/OpenProjectForm.h"
+#include "forms/OpenProjectForm.h"
 #include "tests/shell/ShellFixture.h"
 #include <QApplication>
 #include <QKeyEvent>

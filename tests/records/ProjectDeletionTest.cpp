@@ -1,8 +1,8 @@
 // Deleting projects with their databases and those of the sister programs,
 // and importing an existing project database into the master list.
 #include "records/ProjectDeletion.h"
-#include "records/DeleteProjectForm.h"
-#include "records/ImportProjectForm.h"
+#include "forms/DeleteProjectForm.h"
+#include "forms/ImportProjectForm.h"
 #include "records/ProjectDatabases.h"
 #include "shell/ProjectOpening.h"
 #include "tests/shell/ShellFixture.h"

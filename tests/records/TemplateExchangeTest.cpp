@@ -4,11 +4,11 @@
 #include "records/TemplateExchange.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
-#include "platform/Chart.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "tests/TestSupport.h"
 #include "tests/records/TemplateSample.h"
+#include "widgets/Chart.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // differs from the built-in defaults, for the store and exchange-file tests.
 
 #include "graphs/SieveForm.h"
-#include "platform/Chart.h"
 #include "records/Template.h"
 #include "tests/TestSupport.h"
+#include "widgets/Chart.h"
 
 #include <gtest/gtest.h>
 

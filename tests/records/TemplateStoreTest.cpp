@@ -9,10 +9,10 @@
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
 #include "tests/records/TemplateSample.h"
+#include "widgets/Chart.h"
 
 #include <QDir>
 #include <QFile>

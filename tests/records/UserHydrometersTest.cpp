@@ -1,7 +1,7 @@
 #include "records/UserHydrometers.h"
-#include "analysis/UserHydrometerForm.h"
-#include "platform/ColumnGrid.h"
+#include "forms/UserHydrometerForm.h"
 #include "tests/TestSupport.h"
+#include "widgets/ColumnGrid.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 // A shown main window over a database folder of its own, with a project open,
 // for the tests of the main window's commands.
-#include "analysis/NewSieveForm.h"
-#include "analysis/SelectSieveForm.h"
+#include "forms/NewSieveForm.h"
+#include "forms/SelectSieveForm.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"

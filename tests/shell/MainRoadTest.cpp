@@ -2,14 +2,14 @@
 // project from the blank database, a new analysis with the default template,
 // its test data, save, close, reopen and find it again with its curve; export
 // to an exchange file and import it; delete it.
-#include "analysis/DataEntryForm.h"
-#include "graphs/FloatEdit.h"
+#include "forms/DataEntryForm.h"
+#include "forms/NewProjectForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
-#include "platform/ColumnGrid.h"
-#include "records/NewProjectForm.h"
 #include "tests/KeyInput.h"
 #include "tests/shell/CommandsFixture.h"
+#include "widgets/Chart.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FloatEdit.h"
 
 #include <QApplication>
 #include <QImage>

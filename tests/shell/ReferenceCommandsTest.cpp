@@ -1,8 +1,8 @@
 // The reference-data commands store what their editors accepted.
-#include "analysis/FormControls.h"
-#include "analysis/HydrometerTimesForm.h"
-#include "analysis/SieveSizesForm.h"
-#include "analysis/UserHydrometerForm.h"
+#include "forms/FormControls.h"
+#include "forms/HydrometerTimesForm.h"
+#include "forms/SieveSizesForm.h"
+#include "forms/UserHydrometerForm.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QTableWidget>

@@ -1,15 +1,15 @@
 // The sieve-analysis commands of the main window that act on windows:
 // opening a stored analysis, save, close, change template, import and export.
-#include "analysis/DataEntryForm.h"
+#include "forms/DataEntryForm.h"
 #include "graphs/SieveFormStores.h"
-#include "platform/Chart.h"
 #include "platform/Dates.h"
-#include "platform/Printing.h"
 #include "records/ProjectDatabases.h"
 #include "records/SieveExchange.h"
 #include "records/TemplateStore.h"
 #include "shell/ProjectOpening.h"
 #include "tests/shell/CommandsFixture.h"
+#include "widgets/Chart.h"
+#include "widgets/Printing.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Program start: the checks of the two shared databases, the first-show road
 // (start-up screen, last project, command line) and the start-up choices.
-#include "records/NewProjectForm.h"
-#include "records/OpenProjectForm.h"
+#include "forms/NewProjectForm.h"
+#include "forms/OpenProjectForm.h"
 #include "records/ProjectDatabases.h"
 #include "shell/Preferences.h"
 #include "shell/StartUpForm.h"

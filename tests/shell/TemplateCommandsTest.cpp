@@ -1,12 +1,12 @@
 // The template commands of the main window: new, open, save, save as, delete
 // and import, with the windows and command state they leave.
-#include "analysis/SpecForm.h"
+#include "forms/SpecForm.h"
 #include "graphs/SieveFormStores.h"
-#include "platform/Chart.h"
 #include "platform/Settings.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
+#include "widgets/Chart.h"
 
 #include <QMenu>
 #include <QToolBar>

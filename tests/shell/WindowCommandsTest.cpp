@@ -1,12 +1,12 @@
 // Zoom, picture export, printing, help, the maker's links and the About box.
-#include "platform/Chart.h"
 #include "platform/Desktop.h"
-#include "platform/Help.h"
-#include "platform/HelpViewer.h"
-#include "platform/Printing.h"
 #include "shell/AboutBox.h"
 #include "shell/Application.h"
 #include "tests/shell/CommandsFixture.h"
+#include "widgets/Chart.h"
+#include "widgets/Help.h"
+#include "widgets/HelpViewer.h"
+#include "widgets/Printing.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,176 @@
+#include "forms/HydrometerTimesForm.h"
+
+#include "forms/FormControls.h"
+#include "platform/NumberText.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FocusExit.h"
+#include "widgets/Help.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTimeColumn = 0;
+
+} // namespace
+
+THydrometerTimes::THydrometerTimes(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("HydrometerTimes"));
+    setWindowTitle(QStringLiteral("Hydrometer Times"));
+
+    auto* bar = new QHBoxLayout;
+    StartBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipBackward, QStringLiteral("First"),
+                             QStringLiteral("Display the first time"));
+    PrevBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekBackward, QStringLiteral("Previous"),
+                            QStringLiteral("Display the previous time"));
+    NextBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekForward, QStringLiteral("Next"),
+                            QStringLiteral("Display the next time"));
+    EndBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipForward, QStringLiteral("Last"),
+                           QStringLiteral("Display the last time"));
+    InsertBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Insert"),
+                              QStringLiteral("Insert a time"));
+    DeleteBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Delete"),
+                              QStringLiteral("Delete this time"));
+    bar->addStretch();
+
+    TimeGrid = new QTableWidget(1, 1, this);
+    TimeGrid->setToolTip(QStringLiteral("Times to use when specifying hydrometer results"));
+    TimeGrid->setHorizontalHeaderLabels({QStringLiteral("Time")});
+    TimeGrid->verticalHeader()->hide();
+    TimeGrid->setColumnWidth(kTimeColumn, 230);
+    TimeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TimeGrid->setTabKeyNavigation(true);
+    TimeGrid->setMinimumSize(230 + 24, 260);
+
+    OkBtn = new QPushButton(QStringLiteral("Ok"), this);
+    OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
+    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
+    // Enter belongs to the grid's cell editor, never to a default button.
+    for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(TimeGrid);
+    layout->addLayout(buttons);
+
+    const auto on = [this](QAbstractButton* b, void (THydrometerTimes::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this,
+                platform::guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(StartBtn, &THydrometerTimes::StartBtnClick);
+    on(PrevBtn, &THydrometerTimes::PrevBtnClick);
+    on(NextBtn, &THydrometerTimes::NextBtnClick);
+    on(EndBtn, &THydrometerTimes::EndBtnClick);
+    on(InsertBtn, &THydrometerTimes::InsertBtnClick);
+    on(DeleteBtn, &THydrometerTimes::DeleteBtnClick);
+    on(OkBtn, &THydrometerTimes::OkBtnClick);
+    on(HelpBtn, &THydrometerTimes::HelpBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // The grid's exit: the focus leaves the grid and its cell editors.
+    OnExit(TimeGrid, [this] { platform::runGuarded([this] { TimeGridExit(); }); });
+}
+
+void THydrometerTimes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    platform::runGuarded([this] { FormActivate(); });
+}
+
+void THydrometerTimes::FormActivate() {
+    TimeList = HydrometerTimeList;
+    // An empty list gives no rows: Insert adds the first.
+    TimeGrid->setRowCount(static_cast<int>(TimeList.size()));
+    for (int i = 0; i < TimeList.size(); ++i)
+        SetGridText(TimeGrid, i, kTimeColumn, numtext::formatGeneral(TimeList[i].Time));
+    TimeGrid->setCurrentCell(0, kTimeColumn);
+}
+
+void THydrometerTimes::StartBtnClick() {
+    if (TimeGrid->rowCount() > 0) TimeGrid->setCurrentCell(0, kTimeColumn);
+}
+
+void THydrometerTimes::PrevBtnClick() {
+    const int row = TimeGrid->currentRow();
+    if (row > 0) TimeGrid->setCurrentCell(row - 1, kTimeColumn);
+}
+
+void THydrometerTimes::NextBtnClick() {
+    const int row = TimeGrid->currentRow();
+    if (row < TimeGrid->rowCount() - 1) TimeGrid->setCurrentCell(row + 1, kTimeColumn);
+}
+
+void THydrometerTimes::EndBtnClick() {
+    if (TimeGrid->rowCount() > 0) TimeGrid->setCurrentCell(TimeGrid->rowCount() - 1, kTimeColumn);
+}
+
+void THydrometerTimes::InsertBtnClick() {
+    const int row = TimeGrid->currentRow();
+    const int at = row < 0 ? TimeGrid->rowCount() : row + 1;
+    TimeGrid->insertRow(at);
+    TimeGrid->setCurrentCell(at, kTimeColumn);
+}
+
+void THydrometerTimes::DeleteBtnClick() {
+    const int row = TimeGrid->currentRow();
+    if (row < 0) return;
+    // The rows below move up. Deleting the first row keeps the number of rows
+    // (with an empty last row); any other row takes the last row away.
+    TimeGrid->removeRow(row);
+    if (row == 0) TimeGrid->insertRow(TimeGrid->rowCount());
+    if (TimeGrid->rowCount() > 0)
+        TimeGrid->setCurrentCell(std::min(row, TimeGrid->rowCount() - 1), kTimeColumn);
+}
+
+void THydrometerTimes::TimeGridExit() {
+    for (int row = 0; row < TimeGrid->rowCount(); ++row) {
+        double value = 0;
+        if (!numtext::tryParse(GridText(TimeGrid, row, kTimeColumn), value))
+            SetGridText(TimeGrid, row, kTimeColumn, QStringLiteral("0"));
+    }
+}
+
+void THydrometerTimes::OkBtnClick() {
+    TimeGridExit(); // the grid loses the focus to the button first
+    TimeList.clear();
+    for (int row = 0; row < TimeGrid->rowCount(); ++row)
+        TimeList.append(TTimes{StrToFloatOrZero(GridText(TimeGrid, row, kTimeColumn))});
+    if (!CheckDuplicateTimes(this)) return;
+    HydrometerTimeList = TimeList;
+    accept();
+}
+
+void THydrometerTimes::HelpBtnClick() {
+    ShowHelpContext(227);
+}
+
+bool CheckDuplicateTimes(THydrometerTimes* form) {
+    const QList<TTimes>& list = form->TimeList;
+    for (int i = 0; i < list.size(); ++i) {
+        const QString text = FloatToText(static_cast<float>(list[i].Time));
+        for (int j = 0; j < list.size(); ++j) {
+            if (j == i || FloatToText(static_cast<float>(list[j].Time)) != text) continue;
+            dlg::messageBox(QStringLiteral("Duplicate hydrometer times with value: '") + text +
+                                QStringLiteral("'. Please remove one the values from the list."),
+                            QStringLiteral("ERROR->Duplicate hydrometer times."), dlg::Ok,
+                            dlg::Icon::None);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,201 @@
+#include "forms/SieveSizesForm.h"
+
+#include "forms/FormControls.h"
+#include "platform/NumberText.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FocusExit.h"
+#include "widgets/Help.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLabelColumn = 0;
+constexpr int kSizeColumn = 1;
+
+} // namespace
+
+TSieveSizeForm::TSieveSizeForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("SieveSizeForm"));
+    setWindowTitle(QStringLiteral("Sieve Sizes"));
+    setToolTip(QStringLiteral("Enter sieve numbers and sizes."));
+
+    auto* bar = new QHBoxLayout;
+    StartBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipBackward, QStringLiteral("First"),
+                             QStringLiteral("Display the first sieve size"));
+    PrevBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekBackward, QStringLiteral("Previous"),
+                            QStringLiteral("Display the previous sieve size"));
+    NextBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekForward, QStringLiteral("Next"),
+                            QStringLiteral("Display the next sieve size"));
+    EndBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipForward, QStringLiteral("Last"),
+                           QStringLiteral("Display the last sieve size"));
+    InsertBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Insert"),
+                              QStringLiteral("Insert a sieve size"));
+    DeleteBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Delete"),
+                              QStringLiteral("Delete this sieve size"));
+    bar->addStretch();
+
+    SizeGrid = new QTableWidget(1, 2, this);
+    SizeGrid->setToolTip(QStringLiteral("Sieve sizes"));
+    SizeGrid->setHorizontalHeaderLabels({QStringLiteral("Sieve No."), QStringLiteral("Size (mm)")});
+    SizeGrid->verticalHeader()->hide();
+    SizeGrid->setColumnWidth(kLabelColumn, 106);
+    SizeGrid->setColumnWidth(kSizeColumn, 103);
+    SizeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SizeGrid->setTabKeyNavigation(true);
+    SizeGrid->setMinimumSize(106 + 103 + 24, 260);
+
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
+    // Enter belongs to the grid's cell editor, never to a default button.
+    for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(SizeGrid);
+    layout->addLayout(buttons);
+
+    const auto on = [this](QAbstractButton* b, void (TSieveSizeForm::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this,
+                platform::guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(StartBtn, &TSieveSizeForm::StartBtnClick);
+    on(PrevBtn, &TSieveSizeForm::PrevBtnClick);
+    on(NextBtn, &TSieveSizeForm::NextBtnClick);
+    on(EndBtn, &TSieveSizeForm::EndBtnClick);
+    on(InsertBtn, &TSieveSizeForm::InsertBtnClick);
+    on(DeleteBtn, &TSieveSizeForm::DeleteBtnClick);
+    on(OkBtn, &TSieveSizeForm::OkBtnClick);
+    on(HelpBtn, &TSieveSizeForm::HelpBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // The grid's exit: the focus leaves the grid and its cell editors.
+    OnExit(SizeGrid, [this] { platform::runGuarded([this] { SizeGridExit(); }); });
+}
+
+void TSieveSizeForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    platform::runGuarded([this] { FormActivate(); });
+}
+
+void TSieveSizeForm::FormActivate() {
+    SizeList = SieveSizeList;
+    // An empty list gives no rows: Insert adds the first.
+    SizeGrid->setRowCount(static_cast<int>(SizeList.size()));
+    for (int i = 0; i < SizeList.size(); ++i) {
+        SetGridText(SizeGrid, i, kLabelColumn, SizeList[i].Label);
+        SetGridText(SizeGrid, i, kSizeColumn, numtext::formatGeneral(SizeList[i].Size));
+    }
+    SizeGrid->setCurrentCell(0, kLabelColumn);
+}
+
+void TSieveSizeForm::StartBtnClick() {
+    if (SizeGrid->rowCount() > 0)
+        SizeGrid->setCurrentCell(0, std::max(0, SizeGrid->currentColumn()));
+}
+
+void TSieveSizeForm::PrevBtnClick() {
+    const int row = SizeGrid->currentRow();
+    if (row > 0) SizeGrid->setCurrentCell(row - 1, std::max(0, SizeGrid->currentColumn()));
+}
+
+void TSieveSizeForm::NextBtnClick() {
+    const int row = SizeGrid->currentRow();
+    if (row < SizeGrid->rowCount() - 1)
+        SizeGrid->setCurrentCell(row + 1, std::max(0, SizeGrid->currentColumn()));
+}
+
+void TSieveSizeForm::EndBtnClick() {
+    if (SizeGrid->rowCount() > 0)
+        SizeGrid->setCurrentCell(SizeGrid->rowCount() - 1, std::max(0, SizeGrid->currentColumn()));
+}
+
+void TSieveSizeForm::InsertBtnClick() {
+    const int row = SizeGrid->currentRow();
+    const int at = row < 0 ? SizeGrid->rowCount() : row + 1;
+    SizeGrid->insertRow(at);
+    SizeGrid->setCurrentCell(at, std::max(0, SizeGrid->currentColumn()));
+}
+
+void TSieveSizeForm::DeleteBtnClick() {
+    const int row = SizeGrid->currentRow();
+    if (row < 0) return;
+    // The rows below move up; the grid keeps its number of rows.
+    SizeGrid->removeRow(row);
+    SizeGrid->insertRow(SizeGrid->rowCount());
+    SizeGrid->setCurrentCell(row > 0 ? row - 1 : 0, std::max(0, SizeGrid->currentColumn()));
+}
+
+void TSieveSizeForm::SizeGridExit() {
+    for (int row = 0; row < SizeGrid->rowCount(); ++row) {
+        const QString text = GridText(SizeGrid, row, kSizeColumn);
+        double value = 0;
+        if (text.trimmed().isEmpty() || !numtext::tryParse(text, value))
+            SetGridText(SizeGrid, row, kSizeColumn, QStringLiteral("0"));
+    }
+}
+
+void TSieveSizeForm::OkBtnClick() {
+    SizeGridExit(); // the grid loses the focus to the button first
+    SizeList.clear();
+    for (int row = 0; row < SizeGrid->rowCount(); ++row) {
+        const QString label = GridText(SizeGrid, row, kLabelColumn);
+        const QString size = GridText(SizeGrid, row, kSizeColumn);
+        if (label.trimmed().isEmpty() || size.trimmed().isEmpty()) continue;
+        SizeList.append(TSieveSizes{StrToFloatOrZero(size), label});
+    }
+    if (!CheckDuplicateSieveSizes(this)) return;
+    // A sieve added below the finest one still takes its place by size.
+    SortSieveSizes(SizeList);
+    SieveSizeList = SizeList;
+    accept();
+}
+
+void TSieveSizeForm::HelpBtnClick() {
+    ShowHelpContext(225);
+}
+
+bool CheckDuplicateSieveSizes(TSieveSizeForm* form) {
+    const QList<TSieveSizes>& list = form->SizeList;
+    for (int i = 0; i < list.size(); ++i) {
+        const QString size = numtext::formatGeneral(list[i].Size);
+        for (int j = 0; j < list.size(); ++j) {
+            if (j == i) continue;
+            if (numtext::formatGeneral(list[j].Size) == size) {
+                dlg::messageBox(
+                    QStringLiteral("You have entered two sieves with a size of '") + size +
+                        QStringLiteral("' , please change the size of one and then "
+                                       "click OK"),
+                    QStringLiteral("Duplicate Sieve Sizes added."), dlg::Ok, dlg::Icon::None);
+                return false;
+            }
+            if (list[j].Label == list[i].Label) {
+                dlg::messageBox(
+                    QStringLiteral("You have entered two sieves sizes with a Label of '") +
+                        list[i].Label +
+                        QStringLiteral("' , please remove (or rename) one of then and then click "
+                                       "OK"),
+                    QStringLiteral("Duplicate Sieve Labels added."), dlg::Ok, dlg::Icon::None);
+                return false;
+            }
+        }
+    }
+    return true;
+}
