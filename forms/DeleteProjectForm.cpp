@@ -1,13 +1,14 @@
 #include "forms/DeleteProjectForm.h"
 
 #include "records/ProjectDeletion.h"
-#include "shell/MainForm.h"
-#include "shell/ProjectOpening.h"
+#include "records/Workspace.h"
 #include "widgets/Help.h"
 
 #include <QPushButton>
 
-TDeleteProjectForm::TDeleteProjectForm(TMainForm* owner) : TOpenProjectForm(owner) {
+TDeleteProjectForm::TDeleteProjectForm(QWidget* owner, TWorkspace* workspace,
+                                       std::function<void()> forgetCurrentProject)
+    : TOpenProjectForm(owner, workspace), forgetCurrentProject_(std::move(forgetCurrentProject)) {
     setObjectName(QStringLiteral("DeleteProjectForm"));
     setWindowTitle(QStringLiteral("Delete Project"));
     BitBtn1->setToolTip(QStringLiteral("Delete Selected Project"));
@@ -21,7 +22,7 @@ TDeleteProjectForm::TDeleteProjectForm(TMainForm* owner) : TOpenProjectForm(owne
 void TDeleteProjectForm::OKBtnClick() {
     if (CurrentRow() >= 0) {
         GotoCurrentRow();
-        DeleteProject(main_->DatabaseDir, ProjectTable, [this] { ForgetCurrentProject(main_); });
+        DeleteProject(workspace_->DatabaseDir, ProjectTable, forgetCurrentProject_);
     }
     ProjectTable.Close();
     accept();

@@ -4,7 +4,7 @@
 #include "forms/SelectDirForm.h"
 #include "records/ProjectDatabases.h"
 #include "records/ProjectDeletion.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusExit.h"
 #include "widgets/Help.h"
@@ -26,11 +26,12 @@ void idError(const QString& text) {
 
 } // namespace
 
-TImportProjectForm::TImportProjectForm(TMainForm* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(owner) {
+TImportProjectForm::TImportProjectForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      workspace_(workspace) {
     setObjectName(QStringLiteral("ImportProjectForm"));
     setWindowTitle(QStringLiteral("Import Project"));
-    ProjectTable.SetDatabase(&owner->Projects);
+    ProjectTable.SetDatabase(&workspace->Projects);
     ProjectTable.SetSQL(
         QStringLiteral("SELECT *\nFROM Projects\nWHERE ProjectNumber = :ProjectParam;"));
 
@@ -94,8 +95,8 @@ TImportProjectForm::TImportProjectForm(TMainForm* owner)
 
 void TImportProjectForm::FormActivate() {
     ProjectTable.Close();
-    BackupMasterDatabase(main_->Projects); // a failed copy is not reported
-    main_->Projects.Open();
+    BackupMasterDatabase(workspace_->Projects); // a failed copy is not reported
+    workspace_->Projects.Open();
     ProjectTable.Open();
     for (QLineEdit* e : {ProjectNumber, ProjectName, Directory})
         e->clear();
@@ -122,7 +123,7 @@ bool TImportProjectForm::ProjectNumberExit() {
 void TImportProjectForm::ProjectBtnClick() {
     dlg::FileRequest request;
     request.caption = QStringLiteral("Import Project");
-    request.directory = main_->DefaultDir;
+    request.directory = workspace_->DefaultDir;
     request.filter = QStringLiteral("Project Files (*.mdb)");
     request.defaultSuffix = QStringLiteral("mdb");
     const QString file = dlg::openFileName(request);
@@ -168,7 +169,7 @@ void TImportProjectForm::OKBtnClick() {
     ProjectTable.FieldByName(QStringLiteral("Directory")).SetAsString(folder);
     ProjectTable.Post();
     ProjectTable.Close();
-    main_->Projects.Close();
+    workspace_->Projects.Close();
     accept();
 }
 

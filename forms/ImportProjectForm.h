@@ -6,14 +6,15 @@
 
 class QLineEdit;
 class QPushButton;
-class TMainForm;
+struct TWorkspace;
 
 // The Import Project dialog: lists an existing project database under a
 // new, unique project ID.
 class TImportProjectForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TImportProjectForm(TMainForm* owner);
+    // The project goes into the workspace's master project list.
+    TImportProjectForm(QWidget* owner, TWorkspace* workspace);
 
     TQxDaoDataset ProjectTable; // the rows of one project number
     QLineEdit* ProjectNumber = nullptr;
@@ -38,5 +39,5 @@ public:
     static constexpr int HelpContext = 214;
 
 private:
-    TMainForm* main_;
+    TWorkspace* workspace_;
 };

@@ -2,8 +2,7 @@
 
 #include "forms/SelectDirForm.h"
 #include "records/ProjectDatabases.h"
-#include "shell/MainForm.h"
-#include "shell/ProjectOpening.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusExit.h"
 #include "widgets/Help.h"
@@ -58,11 +57,13 @@ bool pathTooLong(const QString& path) {
 
 } // namespace
 
-TNewProjectForm::TNewProjectForm(TMainForm* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(owner) {
+TNewProjectForm::TNewProjectForm(QWidget* owner, TWorkspace* workspace,
+                                 std::function<void(const TCurrentDb&)> openProject)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      workspace_(workspace), openProject_(std::move(openProject)) {
     setObjectName(QStringLiteral("NewProjectForm"));
     setWindowTitle(QStringLiteral("New Project"));
-    ProjectTable.SetDatabase(&owner->Projects);
+    ProjectTable.SetDatabase(&workspace->Projects);
     ProjectTable.SetTableName(QStringLiteral("Projects"));
 
     ProjectNumber = edit(this, "ProjectNumber", QStringLiteral("Unique ID for new project"));
@@ -125,7 +126,7 @@ void TNewProjectForm::FormActivate() {
 bool TNewProjectForm::ProjectNumberExit() {
     // Blanks around the ID would end up in the database's file name.
     const QString id = ProjectNumber->text().trimmed();
-    if (!IsValidProjectNumber(id) || ProjectNumberUsed(main_->Projects, id)) {
+    if (!IsValidProjectNumber(id) || ProjectNumberUsed(workspace_->Projects, id)) {
         dlg::messageBox(QStringLiteral("Project ID is invalid. A unique non-zero ID must be "
                                        "specified."),
                         QStringLiteral("Project ID Error"), dlg::Ok, dlg::Icon::Error);
@@ -192,7 +193,7 @@ void TNewProjectForm::OKBtnClick() {
         }
     }
 
-    const QString blank = BlankDatabasePath(main_->DatabaseDir);
+    const QString blank = BlankDatabasePath(workspace_->DatabaseDir);
     if (!QFileInfo(blank).isFile()) {
         dlg::messageBox(QStringLiteral("Blank Database file can not be found. Contact Morvane."),
                         QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
@@ -238,7 +239,7 @@ void TNewProjectForm::OKBtnClick() {
     }
     ProjectTable.Close();
 
-    OpenProjectDatabase(main_, project);
+    openProject_(project);
     accept();
 }
 

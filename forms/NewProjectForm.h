@@ -3,10 +3,12 @@
 #include "platform/Dataset.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
-class TMainForm;
+struct TCurrentDb;
+struct TWorkspace;
 
 // Enables or disables an edit; a disabled edit takes the tooltip background.
 void SetEditEnabled(QLineEdit* edit, bool enabled);
@@ -16,7 +18,10 @@ void SetEditEnabled(QLineEdit* edit, bool enabled);
 class TNewProjectForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TNewProjectForm(TMainForm* owner);
+    // The project goes into the workspace's master project list; OK then
+    // hands it to openProject, which opens it as the program's project.
+    TNewProjectForm(QWidget* owner, TWorkspace* workspace,
+                    std::function<void(const TCurrentDb&)> openProject);
 
     TQxDaoDataset ProjectTable;
     QLineEdit* ProjectNumber = nullptr;
@@ -43,5 +48,6 @@ protected:
     void reject() override; // Esc asks as Cancel does
 
 private:
-    TMainForm* main_;
+    TWorkspace* workspace_;
+    std::function<void(const TCurrentDb&)> openProject_;
 };

@@ -1,7 +1,7 @@
 #include "forms/NewSieveForm.h"
 
 #include "forms/FormControls.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Help.h"
@@ -31,10 +31,11 @@ bool SameKeyText(const QString& a, const QString& b) {
 
 } // namespace
 
-TNewSieveForm::TNewSieveForm(QWidget* owner) : QDialog(owner) {
+TNewSieveForm::TNewSieveForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("NewSieveForm"));
     setWindowTitle(QStringLiteral("New Sieve Analysis"));
-    if (MainForm) SampleTable.SetDatabase(&MainForm->Data);
+    if (workspace) SampleTable.SetDatabase(&workspace->Data);
     SampleTable.SetTableName(QStringLiteral("Sieves"));
 
     SieveList = new QTableWidget(4, 3, this);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+struct TWorkspace;
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -14,7 +16,8 @@ class QTableWidget;
 class TNewSieveForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TNewSieveForm(QWidget* owner = nullptr);
+    // The keys listed are those of the workspace's project database (Data).
+    TNewSieveForm(QWidget* owner, TWorkspace* workspace);
 
     // The keys already used, one row each (the header is the table's own).
     QTableWidget* SieveList = nullptr;
@@ -36,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     int keyRows_ = 0; // rows of the list that hold a stored key
     bool activated_ = false;
 };

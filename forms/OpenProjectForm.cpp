@@ -1,7 +1,7 @@
 #include "forms/OpenProjectForm.h"
 
 #include "records/ProjectDatabases.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Help.h"
 
@@ -13,10 +13,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TOpenProjectForm::TOpenProjectForm(TMainForm* owner) : QDialog(owner), main_(owner) {
+TOpenProjectForm::TOpenProjectForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("OpenProjectForm"));
     setWindowTitle(QStringLiteral("Open Project"));
-    ProjectTable.SetDatabase(&owner->Projects);
+    ProjectTable.SetDatabase(&workspace->Projects);
     // The list in the order of its project numbers.
     ProjectTable.SetSQL(QStringLiteral("SELECT * FROM Projects ORDER BY ProjectNumber"));
 
@@ -125,7 +126,8 @@ void TOpenProjectForm::OKBtnClick() {
         number = ProjectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
         name = ProjectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
         directory = ListedProjectDirectory(
-            main_->DatabaseDir, ProjectTable.FieldByName(QStringLiteral("Directory")).AsString());
+            workspace_->DatabaseDir,
+            ProjectTable.FieldByName(QStringLiteral("Directory")).AsString());
     }
     if (directory.isEmpty() || !QFileInfo(directory).isDir()) {
         dlg::messageBox(QStringLiteral("Database directory does not exist. Select another project "

@@ -7,14 +7,15 @@
 
 class QPushButton;
 class QTableWidget;
-class TMainForm;
+struct TWorkspace;
 
 // The Open Project dialog: the master project list, one row chosen. OK
 // leaves the chosen project in Chosen for the caller to open.
 class TOpenProjectForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOpenProjectForm(TMainForm* owner);
+    // The list is the workspace's master project list (Projects).
+    TOpenProjectForm(QWidget* owner, TWorkspace* workspace);
 
     TQxDaoDataset ProjectTable;
     QTableWidget* DBGrid1 = nullptr;
@@ -45,5 +46,5 @@ protected:
     void FillGrid();
     // ProjectTable on the grid's current row.
     void GotoCurrentRow();
-    TMainForm* main_;
+    TWorkspace* workspace_;
 };

@@ -1,5 +1,7 @@
 #include "forms/PlotSieveForm.h"
 
+#include "records/Workspace.h"
+
 #include "forms/FormControls.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
@@ -14,7 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TPlotSieveForm::TPlotSieveForm(QWidget* owner) : QDialog(owner) {
+TPlotSieveForm::TPlotSieveForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("PlotSieveForm"));
     setWindowTitle(QStringLiteral("Plot Sieve Analysis Results"));
 
@@ -103,7 +106,7 @@ void TPlotSieveForm::SeriesGridClick() {
 }
 
 void TPlotSieveForm::SelectBtnClick() {
-    TSelectSieveForm select(this);
+    TSelectSieveForm select(this, workspace_);
     select.setWindowTitle(QStringLiteral("Select Sieve Analysis"));
     if (dlg::execModal(select) == QDialog::Accepted) {
         const int row = SeriesGrid->currentRow();

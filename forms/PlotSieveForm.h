@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+struct TWorkspace;
+
 class QCheckBox;
 class QPushButton;
 class QTableWidget;
@@ -16,7 +18,8 @@ class QTableWidget;
 class TPlotSieveForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPlotSieveForm(QWidget* owner = nullptr);
+    // The workspace is handed on to the analysis selection.
+    TPlotSieveForm(QWidget* owner, TWorkspace* workspace);
 
     QCheckBox* PlotCurrent = nullptr;
     // Four rows (table rows 0..3 are the series rows 1..4); columns "Borehole
@@ -37,6 +40,7 @@ public:
     void HelpBtnClick();
 
 private:
+    TWorkspace* workspace_ = nullptr;
     bool movingBack_ = false;
 };
 

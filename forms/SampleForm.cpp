@@ -1,5 +1,7 @@
 #include "forms/SampleForm.h"
 
+#include "records/Workspace.h"
+
 #include "forms/NewSieveForm.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
@@ -16,7 +18,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TSampleForm::TSampleForm(QWidget* owner) : QDialog(owner) {
+TSampleForm::TSampleForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("SampleForm"));
     setWindowTitle(QStringLiteral("Sample Information"));
 
@@ -110,7 +113,7 @@ void TSampleForm::EditIDClick() {
                         QStringLiteral("Warning"), dlg::Ok | dlg::Cancel,
                         dlg::Icon::Warning) != dlg::Result::Ok)
         return;
-    TNewSieveForm newSieve(this);
+    TNewSieveForm newSieve(this, workspace_);
     newSieve.BoreholeID->clear();
     newSieve.SampleID->clear();
     newSieve.TestID->clear();

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+struct TWorkspace;
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,7 +19,8 @@ class TFloatEdit;
 class TSampleForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSampleForm(QWidget* owner = nullptr);
+    // The workspace is handed on to the key dialog.
+    TSampleForm(QWidget* owner, TWorkspace* workspace);
 
     QLineEdit* BoreholeID = nullptr; // read only: changed through EditID
     QLineEdit* SampleID = nullptr;
@@ -48,6 +51,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    TWorkspace* workspace_ = nullptr;
 };
 
 // Fills the dialog from a record: the key, the texts and the numbers.

@@ -1,7 +1,7 @@
 #include "forms/SelectSieveForm.h"
 
 #include "forms/FormControls.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Help.h"
@@ -32,10 +32,11 @@ std::pair<int, int> SelectedRange(const QTableWidget* list) {
 
 } // namespace
 
-TSelectSieveForm::TSelectSieveForm(QWidget* owner) : QDialog(owner) {
+TSelectSieveForm::TSelectSieveForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("SelectSieveForm"));
     setWindowTitle(QStringLiteral("Select Sieve Analysis"));
-    if (MainForm) SampleTable.SetDatabase(&MainForm->Data);
+    if (workspace) SampleTable.SetDatabase(&workspace->Data);
     SampleTable.SetSQL(QStringLiteral("SELECT * FROM SieveTestData ORDER BY SampleNumber ASC;"));
 
     SieveList = new QTableWidget(0, 3, this);

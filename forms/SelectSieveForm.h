@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+struct TWorkspace;
+
 class QCheckBox;
 class QPushButton;
 class QTableWidget;
@@ -19,7 +21,8 @@ class QTableWidget;
 class TSelectSieveForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSelectSieveForm(QWidget* owner = nullptr);
+    // The analyses listed are those of the workspace's project database (Data).
+    TSelectSieveForm(QWidget* owner, TWorkspace* workspace);
 
     // One row per analysis (the header is the table's own); a range of rows
     // may be selected.
@@ -44,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     void UpdateOkBtn();
     bool activated_ = false;
 };

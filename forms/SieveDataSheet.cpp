@@ -1,10 +1,10 @@
 #include "forms/SieveDataSheet.h"
 
-#include "graphs/SieveForm.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
-#include "shell/MainForm.h"
+#include "records/Template.h"
+#include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Printing.h"
@@ -97,14 +97,15 @@ PageLayout SheetPageLayout(const QPaintDevice& device) {
 
 } // namespace
 
-TSieveDataSheet::TSieveDataSheet(QWidget* owner) : QDialog(owner) {
+TSieveDataSheet::TSieveDataSheet(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("SieveDataSheet"));
     setWindowTitle(QStringLiteral("Sieve Data Sheet"));
     resize(720, 581);
 
-    if (MainForm) {
-        SpecTable.SetDatabase(&MainForm->VelastraDB);
-        SpecData.SetDatabase(&MainForm->VelastraDB);
+    if (workspace) {
+        SpecTable.SetDatabase(&workspace->VelastraDB);
+        SpecData.SetDatabase(&workspace->VelastraDB);
     }
     SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs\nWHERE SpecId = :SpecIDParam;"));
     SpecData.SetSQL(QStringLiteral("SELECT * FROM SpecData WHERE SpecId = :SpecIDParam;"));
@@ -205,7 +206,7 @@ void TSieveDataSheet::PrintBtnClick() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         dlg::FileRequest request;
         request.caption = QStringLiteral("Print Sieve Data Sheet");
-        request.directory = MainForm ? MainForm->DefaultDir : QString();
+        request.directory = workspace_ ? workspace_->DefaultDir : QString();
         request.fileName =
             QStringLiteral("Sieve %1 %2.pdf").arg(Sieve.SampleNumber, Sieve.TestNumber);
         request.filter = QStringLiteral("PDF files (*.pdf)");
@@ -257,8 +258,7 @@ double FindPercentPassing(TSieveDataSheet* sheet, double size) {
 
 void LoadSpecification(TSieveDataSheet* sheet) {
     sheet->SheetSpec = TSpecification{};
-    const QString specId =
-        sheet->SieveWindow ? sheet->SieveWindow->GraphTemplate.SpecId : QString();
+    const QString specId = sheet->GraphTemplate ? sheet->GraphTemplate->SpecId : QString();
     TSpecification& spec = sheet->SheetSpec;
     try {
         sheet->SpecTable.Close();
@@ -316,8 +316,7 @@ bool HasHydrometerData(const TSieveDataSheet* sheet) {
 
 TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
     const TSieve& s = sheet->Sieve;
-    const TTemplate* graphTemplate =
-        sheet->SieveWindow ? &sheet->SieveWindow->GraphTemplate : nullptr;
+    const TTemplate* graphTemplate = sheet->GraphTemplate;
     TSheetDocument d;
 
     sheet->HydrometerPresent = HasHydrometerData(sheet);

@@ -8,25 +8,29 @@
 #include <QDialog>
 #include <functional>
 
+struct TWorkspace;
+
 class QAction;
 class QPainter;
 class QPrinter;
 class QTextEdit;
 class QToolBar;
-class TSieveForm;
+struct TTemplate;
 
 // "Sieve Data Sheet": the printable report of one sieve analysis, an editable
 // document with a toolbar and a print preview. The creator copies the
-// analysis into Sieve and sets SieveWindow (whose template names the
-// specification), then either shows the window modally (it builds itself on
+// analysis into Sieve and points GraphTemplate at the template of its window
+// (which names the specification), then either shows the window modally (it builds itself on
 // its first showing) or calls FormActivate and PrintReport without showing it.
 class TSieveDataSheet : public QDialog {
     Q_OBJECT
 public:
-    explicit TSieveDataSheet(QWidget* owner = nullptr);
+    // The specification comes from the workspace's program database; saved
+    // files go to its default folder.
+    TSieveDataSheet(QWidget* owner, TWorkspace* workspace);
 
-    TSieve Sieve;                      // copy of the analysis, read only
-    TSieveForm* SieveWindow = nullptr; // not owned
+    TSieve Sieve;                             // copy of the analysis, read only
+    const TTemplate* GraphTemplate = nullptr; // of the analysis's window; not owned
     bool HydrometerPresent = false;
     TSpecification SheetSpec;
     // Highest index in Results[0] of a point found by FindPercentPassing,
@@ -35,7 +39,7 @@ public:
     // The content of the last build, as laid out in Report.
     TSheetDocument Sheet;
 
-    // Program database (the main window's VelastraDB), parameter SpecIDParam.
+    // Program database (the workspace's VelastraDB), parameter SpecIDParam.
     TQxDaoDataset SpecTable;
     TQxDaoDataset SpecData;
 
@@ -59,13 +63,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     bool built_ = false;
 };
 
 // PercentPassing of the first point of Results[0] whose Size equals `size`
 // exactly, -9 when none does; raises LastSievePoint to the point's index.
 double FindPercentPassing(TSieveDataSheet* sheet, double size);
-// Reads the specification of SieveWindow's template into SheetSpec; errors
+// Reads the specification GraphTemplate names into SheetSpec; errors
 // leave what was read and are dropped.
 void LoadSpecification(TSieveDataSheet* sheet);
 // "lower-upper" of the specification row with the label (both trimmed), or a

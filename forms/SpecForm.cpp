@@ -2,7 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Help.h"
 
@@ -40,7 +40,8 @@ QString cellText(const QTableWidget* grid, int row, int column) {
 
 } // namespace
 
-TSpecForm::TSpecForm(QWidget* owner) : QDialog(owner) {
+TSpecForm::TSpecForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("SpecForm"));
     setWindowTitle(QStringLiteral("Specifications"));
 
@@ -120,8 +121,8 @@ bool TSpecForm::HasCurrent() const {
 
 void TSpecForm::FormActivate() {
     activated_ = true;
-    if (!MainForm) return;
-    SpecificationList = LoadSpecifications(MainForm);
+    if (!workspace_) return;
+    SpecificationList = LoadSpecifications(workspace_);
     CurrentSpec = 0;
     if (SpecificationList.isEmpty()) {
         // Something to type into: one empty specification over the standard sieves.
@@ -285,8 +286,8 @@ void TSpecForm::OkBtnClick() {
         row.UpperLimit = StrToFloatOrZero(cellText(Grid, r, 3));
         spec.SpecRows << row;
     }
-    if (!MainForm) return;
-    const TSpecSaveResult result = SaveSpecifications(MainForm, SpecificationList);
+    if (!workspace_) return;
+    const TSpecSaveResult result = SaveSpecifications(workspace_, SpecificationList);
     // Without a backup nothing was written: the edits stay for another try.
     if (result == TSpecSaveResult::NoBackup) return;
     accept();

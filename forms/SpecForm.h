@@ -6,6 +6,8 @@
 #include <QList>
 #include <cstdint>
 
+struct TWorkspace;
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,7 +20,8 @@ class QTableWidget;
 class TSpecForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSpecForm(QWidget* owner = nullptr);
+    // The specifications edited are the workspace's (its program database).
+    TSpecForm(QWidget* owner, TWorkspace* workspace);
 
     QList<TSpecification> SpecificationList;
     int32_t CurrentSpec = 0;
@@ -58,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     // The edits and the grid into the specification shown.
     void StoreShownSpec();
     // The specification at CurrentSpec into the edits and the grid.

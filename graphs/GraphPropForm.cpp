@@ -6,7 +6,7 @@
 #include "graphs/ShadeStyleForm.h"
 #include "platform/Colors.h"
 #include "platform/NumberText.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Chart.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
@@ -61,13 +61,14 @@ QLineEdit* lineEdit(const QString& hint, QWidget* parent) {
 
 } // namespace
 
-TGraphPropForm::TGraphPropForm(QWidget* owner) : QDialog(owner) {
+TGraphPropForm::TGraphPropForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("GraphPropForm"));
     setWindowTitle(QStringLiteral("Graph Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (MainForm) {
-        SpecTable.SetDatabase(&MainForm->VelastraDB);
-        SpecDataTable.SetDatabase(&MainForm->VelastraDB);
+    if (workspace) {
+        SpecTable.SetDatabase(&workspace->VelastraDB);
+        SpecDataTable.SetDatabase(&workspace->VelastraDB);
     }
     SpecTable.SetTableName(QStringLiteral("Specs"));
     SpecDataTable.SetSQL(kSpecDataSql);

@@ -8,6 +8,8 @@
 #include <QList>
 #include <array>
 
+struct TWorkspace;
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,7 +40,8 @@ struct TSpec {
 class TGraphPropForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TGraphPropForm(QWidget* owner = nullptr);
+    // The specifications offered are those of the workspace's program database.
+    TGraphPropForm(QWidget* owner, TWorkspace* workspace);
 
     TTemplate WorkTemplate;
     QList<TSpec> SpecList;
@@ -146,6 +149,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     // The grid rows of the specification that SpecDataTable is opened on.
     void OpenSpecData(const QString& specId);
     // The font buttons with the template fonts they stand for.

@@ -4,7 +4,7 @@
 #include "graphs/PenStyleForm.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusExit.h"
 #include "widgets/FontButton.h"
@@ -78,7 +78,8 @@ TUpDown* shareUpDown(QLineEdit* edit, QWidget* parent) {
 
 } // namespace
 
-THeaderOptionsForm::THeaderOptionsForm(QWidget* owner) : QDialog(owner) {
+THeaderOptionsForm::THeaderOptionsForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("HeaderOptionsForm"));
     setWindowTitle(QStringLiteral("Header Options"));
 
@@ -346,7 +347,7 @@ void THeaderOptionsForm::HeaderTypeComboChange() {
     if (text == kStretchedBitmap || text == kBitmap) {
         dlg::FileRequest request;
         request.caption = QStringLiteral("Select Bitmap File");
-        request.directory = MainForm ? MainForm->DefaultDir : QString();
+        request.directory = workspace_ ? workspace_->DefaultDir : QString();
         request.filter = QStringLiteral("Bitmap files (*.bmp *.BMP)");
         request.defaultSuffix = QStringLiteral("bmp");
         const QString fileName = dlg::openFileName(request);

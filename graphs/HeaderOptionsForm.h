@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+struct TWorkspace;
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -24,7 +26,8 @@ class TUpDown;
 class THeaderOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit THeaderOptionsForm(QWidget* owner = nullptr);
+    // Bitmaps are looked for first in the workspace's default folder.
+    THeaderOptionsForm(QWidget* owner, TWorkspace* workspace);
 
     TTemplate WorkTemplate;
     // The header layout chosen in the dialog (1 to 4).
@@ -86,6 +89,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     void ChooseLayout(int n);
 
     std::array<TPanel*, 4> headers_{};

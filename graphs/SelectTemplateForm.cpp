@@ -1,6 +1,6 @@
 #include "graphs/SelectTemplateForm.h"
 
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 
 #include <QFont>
@@ -31,11 +31,12 @@ int ListTemplateNames(TQxDaoDataset& table, QListWidget* list) {
     return static_cast<int>(names.size());
 }
 
-TSelectTemplateForm::TSelectTemplateForm(QWidget* owner) : QDialog(owner) {
+TSelectTemplateForm::TSelectTemplateForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     SelectTemplateForm = this;
     setObjectName(QStringLiteral("SelectTemplateForm"));
     setWindowTitle(QStringLiteral("Select Template"));
-    if (MainForm) TemplateTable.SetDatabase(&MainForm->VelastraDB);
+    if (workspace) TemplateTable.SetDatabase(&workspace->VelastraDB);
 
     Label1 = new QLabel(QStringLiteral("Templates"), this);
     QFont bold = Label1->font();

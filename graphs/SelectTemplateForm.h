@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+struct TWorkspace;
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -16,7 +18,8 @@ class QPushButton;
 class TSelectTemplateForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSelectTemplateForm(QWidget* owner = nullptr);
+    // The templates listed are those of the workspace's program database.
+    TSelectTemplateForm(QWidget* owner, TWorkspace* workspace);
     ~TSelectTemplateForm() override;
 
     QLabel* Label1 = nullptr;
@@ -44,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     void UpdateOkBtn();
     bool activated_ = false;
     bool empty_ = false;

@@ -5,7 +5,6 @@
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
 #include "records/Workspace.h"
-#include "shell/MainForm.h"
 #include "widgets/Chart.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
@@ -215,8 +214,7 @@ void TSieveForm::SetMenus(QMenu* mainMenu, QMenu* popupMenu) {
     mainMenu_ = mainMenu;
     popupMenu_ = popupMenu;
     // A window that is already active shows its new menu at once.
-    if (MainForm && MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() == this)
-        MainForm->MergeChildMenu(mainMenu_);
+    if (mdiArea() && mdiArea()->activeSubWindow() == this) emit MenuChanged(mainMenu_);
 }
 
 void TSieveForm::SubWindowActivated() {
@@ -227,13 +225,7 @@ void TSieveForm::SubWindowActivated() {
 
 void TSieveForm::FormActivate() {
     Recalculate = false;
-    if (!MainForm) return;
-    MainForm->UpdateCommandsFlag = true;
-    const bool templateWindow = Tag == 1;
-    for (QAction* a : TMainForm::ToolbarControls(MainForm->SieveBar))
-        if (TMainForm::ControlTag(a) > 1) a->setEnabled(!templateWindow);
-    for (QAction* a : TMainForm::ToolbarControls(MainForm->TemplateBar))
-        if (TMainForm::ControlTag(a) > 1) a->setEnabled(templateWindow);
+    emit Activated();
 }
 
 bool TSieveForm::FormClose() {
@@ -254,12 +246,12 @@ bool TSieveForm::FormClose() {
     for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
         for (const QString& f : *files)
             RemoveUndoSnapshot(f);
-    if (MainForm) MainForm->UpdateCommandsFlag = true;
+    emit CommandsChanged();
     return true;
 }
 
 void TSieveForm::FormDestroy() {
-    if (MainForm) MainForm->UpdateCommandsFlag = true;
+    emit CommandsChanged();
 }
 
 void TSieveForm::DestroyWithoutClosing() {
@@ -432,6 +424,15 @@ void ResetSieveForm(TSieveForm* form) {
         slot.fill(QString());
     resetRecord(form->Sieve);
     resetTemplate(form->GraphTemplate);
+}
+
+QString SieveWindowCaption(const TSieve& sieve) {
+    return QStringLiteral("Sample: ") + sieve.SampleNumber + QStringLiteral(" Test: ") +
+           sieve.TestNumber;
+}
+
+QString TemplateWindowCaption(const QString& name) {
+    return QStringLiteral("Template: ") + name;
 }
 
 void UpdateSieveInfo(TSieveForm* form) {

@@ -176,6 +176,18 @@ public:
     // (the Close command).
     void DestroyWithoutClosing();
 
+signals:
+    // What the frame the window lives in (the main window) follows: a new
+    // main menu while the window is the active one, an activation (the
+    // commands and the toolbars' window controls follow the window's kind),
+    // a change the command state may depend on, the Close command of the
+    // pop-up menu, and whether the window has a snapshot to undo to.
+    void MenuChanged(QMenu* menu);
+    void Activated();
+    void CommandsChanged();
+    void CloseRequested();
+    void UndoAvailable(bool available);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -195,3 +207,8 @@ private:
 void ResetSieveForm(TSieveForm* form);
 // Fills SeriesInfo row 0 from the current project and the window's record.
 void UpdateSieveInfo(TSieveForm* form);
+
+// "Sample: <sample> Test: <test>".
+QString SieveWindowCaption(const TSieve& sieve);
+// "Template: <name>".
+QString TemplateWindowCaption(const QString& name);

@@ -23,8 +23,7 @@
 #include "records/SieveStore.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
-#include "shell/MainForm.h"
-#include "shell/SieveCommands.h"
+#include "records/Workspace.h"
 #include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
@@ -214,7 +213,7 @@ void TSieveForm::GraphMenuItemClick() {
     copyPoints(Series6(), lower);
     copyPoints(Series7(), upper);
 
-    TGraphPropForm dialog(this);
+    TGraphPropForm dialog(this, Workspace);
     dialog.WorkTemplate = GraphTemplate;
     dialog.LowerSpecSeries = &lower;
     dialog.UpperSpecSeries = &upper;
@@ -233,7 +232,7 @@ void TSieveForm::GraphMenuItemClick() {
 }
 
 void TSieveForm::HeaderMenuItemClick() {
-    THeaderOptionsForm dialog(this);
+    THeaderOptionsForm dialog(this, Workspace);
     dialog.WorkTemplate = GraphTemplate;
     if (!accepted(dialog)) return;
     SaveUndoSnapshot(this);
@@ -274,7 +273,7 @@ void TSieveForm::CloseTemplatePopupMenuItemClick() {
 // ---------------------------------------------------------------- analysis editors
 
 void TSieveForm::SampleInformationMenuItemClick() {
-    TSampleForm dialog(this);
+    TSampleForm dialog(this, Workspace);
     SetSampleInformation(&dialog, Sieve);
     if (!accepted(dialog)) return;
 
@@ -308,7 +307,7 @@ void TSieveForm::TestDataMenuItemClick() {
 }
 
 void TSieveForm::PlotResultsMenuItemClick() {
-    TPlotSieveForm dialog(this);
+    TPlotSieveForm dialog(this, Workspace);
     dialog.Sieve = Sieve;
     dialog.PlotCurrent->setChecked(PlotCurrent);
     if (!accepted(dialog)) return;
@@ -356,9 +355,9 @@ void TSieveForm::PlotResultsMenuItemClick() {
 }
 
 void TSieveForm::DataSheetMenuItemClick() {
-    TSieveDataSheet sheet(this);
+    TSieveDataSheet sheet(this, Workspace);
     sheet.Sieve = Sieve;
-    sheet.SieveWindow = this;
+    sheet.GraphTemplate = &GraphTemplate;
     dlg::execModal(sheet);
 }
 
@@ -367,11 +366,7 @@ void TSieveForm::SavePopupMenuItemClick() {
 }
 
 void TSieveForm::ClosePopupMenuItemClick() {
-    if (!MainForm) return;
-    // The main window's Close acts on the active window: make it this one.
-    if (MainForm->MdiArea && MainForm->MdiArea->activeSubWindow() != this)
-        MainForm->MdiArea->setActiveSubWindow(this);
-    MainForm->CloseSieveAnalysisMenuItemClick();
+    emit CloseRequested();
 }
 
 // ---------------------------------------------------------------- saving
@@ -385,8 +380,9 @@ dlg::Result askReplace(const QString& text, const QString& caption) {
 
 bool saveSieveWindow(TSieveForm* form) {
     TSieve& s = form->Sieve;
-    if (form->NotYetStored && MainForm &&
-        SieveStored(MainForm->Data, s.BoreholeNumber, s.SampleNumber, s.TestNumber)) {
+    TQxDaoDataBase* db = form->SieveStore.Database();
+    if (form->NotYetStored && db &&
+        SieveStored(*db, s.BoreholeNumber, s.SampleNumber, s.TestNumber)) {
         const QString caption = QStringLiteral("Save Sieve Analysis");
         switch (askReplace(QStringLiteral("Project %1 already holds a sieve analysis with "
                                           "Borehole: %2, Sample: %3, Test: %4.\n\nYes replaces "
@@ -398,7 +394,7 @@ bool saveSieveWindow(TSieveForm* form) {
         case dlg::Result::Yes:
             break;
         case dlg::Result::No: {
-            TNewSieveForm dialog(form);
+            TNewSieveForm dialog(form, form->Workspace);
             dialog.setWindowTitle(caption);
             for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
                 edit->clear();
@@ -430,7 +426,7 @@ bool saveTemplateWindow(TSieveForm* form) {
         case dlg::Result::Yes:
             break;
         case dlg::Result::No: {
-            TTemplateNameForm dialog(form);
+            TTemplateNameForm dialog(form, form->Workspace);
             dialog.setWindowTitle(caption);
             dialog.NameEdit->clear();
             if (!accepted(dialog)) return false;
@@ -474,7 +470,7 @@ void SaveUndoSnapshot(TSieveForm* form) {
     const bool sieveWindow = form->Tag == 0;
     if (!sieveWindow && form->Tag != 1) return;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
-    const QString folder = MainForm ? MainForm->DefaultDir : QString();
+    const QString folder = form->Workspace ? form->Workspace->DefaultDir : QString();
     if (!folder.isEmpty() && !QFileInfo::exists(folder)) QDir().mkdir(folder);
     const QString path = reserveSnapshotFile(form, folder, files.size());
     try {
@@ -488,11 +484,7 @@ void SaveUndoSnapshot(TSieveForm* form) {
         throw;
     }
     files.append(path);
-
-    if (MainForm) {
-        QAction* undo = sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn;
-        if (undo && !undo->isEnabled()) undo->setEnabled(true);
-    }
+    emit form->UndoAvailable(true);
 }
 
 void UndoLastChange(TSieveForm* form) {
@@ -518,10 +510,7 @@ void UndoLastChange(TSieveForm* form) {
         restored = true;
     }
     files.removeLast();
-    if (files.isEmpty() && MainForm) {
-        QAction* undo = sieveWindow ? MainForm->UndoSieveBtn : MainForm->UndoTemBtn;
-        if (undo) undo->setEnabled(false);
-    }
+    if (files.isEmpty()) emit form->UndoAvailable(false);
     if (restored) {
         // Everything drawn comes from the restored state (a template's
         // envelope comes with its snapshot), which no save holds.

@@ -19,7 +19,7 @@ namespace {
 
 // Asks for a name for an unnamed template; false on Cancel.
 bool askTemplateName(TSieveForm* form, QString& name) {
-    TTemplateNameForm dialog(form);
+    TTemplateNameForm dialog(form, form->Workspace);
     dialog.setWindowTitle(QStringLiteral("Save Template"));
     dialog.NameEdit->clear();
     if (dlg::execModal(dialog) != QDialog::Accepted) return false;
@@ -30,7 +30,7 @@ bool askTemplateName(TSieveForm* form, QString& name) {
 // Lets the user pick a stored template for a name that is not stored; false
 // when none is picked.
 bool chooseStoredTemplate(TSieveForm* form) {
-    TSelectTemplateForm dialog(form);
+    TSelectTemplateForm dialog(form, form->Workspace);
     dialog.setWindowTitle(QStringLiteral("Select Template"));
     dialog.SetMultiSelect(false);
     if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0)

@@ -1,7 +1,7 @@
 #include "graphs/TemplateNameForm.h"
 
 #include "graphs/SelectTemplateForm.h"
-#include "shell/MainForm.h"
+#include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -13,11 +13,12 @@
 
 TTemplateNameForm* TemplateNameForm = nullptr;
 
-TTemplateNameForm::TTemplateNameForm(QWidget* owner) : QDialog(owner) {
+TTemplateNameForm::TTemplateNameForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     TemplateNameForm = this;
     setObjectName(QStringLiteral("TemplateNameForm"));
     setWindowTitle(QStringLiteral("Enter Template Name"));
-    if (MainForm) TemplateTable.SetDatabase(&MainForm->VelastraDB);
+    if (workspace) TemplateTable.SetDatabase(&workspace->VelastraDB);
 
     Label2 = new QLabel(QStringLiteral("Existing Templates"), this);
     TemplateList = new QListWidget(this);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+struct TWorkspace;
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -15,7 +17,8 @@ class QPushButton;
 class TTemplateNameForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TTemplateNameForm(QWidget* owner = nullptr);
+    // The names listed are those of the workspace's program database.
+    TTemplateNameForm(QWidget* owner, TWorkspace* workspace);
     ~TTemplateNameForm() override;
 
     QLabel* Label2 = nullptr;
@@ -40,6 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     bool activated_ = false;
 };
 

@@ -414,6 +414,25 @@ TSieveForm* TMainForm::ActiveGraphWindow() const {
 
 void TMainForm::AddGraphWindow(TSieveForm* form) {
     if (!form->Workspace) form->SetWorkspace(this);
+    connect(form, &TSieveForm::MenuChanged, this, [this](QMenu* menu) { MergeChildMenu(menu); });
+    connect(form, &TSieveForm::CommandsChanged, this, [this] { UpdateCommandsFlag = true; });
+    connect(form, &TSieveForm::Activated, this, [this, form] {
+        UpdateCommandsFlag = true;
+        const bool templateWindow = form->Tag == 1;
+        for (QAction* a : ToolbarControls(SieveBar))
+            if (ControlTag(a) > 1) a->setEnabled(!templateWindow);
+        for (QAction* a : ToolbarControls(TemplateBar))
+            if (ControlTag(a) > 1) a->setEnabled(templateWindow);
+    });
+    // The main window's Close acts on the active window: make it this one.
+    connect(form, &TSieveForm::CloseRequested, this, [this, form] {
+        if (MdiArea->activeSubWindow() != form) MdiArea->setActiveSubWindow(form);
+        CloseSieveAnalysisMenuItemClick();
+    });
+    connect(form, &TSieveForm::UndoAvailable, this, [this, form](bool available) {
+        QAction* undo = form->Tag == 0 ? UndoSieveBtn : form->Tag == 1 ? UndoTemBtn : nullptr;
+        if (undo) undo->setEnabled(available);
+    });
     FollowToolbarControls(form->UndoSieveMenuItem, {UndoSieveBtn});
     FollowToolbarControls(form->UndoTemplateMenuItem, {UndoTemBtn});
     MdiArea->addSubWindow(form);

@@ -16,13 +16,13 @@
 #include <QToolBar>
 
 void TMainForm::NewProjectClick() {
-    TNewProjectForm form(this);
+    TNewProjectForm form(this, this, [this](const TCurrentDb& p) { OpenProjectDatabase(this, p); });
     form.FormActivate();
     dlg::execModal(form);
 }
 
 void TMainForm::OpenProjectClick() {
-    TOpenProjectForm form(this);
+    TOpenProjectForm form(this, this);
     form.FormActivate();
     if (dlg::execModal(form) == QDialog::Accepted) OpenProjectDatabase(this, form.Chosen);
 }
@@ -38,13 +38,13 @@ void TMainForm::CloseProjectClick() {
 }
 
 void TMainForm::DeleteProjectClick() {
-    TDeleteProjectForm form(this);
+    TDeleteProjectForm form(this, this, [this] { ForgetCurrentProject(this); });
     form.FormActivate();
     dlg::execModal(form);
 }
 
 void TMainForm::ImportProjectClick() {
-    TImportProjectForm form(this);
+    TImportProjectForm form(this, this);
     form.FormActivate();
     dlg::execModal(form);
 }

@@ -54,7 +54,7 @@ void setKey(TSieve& s, const TKey& key) {
 
 // Runs the new-key dialog with its edits emptied; false for Cancel.
 bool askNewKey(TMainForm* main, const QString& caption, TKey& key) {
-    TNewSieveForm dialog(main);
+    TNewSieveForm dialog(main, main);
     dialog.setWindowTitle(caption);
     for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
         edit->clear();
@@ -86,15 +86,6 @@ bool analysisStored(TMainForm* main, const TKey& key) {
 } // namespace
 
 // ---------------------------------------------------------------- shared
-
-QString SieveWindowCaption(const TSieve& sieve) {
-    return QStringLiteral("Sample: ") + sieve.SampleNumber + QStringLiteral(" Test: ") +
-           sieve.TestNumber;
-}
-
-QString TemplateWindowCaption(const QString& name) {
-    return QStringLiteral("Template: ") + name;
-}
 
 TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
     auto* form = new TSieveForm;
@@ -138,7 +129,7 @@ void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise) {
 }
 
 QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
-    TSelectTemplateForm dialog(main);
+    TSelectTemplateForm dialog(main, main);
     dialog.setWindowTitle(caption);
     dialog.SetMultiSelect(false);
     if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0) return {};
@@ -241,7 +232,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
 void TMainForm::OpenSieveAnalysisMenuItemClick() {
     TSieveKey chosen;
     {
-        TSelectSieveForm dialog(this);
+        TSelectSieveForm dialog(this, this);
         dialog.setWindowTitle(QStringLiteral("Select Sieve Analysis"));
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
         chosen = CurrentSieve(&dialog);
@@ -284,7 +275,7 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
     QPointer<TSieveForm> active = ActiveGraphWindow();
     QList<TSieveKey> chosen;
     {
-        TSelectSieveForm dialog(this);
+        TSelectSieveForm dialog(this, this);
         dialog.setWindowTitle(QStringLiteral("Delete Sieve Analysis"));
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
         chosen = SelectedSieves(&dialog);
@@ -387,7 +378,7 @@ void TMainForm::PrintProjectBtnClick() {
     bool printSieve = false;
     bool printDataSheet = false;
     {
-        TSelectSieveForm dialog(this);
+        TSelectSieveForm dialog(this, this);
         dialog.setWindowTitle(QStringLiteral("Print Sieve Analyses"));
         dialog.PrintSieveBox->show();
         dialog.PrintDataSheetBox->show();
@@ -431,9 +422,9 @@ void TMainForm::PrintProjectBtnClick() {
                 PrintGraph(w);
             }
             if (printDataSheet) {
-                TSieveDataSheet sheet(this);
+                TSieveDataSheet sheet(this, this);
                 sheet.Sieve = w->Sieve;
-                sheet.SieveWindow = w;
+                sheet.GraphTemplate = &w->GraphTemplate;
                 sheet.FormActivate();
                 // On the paper of the graph: the sheet turns it upright.
                 QPrinter sheetPrinter(QPrinter::HighResolution);

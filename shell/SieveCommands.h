@@ -21,11 +21,6 @@ TSieveForm* CreateGraphWindow(TMainForm* main, int tag);
 // off, and (unless keepUndo) its undo button off.
 void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo = false);
 
-// "Sample: <sample> Test: <test>".
-QString SieveWindowCaption(const TSieve& sieve);
-// "Template: <name>".
-QString TemplateWindowCaption(const QString& name);
-
 // A small window in the frame (300 by 27, not maximised, saved) whose caption
 // shows what a command is working on, and its caption.
 TSieveForm* CreateProgressWindow(TMainForm* main);

@@ -76,13 +76,14 @@ void TStartUpForm::FormClose(int modalResult) {
         break;
     case NewChoice:
         if (masterStillThere(main_)) {
-            TNewProjectForm form(main_);
+            TNewProjectForm form(main_, main_,
+                                 [this](const TCurrentDb& p) { OpenProjectDatabase(main_, p); });
             form.FormActivate();
             dlg::execModal(form);
         }
         break;
     case ExistingChoice: {
-        TOpenProjectForm form(main_);
+        TOpenProjectForm form(main_, main_);
         form.FormActivate();
         if (dlg::execModal(form) == QDialog::Accepted) OpenProjectDatabase(main_, form.Chosen);
         break;

@@ -25,7 +25,7 @@ namespace {
 // Runs the naming dialog with its edit emptied; the entered name, or an empty
 // text for Cancel.
 QString askTemplateName(TMainForm* main, const QString& caption) {
-    TTemplateNameForm dialog(main);
+    TTemplateNameForm dialog(main, main);
     dialog.setWindowTitle(caption);
     dialog.NameEdit->clear();
     if (dlg::execModal(dialog) != QDialog::Accepted) return {};
@@ -92,7 +92,7 @@ void TMainForm::DeleteTemplateMenuItemClick() {
     QPointer<TSieveForm> active = ActiveGraphWindow();
     QStringList names;
     {
-        TSelectTemplateForm dialog(this);
+        TSelectTemplateForm dialog(this, this);
         dialog.setWindowTitle(QStringLiteral("Delete Template"));
         dialog.SetMultiSelect(true);
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
@@ -144,6 +144,6 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
 }
 
 void TMainForm::Specifications1Click() {
-    TSpecForm form(this);
+    TSpecForm form(this, this);
     dlg::execModal(form); // the editor stores its own changes
 }

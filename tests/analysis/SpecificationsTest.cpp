@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(Specifications, ShippedSpecificationsLoad) {
-    TSpecForm form;
+    TSpecForm form(nullptr, main.get());
     form.show();
     ASSERT_EQ(form.SpecificationList.size(), 2);
     EXPECT_EQ(form.SpecID->text(), "C33-FA");
@@ -85,7 +85,7 @@ TEST_F(Specifications, ShippedSpecificationsLoad) {
 }
 
 TEST_F(Specifications, NavigateEditAddAndSave) {
-    TSpecForm form;
+    TSpecForm form(nullptr, main.get());
     form.show();
     form.show(); // set-up runs once: the edit below survives a reactivation
     form.SpecName->setText(QStringLiteral("Fine"));
@@ -137,7 +137,7 @@ TEST_F(Specifications, NavigateEditAddAndSave) {
 }
 
 TEST_F(Specifications, HelpOpensTheSpecificationsTopic) {
-    TSpecForm form;
+    TSpecForm form(nullptr, main.get());
     form.show();
     form.HelpBtn->click();
     EXPECT_TRUE(HelpViewer()->isVisible());
@@ -155,7 +155,7 @@ TEST_F(Specifications, DeleteShowsTheNeighbourAsBefore) {
     const Case cases[] = {{0, {"B", "C"}, "C"}, {1, {"A", "C"}, "A"}, {2, {"A", "B"}, "B"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        TSpecForm form;
+        TSpecForm form(nullptr, main.get());
         form.SpecificationList = {spec(1, "A"), spec(2, "B"), spec(3, "C")};
         form.CurrentSpec = c.shown;
         form.DeleteBtnClick();
@@ -169,7 +169,7 @@ TEST_F(Specifications, DeleteShowsTheNeighbourAsBefore) {
 }
 
 TEST_F(Specifications, DeletingTheLastLeavesAnEmptyOneThatOkRefuses) {
-    TSpecForm form;
+    TSpecForm form(nullptr, main.get());
     form.show();
     form.DeleteBtnClick();
     form.DeleteBtnClick();
@@ -192,7 +192,7 @@ TEST_F(Specifications, FailedSaveLeavesTheDatabaseAsItWas) {
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
     const QByteArray before = db.readAll();
     db.close();
-    TSpecForm form;
+    TSpecForm form(nullptr, main.get());
     form.show();
     form.SpecName->setText(QStringLiteral("Renamed"));
     form.OkBtnClick();
@@ -214,7 +214,7 @@ TEST_F(Specifications, AFailedSaveNeverUndoesAnotherWritersCommit) {
         testing_support::OtherConnection other(database);
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
         other.exec(QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"));
-        TSpecForm form; // the Specifications command's editor, its OK
+        TSpecForm form(nullptr, main.get()); // the Specifications command's editor, its OK
         form.show();
         form.SpecName->setText(QStringLiteral("Renamed"));
         form.OkBtnClick();
@@ -235,7 +235,7 @@ TEST_F(Specifications, AFailedSaveNeverUndoesAnotherWritersCommit) {
 TEST_F(Specifications, EmptyTableStartsWithOneToFill) {
     main->VelastraDB.Execute(QStringLiteral("DELETE FROM Specs"));
     main->VelastraDB.Execute(QStringLiteral("DELETE FROM SpecData"));
-    TSpecForm form;
+    TSpecForm form(nullptr, main.get());
     form.show();
     ASSERT_EQ(form.SpecificationList.size(), 1);
     EXPECT_EQ(form.Grid->rowCount(), 3);

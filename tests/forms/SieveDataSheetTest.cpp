@@ -25,7 +25,7 @@ class DataSheet : public ::testing::Test {
 protected:
     TMainForm main;
     TSieveForm window;
-    TSieveDataSheet sheet;
+    TSieveDataSheet sheet{nullptr, &main};
 
     void SetUp() override {
         main.VelastraDB.SetDatabaseName(testing_support::copyShippedDatabase(
@@ -64,7 +64,7 @@ protected:
                        {99, 0.425, "#40", 150, 290},
                        {99, 0.075, "#200", 60, 350}};
         s.Results[0] = {{4.75, 90}, {2.0, 65}, {0.425, 27.5}};
-        sheet.SieveWindow = &window;
+        sheet.GraphTemplate = &window.GraphTemplate;
     }
 
     TSheetDocument Build() { return BuildDataSheet(&sheet); }

@@ -94,7 +94,7 @@ protected:
     }
     // A dialog on the sample template, shown (filled).
     std::unique_ptr<TGraphPropForm> open(const TTemplate& t = sample()) {
-        auto form = std::make_unique<TGraphPropForm>();
+        auto form = std::make_unique<TGraphPropForm>(nullptr, main.get());
         form->WorkTemplate = t;
         form->LowerSpecSeries = lower;
         form->UpperSpecSeries = upper;

@@ -71,7 +71,7 @@ protected:
         key_input::key(edit, Qt::Key_Delete);
         key_input::type(edit, text);
     }
-    THeaderOptionsForm form;
+    THeaderOptionsForm form{nullptr, nullptr};
 };
 
 TEST_F(HeaderOptions, OpensOnTheDataTabFilledFromTheTemplate) {

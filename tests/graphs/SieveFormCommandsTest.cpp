@@ -107,6 +107,7 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
         TSieveForm w;
+        w.SetWorkspace(main.get());
         ResetSieveForm(&w);
         w.Tag = c.tag;
         w.Sieve.BoreholeNumber = c.borehole;
@@ -868,7 +869,7 @@ TEST_F(GraphWindowCommands, DataSheetGetsACopyAndTheWindow) {
     TSieveForm* w = sieveWindow();
     w->Saved = false;
     answerForm<TSieveDataSheet>([w](TSieveDataSheet& f) {
-        EXPECT_EQ(f.SieveWindow, w);
+        EXPECT_EQ(f.GraphTemplate, &w->GraphTemplate);
         EXPECT_EQ(f.Sieve.Client, "Acme Ltd");
         f.Sieve.Client = "Not back";
         return int(QDialog::Accepted);

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(TemplateDialogs, SelectionListsNamesWithoutRegardToCase) {
     addTemplates({"gamma", "Alpha", "delta", "beta"});
-    TSelectTemplateForm form;
+    TSelectTemplateForm form(nullptr, main.get());
     form.show();
     EXPECT_EQ(listed(form.TemplateList),
               QStringList({"Alpha", "beta", "Default", "delta", "gamma"}));
@@ -52,7 +52,7 @@ TEST_F(TemplateDialogs, SelectionListsNamesWithoutRegardToCase) {
 
 TEST_F(TemplateDialogs, SelectionOkNeedsAChosenEntry) {
     addTemplates({"Second"});
-    TSelectTemplateForm form;
+    TSelectTemplateForm form(nullptr, main.get());
     form.show();
     EXPECT_FALSE(form.OkBtn->isEnabled());
     form.OkBtnClick();
@@ -69,7 +69,7 @@ TEST_F(TemplateDialogs, SelectionOkNeedsAChosenEntry) {
 
 TEST_F(TemplateDialogs, SelectionOfSeveralForDeletion) {
     addTemplates({"c", "a", "b"});
-    TSelectTemplateForm form;
+    TSelectTemplateForm form(nullptr, main.get());
     form.SetMultiSelect(true);
     form.show();
     form.TemplateList->item(3)->setSelected(true); // Default
@@ -82,7 +82,7 @@ TEST_F(TemplateDialogs, SelectionOfSeveralForDeletion) {
 
 TEST_F(TemplateDialogs, EmptyTableWarnsOnceAndOffersOnlyCancel) {
     main->VelastraDB.Execute(QStringLiteral("DELETE FROM Templates"));
-    TSelectTemplateForm form;
+    TSelectTemplateForm form(nullptr, main.get());
     form.show();
     form.hide();
     form.show(); // set-up runs once
@@ -115,7 +115,7 @@ TEST_F(TemplateDialogs, NamingChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         answers().clear();
-        TTemplateNameForm form;
+        TTemplateNameForm form(nullptr, main.get());
         form.show();
         form.NameEdit->setText(c.name);
         form.OkBtnClick();
@@ -134,7 +134,7 @@ TEST_F(TemplateDialogs, NamingChecks) {
 }
 
 TEST_F(TemplateDialogs, NamingChecksTheStoredNamesEvenUnshown) {
-    TTemplateNameForm form;
+    TTemplateNameForm form(nullptr, main.get());
     form.NameEdit->setText(QStringLiteral("default"));
     form.OkBtnClick();
     EXPECT_EQ(answers().messageTexts(),

@@ -27,6 +27,11 @@ protected:
         form = makeMainForm();
     }
 
+    // What the New Project command hands its dialog to open the new project.
+    std::function<void(const TCurrentDb&)> openProject() {
+        return [this](const TCurrentDb& p) { OpenProjectDatabase(form.get(), p); };
+    }
+
     int projectRows(const QString& number = {}) {
         TQxDaoDataset q(&form->Projects);
         q.SetSQL(number.isEmpty() ? "SELECT * FROM Projects"
@@ -59,7 +64,7 @@ protected:
 
     // A New Project dialog filled in and confirmed.
     void createProject(const QString& id, const QString& name, const QString& dir) {
-        TNewProjectForm dialog(form.get());
+        TNewProjectForm dialog(form.get(), form.get(), openProject());
         dialog.FormActivate();
         dialog.ProjectNumber->setText(id);
         if (!dialog.ProjectNumberExit()) return;
@@ -274,7 +279,7 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
 
     // The same ID again, in any case, is refused.
     answers().clear();
-    TNewProjectForm dialog(form.get());
+    TNewProjectForm dialog(form.get(), form.get(), openProject());
     dialog.FormActivate();
     dialog.ProjectNumber->setText("n17");
     EXPECT_FALSE(dialog.ProjectNumberExit());
@@ -287,7 +292,7 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
 }
 
 TEST_F(ProjectDatabases, TabbingFromAnAcceptedIdGoesToTheName) {
-    TNewProjectForm dialog(form.get());
+    TNewProjectForm dialog(form.get(), form.get(), openProject());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     dialog.FormActivate();
@@ -357,7 +362,7 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
     QDir(gone).removeRecursively();
     answers().clear();
 
-    TOpenProjectForm dialog(form.get());
+    TOpenProjectForm dialog(form.get(), form.get());
     dialog.FormActivate();
     EXPECT_EQ(dialog.DBGrid1->rowCount(), 2);
     EXPECT_EQ(dialog.CurrentRow(), 0); // A1 sorts first
@@ -379,7 +384,7 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
 TEST_F(ProjectDatabases, NewProjectTrimsTheIdAndMakesNestedFolders) {
     createProject("P1", "First", freshDir("p1"));
     answers().clear();
-    TNewProjectForm dialog(form.get());
+    TNewProjectForm dialog(form.get(), form.get(), openProject());
     dialog.FormActivate();
     dialog.ProjectNumber->setText(" p1 ");
     EXPECT_FALSE(dialog.ProjectNumberExit());
@@ -449,7 +454,7 @@ TEST_F(ProjectDatabases, ARelativeListedFolderIsInTheDatabaseFolder) {
     form->Projects.Execute(
         "INSERT INTO Projects (ProjectNumber, ProjectName, Directory) VALUES ('R1', 'Rel', "
         "'jobs/r1')");
-    TOpenProjectForm dialog(form.get());
+    TOpenProjectForm dialog(form.get(), form.get());
     dialog.FormActivate();
     ASSERT_EQ(dialog.DBGrid1->rowCount(), 1);
     dialog.OKBtnClick();

@@ -39,7 +39,8 @@ protected:
 
     // The Delete Project dialog on the only listed project, confirmed.
     void deleteOnly() {
-        TDeleteProjectForm dialog(form.get());
+        TDeleteProjectForm dialog(form.get(), form.get(),
+                                  [this] { ForgetCurrentProject(form.get()); });
         dialog.FormActivate();
         ASSERT_EQ(dialog.DBGrid1->rowCount(), 1);
         dialog.OKBtnClick();
@@ -130,7 +131,7 @@ TEST_F(ProjectDeletion, ImportListsAChosenDatabase) {
     const QString dir = freshDir("import");
     QFile::copy(BlankDatabasePath(dbDir), dir + "/P9velastra.mdb");
     QFile::remove(dbDir + "/morvaneproject.bak");
-    TImportProjectForm dialog(form.get());
+    TImportProjectForm dialog(form.get(), form.get());
     dialog.FormActivate();
     EXPECT_EQ(integrityOf(dbDir + "/morvaneproject.bak"), "ok"); // a copy made through SQLite
     EXPECT_FALSE(dialog.ProjectName->isEnabled());
@@ -167,7 +168,7 @@ TEST_F(ProjectDeletion, ImportRefusals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         answers().clear();
-        TImportProjectForm dialog(form.get());
+        TImportProjectForm dialog(form.get(), form.get());
         dialog.FormActivate();
         dialog.ProjectNumber->setText(c.id);
         dialog.ProjectName->setText("Name");
@@ -180,7 +181,7 @@ TEST_F(ProjectDeletion, ImportRefusals) {
     }
     // Choosing a file whose name lacks "velastra.mdb" leaves the ID and name empty.
     answers().clear();
-    TImportProjectForm dialog(form.get());
+    TImportProjectForm dialog(form.get(), form.get());
     dialog.FormActivate();
     answers().fileAnswers.push_back(freshDir("other") + "/P9ostrimo.mdb");
     dialog.ProjectBtnClick();

@@ -188,15 +188,24 @@ void expectFits(QDialog& dialog) {
     EXPECT_EQ(misfits(dialog).join("\n").toStdString(), "") << dialog.metaObject()->className();
 }
 
+// A dialog of the main window; those that work on the workspace are handed
+// the main window's.
 template <typename Dialog, typename Owner> void expectFits(Owner* owner) {
-    Dialog dialog(owner);
-    expectFits(dialog);
+    if constexpr (std::is_constructible_v<Dialog, Owner*, TWorkspace*>) {
+        Dialog dialog(owner, owner);
+        expectFits(dialog);
+    } else {
+        Dialog dialog(owner);
+        expectFits(dialog);
+    }
 }
 
 TEST_F(DialogFit, ProjectAndShellDialogs) {
-    expectFits<TNewProjectForm>(main.get());
+    TNewProjectForm newProject(main.get(), main.get(), [](const TCurrentDb&) {});
+    expectFits(newProject);
     expectFits<TOpenProjectForm>(main.get());
-    expectFits<TDeleteProjectForm>(main.get());
+    TDeleteProjectForm deleteProject(main.get(), main.get(), [] {});
+    expectFits(deleteProject);
     expectFits<TImportProjectForm>(main.get());
     expectFits<TSelectDirForm>(main.get());
     expectFits<TStartUpForm>(main.get());
@@ -219,8 +228,8 @@ TEST_F(DialogFit, AnalysisDialogs) {
     TDataEntryForm entry(main.get());
     entry.SetHydrometerClass(&main->UserHydrometerList);
     expectFits(entry);
-    TSieveDataSheet sheet(window);
-    sheet.SieveWindow = window;
+    TSieveDataSheet sheet(window, main.get());
+    sheet.GraphTemplate = &window->GraphTemplate;
     expectFits(sheet);
 }
 
