@@ -115,6 +115,7 @@ void TQxDaoDataBase::Close() {
     inTransaction_ = false;
     db.close();
     connected_ = false;
+    checked_.clear();
 }
 
 QSqlDatabase TQxDaoDataBase::Database() {
@@ -158,6 +159,8 @@ void TQxDaoDataBase::Rollback() {
     if (!inTransaction_) return;
     QSqlDatabase db = Database();
     inTransaction_ = false;
+    // What the checks found may have been added in the transaction.
+    checked_.clear();
     if (!db.rollback()) throw EQxDBError(errorText(db.lastError()));
 }
 

@@ -61,6 +61,15 @@ public:
     // The open Qt connection (opening it when needed).
     QSqlDatabase Database();
 
+    // Checks of the database's tables that hold for as long as the connection
+    // stays open (a migration that found its columns there): forgotten when
+    // it closes, so that a file opened anew is checked again, and when a
+    // transaction is rolled back, which may take the columns with it.
+    bool Checked(const QString& check) const { return connected_ && checked_.count(check) > 0; }
+    void SetChecked(const QString& check) {
+        if (connected_) checked_.insert(check);
+    }
+
 private:
     friend class TQxDaoDataset;
     QString fileName_;
@@ -69,6 +78,7 @@ private:
     bool connected_ = false;
     bool inTransaction_ = false;
     std::set<TQxDaoDataset*> datasets_;
+    std::set<QString> checked_;
 };
 
 // A column of the dataset's current record, read or written by name.

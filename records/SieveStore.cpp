@@ -390,6 +390,14 @@ bool SaveSieveResults(TSieveStore& store, const TSieve& sieve) {
 
 void MigrateSieveSizeData(TSieveStore& store) {
     TQxDaoDataset& q = store.SieveSizeDataQuery;
+    // The column a connection has found stays (checked once per connection).
+    static const QString check = QStringLiteral("SieveSizeData columns");
+    TQxDaoDataBase* db = q.Database();
+    if (db && db->Checked(check)) {
+        q.Close();
+        if (q.SQL() != kSizeDataProbe) q.SetSQL(kSizeDataProbe);
+        return;
+    }
     try {
         q.Close();
         if (q.SQL() != kSizeDataProbe) q.SetSQL(kSizeDataProbe);
@@ -400,6 +408,7 @@ void MigrateSieveSizeData(TSieveStore& store) {
             q.SetSQL(kSizeDataProbe);
             q.Open();
         }
+        if (db) db->SetChecked(check);
     } catch (const EQxDBError&) {
         // A table that cannot be altered fails in the reader or writer instead.
         q.SetSQL(kSizeDataProbe);

@@ -298,6 +298,16 @@ void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
          {"ALTER TABLE TemplateGraph ADD TitleJustify INTEGER",
           "ALTER TABLE TemplateGraph ADD SpecPos INTEGER"}},
     };
+    // The columns a connection has found stay: each open of a template would
+    // otherwise read the table twice more.
+    static const QString check = QStringLiteral("TemplateGraph columns");
+    TQxDaoDataBase* db = ds.Database();
+    if (db && db->Checked(check)) {
+        ds.Close();
+        if (ds.SQL() != select) ds.SetSQL(select);
+        return;
+    }
+    bool complete = true;
     for (const Step& step : steps) {
         ds.Close();
         ds.SetSQL(select);
@@ -310,10 +320,12 @@ void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
                 ds.Execute();
             }
         } catch (const EQxDBError&) {
+            complete = false;
         }
     }
     ds.Close();
     ds.SetSQL(select);
+    if (complete && db) db->SetChecked(check);
 }
 
 void OpenTemplateGraph(TTemplateStore& store, TTemplate& t) {

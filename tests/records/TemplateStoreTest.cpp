@@ -306,6 +306,41 @@ TEST_F(TemplateStore, OldDatabaseGetsItsColumnsWhenRead) {
     EXPECT_EQ(form->GraphTemplate.SpecPos, 0);
 }
 
+// The columns are checked once per connection: a connection that found them
+// does not look again, while one pointed at another file does.
+TEST_F(TemplateStore, ADatabaseOpenedAnewIsCheckedAgain) {
+    auto form = window(QStringLiteral("Default"));
+    ASSERT_TRUE(OpenTemplate(form.get()));
+    const QString old = testing_support::copyShippedDatabase(
+        QStringLiteral("velastra.mdb"), testing_support::freshDir(QStringLiteral("old")));
+    {
+        TQxDaoDataBase other;
+        other.SetDatabaseName(old);
+        makeOldTemplateGraph(other);
+    }
+    main->VelastraDB.SetDatabaseName(old);
+    ASSERT_TRUE(OpenTemplate(form.get()));
+    EXPECT_EQ(form->GraphTemplate.XTitle, "Old title");
+    for (const char* column : {"SieveSizeTitle", "NoUSstandard", "TitleJustify", "SpecPos"})
+        EXPECT_TRUE(hasColumn(main->VelastraDB, column)) << column;
+}
+
+// The columns a failed save added are rolled back with it: the next read
+// adds them again rather than trusting what the save found.
+TEST_F(TemplateStore, ColumnsAFailedSaveAddedAreAddedAgain) {
+    makeOldTemplateGraph(main->VelastraDB);
+    main->VelastraDB.Execute(QStringLiteral("CREATE TRIGGER RefuseFonts BEFORE INSERT ON "
+                                            "TemplateFonts BEGIN SELECT RAISE(ABORT, 'fonts "
+                                            "refused'); END"));
+    auto saved = sampleWindow(QStringLiteral("New"));
+    EXPECT_FALSE(SaveTemplate(saved.get()));
+    EXPECT_FALSE(hasColumn(main->VelastraDB, "TitleJustify"));
+    auto read = window(QStringLiteral("Default"));
+    ASSERT_TRUE(OpenTemplate(read.get()));
+    EXPECT_EQ(read->GraphTemplate.XTitle, "Old title");
+    EXPECT_TRUE(hasColumn(main->VelastraDB, "TitleJustify"));
+}
+
 TEST_F(TemplateStore, OldDatabaseGetsItsColumnsWhenWritten) {
     makeOldTemplateGraph(main->VelastraDB);
     auto saved = sampleWindow(QStringLiteral("New"));
