@@ -109,6 +109,7 @@ void TQxDaoDataBase::Open() {
 void TQxDaoDataBase::Close() {
     for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_))
         ds->Close();
+    prepared_.clear(); // before the connection they belong to
     if (!connected_) return;
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (inTransaction_) db.rollback();
@@ -134,7 +135,21 @@ QStringList TQxDaoDataBase::GetTableNames() {
     return names;
 }
 
+QSqlQuery& TQxDaoDataBase::preparedSelect(const QString& text, const QStringList& bound) {
+    QSqlDatabase db = Database();
+    const auto found = prepared_.find(text);
+    if (found != prepared_.end() && found->second.bound == bound) return found->second.query;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(text)) throw EQxDBError(errorText(q.lastError()));
+    Prepared& p = prepared_[text];
+    p.query = std::move(q);
+    p.bound = bound;
+    return p.query;
+}
+
 void TQxDaoDataBase::Execute(const QString& sql, const std::map<QString, QVariant>& params) {
+    prepared_.clear(); // the statement may change a table's columns
     QSqlQuery q(Database());
     if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
     bindAll(q, sql, params);
@@ -159,8 +174,10 @@ void TQxDaoDataBase::Rollback() {
     if (!inTransaction_) return;
     QSqlDatabase db = Database();
     inTransaction_ = false;
-    // What the checks found may have been added in the transaction.
+    // What the checks found, and the columns the prepared statements return,
+    // may have come with the transaction.
     checked_.clear();
+    prepared_.clear();
     if (!db.rollback()) throw EQxDBError(errorText(db.lastError()));
 }
 
@@ -291,14 +308,18 @@ QSqlDatabase TQxDaoDataset::connection() {
 }
 
 void TQxDaoDataset::fetch() {
-    QSqlDatabase db = connection();
+    connection(); // a dataset without a database fails here
     QString select;
     QString table = tableName_;
     if (sql_.isEmpty()) {
         select = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kRowId, quoted(tableName_));
         editable_ = true;
     } else {
-        table = editableTable(sql_);
+        if (analysedSql_ != sql_) {
+            analysedTable_ = editableTable(sql_);
+            analysedSql_ = sql_;
+        }
+        table = analysedTable_;
         editable_ = !table.isEmpty();
         select = sql_;
         if (editable_) {
@@ -307,11 +328,18 @@ void TQxDaoDataset::fetch() {
             select.replace(lead, QStringLiteral("SELECT rowid AS %1, ").arg(kRowId));
         }
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(select)) throw EQxDBError(errorText(q.lastError()));
+    QStringList bound;
+    for (const auto& [name, param] : params_)
+        if (sql_.contains(':' + name)) bound << name;
+    QSqlQuery& q = database_->preparedSelect(select, bound);
+    // A statement that failed is prepared afresh the next time.
+    const auto failed = [&](const QSqlError& error) {
+        const QString text = errorText(error);
+        database_->forgetPrepared(select);
+        return EQxDBError(text);
+    };
     bindAll(q, sql_, params_);
-    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+    if (!q.exec()) throw failed(q.lastError());
     const QSqlRecord rec = q.record();
     const int offset = editable_ ? 1 : 0;
     QStringList fields;
@@ -327,7 +355,8 @@ void TQxDaoDataset::fetch() {
         rows.push_back(std::move(row));
         if (editable_) ids.push_back(q.value(0).toLongLong());
     }
-    if (q.lastError().isValid()) throw EQxDBError(errorText(q.lastError()));
+    if (q.lastError().isValid()) throw failed(q.lastError());
+    q.finish(); // the statement stays prepared, its read ended
     if (!sql_.isEmpty()) tableName_ = editable_ ? table : QString();
     fields_ = fields;
     rows_ = std::move(rows);
@@ -357,7 +386,9 @@ void TQxDaoDataset::Close() {
 void TQxDaoDataset::Execute() {
     if (sql_.isEmpty()) throw EQxDBError(QStringLiteral("The dataset has no statement."));
     Close();
-    QSqlQuery q(connection());
+    QSqlDatabase db = connection();
+    database_->prepared_.clear(); // the statement may change a table's columns
+    QSqlQuery q(db);
     if (!q.prepare(sql_)) throw EQxDBError(errorText(q.lastError()));
     bindAll(q, sql_, params_);
     if (!q.exec()) throw EQxDBError(errorText(q.lastError()));

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,6 +73,11 @@ public:
 
 private:
     friend class TQxDaoDataset;
+    // A prepared SELECT of this connection (preparing the same text again
+    // for the next dataset that opens on it), with the names it binds.
+    QSqlQuery& preparedSelect(const QString& text, const QStringList& bound);
+    void forgetPrepared(const QString& text) { prepared_.erase(text); }
+
     QString fileName_;
     QString connectionName_;
     int busyTimeout_ = 5000;
@@ -79,6 +85,13 @@ private:
     bool inTransaction_ = false;
     std::set<TQxDaoDataset*> datasets_;
     std::set<QString> checked_;
+    // Kept while the connection stays open and no statement that may change
+    // the tables' columns (an action statement, a rollback) has run on it.
+    struct Prepared {
+        QSqlQuery query;
+        QStringList bound;
+    };
+    std::map<QString, Prepared> prepared_;
 };
 
 // A column of the dataset's current record, read or written by name.
@@ -186,6 +199,10 @@ private:
 
     TQxDaoDataBase* database_ = nullptr;
     QString sql_;
+    // The statement's table when it is an editable SELECT, found once per
+    // statement.
+    QString analysedSql_;
+    QString analysedTable_;
     QString tableName_;     // table of a table dataset, or the one table of a SELECT
     bool editable_ = false; // rows carry their rowid
     std::map<QString, TQxDaoParam> params_;

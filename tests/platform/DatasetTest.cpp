@@ -136,3 +136,44 @@ TEST(Dataset, ActionSqlTransactionsAndTableNames) {
 }
 
 } // namespace
+
+// Datasets that open on a statement the connection has prepared before read
+// afresh: their own parameters, columns an action statement added, and no
+// lock kept between reads that would stop another program's commit.
+TEST(Dataset, AStatementPreparedBeforeReadsAfresh) {
+    const QString path = makeDatabase();
+    TQxDaoDataBase db;
+    db.SetDatabaseName(path);
+    const QString select = "SELECT * FROM Items WHERE Weight >= :Min ORDER BY \"Index\"";
+    TQxDaoDataset a(&db), b(&db);
+    a.SetSQL(select);
+    b.SetSQL(select);
+    a.ParamByName("Min").SetAsFloat(1.0);
+    b.ParamByName("Min").SetAsFloat(0.0);
+    a.Open();
+    b.Open();
+    EXPECT_EQ(a.RecordCount(), 2);
+    EXPECT_EQ(b.RecordCount(), 3);
+
+    // Another program commits between two reads of the same statement.
+    testing_support::OtherConnection other(path);
+    EXPECT_TRUE(other.exec("INSERT INTO Items (Name, Weight) VALUES ('late', 9)"));
+    a.Close();
+    a.Open();
+    EXPECT_EQ(a.RecordCount(), 3);
+
+    db.Execute("ALTER TABLE Items ADD Colour TEXT");
+    a.Close();
+    a.Open();
+    EXPECT_TRUE(a.HasField("Colour"));
+
+    // A statement whose parameter is no longer given reads it as null (no
+    // row), as a statement prepared afresh does, not with the value it had.
+    b.SetSQL(select);
+    b.Open();
+    EXPECT_EQ(b.RecordCount(), 0);
+    b.Close();
+    b.ParamByName("Min").SetAsFloat(5.0);
+    b.Open();
+    EXPECT_EQ(b.RecordCount(), 1);
+}
