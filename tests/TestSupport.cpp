@@ -1,72 +1,17 @@
 #include "tests/TestSupport.h"
 
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
-#include <QFile>
-#include <QStringList>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <unistd.h>
 
 namespace testing_support {
 
-QString scratchDir() {
-    static QTemporaryDir dir;
-    return dir.path();
-}
-
-QString freshDir(const QString& name) {
-    static int counter = 0;
-    const QString path =
-        QDir(scratchDir()).filePath(QStringLiteral("%1-%2").arg(name).arg(++counter));
-    QDir().mkpath(path);
-    return path;
-}
-
-QString copyShippedDatabase(const QString& fileName, const QString& toDir) {
-    const QString target = QDir(toDir).filePath(fileName);
-    QFile::remove(target);
-    QFile::copy(QDir(QStringLiteral(VELASTRA_DB_DIR)).filePath(fileName), target);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    return target;
-}
-
 void ScriptedAnswerer::clear() {
-    messages.clear();
+    MessageRecorder::clear();
     files.clear();
     modalForms.clear();
-    messageAnswers.clear();
     fileAnswers.clear();
     modalAnswers.clear();
     colorAnswers.clear();
     fontAnswers.clear();
-    onMessage = nullptr;
-}
-
-QStringList ScriptedAnswerer::messageTexts() const {
-    QStringList out;
-    for (const auto& m : messages)
-        out << m.text;
-    return out;
-}
-
-dlg::Result ScriptedAnswerer::message(const dlg::MessageRequest& request) {
-    messages.push_back(request);
-    if (onMessage) onMessage(request);
-    if (!messageAnswers.empty()) {
-        const dlg::Result r = messageAnswers.front();
-        messageAnswers.pop_front();
-        return r;
-    }
-    if (request.buttons & dlg::Yes) return dlg::Result::Yes;
-    return dlg::Result::Ok;
 }
 
 QString ScriptedAnswerer::file(const dlg::FileRequest& request) {
@@ -99,97 +44,13 @@ int ScriptedAnswerer::modal(QDialog& dialog) {
     return f(dialog);
 }
 
-OtherConnection::OtherConnection(const QString& file) {
-    static int counter = 0;
-    name_ = QStringLiteral("other-%1").arg(++counter);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    db.setDatabaseName(file);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-    EXPECT_TRUE(db.open()) << file.toStdString();
-}
-
-OtherConnection::~OtherConnection() {
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
-}
-
-bool OtherConnection::exec(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    const bool ok = q.exec(sql);
-    EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    return ok;
-}
-
-QVariant OtherConnection::value(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    if (!q.exec(sql) || !q.next()) {
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return {};
-    }
-    return q.value(0);
-}
-
-QString integrityOf(const QString& file) {
-    OtherConnection check(file);
-    return check.value(QStringLiteral("PRAGMA integrity_check")).toString();
-}
-
-QString crashedCopy(const QString& database, const QStringList& statements) {
-    const QString folder = freshDir(QStringLiteral("crashed"));
-    const QString copy = QDir(folder).filePath(QFileInfo(database).fileName());
-    OtherConnection writer(database);
-    writer.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    writer.exec(QStringLiteral("PRAGMA cache_size=4"));
-    writer.exec(QStringLiteral("BEGIN"));
-    for (const QString& sql : statements)
-        writer.exec(sql);
-    const QString journal = database + QStringLiteral("-journal");
-    EXPECT_TRUE(QFile::exists(journal));
-    QFile::copy(database, copy);
-    QFile::copy(journal, copy + QStringLiteral("-journal"));
-    writer.exec(QStringLiteral("ROLLBACK"));
-    return copy;
-}
-
-ReadOnlyFile::ReadOnlyFile(const QString& path) : path_(path) {
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (::geteuid() == 0)
-        immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-}
-
-ReadOnlyFile::~ReadOnlyFile() {
-    if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-bool ReadOnlyFile::made() const {
-    return !QFileInfo(path_).isWritable();
-}
-
-namespace {
-std::map<QString, ChildBody>& children() {
-    static std::map<QString, ChildBody> bodies;
-    return bodies;
-}
-} // namespace
-
-bool registerChild(const char* name, ChildBody body) {
-    children()[QString::fromLatin1(name)] = body;
-    return true;
-}
-
-int runChild(const QString& name) {
-    const auto it = children().find(name);
-    if (it == children().end()) {
-        std::fprintf(stderr, "no child part named %s\n", qPrintable(name));
-        return 2;
-    }
-    return it->second();
-}
-
 ScriptedAnswerer& answers() {
     static ScriptedAnswerer a;
     return a;
+}
+
+MessageRecorder& recorder() {
+    return answers();
 }
 
 } // namespace testing_support

@@ -1,102 +1,38 @@
 #pragma once
 
+// The tests of the window folders: the core tests' support, and an answerer
+// of every dialog.
+#include "tests/CoreSupport.h"
 #include "widgets/Dialogs.h"
 
 #include <QString>
-#include <QVariant>
 #include <deque>
 #include <functional>
-#include <ostream>
 #include <vector>
 
 class QDialog;
 
 namespace testing_support {
 
-// A scratch folder for the running test program, removed at exit.
-QString scratchDir();
-// A new empty folder under the scratch folder.
-QString freshDir(const QString& name);
-// Copies a shipped database (velastra.mdb, morvaneproject.mdb,
-// velastrablank.mdb) into a folder and gives the copy's path.
-QString copyShippedDatabase(const QString& fileName, const QString& toDir);
-
-// A connection of another program to a database file, beside the program's
-// own: it can hold a write lock and commit while the program works.
-class OtherConnection {
-public:
-    explicit OtherConnection(const QString& file);
-    ~OtherConnection();
-    OtherConnection(const OtherConnection&) = delete;
-    OtherConnection& operator=(const OtherConnection&) = delete;
-    // Runs one statement; false (and a test failure) when it fails.
-    bool exec(const QString& sql);
-    // The first column of the first row of a query.
-    QVariant value(const QString& sql);
-
-private:
-    QString name_;
-};
-
-// PRAGMA integrity_check of a database file, through a connection of its own
-// ("ok" when the file is sound).
-QString integrityOf(const QString& file);
-
-// Copies a database into a new folder as a crash in the middle of a
-// transaction leaves it: the statements run in one transaction with a page
-// cache so small that changed pages reach the file, and the file and its hot
-// journal are copied before the transaction ends. Gives the copy's path.
-QString crashedCopy(const QString& database, const QStringList& statements);
-
-// Makes a file read-only for this program, as a read-only share or a file
-// without write permission is (as root, whom permissions do not stop, the
-// file is made immutable); made() tells whether that worked here. The file is
-// writable again afterwards.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    bool made() const;
-
-private:
-    QString path_;
-    bool immutable_ = false;
-};
-
-// The part of a test that runs in a child process: the test program started
-// again with VELASTRA_TEST_CHILD=<name> runs the body registered under that
-// name instead of the tests, and exits with what it gives.
-using ChildBody = int (*)();
-bool registerChild(const char* name, ChildBody body);
-int runChild(const QString& name);
-
 // Answers every dialog in place of the user and records what was asked.
 // Installed for the whole test run; cleared before each test.
-class ScriptedAnswerer : public dlg::Answerer {
+class ScriptedAnswerer : public MessageRecorder, public dlg::Answerer {
 public:
-    // What each kind of dialog asked, in order.
-    std::vector<dlg::MessageRequest> messages;
+    // What each kind of dialog asked, in order (the messages, MessageRecorder).
     std::vector<dlg::FileRequest> files;
     std::vector<QString> modalForms; // class names of the forms run modally
 
-    // Queued answers; an unscripted message gets its first button (Yes, else
-    // OK), an unscripted file dialog Cancel, an unscripted form Rejected.
-    std::deque<dlg::Result> messageAnswers;
+    // Queued answers; an unscripted file dialog gets Cancel, an unscripted
+    // form Rejected.
     std::deque<QString> fileAnswers;
     std::deque<std::function<int(QDialog&)>> modalAnswers;
     std::deque<std::function<bool(QColor&)>> colorAnswers;
     std::deque<std::function<bool(dlg::FontChoice&)>> fontAnswers;
-    // Runs when a message is asked, before it is answered: a test can show
-    // a real box here to see what its modal loop does to the program.
-    std::function<void(const dlg::MessageRequest&)> onMessage;
+    void clear() override;
 
-    void clear();
-    // Texts of the recorded messages.
-    QStringList messageTexts() const;
-
-    dlg::Result message(const dlg::MessageRequest& request) override;
+    dlg::Result message(const dlg::MessageRequest& request) override {
+        return MessageRecorder::message(request);
+    }
     QString file(const dlg::FileRequest& request) override;
     bool color(QColor& color) override;
     bool font(dlg::FontChoice& choice) override;
@@ -107,8 +43,3 @@ public:
 ScriptedAnswerer& answers();
 
 } // namespace testing_support
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}

@@ -1,5 +1,5 @@
 #include "platform/Dataset.h"
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/Exceptions.h"
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/Messages.h"
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,5 +16,5 @@ TEST(Messages, WithoutASinkABoxGetsTheAnswerOfOneClosedUnanswered) {
     EXPECT_EQ(yesNoCancel, dlg::Result::Cancel);
     EXPECT_EQ(yesNo, dlg::Result::No);
     EXPECT_EQ(ok, dlg::Result::Ok);
-    EXPECT_TRUE(testing_support::answers().messages.empty());
+    EXPECT_TRUE(testing_support::recorder().messages.empty());
 }

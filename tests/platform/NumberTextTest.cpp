@@ -1,5 +1,5 @@
 #include "platform/NumberText.h"
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/PngWriter.h"
 
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 
 #include <QBuffer>
 #include <QDir>
