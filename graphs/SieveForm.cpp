@@ -282,139 +282,15 @@ void TSieveForm::contextMenuEvent(QContextMenuEvent* event) {
     QMdiSubWindow::contextMenuEvent(event);
 }
 
-namespace {
-
-TTemplateFont defaultFont() {
-    TTemplateFont f;
-    f.setFaceName(QStringLiteral("Arial"));
-    f.lfHeight = -10;
-    f.lfWeight = 400;
-    f.Color = 0;
-    return f;
-}
-
-void resetTemplate(TTemplate& t) {
-    t = TTemplate();
-    t.Classification = clsUnified;
-    t.ClassLineThickness = 1;
-    t.ClassLineStyle = psSolidCode;
-    t.ClassLineColor = 128;
-    t.InteriorLineThickness = 1;
-    t.InteriorLineStyle = psSolidCode;
-    t.InteriorLineColor = 0;
-    t.TitleJustify = 0;
-
-    t.ShowSieve = true;
-    t.XTitle = QStringLiteral("Grain Size (mm)");
-    t.MinX = 0.001f;
-    t.MaxX = 1000;
-    t.XStyle = psSolidCode;
-    t.XColor = 128;
-    t.XWidth = 0;
-    t.LeftTitle = QStringLiteral("Percent Finer by Weight");
-    t.RightTitle = QStringLiteral("Percent Coarser by Weight");
-    t.MinY = 0;
-    t.MaxY = 100;
-    t.YStyle = psSolidCode;
-    t.YColor = 128;
-    t.YWidth = 0;
-
-    static const uint32_t colors[kCurves] = {0xFF0000, 0x0000FF, 0x008000, 0x800080, 0x000080};
-    static const uint8_t types[kCurves] = {ptSquare, ptCircle, ptTriangle, ptDownTriangle,
-                                           ptDiamond};
-    for (int k = 0; k < kCurves; ++k) {
-        t.CurveDegree[k] = 2;
-        t.PtColor[k] = colors[k];
-        t.PtLineColor[k] = colors[k];
-        t.PtType[k] = types[k];
-        t.PtSize[k] = 3;
-        t.PtLineWidth[k] = 1;
-        t.PtLineStyle[k] = psSolidCode;
-        t.ShowLabel[k] = false;
-        t.LabelBackground[k] = 0x00FFFF;
-        t.LabelFrameWidth[k] = 1;
-        t.LabelFrameColor[k] = 0;
-        t.LabelFrameStyle[k] = psSolidCode;
-    }
-
-    t.ShowSpec = false;
-    t.SpecPtColor = 0xFF0000;
-    t.SpecPtSize = 2;
-    t.SpecPtType = ptDiagCross;
-    t.SpecLineColor = 0xFF0000;
-    t.SpecLineStyle = psSolidCode;
-    t.SpecLineWidth = 1;
-    t.SpecShadeStyle = 2;
-    t.SpecShadeColor = 0xC0C0C0;
-    t.SpecPos = 0;
-
-    t.LayoutSelection = 1;
-    t.GraphHeight = 65;
-    t.LegendHeight = 20;
-    t.HeaderHeight = 15;
-
-    t.nColumns = 5;
-    t.LegendWidth = 0;
-    t.LegendPenStyle = psSolidCode;
-    t.LegendPenColor = 0;
-    t.LegendPenWidth = 1;
-    t.LegendShadeColor = 0xC0C0C0;
-    static const char* columns[5] = {"Symbol", "Borehole No.", "Sample No.", "Test Date",
-                                     "Tested By"};
-    static const int32_t widths[5] = {5, 20, 20, 20, 20};
-    for (int c = 0; c < 5; ++c) {
-        t.ColumnContents[c] = QString::fromLatin1(columns[c]);
-        t.ColumnTitles[c] = t.ColumnContents[c];
-        t.ColumnPercentage[c] = widths[c];
-    }
-
-    t.HeaderSelection = 1;
-    t.HeaderWidth = 0;
-    t.HeaderPenStyle = psSolidCode;
-    t.HeaderPenColor = 0;
-    t.HeaderPenWidth = 1;
-    t.HeaderRow = {33, 33, 33};
-    t.HeaderColumn = {35, 30, 35};
-    t.HeaderContent = {QStringLiteral("Project Name:"),
-                       QStringLiteral("Project No.:"),
-                       QStringLiteral("Client:"),
-                       QString(),
-                       QStringLiteral("Text: GRAINSIZE DISTRIBUTION GRAPH"),
-                       QStringLiteral("Location:"),
-                       QStringLiteral("Borehole No.:"),
-                       QString(),
-                       QString()};
-
-    const TTemplateFont font = defaultFont();
-    for (TTemplateFont* f : {&t.ClassFont, &t.SieveSizeFont, &t.XTitleFont, &t.YTitleFont,
-                             &t.LabelFont, &t.LegendFont, &t.HeaderFont})
-        *f = font;
-}
-
-void resetRecord(TSieve& s) {
-    TSieve fresh;
-    fresh.BoreholeNumber = s.BoreholeNumber;
-    fresh.SampleNumber = s.SampleNumber;
-    fresh.TestNumber = s.TestNumber;
-    fresh.TestDate = dates::today();
-    fresh.SplitSieve = 2.0;
-    fresh.SpecificGravity = 2.5;
-    fresh.HydrometerType = 151;
-    for (int k = 1; k < kResultSlots; ++k)
-        fresh.Results[k] = s.Results[k];
-    s = fresh;
-}
-
-} // namespace
-
 void ResetSieveForm(TSieveForm* form) {
     form->Saved = true;
     form->ZoomInMode = false;
     form->ZoomOutMode = false;
     form->PlotCurrent = true;
-    form->Margins = {3, 3, 3, 3};
-    form->Orientation = 0;
-    form->Resolution = 30;
+    const TPageSetup page = DefaultPageSetup();
+    form->Margins = page.Margins;
+    form->Orientation = page.Orientation;
+    form->Resolution = page.Resolution;
     form->SieveUndoFiles.clear();
     form->TemplateUndoFiles.clear();
     form->RenamedFrom.reset();
@@ -422,8 +298,8 @@ void ResetSieveForm(TSieveForm* form) {
     form->SeriesActive.fill(0);
     for (auto& slot : form->Fractions)
         slot.fill(QString());
-    resetRecord(form->Sieve);
-    resetTemplate(form->GraphTemplate);
+    ResetSieve(form->Sieve);
+    ResetTemplate(form->GraphTemplate);
 }
 
 QString SieveWindowCaption(const TSieve& sieve) {

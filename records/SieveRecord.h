@@ -109,3 +109,8 @@ struct TSieve {
     QList<TSieveSizeData> SieveRows;
     QList<THydrometer> HydrometerRows;
 };
+
+// A new analysis: every value its default (today's date, the 2 mm split sieve,
+// the 151H hydrometer at specific gravity 2.5); the three keys and the result
+// points of slots 1 to 4 stay.
+void ResetSieve(TSieve& s);

@@ -1,7 +1,7 @@
 #include "records/StoreErrors.h"
 
-#include "platform/Messages.h"
 #include "platform/Exceptions.h"
+#include "platform/Messages.h"
 
 QString StoreErrorText(const QString& methodName, const std::exception& error) {
     QString method = methodName.trimmed();

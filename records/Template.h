@@ -193,3 +193,8 @@ struct TEnvelope {
 // bounds (beyond them the page arithmetic overflows), and axis limits and
 // classification limits that are not finite back to their defaults.
 void ClampTemplateValues(TTemplate& t);
+
+// The built-in template, which a new graph window shows until one is read
+// (it has no name), and the page set-up a new window prints on.
+void ResetTemplate(TTemplate& t);
+TPageSetup DefaultPageSetup();

@@ -2,13 +2,11 @@
 // loop and is killed (SIGKILL) at random moments. After each kill both
 // databases pass SQLite's integrity check, every save the child reported done
 // is there, and no analysis or template is half written or mixed.
-#include "graphs/SieveForm.h"
-#include "graphs/SieveFormStores.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
-#include "shell/MainForm.h"
-#include "tests/TestSupport.h"
+#include "records/Workspace.h"
+#include "tests/CoreSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,10 +56,12 @@ QString templateName(int key) {
 int saveInALoop() {
     const QString dir = qEnvironmentVariable("VELASTRA_CRASH_DIR");
     int v = qEnvironmentVariableIntValue("VELASTRA_CRASH_FIRST");
-    TMainForm main;
+    TWorkspace main;
     main.DatabaseDir = dir;
     main.Data.SetDatabaseName(QDir(dir).filePath("P1velastra.mdb"));
     main.VelastraDB.SetDatabaseName(QDir(dir).filePath("velastra.mdb"));
+    TSieveStore sieves(&main.Data);
+    TTemplateStore templates(&main.VelastraDB);
     CurrentDb->ProjectNumber = QStringLiteral("P1");
     CurrentDb->ProjectDirectory = dir;
     auto say = [](const char* what, char kind, int key, int version) {
@@ -72,25 +72,19 @@ int saveInALoop() {
     running.start();
     while (running.elapsed() < 20000) { // the parent kills it long before
         const int key = v % kKeys;
-        auto analysis = std::make_unique<TSieveForm>();
-        analysis->SetWorkspace(&main);
-        ResetSieveForm(analysis.get());
-        analysis->Sieve = analysisVersion(key, v);
-        analysis->GraphTemplate.Name = templateName(key);
         say("start", 'a', key, v);
-        if (!SaveSieve(analysis.get())) return 3;
+        if (!SaveSieve(sieves, analysisVersion(key, v), templateName(key))) return 3;
         say("done", 'a', key, v);
 
-        auto tpl = std::make_unique<TSieveForm>();
-        tpl->SetWorkspace(&main);
-        tpl->Tag = 1;
-        ResetSieveForm(tpl.get());
-        tpl->GraphTemplate.Name = templateName(key);
-        tpl->GraphTemplate.XTitle = QStringLiteral("v%1").arg(v);
-        tpl->GraphTemplate.HeaderContent[0] = QStringLiteral("v%1").arg(v);
-        tpl->GraphTemplate.nColumns = 1 + v % 5;
+        TTemplate tpl;
+        ResetTemplate(tpl);
+        tpl.Name = templateName(key);
+        tpl.XTitle = QStringLiteral("v%1").arg(v);
+        tpl.HeaderContent[0] = QStringLiteral("v%1").arg(v);
+        tpl.nColumns = 1 + v % 5;
         say("start", 't', key, v);
-        if (!SaveTemplate(tpl.get())) return 4;
+        if (SaveTemplate(templates, tpl, DefaultPageSetup(), nullptr) != TTemplateSave::Saved)
+            return 4;
         say("done", 't', key, v);
         ++v;
     }

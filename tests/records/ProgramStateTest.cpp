@@ -1,7 +1,7 @@
 #include "records/ProgramState.h"
 #include "platform/Dataset.h"
-#include "shell/MainForm.h"
-#include "tests/TestSupport.h"
+#include "records/Workspace.h"
+#include "tests/CoreSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ TEST(ProgramState, IsValidName) {
 }
 
 TEST(ProgramState, DatabaseHelpers) {
-    TMainForm form;
+    TWorkspace form;
     const QString dir = testing_support::freshDir("helpers");
     form.VelastraDB.SetDatabaseName(testing_support::copyShippedDatabase("velastra.mdb", dir));
     TQxDaoDataset ds(&form.VelastraDB);
@@ -65,7 +65,7 @@ TEST(ProgramState, DeleteToRecycleBinMovesTheFile) {
     f.close();
     DeleteToRecycleBin(path);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(testing_support::answers().messages.empty());
+    EXPECT_TRUE(testing_support::recorder().messages.empty());
     DeleteToRecycleBin(path); // gone already: said, nothing else happens
-    EXPECT_EQ(testing_support::answers().messages.size(), 1u);
+    EXPECT_EQ(testing_support::recorder().messages.size(), 1u);
 }

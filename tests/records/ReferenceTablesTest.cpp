@@ -1,22 +1,26 @@
 // Reference tables of the program database: standard sieves, reading times and
-// user-defined hydrometers, loaded and saved through the main window.
+// user-defined hydrometers, loaded and saved through the workspace.
 #include "records/ReferenceTables.h"
 #include "platform/Exceptions.h"
-#include "records/ProjectDatabases.h"
-#include "tests/shell/ShellFixture.h"
+#include "records/ProgramState.h"
+#include "records/Workspace.h"
+#include "tests/CoreSupport.h"
 
 #include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <memory>
 
 using namespace testing_support;
 
 namespace {
 
-class ReferenceTables : public ShellTest {
+class ReferenceTables : public ::testing::Test {
 protected:
-    std::unique_ptr<TMainForm> form;
+    // The workspace of a program whose database is a copy of the shipped one.
+    std::unique_ptr<TWorkspace> form = std::make_unique<TWorkspace>();
     void SetUp() override {
-        ShellTest::SetUp();
-        form = makeMainForm();
+        form->VelastraDB.SetDatabaseName(copyShippedDatabase(QStringLiteral("velastra.mdb"),
+                                                             freshDir(QStringLiteral("program"))));
     }
     QVariantList column(const QString& sql) {
         QVariantList out;
@@ -103,7 +107,8 @@ TEST_F(ReferenceTables, AFullDatabaseReportsItselfAndKeepsTheTables) {
     const QVariantList sizes = column("SELECT Label FROM Sizes");
     QSqlQuery count(form->VelastraDB.Database());
     ASSERT_TRUE(count.exec("PRAGMA page_count") && count.next());
-    form->VelastraDB.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(count.value(0).toInt()));
+    form->VelastraDB.Execute(
+        QStringLiteral("PRAGMA max_page_count = %1").arg(count.value(0).toInt()));
     SieveSizeList.clear();
     for (int i = 0; i < 5000; ++i)
         SieveSizeList.append({1.0 + i, QStringLiteral("Sieve number %1 with a long label").arg(i)});
@@ -155,16 +160,6 @@ TEST_F(ReferenceTables, UserHydrometerTableCreatedOnceAndRoundTrips) {
     form->UserHydrometerList.Entries = {b};
     SaveUserHydrometers(form.get());
     EXPECT_EQ(column("SELECT Name FROM UserHydrometers"), QVariantList({"Lab A"}));
-}
-
-TEST_F(ReferenceTables, MissingHydrometerTableIsMadeAtStart) {
-    form->VelastraDB.Execute("DROP TABLE UserHydrometers");
-    form->VelastraDB.Close();
-    answers().clear();
-    auto again = makeForm();
-    EXPECT_TRUE(answers().messages.empty());
-    EXPECT_TRUE(again->UserHydrometerList.Empty());
-    EXPECT_TRUE(again->VelastraDB.GetTableNames().contains("UserHydrometers"));
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 
 namespace {
 

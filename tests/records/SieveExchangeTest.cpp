@@ -1,5 +1,4 @@
 #include "records/SieveExchange.h"
-#include "graphs/SieveFormStores.h"
 
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
@@ -11,9 +10,22 @@
 #include <gtest/gtest.h>
 
 using sieve_sample::fullAnalysis;
-using sieve_sample::Project;
 
 namespace {
+
+// The open project, whose number an export writes.
+void useProject() {
+    CurrentDb->ProjectNumber = QStringLiteral("P1");
+}
+
+// A record that has its keys and nothing else yet.
+TSieve keyed(const QString& borehole, const QString& sample, const QString& test) {
+    TSieve s;
+    s.BoreholeNumber = borehole;
+    s.SampleNumber = sample;
+    s.TestNumber = test;
+    return s;
+}
 
 QString writeBytes(const QString& name, const QByteArray& bytes) {
     const QString path = QDir(testing_support::freshDir("sve")).filePath(name);
@@ -24,15 +36,14 @@ QString writeBytes(const QString& name, const QByteArray& bytes) {
 }
 
 TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
-    Project p;
+    useProject();
     TSieve analysis = fullAnalysis();
     analysis.Northing = 0.12345678901234567; // 17 digits
     analysis.TestDate = 45123.625;           // with a time of day
     analysis.Location = QStringLiteral("  'quoted'  ");
     analysis.Client = QStringLiteral("\"Acme\"");
-    auto source = p.window(analysis, QStringLiteral("Coarse template"));
     const QString path = QDir(testing_support::freshDir("sve")).filePath("bh1.sve");
-    WriteSieveExchangeFile(source.get(), path);
+    WriteSieveExchangeFile(analysis, QStringLiteral("Coarse template"), path);
 
     // Every line is a section, a key=value pair or empty, with CR LF ends.
     QFile f(path);
@@ -44,16 +55,12 @@ TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
                     (line.endsWith('\r') && (line.startsWith('[') || line.contains('='))))
             << line.toStdString();
 
-    auto target = p.emptyWindow("X", "Y", "Z");
-    target->Sieve.Depth = 9.5;
-    target->Sieve.Results[2] = {{1.0, 50.0}};
-    target->Saved = false;
-    target->Recalculate = true;
-    EXPECT_TRUE(ReadSieveExchangeFile(target.get(), path).isEmpty());
-    const TSieve& s = target->Sieve;
-    EXPECT_EQ(target->GraphTemplate.Name, "Coarse template");
-    EXPECT_FALSE(target->Saved);
-    EXPECT_TRUE(target->Recalculate);
+    TSieve s = keyed("X", "Y", "Z");
+    s.Depth = 9.5;
+    s.Results[2] = {{1.0, 50.0}};
+    QString templateName;
+    EXPECT_TRUE(ReadSieveExchangeFile(s, templateName, path).isEmpty());
+    EXPECT_EQ(templateName, "Coarse template");
     EXPECT_EQ(s.Depth, analysis.Depth);
     EXPECT_EQ(s.Results[2].size(), 1);
     EXPECT_EQ(s.BoreholeNumber, "BH1");
@@ -106,38 +113,36 @@ TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
         EXPECT_EQ(s.Results[0][i].Size, analysis.Results[0][i].Size);
         EXPECT_EQ(s.Results[0][i].PercentPassing, analysis.Results[0][i].PercentPassing);
     }
-    EXPECT_EQ(target->SeriesInfo[0].BoreholeNumber, "BH1");
-    EXPECT_EQ(target->SeriesInfo[0].Description, analysis.Description);
 }
 
 // Writing over an older export replaces what it writes and leaves the rest:
 // rows beyond the new counts, and description lines beyond the new count.
 TEST(SieveExchange, WritingOverALongerExportReadsTheNewCounts) {
-    Project p;
+    useProject();
     TSieve longer = fullAnalysis();
     for (int i = 0; i < 12; ++i)
         longer.SieveRows << TSieveSizeData{99, 0.1 * i, "x", 1, 2};
-    auto form = p.window(longer);
     const QString path = QDir(testing_support::freshDir("sve")).filePath("over.sve");
-    WriteSieveExchangeFile(form.get(), path);
-    form->Sieve.SieveRows.resize(12);
-    form->Sieve.Description = QStringLiteral("one line");
-    WriteSieveExchangeFile(form.get(), path);
+    WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path);
+    longer.SieveRows.resize(12);
+    longer.Description = QStringLiteral("one line");
+    WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path);
 
     const TIniFile ini(path);
     EXPECT_TRUE(ini.ValueExists("Sieve Size Data", "Size 15"));
     EXPECT_FALSE(ini.ValueExists("General", "Description Lines"));
-    auto target = p.emptyWindow("X", "Y", "Z");
-    ReadSieveExchangeFile(target.get(), path);
-    EXPECT_EQ(target->Sieve.SieveRows.size(), 12);
-    EXPECT_EQ(target->Sieve.Description, "one line");
+    TSieve target = keyed("X", "Y", "Z");
+    QString templateName;
+    ReadSieveExchangeFile(target, templateName, path);
+    EXPECT_EQ(target.SieveRows.size(), 12);
+    EXPECT_EQ(target.Description, "one line");
 }
 
 // A file as the Windows program and people write it: CR LF, keys in any case,
 // Windows-1252 text, missing keys, counts that promise more than the file has.
 TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    Project p;
+    useProject();
     const QString path = writeBytes("hand.sve", "[general]\r\n"
                                                 "borehole number= BH-W \r\n"
                                                 "sample number=7\r\n"
@@ -160,17 +165,16 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
                                                 "[Results]\r\n"
                                                 "Number=-4\r\n"
                                                 "Size 1=2\r\n");
-    auto form = p.emptyWindow("X", "Y", "Z");
-    form->GraphTemplate.Name = QStringLiteral("Window template");
-    form->Sieve.Depth = 4.5;
-    const QStringList skipped = ReadSieveExchangeFile(form.get(), path);
-    const TSieve& s = form->Sieve;
+    TSieve s = keyed("X", "Y", "Z");
+    QString templateName = QStringLiteral("Window template");
+    s.Depth = 4.5;
+    const QStringList skipped = ReadSieveExchangeFile(s, templateName, path);
     EXPECT_EQ(s.BoreholeNumber, "BH-W");
     EXPECT_EQ(s.SampleNumber, "7");
     EXPECT_EQ(s.TestNumber, "1");
     EXPECT_EQ(s.Description, QString::fromUtf8("Gr\xc3\xa4vel"));
-    EXPECT_EQ(form->GraphTemplate.Name, "Lab template");
-    EXPECT_EQ(s.Depth, 4.5); // a file without a depth leaves the window's
+    EXPECT_EQ(templateName, "Lab template");
+    EXPECT_EQ(s.Depth, 4.5); // a file without a depth leaves the record's
     EXPECT_EQ(s.Length, 2.0);
     EXPECT_EQ(s.Northing, 0.0);
     EXPECT_EQ(s.TestDate, dates::fromDate(QDate(2004, 3, 25)));
@@ -193,19 +197,19 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
                            "read.",
                            "Results: \"Number=-4\" is not a count; no rows were read."}));
 
-    // Without a template key the window keeps its template name; without a
-    // date, today.
+    // Without a template key the template name stays; without a date, today.
     const QString bare = writeBytes("bare.sve", "[General]\r\nBorehole Number=B\r\n");
-    EXPECT_TRUE(ReadSieveExchangeFile(form.get(), bare).isEmpty());
-    EXPECT_EQ(form->GraphTemplate.Name, "Lab template");
-    EXPECT_EQ(form->Sieve.TestDate, dates::today());
-    EXPECT_EQ(form->Sieve.BoreholeNumber, "B");
+    EXPECT_TRUE(ReadSieveExchangeFile(s, templateName, bare).isEmpty());
+    EXPECT_EQ(templateName, "Lab template");
+    EXPECT_EQ(s.TestDate, dates::today());
+    EXPECT_EQ(s.BoreholeNumber, "B");
 }
 
 // A count far beyond the rows held reads the rows held, at once, and says so.
 TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
-    Project p;
-    auto form = p.emptyWindow("X", "Y", "Z");
+    useProject();
+    TSieve s = keyed("X", "Y", "Z");
+    QString templateName;
     const QString path = writeBytes("huge.sve", "[General]\r\n"
                                                 "Borehole Number=BH9\r\n"
                                                 "Description=first\r\n"
@@ -214,17 +218,18 @@ TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
                                                 "[Sieve Size Data]\r\n"
                                                 "Number=2000000000\r\n"
                                                 "Size 1999999999=1\r\n");
-    const QStringList skipped = ReadSieveExchangeFile(form.get(), path);
-    EXPECT_EQ(form->Sieve.Description, "first\nlast");
-    ASSERT_EQ(form->Sieve.SieveRows.size(), 1);
-    EXPECT_EQ(form->Sieve.SieveRows[0].SieveSize, 1.0);
+    const QStringList skipped = ReadSieveExchangeFile(s, templateName, path);
+    EXPECT_EQ(s.Description, "first\nlast");
+    ASSERT_EQ(s.SieveRows.size(), 1);
+    EXPECT_EQ(s.SieveRows[0].SieveSize, 1.0);
     EXPECT_EQ(skipped.size(), 2);
     EXPECT_TRUE(skipped.join('\n').contains("declares 2000000000 rows and holds 1"));
 }
 
-TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
-    Project p;
-    auto form = p.window(fullAnalysis());
+TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
+    useProject();
+    TSieve s = fullAnalysis();
+    QString templateName = QStringLiteral("Tpl");
     const QString notSieve = "is not a sieve exchange file.";
     const QString noKeys = "does not give the borehole, sample and test number";
     const struct {
@@ -247,23 +252,24 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
         SCOPED_TRACE(c.name);
         const QString path = writeBytes(c.name, c.bytes);
         try {
-            ReadSieveExchangeFile(form.get(), path);
+            ReadSieveExchangeFile(s, templateName, path);
             ADD_FAILURE() << "read a damaged file";
         } catch (const platform::Exception& e) {
             EXPECT_TRUE(e.Message().startsWith("The file " + path)) << e.what();
             EXPECT_TRUE(e.Message().contains(c.message)) << e.what();
         }
-        EXPECT_EQ(form->Sieve.BoreholeNumber, "BH1");
-        EXPECT_EQ(form->Sieve.SieveRows.size(), 3);
+        EXPECT_EQ(s.BoreholeNumber, "BH1");
+        EXPECT_EQ(s.SieveRows.size(), 3);
+        EXPECT_EQ(templateName, "Tpl");
     }
-    EXPECT_THROW(
-        ReadSieveExchangeFile(form.get(), QDir(testing_support::scratchDir()).filePath("none.sve")),
-        platform::EInOutError);
+    EXPECT_THROW(ReadSieveExchangeFile(s, templateName,
+                                       QDir(testing_support::scratchDir()).filePath("none.sve")),
+                 platform::EInOutError);
 
     // The undo snapshot of a window without keys yet gives back what it had.
     const QString snapshot = writeBytes("unkeyed.tmp", "[General]\r\nBorehole Number=\r\n");
-    EXPECT_NO_THROW(ReadSieveExchangeFile(form.get(), snapshot, TSieveFileUse::UndoSnapshot));
-    EXPECT_EQ(form->Sieve.BoreholeNumber, "");
+    EXPECT_NO_THROW(ReadSieveExchangeFile(s, templateName, snapshot, TSieveFileUse::UndoSnapshot));
+    EXPECT_EQ(s.BoreholeNumber, "");
 }
 
 } // namespace

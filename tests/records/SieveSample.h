@@ -1,12 +1,12 @@
 #pragma once
 
 // A sieve analysis with every field set, and a project database to keep it in,
-// for the store and exchange-file tests.
+// for the store and exchange-file tests (of the core and of the window).
 
-#include "graphs/SieveForm.h"
 #include "records/ProgramState.h"
-#include "shell/MainForm.h"
-#include "tests/TestSupport.h"
+#include "records/SieveStore.h"
+#include "records/Workspace.h"
+#include "tests/CoreSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +65,12 @@ inline TSieve fullAnalysis(const QString& borehole = QStringLiteral("BH1"),
     return s;
 }
 
-// A main window whose project database is a fresh copy of the blank one,
-// named as project "P1" names it, with CurrentDb pointing at it.
+// A workspace whose project database is a fresh copy of the blank one, named
+// as project "P1" names it, with CurrentDb pointing at it, and the sieve
+// store on it.
 struct Project {
-    std::unique_ptr<TMainForm> main = std::make_unique<TMainForm>();
+    TWorkspace workspace;
+    TSieveStore store{&workspace.Data};
     QString dir = testing_support::freshDir(QStringLiteral("project"));
     QString database;
 
@@ -79,40 +81,24 @@ struct Project {
         CurrentDb->ProjectNumber = QStringLiteral("P1");
         CurrentDb->ProjectName = QStringLiteral("Project one");
         CurrentDb->ProjectDirectory = dir;
-        main->Data.SetDatabaseName(database);
+        workspace.Data.SetDatabaseName(database);
     }
 
-    // A sieve-analysis window holding an analysis, as a command would make it.
-    std::unique_ptr<TSieveForm> window(const TSieve& analysis,
-                                       const QString& templateName = QStringLiteral("Tpl")) {
-        auto form = std::make_unique<TSieveForm>();
-        form->SetWorkspace(main.get());
-        form->Tag = 0;
-        form->Sieve.BoreholeNumber = analysis.BoreholeNumber;
-        form->Sieve.SampleNumber = analysis.SampleNumber;
-        form->Sieve.TestNumber = analysis.TestNumber;
-        ResetSieveForm(form.get());
-        form->Sieve = analysis;
-        form->GraphTemplate.Name = templateName;
-        return form;
-    }
-
-    // A window of that key, reset, before anything is loaded into it.
-    std::unique_ptr<TSieveForm> emptyWindow(const QString& borehole, const QString& sample,
-                                            const QString& test) {
-        TSieve key;
-        key.BoreholeNumber = borehole;
-        key.SampleNumber = sample;
-        key.TestNumber = test;
-        auto form = std::make_unique<TSieveForm>();
-        form->SetWorkspace(main.get());
-        form->Sieve = key;
-        ResetSieveForm(form.get());
-        return form;
+    // The analysis stored under a key, read back with its template name.
+    TSieve read(const QString& borehole, const QString& sample, const QString& test,
+                QString* templateName = nullptr) {
+        TSieve s;
+        s.BoreholeNumber = borehole;
+        s.SampleNumber = sample;
+        s.TestNumber = test;
+        QString name;
+        OpenSieve(store, s, name);
+        if (templateName) *templateName = name;
+        return s;
     }
 
     int rows(const QString& table, const QString& borehole) {
-        TQxDaoDataset q(&main->Data);
+        TQxDaoDataset q(&workspace.Data);
         q.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE BoreholeNumber = :b").arg(table));
         q.ParamByName(QStringLiteral("b")).SetAsString(borehole);
         q.Open();
@@ -122,7 +108,7 @@ struct Project {
     }
 
     QByteArray bytes() {
-        main->Data.Close();
+        workspace.Data.Close();
         QFile f(database);
         f.open(QIODevice::ReadOnly);
         return f.readAll();

@@ -2,13 +2,10 @@
 // the defaults of missing keys, the conversions of the reader, and keys left
 // behind by an earlier file.
 #include "records/TemplateExchange.h"
-#include "graphs/SieveForm.h"
-#include "graphs/SieveFormStores.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
-#include "tests/TestSupport.h"
+#include "tests/CoreSupport.h"
 #include "tests/records/TemplateSample.h"
-#include "widgets/Chart.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +17,6 @@ namespace {
 class TemplateExchange : public ::testing::Test {
 protected:
     void SetUp() override { dir = testing_support::freshDir(QStringLiteral("stm")); }
-
-    std::unique_ptr<TSieveForm> window() {
-        auto form = std::make_unique<TSieveForm>();
-        ResetSieveForm(form.get());
-        return form;
-    }
 
     QString path(const char* name) { return QDir(dir).filePath(QLatin1String(name)); }
 
@@ -51,25 +42,20 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
     sample.HeaderContent[8] = QStringLiteral("Cell 9 ");
     sample.SpecName = QStringLiteral("\"C33\" fine");
     sample.YTitleFont.lfFaceName = QStringLiteral(" Verdana");
-    auto written = window();
-    written->GraphTemplate = sample;
-    written->Series6().AddXY(0.15, 0);
-    written->Series6().AddXY(4.75, 95);
-    written->Series6().AddXY(0.3f, 5.5f);
-    written->Series7().AddXY(0.15, 10);
-    written->Series7().AddXY(4.75, 100);
-    written->Series7().AddXY(0.3f, 30.25f);
+    TEnvelope written;
+    written.Lower = {{0.15, 0}, {0.3f, 5.5f}, {4.75, 95}};
+    written.Upper = {{0.15, 10}, {0.3f, 30.25f}, {4.75, 100}};
     const QString stm = path("exchanged.stm");
-    WriteTemplateFile(written.get(), stm);
+    WriteTemplateFile(sample, written, stm);
 
-    auto read = window();
-    const TTemplate before = read->GraphTemplate;
-    read->Margins = {9, 9, 9, 9};
-    EXPECT_TRUE(ReadTemplateFile(read.get(), stm).isEmpty());
+    TTemplate read = BuiltInTemplate();
+    const TTemplate before = read;
+    TEnvelope envelope;
+    EXPECT_TRUE(ReadTemplateFile(read, envelope, stm).isEmpty());
 
     TTemplate expected = sample;
     expected.nSpecPts = 3;
-    // Not in the file: the reading window keeps its own.
+    // Not in the file: the template read into keeps its own.
     expected.Limits = before.Limits;
     expected.nLimits = before.nLimits;
     expected.SpecLineWidth = before.SpecLineWidth;
@@ -83,12 +69,9 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
           &TTemplate::YTitleFont, &TTemplate::LabelFont, &TTemplate::LegendFont,
           &TTemplate::HeaderFont})
         (expected.*font).lfUnderline = (before.*font).lfUnderline;
-    ExpectSameTemplate(read->GraphTemplate, expected);
-    EXPECT_EQ(read->Margins.Left, 9);
-
-    EXPECT_EQ(SeriesPoints(read->Series6()), SeriesPoints(written->Series6()));
-    EXPECT_EQ(SeriesPoints(read->Series7()), SeriesPoints(written->Series7()));
-    EXPECT_EQ(read->Series6().ValueColor(2), expected.PtColor[0]);
+    ExpectSameTemplate(read, expected);
+    EXPECT_EQ(EnvelopePoints(envelope.Lower), EnvelopePoints(written.Lower));
+    EXPECT_EQ(EnvelopePoints(envelope.Upper), EnvelopePoints(written.Upper));
 
     const TIniFile ini(stm);
     EXPECT_EQ(ini.ReadSections(), QStringList({"Layout", "Legend", "Header", "Classification",
@@ -102,13 +85,13 @@ TEST_F(TemplateExchange, WrittenTemplateReadsBack) {
 }
 
 TEST_F(TemplateExchange, MissingKeysGiveTheDefaults) {
-    auto form = window();
-    form->GraphTemplate.TitleJustify = 1;
+    TTemplate t = BuiltInTemplate();
+    TEnvelope envelope;
+    t.TitleJustify = 1;
     const QString bare = file("bare.stm", {"[Axes]"});
-    EXPECT_TRUE(ReadTemplateFile(form.get(), bare).isEmpty());
-    const TTemplate& t = form->GraphTemplate;
+    EXPECT_TRUE(ReadTemplateFile(t, envelope, bare).isEmpty());
     EXPECT_EQ(t.Name, bare);
-    EXPECT_EQ(t.TitleJustify, 1) << "an older file leaves the window's";
+    EXPECT_EQ(t.TitleJustify, 1) << "an older file leaves the template's";
     EXPECT_EQ(t.LayoutSelection, 1);
     EXPECT_EQ(t.GraphHeight, 65);
     EXPECT_EQ(t.LegendHeight, 20);
@@ -146,7 +129,7 @@ TEST_F(TemplateExchange, MissingKeysGiveTheDefaults) {
 
 // Nothing that is not a template exchange file becomes an all-default
 // template named after its path.
-TEST_F(TemplateExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
+TEST_F(TemplateExchange, DamagedFilesAreRefusedAndLeaveTheTemplateAlone) {
     const struct {
         const char* name;
         QByteArray bytes;
@@ -158,9 +141,10 @@ TEST_F(TemplateExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
         {"analysis.sve", "[General]\r\nBorehole Number=BH1\r\n[Sieve Size Data]\r\nNumber=0\r\n"},
         {"other.stm", "[Colours]\r\nName=T\r\n"},
     };
-    auto form = window();
-    form->GraphTemplate.Name = QStringLiteral("Mine");
-    form->Series6().AddXY(1, 2);
+    TTemplate t = BuiltInTemplate();
+    t.Name = QStringLiteral("Mine");
+    TEnvelope envelope;
+    envelope.Lower = {{1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString p = path(c.name);
@@ -169,20 +153,21 @@ TEST_F(TemplateExchange, DamagedFilesAreRefusedAndLeaveTheWindowAlone) {
         f.write(c.bytes);
         f.close();
         try {
-            ReadTemplateFile(form.get(), p);
+            ReadTemplateFile(t, envelope, p);
             ADD_FAILURE() << "read a damaged file";
         } catch (const platform::Exception& e) {
             EXPECT_EQ(e.Message(), "The file " + p + " is not a template exchange file.");
         }
-        EXPECT_EQ(form->GraphTemplate.Name, "Mine");
-        EXPECT_EQ(form->Series6().Count(), 1);
+        EXPECT_EQ(t.Name, "Mine");
+        EXPECT_EQ(envelope.Lower.size(), 1);
     }
-    EXPECT_THROW(ReadTemplateFile(form.get(), path("missing.stm")), platform::EInOutError);
+    EXPECT_THROW(ReadTemplateFile(t, envelope, path("missing.stm")), platform::EInOutError);
 }
 
 TEST_F(TemplateExchange, ReaderConversions) {
-    auto form = window();
-    form->Series6().AddXY(1, 1); // emptied by the read
+    TTemplate t = BuiltInTemplate();
+    TEnvelope envelope;
+    envelope.Lower = {{1, 1}}; // emptied by the read
     const QString stm = file("odd.stm", {"[Layout]",
                                          "Name=Odd",
                                          "[Legend]",
@@ -218,8 +203,7 @@ TEST_F(TemplateExchange, ReaderConversions) {
                                          "Min Y 3=25",
                                          "Max X 3=0.6",
                                          "Max Y 3=60"});
-    ReadTemplateFile(form.get(), stm);
-    const TTemplate& t = form->GraphTemplate;
+    ReadTemplateFile(t, envelope, stm);
     EXPECT_EQ(t.Name, "Odd");
     EXPECT_EQ(t.LegendFont.lfHeight, -13);
     EXPECT_EQ(t.LegendFont.lfItalic, 0);
@@ -235,8 +219,8 @@ TEST_F(TemplateExchange, ReaderConversions) {
     EXPECT_EQ(t.PtType[0], 7) << "low byte";
     EXPECT_TRUE(t.ShowLabel[1]);
     EXPECT_EQ(t.nSpecPts, 3);
-    EXPECT_EQ(SeriesPoints(form->Series6()), QStringList({"0.15:0", "0.3:5", "0.6:25"}));
-    EXPECT_EQ(SeriesPoints(form->Series7()), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
+    EXPECT_EQ(EnvelopePoints(envelope.Lower), QStringList({"0.15:0", "0.3:5", "0.6:25"}));
+    EXPECT_EQ(EnvelopePoints(envelope.Upper), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
 }
 
 // What the page arithmetic cannot take comes back within bounds; a real that
@@ -248,9 +232,9 @@ TEST_F(TemplateExchange, NumbersBeyondTheDrawingAreBroughtWithinIt) {
                      "Pen Width=2147483647", "[Axes]", "Min X=1e308", "Max X=5e38", "Min Y=-1e-300",
                      "X Width=-2147483648", "[Series]", "Point Size 1=2147483647",
                      "Curve Degree 2=2147483647", "[Specifications]", "Point Size=-2147483648"});
-    auto form = window();
-    const QStringList skipped = ReadTemplateFile(form.get(), stm);
-    const TTemplate& t = form->GraphTemplate;
+    TTemplate t = BuiltInTemplate();
+    TEnvelope envelope;
+    const QStringList skipped = ReadTemplateFile(t, envelope, stm);
     EXPECT_EQ(t.GraphHeight, 0);
     EXPECT_EQ(t.LegendHeight, 1000);
     EXPECT_EQ(t.LegendFont.lfHeight, -1000);
@@ -268,50 +252,51 @@ TEST_F(TemplateExchange, NumbersBeyondTheDrawingAreBroughtWithinIt) {
 }
 
 TEST_F(TemplateExchange, EnvelopeCountsOfNothingAndOfTooMuch) {
-    auto empty = window();
     const QString none = path("none.stm");
-    WriteTemplateFile(empty.get(), none);
+    WriteTemplateFile(BuiltInTemplate(), TEnvelope(), none);
     const TIniFile ini(none);
     EXPECT_EQ(ini.ReadString("Specifications", "Number of Points", ""), "0");
     EXPECT_FALSE(ini.ValueExists("Specifications", "Min X 1"));
 
-    auto form = window();
-    form->Series7().AddXY(1, 1);
-    ReadTemplateFile(form.get(), none);
-    EXPECT_EQ(form->Series6().Count(), 0);
-    EXPECT_EQ(form->Series7().Count(), 0);
+    TTemplate t = BuiltInTemplate();
+    TEnvelope envelope;
+    envelope.Upper = {{1, 1}};
+    ReadTemplateFile(t, envelope, none);
+    EXPECT_EQ(envelope.Lower.size(), 0);
+    EXPECT_EQ(envelope.Upper.size(), 0);
 
     // A damaged count does not run the reader through two billion points.
     const QString huge = file("huge.stm", {"[Specifications]", "Number of Points=2000000000",
                                            "Min X 1=1", "Min Y 1=2", "Max X 1=1", "Max Y 1=3"});
-    const QStringList skipped = ReadTemplateFile(form.get(), huge);
-    EXPECT_EQ(form->GraphTemplate.nSpecPts, 1);
-    EXPECT_EQ(SeriesPoints(form->Series6()), QStringList({"1:2"}));
+    const QStringList skipped = ReadTemplateFile(t, envelope, huge);
+    EXPECT_EQ(t.nSpecPts, 1);
+    EXPECT_EQ(EnvelopePoints(envelope.Lower), QStringList({"1:2"}));
     EXPECT_EQ(skipped, QStringList({"Specifications: the file declares 2000000000 rows and holds "
                                     "1; 1 were read."}));
 }
 
 TEST_F(TemplateExchange, FewerColumnsLeaveOldKeysUnread) {
-    auto form = window();
-    form->GraphTemplate.nColumns = 5;
+    TTemplate written = BuiltInTemplate();
+    written.nColumns = 5;
     const QString stm = path("columns.stm");
-    WriteTemplateFile(form.get(), stm);
-    form->GraphTemplate.nColumns = 2;
-    WriteTemplateFile(form.get(), stm);
+    WriteTemplateFile(written, TEnvelope(), stm);
+    written.nColumns = 2;
+    WriteTemplateFile(written, TEnvelope(), stm);
     EXPECT_EQ(TIniFile(stm).ReadString("Legend", "Column Contents 5", ""), "Tested By");
 
-    auto read = window();
-    read->GraphTemplate.ColumnContents[4] = QStringLiteral("mine");
-    ReadTemplateFile(read.get(), stm);
-    EXPECT_EQ(read->GraphTemplate.nColumns, 2);
-    EXPECT_EQ(read->GraphTemplate.ColumnContents[4], "mine");
+    TTemplate read = BuiltInTemplate();
+    TEnvelope envelope;
+    read.ColumnContents[4] = QStringLiteral("mine");
+    ReadTemplateFile(read, envelope, stm);
+    EXPECT_EQ(read.nColumns, 2);
+    EXPECT_EQ(read.ColumnContents[4], "mine");
 }
 
 TEST_F(TemplateExchange, UnwritableFileRaises) {
-    auto form = window();
     const QString blocked = path("blocked");
     ASSERT_TRUE(QDir().mkpath(blocked + "/x.stm"));
-    EXPECT_THROW(WriteTemplateFile(form.get(), blocked + "/x.stm"), platform::Exception);
+    EXPECT_THROW(WriteTemplateFile(BuiltInTemplate(), TEnvelope(), blocked + "/x.stm"),
+                 platform::Exception);
 }
 
 } // namespace

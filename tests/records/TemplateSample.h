@@ -3,10 +3,8 @@
 // Field-by-field comparison of two templates and a template whose every field
 // differs from the built-in defaults, for the store and exchange-file tests.
 
-#include "graphs/SieveForm.h"
 #include "records/Template.h"
-#include "tests/TestSupport.h"
-#include "widgets/Chart.h"
+#include "tests/CoreSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -223,10 +221,17 @@ inline TTemplate SampleTemplate(const QString& name) {
     return t;
 }
 
-// The points of a series as "x:y" texts.
-inline QStringList SeriesPoints(const TLineSeries& s) {
+// The points of one side of an envelope as "x:y" texts.
+inline QStringList EnvelopePoints(const QList<TEnvelopePoint>& points) {
     QStringList out;
-    for (int i = 0; i < s.Count(); ++i)
-        out << QStringLiteral("%1:%2").arg(s.XValue(i)).arg(s.YValue(i));
+    for (const TEnvelopePoint& p : points)
+        out << QStringLiteral("%1:%2").arg(p.Size).arg(p.Percent);
     return out;
+}
+
+// The built-in template of a new window.
+inline TTemplate BuiltInTemplate() {
+    TTemplate t;
+    ResetTemplate(t);
+    return t;
 }

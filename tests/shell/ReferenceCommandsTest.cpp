@@ -102,4 +102,15 @@ TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {
     EXPECT_EQ(rows(*form, "UserHydrometers"), before + 1);
 }
 
+TEST_F(ReferenceCommands, AMissingHydrometerTableIsMadeAtStart) {
+    auto form = makeMainForm();
+    form->VelastraDB.Execute("DROP TABLE UserHydrometers");
+    form->VelastraDB.Close();
+    answers().clear();
+    auto again = makeForm();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_TRUE(again->UserHydrometerList.Empty());
+    EXPECT_TRUE(again->VelastraDB.GetTableNames().contains("UserHydrometers"));
+}
+
 } // namespace
