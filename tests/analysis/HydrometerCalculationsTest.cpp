@@ -1,33 +1,30 @@
 #include "analysis/HydrometerCalculations.h"
 #include "platform/NumberText.h"
-#include "tests/TestSupport.h"
-#include "tests/forms/DataEntryFixture.h"
-#include "widgets/SpinEdit.h"
+#include "tests/CoreSupport.h"
+#include "tests/analysis/SheetFixture.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace data_entry_test;
-using testing_support::answers;
+using namespace sheet_test;
+using testing_support::recorder;
 
 enum { ColTime, ColReading, ColTemperature, Diameter, Percent };
 
 const QString kTemperatureMessage = "Temperature must be between 16 and 30 degrees.";
 
-// A filled dialog with a corrected weight and readings of one hydrometer type.
-std::unique_ptr<TDataEntryForm> hydrometerTest(int32_t type, double corrected,
-                                               std::initializer_list<Reading> rows,
-                                               double gs = 2.65, THydrometerClass* list = nullptr) {
+// A filled sheet with a corrected weight and readings of one hydrometer type.
+std::unique_ptr<TTestSheet> hydrometerTest(int32_t type, double corrected,
+                                           std::initializer_list<Reading> rows, double gs = 2.65,
+                                           THydrometerClass* list = nullptr) {
     TSieve s;
     s.HydrometerType = type;
     s.SpecificGravity = gs;
     s.HydrometerRows = readings(rows);
     auto f = filled(s, list);
-    f->CorWeight->setText(numtext::formatGeneral(corrected));
-    CalculateHydrometer(f->Sheet);
+    f->CorWeight.SetText(numtext::formatGeneral(corrected));
+    CalculateHydrometer(*f);
     return f;
 }
 
@@ -35,35 +32,35 @@ TEST(HydrometerCalculations, Hydrometer152H) {
     auto f = hydrometerTest(152, 47,
                             {{2, 33, 20}, {2, 12.9, 20}, {2, 12, 20}, {2, 60, 20}, {2, 60.5, 20}});
     // L = 10.9 cm, K = 0.01365.
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "70.2");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.0318");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "70.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.0318");
     // A reading is truncated to a whole number for the depth: 12.9 uses 14.3 cm.
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), f->HydrometerGrid->Cell(Diameter, 2));
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 2), "0.0364");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 3), "0.0246"); // 6.5 cm
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 4), "");       // out of range
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 4), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), f->HydrometerGrid.Cell(Diameter, 2));
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 2), "0.0364");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 3), "0.0246"); // 6.5 cm
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 4), "");       // out of range
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 4), "");
 }
 
 TEST(HydrometerCalculations, Hydrometer152HCorrectsForTheSpecificGravity) {
     // Gs 2.80: a = 1.53 - 0.2 x 2.80 = 0.97 (ASTM D422), P = 30 x 0.97 / 50 x 100
     // = 58.2; K = 0.01307 at 20 degrees, L = 11.4 cm: D = sqrt(5.7) x 0.01307.
     auto f = hydrometerTest(152, 50, {{2, 30, 20}}, 2.80);
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "58.2");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.0312");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "58.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.0312");
     // At 2.65 the same reading gives 60 % (a = 1) and K = 0.01365.
     auto g = hydrometerTest(152, 50, {{2, 30, 20}}, 2.65);
-    EXPECT_EQ(g->HydrometerGrid->Cell(Percent, 0), "60");
-    EXPECT_EQ(g->HydrometerGrid->Cell(Diameter, 0), "0.0325");
+    EXPECT_EQ(g->HydrometerGrid.Cell(Percent, 0), "60");
+    EXPECT_EQ(g->HydrometerGrid.Cell(Diameter, 0), "0.0325");
 }
 
 TEST(HydrometerCalculations, Hydrometer151H) {
     auto f =
         hydrometerTest(151, 50, {{2, 1.020, 20}, {2, 1.038, 20}, {2, 0.999, 20}, {2, 1.039, 20}});
     // 64.24 truncated to one decimal; L = 11.005 cm.
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "64.2");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.032");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 1), "122");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "64.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.032");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 1), "122");
     EXPECT_EQ(columnTexts(f->HydrometerGrid, Diameter).mid(2), QStringList({"", ""}));
 }
 
@@ -75,35 +72,35 @@ TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
     list.Entries = {h};
     auto f = hydrometerTest(153, 50, {{2, 30, 20}, {2, 30, 0}, {2, 30, 25}}, 2.65, &list);
     // L = 79.707 mm.
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "93.15");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.027");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "93.15");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.027");
     // Without a temperature the viscosity at 20 degrees is used.
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), "0.027");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 2), "0.026");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), "0.027");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 2), "0.026");
 
     // A type that is not in the list leaves the grid alone.
     f->Sieve.HydrometerType = 160;
-    f->HydrometerGrid->SetCell(ColTime, 0, "5");
-    CalculateHydrometer(f->Sheet);
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "0.027");
+    f->HydrometerGrid.SetCell(ColTime, 0, "5");
+    CalculateHydrometer(*f);
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.027");
 }
 
 TEST(HydrometerCalculations, KFactor) {
     auto f = filled(TSieve());
-    EXPECT_EQ(GetKValue(f->Sheet, 20, 2.65f), 0.01365);
-    EXPECT_NEAR(GetKValue(f->Sheet, 20, 2.67f), 0.013566, 1e-7);
-    EXPECT_EQ(static_cast<float>(GetKValue(f->Sheet, 20, 2.67f)),
-              static_cast<float>(GetKValue(f->Sheet, 20, 2.67f)));
+    EXPECT_EQ(GetKValue(*f, 20, 2.65f), 0.01365);
+    EXPECT_NEAR(GetKValue(*f, 20, 2.67f), 0.013566, 1e-7);
+    EXPECT_EQ(static_cast<float>(GetKValue(*f, 20, 2.67f)),
+              static_cast<float>(GetKValue(*f, 20, 2.67f)));
     // The temperature is not interpolated; 23.6 uses the 23-degree row.
-    EXPECT_EQ(GetKValue(f->Sheet, 23.6f, 2.45f), 0.01404);
-    EXPECT_EQ(f->Sheet.LastTemperature, 23.6f);
+    EXPECT_EQ(GetKValue(*f, 23.6f, 2.45f), 0.01404);
+    EXPECT_EQ(f->LastTemperature, 23.6f);
     // Without a temperature the last valid one is used.
-    EXPECT_EQ(GetKValue(f->Sheet, 0, 2.85f), 0.01243);
-    EXPECT_EQ(GetKValue(f->Sheet, 16, 2.45f), 0.01530); // Stokes' law; not 0.01510
-    EXPECT_EQ(GetKValue(f->Sheet, 17, 2.45f), 0.01511);
-    EXPECT_EQ(GetKValue(f->Sheet, 30, 2.85f), 0.01149);
-    EXPECT_EQ(GetKValue(f->Sheet, 20, 2.44f), 0);
-    EXPECT_EQ(GetKValue(f->Sheet, 20, 2.86f), 0);
+    EXPECT_EQ(GetKValue(*f, 0, 2.85f), 0.01243);
+    EXPECT_EQ(GetKValue(*f, 16, 2.45f), 0.01530); // Stokes' law; not 0.01510
+    EXPECT_EQ(GetKValue(*f, 17, 2.45f), 0.01511);
+    EXPECT_EQ(GetKValue(*f, 30, 2.85f), 0.01149);
+    EXPECT_EQ(GetKValue(*f, 20, 2.44f), 0);
+    EXPECT_EQ(GetKValue(*f, 20, 2.86f), 0);
 }
 
 TEST(HydrometerCalculations, KFallsAsTemperatureAndSpecificGravityRise) {
@@ -113,14 +110,12 @@ TEST(HydrometerCalculations, KFallsAsTemperatureAndSpecificGravityRise) {
     const float gs[] = {2.45f, 2.50f, 2.55f, 2.60f, 2.65f, 2.70f, 2.75f, 2.80f, 2.85f};
     for (int t = 16; t <= 30; ++t)
         for (int g = 0; g < 9; ++g) {
-            const double k = GetKValue(f->Sheet, static_cast<float>(t), gs[g]);
+            const double k = GetKValue(*f, static_cast<float>(t), gs[g]);
             if (t > 16) {
-                EXPECT_LT(k, GetKValue(f->Sheet, static_cast<float>(t - 1), gs[g]))
-                    << t << " " << gs[g];
+                EXPECT_LT(k, GetKValue(*f, static_cast<float>(t - 1), gs[g])) << t << " " << gs[g];
             }
             if (g > 0) {
-                EXPECT_LT(k, GetKValue(f->Sheet, static_cast<float>(t), gs[g - 1]))
-                    << t << " " << gs[g];
+                EXPECT_LT(k, GetKValue(*f, static_cast<float>(t), gs[g - 1])) << t << " " << gs[g];
             }
         }
 }
@@ -143,10 +138,10 @@ TEST(HydrometerCalculations, TemperatureOutsideTheTableUsesTheLastValidOne) {
     EXPECT_EQ(d[2], d[0]);
     EXPECT_EQ(d[3], d[0]);
     // One message for the rows out of range, each run; none for a blank.
-    answers().clear();
-    CalculateHydrometer(f->Sheet);
-    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
-    EXPECT_EQ(answers().messages[0].caption, "Error");
+    recorder().clear();
+    CalculateHydrometer(*f);
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kTemperatureMessage}));
+    EXPECT_EQ(recorder().messages[0].caption, "Error");
 }
 
 TEST(HydrometerCalculations, EachMessageOncePerRecalculation) {
@@ -169,11 +164,11 @@ TEST(HydrometerCalculations, EachMessageOncePerRecalculation) {
                                  {250, 10, 100},
                                  {1440, 7, 100}});
     auto f = filled(s);
-    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kTemperatureMessage}));
     // One edit is one recalculation, with one box of each kind.
-    answers().clear();
-    f->HydrometerWgtRetained->WriteValue(0.4);
-    EXPECT_EQ(answers().messageTexts(), QStringList({kTemperatureMessage}));
+    recorder().clear();
+    f->HydrometerWgtRetained.WriteValue(0.4);
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kTemperatureMessage}));
 }
 
 TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
@@ -181,34 +176,34 @@ TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
                           "and the corrected weight.";
     // 151H, W = 50: 1.038 gives 122 %, 1.035 gives 112.4 %.
     auto f = hydrometerTest(151, 50, {{2, 1.038, 20}, {5, 1.035, 20}, {15, 1.020, 20}});
-    EXPECT_EQ(answers().messageTexts(), QStringList({above}));
-    EXPECT_EQ(answers().messages[0].caption, "Error");
-    EXPECT_EQ(answers().messages[0].buttons, dlg::Ok);
-    EXPECT_EQ(answers().messages[0].icon, dlg::Icon::None);
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 2), "64.2");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({above}));
+    EXPECT_EQ(recorder().messages[0].caption, "Error");
+    EXPECT_EQ(recorder().messages[0].buttons, dlg::Ok);
+    EXPECT_EQ(recorder().messages[0].icon, dlg::Icon::None);
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 2), "64.2");
     // A user hydrometer alike.
     THydrometerClass list;
     SUserDefHydro h;
     h.Name = "BS";
     h.Indx = 153;
     list.Entries = {h};
-    answers().clear();
+    recorder().clear();
     hydrometerTest(153, 20, {{2, 30, 20}}, 2.65, &list); // 232.9 %
-    EXPECT_EQ(answers().messageTexts(), QStringList({above}));
+    EXPECT_EQ(recorder().messageTexts(), QStringList({above}));
 }
 
 TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
     auto f = hydrometerTest(152, 47, {{2, 33, 20}, {5, 28, 20}});
-    ASSERT_EQ(f->HydrometerGrid->Cell(Percent, 1), "59.5");
+    ASSERT_EQ(f->HydrometerGrid.Cell(Percent, 1), "59.5");
     // A time set to 0 empties the row's results instead of leaving stale ones.
-    f->HydrometerGrid->SetCell(ColTime, 1, "0");
-    CalculateHydrometer(f->Sheet);
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 1), "");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 1), "");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), "70.2");
+    f->HydrometerGrid.SetCell(ColTime, 1, "0");
+    CalculateHydrometer(*f);
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 1), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "70.2");
     // A specific gravity without a K factor gives no diameter and no percentage.
-    f->SpecificGravity->SetFloatValue(2.9);
-    CalculateHydrometer(f->Sheet);
+    f->SetSpecificGravity(2.9);
+    CalculateHydrometer(*f);
     EXPECT_EQ(columnTexts(f->HydrometerGrid, Percent), QStringList({"", ""}));
 
     // A user hydrometer whose depth comes out negative.
@@ -219,9 +214,9 @@ TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
     h.FactorB = -1;
     list.Entries = {h};
     auto u = hydrometerTest(153, 50, {{2, 5, 20}, {2, 12, 20}}, 2.65, &list);
-    EXPECT_NE(u->HydrometerGrid->Cell(Diameter, 0), "");
-    EXPECT_EQ(u->HydrometerGrid->Cell(Diameter, 1), "");
-    EXPECT_EQ(u->HydrometerGrid->Cell(Percent, 1), "");
+    EXPECT_NE(u->HydrometerGrid.Cell(Diameter, 0), "");
+    EXPECT_EQ(u->HydrometerGrid.Cell(Diameter, 1), "");
+    EXPECT_EQ(u->HydrometerGrid.Cell(Percent, 1), "");
 }
 
 TEST(HydrometerCalculations, CorrectedWeight) {
@@ -245,15 +240,15 @@ TEST(HydrometerCalculations, CorrectedWeight) {
         s.DrySampleWeight = c.dryWeight == 0 ? 0 : c.dryWeight + 100;
         s.PanWeight = 100;
         auto f = filled(s);
-        f->AirDried->WriteValue(c.airDried);
-        f->OvenDried->WriteValue(c.ovenDried);
-        f->CorWeight->setText("7");
-        (c.ofHydrometerSample ? f->PercentHydro : f->PercentTotal)->setChecked(true);
-        f->HydrometerWgtRetained->WriteValue(c.retained);
-        f->HydrometerWgt->WriteValue(150.129);
-        f->HydrometerPanWgt->WriteValue(100);
-        EXPECT_EQ(f->HydrometerSampleWgt->text(), "50.12");
-        EXPECT_EQ(f->CorWeight->text(), c.corrected) << c.retained << " " << c.dryWeight;
+        f->AirDried.WriteValue(c.airDried);
+        f->OvenDried.WriteValue(c.ovenDried);
+        f->CorWeight.SetText("7");
+        f->PercentHydro = c.ofHydrometerSample;
+        f->HydrometerWgtRetained.WriteValue(c.retained);
+        f->HydrometerWgt.WriteValue(150.129);
+        f->HydrometerPanWgt.WriteValue(100);
+        EXPECT_EQ(f->HydrometerSampleWgt.Text, "50.12");
+        EXPECT_EQ(f->CorWeight.Text, c.corrected) << c.retained << " " << c.dryWeight;
     }
 }
 
@@ -276,12 +271,12 @@ TEST(HydrometerCalculations, TruncationsGiveTheHandValue) {
         s.HydrometerType = 152;
         s.SpecificGravity = 2.65;
         auto f = filled(s);
-        f->PercentHydro->setChecked(true);
-        f->HydrometerWgtRetained->WriteValue(w.retainedOfHydrometerSample);
-        f->HydrometerWgt->WriteValue(w.sampleAndPan);
-        f->HydrometerPanWgt->WriteValue(100);
-        EXPECT_EQ(f->HydrometerSampleWgt->text(), QString(w.sample)) << w.sampleAndPan;
-        EXPECT_EQ(f->CorWeight->text(), QString(w.corrected)) << w.sampleAndPan;
+        f->PercentHydro = true;
+        f->HydrometerWgtRetained.WriteValue(w.retainedOfHydrometerSample);
+        f->HydrometerWgt.WriteValue(w.sampleAndPan);
+        f->HydrometerPanWgt.WriteValue(100);
+        EXPECT_EQ(f->HydrometerSampleWgt.Text, QString(w.sample)) << w.sampleAndPan;
+        EXPECT_EQ(f->CorWeight.Text, QString(w.corrected)) << w.sampleAndPan;
     }
 
     struct Reading {
@@ -300,8 +295,8 @@ TEST(HydrometerCalculations, TruncationsGiveTheHandValue) {
     };
     for (const Reading& r : readings) {
         auto f = hydrometerTest(r.type, 50, {{2, r.reading, r.temperature}}, r.gs);
-        EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), QString(r.diameter)) << r.type;
-        EXPECT_EQ(f->HydrometerGrid->Cell(Percent, 0), QString(r.percent)) << r.type;
+        EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), QString(r.diameter)) << r.type;
+        EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), QString(r.percent)) << r.type;
     }
     // User hydrometers round half up: a tie that binary puts a hair below.
     EXPECT_EQ(RoundToDecimals(0.565, 2), 0.57);
@@ -316,9 +311,9 @@ TEST(HydrometerCalculations, TotalSampleBasisWithoutDryWeightComputesNothing) {
     s.HydrometerPanWeight = 100;
     s.HydrometerRows = readings({{2, 33, 20}});
     auto f = filled(s);
-    EXPECT_TRUE(f->PercentTotal->isChecked());
-    EXPECT_EQ(f->CorWeight->text(), "0");
-    EXPECT_EQ(f->HydrometerGrid->Cell(Diameter, 0), "");
+    EXPECT_FALSE(f->PercentHydro); // of the total sample
+    EXPECT_EQ(f->CorWeight.Text, "0");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "");
 }
 
 } // namespace

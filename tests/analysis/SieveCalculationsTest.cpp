@@ -1,13 +1,13 @@
 #include "analysis/SieveCalculations.h"
-#include "tests/TestSupport.h"
-#include "tests/forms/DataEntryFixture.h"
+#include "tests/CoreSupport.h"
+#include "tests/analysis/SheetFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace data_entry_test;
-using testing_support::answers;
+using namespace sheet_test;
+using testing_support::recorder;
 
 enum { Plot, Label, Size, Retained, Cumulative, Percent };
 
@@ -24,14 +24,14 @@ TSieve drySample(const QList<TSieveSizeData>& rows) {
 TEST(SieveCalculations, CumulativeWeightsRunFromTheFirstWeightRetained) {
     auto f = filled(drySample(sieveRows(
         {{25, "1 in", 0}, {9.5, "3/8 in", 120.5}, {4.75, "No. 4", 0}, {2, "No. 10", 80}})));
-    EXPECT_EQ(f->CalcWeight->text(), "500");
+    EXPECT_EQ(f->CalcWeight.Text, "500");
     // Above the first weight the grid is still in cumulative mode: the cell stays.
     EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative),
               QStringList({"0", "120.50", "120.50", "200.50"}));
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent),
               QStringList({"100.00", "75.90", "75.90", "59.90"}));
-    EXPECT_DOUBLE_EQ(f->Sheet.PassingAtSplit, 1 - 200.5 / 500);
-    EXPECT_FALSE(f->Sheet.SieveCumulativeMode);
+    EXPECT_DOUBLE_EQ(f->PassingAtSplit, 1 - 200.5 / 500);
+    EXPECT_FALSE(f->SieveCumulativeMode);
 }
 
 TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
@@ -42,8 +42,8 @@ TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
     s.DrySampleWeight = 410.74;
     auto f = filled(s);
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"63.35", "11.71", "7.62", "0.00"}));
-    EXPECT_TRUE(answers().messages.empty());
-    BuildSieveResults(f->Sheet);
+    EXPECT_TRUE(recorder().messages.empty());
+    BuildSieveResults(*f);
     ASSERT_EQ(f->Sieve.Results[0].size(), 4);
     EXPECT_EQ(f->Sieve.Results[0][3].Size, 0.425);
     EXPECT_EQ(f->Sieve.Results[0][3].PercentPassing, 0);
@@ -52,48 +52,24 @@ TEST(SieveCalculations, ASieveRetainingTheRestPassesExactlyNothing) {
 TEST(SieveCalculations, TypedCumulativeWeightsAreUsedAsTheyStand) {
     auto f = filled(
         drySample(sieveRows({{25, "1 in", 0, 50}, {9.5, "3/8 in", 0, 130}, {4.75, "No. 4", 0}})));
-    EXPECT_TRUE(f->Sheet.SieveCumulativeMode);
+    EXPECT_TRUE(f->SieveCumulativeMode);
     EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"50", "130", "0"}));
-    EXPECT_DOUBLE_EQ(f->Sheet.PassingAtSplit, 1 - 130.0 / 500);
+    EXPECT_DOUBLE_EQ(f->PassingAtSplit, 1 - 130.0 / 500);
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"90.00", "74.00", "100.00"}));
-}
-
-TEST(SieveCalculations, RemovingThePlotMarkDropsTheRowAndKeepsItsTexts) {
-    auto f = filled(drySample(sieveRows({{9.5, "3/8 in", 120.5}, {4.75, "No. 4", 80}})));
-    ASSERT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"120.50", "200.50"}));
-    // A click on the first row's plot mark.
-    bool canSelect = false;
-    f->SieveGrid->SetCurrent(Plot, 0);
-    f->SieveGridSelectCell(Plot, 0, canSelect);
-    EXPECT_TRUE(canSelect);
-    f->SieveGridClick();
-    EXPECT_EQ(f->SieveGrid->Cell(Plot, 0), "");
-    EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"120.50", "80.00"}));
-    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.90", "84.00"}));
-    // Weights of a row that is not plotted cannot be selected.
-    f->SieveGridSelectCell(Retained, 0, canSelect);
-    EXPECT_FALSE(canSelect);
-    f->SieveGridClick(); // not on the plot mark: nothing
-    EXPECT_EQ(f->SieveGrid->Cell(Plot, 0), "");
-    f->SieveGridSelectCell(Plot, 0, canSelect);
-    EXPECT_TRUE(canSelect);
-    f->SieveGridClick();
-    EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"120.50", "200.50"}));
-    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.90", "59.90"}));
 }
 
 TEST(SieveCalculations, PercentOutsideTheRangeIsNotWrittenAndReportedOnce) {
     auto f = filled(drySample(sieveRows({{9.5, "a", 125}, {4.75, "b", 385}, {2, "c", 10}})));
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "", ""}));
     // The message comes once for each run of the calculation.
-    const QStringList texts = answers().messageTexts();
+    const QStringList texts = recorder().messageTexts();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.front(), "Weight Retained must be less than or equal to Total Weight.");
-    EXPECT_EQ(answers().messages.front().caption, "Error");
-    EXPECT_EQ(answers().messages.front().icon, dlg::Icon::None);
-    answers().clear();
-    CalculatePercentPassing(f->Sheet);
-    EXPECT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(recorder().messages.front().caption, "Error");
+    EXPECT_EQ(recorder().messages.front().icon, dlg::Icon::None);
+    recorder().clear();
+    CalculatePercentPassing(*f);
+    EXPECT_EQ(recorder().messages.size(), 1u);
 }
 
 TEST(SieveCalculations, GuardsLeaveOutputsAsTheyWere) {
@@ -101,16 +77,16 @@ TEST(SieveCalculations, GuardsLeaveOutputsAsTheyWere) {
     TSieve noPan = drySample(sieveRows({{9.5, "a", 125}, {4.75, "b", 10}}));
     noPan.PanWeight = 0;
     auto f = filled(noPan);
-    EXPECT_EQ(f->CalcWeight->text(), "0");
+    EXPECT_EQ(f->CalcWeight.Text, "0");
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"", ""}));
-    EXPECT_EQ(f->Sheet.PassingAtSplit, 0);
+    EXPECT_EQ(f->PassingAtSplit, 0);
 
     // A grid of one row only gets the dry sample weight.
     auto one = filled(drySample(sieveRows({{9.5, "a", 125}})));
-    EXPECT_EQ(one->CalcWeight->text(), "500");
-    EXPECT_EQ(one->SieveGrid->Cell(Cumulative, 0), "0");
-    EXPECT_EQ(one->SieveGrid->Cell(Percent, 0), "");
-    EXPECT_EQ(one->Sheet.PassingAtSplit, 0);
+    EXPECT_EQ(one->CalcWeight.Text, "500");
+    EXPECT_EQ(one->SieveGrid.Cell(Cumulative, 0), "0");
+    EXPECT_EQ(one->SieveGrid.Cell(Percent, 0), "");
+    EXPECT_EQ(one->PassingAtSplit, 0);
 }
 
 TEST(SieveCalculations, WashedWeightAndAccuracy) {
@@ -122,9 +98,9 @@ TEST(SieveCalculations, WashedWeightAndAccuracy) {
     s.WashedPanWeight = 100;
     auto f = filled(s);
     EXPECT_EQ(columnTexts(f->WashedGrid, Cumulative), QStringList({"100", "250"}));
-    EXPECT_EQ(f->CalcWashedWeight->text(), "250");
-    EXPECT_EQ(f->WashedSampleWeight->text(), "248.5");
-    EXPECT_EQ(f->Accuracy->text(), "0.6"); // trunc(1.5 x 10000 / 250) x 0.01
+    EXPECT_EQ(f->CalcWashedWeight.Text, "250");
+    EXPECT_EQ(f->WashedSampleWeight.Text, "248.5");
+    EXPECT_EQ(f->Accuracy.Text, "0.6"); // trunc(1.5 x 10000 / 250) x 0.01
 }
 
 TEST(SieveCalculations, MoistureIsTakenInSinglePrecision) {
@@ -143,39 +119,39 @@ TEST(SieveCalculations, MoistureIsTakenInSinglePrecision) {
         s.AirDriedWeight = c.wet;
         s.OvenDriedWeight = c.dry;
         auto f = filled(s);
-        EXPECT_EQ(f->CorFactor->text(), c.moisture) << c.wet << " " << c.dry;
+        EXPECT_EQ(f->CorFactor.Text, c.moisture) << c.wet << " " << c.dry;
     }
     // Without a wet weight the moisture keeps its value.
     TSieve s;
     s.OvenDriedWeight = 100;
     auto f = filled(s);
-    f->CorFactor->WriteValue(3);
-    CalculateMoisture(f->Sheet);
-    EXPECT_EQ(f->CorFactor->text(), "3");
+    f->CorFactor.WriteValue(3);
+    CalculateMoisture(*f);
+    EXPECT_EQ(f->CorFactor.Text, "3");
 }
 
 TEST(SieveCalculations, MoistureDefaultsToTheWholeSample) {
     TSieve s = drySample(sieveRows({{9.5, "a", 20}, {2, "b", 30}}));
     s.WetSampleWeight = 620;
     auto f = filled(s);
-    EXPECT_EQ(f->AirDried->text(), "520");
-    EXPECT_EQ(f->OvenDried->text(), "500");
-    EXPECT_EQ(f->CorFactor->text(), "4");
+    EXPECT_EQ(f->AirDried.Text, "520");
+    EXPECT_EQ(f->OvenDried.Text, "500");
+    EXPECT_EQ(f->CorFactor.Text, "4");
 }
 
 TEST(SieveCalculations, WashedPercentIsTruncatedToOneDecimal) {
     auto f = filled(TSieve());
-    f->WashedGrid->SetRowCount(2);
+    f->WashedGrid.SetRowCount(2);
     setRow(f->WashedGrid, 0, {"X", "No. 40", "0.425", "", "10"});
     setRow(f->WashedGrid, 1, {"X", "No. 200", "0.075", "", "12"});
-    f->CorWeight->setText("40");
-    f->Sheet.PassingAtSplit = 0.75;
-    CalculateWashedPercentPassing(f->Sheet);
-    EXPECT_EQ(f->WashedGrid->Cell(Percent, 0), "50.00");
+    f->CorWeight.SetText("40");
+    f->PassingAtSplit = 0.75;
+    CalculateWashedPercentPassing(*f);
+    EXPECT_EQ(f->WashedGrid.Cell(Percent, 0), "50.00");
     // 0.7 - 12 / 40 comes out a hair below 0.4; by hand it is 40.0.
-    f->Sheet.PassingAtSplit = 0.7;
-    CalculateWashedPercentPassing(f->Sheet);
-    EXPECT_EQ(f->WashedGrid->Cell(Percent, 1), "40.00");
+    f->PassingAtSplit = 0.7;
+    CalculateWashedPercentPassing(*f);
+    EXPECT_EQ(f->WashedGrid.Cell(Percent, 1), "40.00");
 }
 
 TEST(SieveCalculations, AccuracyGivesTheHandValue) {
@@ -187,17 +163,17 @@ TEST(SieveCalculations, AccuracyGivesTheHandValue) {
     s.WeightAfterWash = 345.3;
     s.WashedPanWeight = 100;
     auto f = filled(s);
-    EXPECT_EQ(f->CalcWashedWeight->text(), "250");
-    EXPECT_EQ(f->Accuracy->text(), "1.88");
+    EXPECT_EQ(f->CalcWashedWeight.Text, "250");
+    EXPECT_EQ(f->Accuracy.Text, "1.88");
 }
 
 TEST(SieveCalculations, ResultPointsSkipRowsWithoutAPercentage) {
     auto f = filled(drySample(sieveRows({{9.5, "a", 100}, {4.75, "b", 50}, {2, "c", 50}})));
     // A negative weight outside cumulative mode gives no point; neither does
     // a plotted row whose percentage is empty.
-    f->SieveGrid->SetCell(Retained, 1, "-1");
-    f->SieveGrid->SetCell(Percent, 2, "");
-    BuildSieveResults(f->Sheet);
+    f->SieveGrid.SetCell(Retained, 1, "-1");
+    f->SieveGrid.SetCell(Percent, 2, "");
+    BuildSieveResults(*f);
     ASSERT_EQ(f->Sieve.Results[0].size(), 1);
     EXPECT_EQ(f->Sieve.Results[0][0].Size, 9.5);
     EXPECT_DOUBLE_EQ(f->Sieve.Results[0][0].PercentPassing, 80);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/UserHydrometers.h"
 #include "records/SieveRecord.h"
+#include "records/UserHydrometers.h"
 
 #include <QList>
 #include <QString>

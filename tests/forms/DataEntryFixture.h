@@ -3,6 +3,7 @@
 #include "forms/DataEntryForm.h"
 #include "records/SieveRecord.h"
 #include "records/UserHydrometers.h"
+#include "tests/analysis/SheetFixture.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FloatEdit.h"
 
@@ -13,43 +14,10 @@
 // Records and dialogs for the data entry tests.
 namespace data_entry_test {
 
-struct Row {
-    double size;
-    const char* label;
-    double retained;
-    double cumulative = 0;
-    int32_t checked = kSievePlotted;
-};
-
-inline QList<TSieveSizeData> sieveRows(std::initializer_list<Row> rows) {
-    QList<TSieveSizeData> out;
-    for (const Row& r : rows) {
-        TSieveSizeData d;
-        d.Checked = r.checked;
-        d.SieveSize = r.size;
-        d.SieveLabel = QString::fromLatin1(r.label);
-        d.WeightRetained = r.retained;
-        d.CumulativeWeight = r.cumulative;
-        out.append(d);
-    }
-    return out;
-}
-
-struct Reading {
-    double time, reading, temperature;
-};
-
-inline QList<THydrometer> readings(std::initializer_list<Reading> rows) {
-    QList<THydrometer> out;
-    for (const Reading& r : rows) {
-        THydrometer h;
-        h.Time = r.time;
-        h.Reading = r.reading;
-        h.Temperature = r.temperature;
-        out.append(h);
-    }
-    return out;
-}
+using sheet_test::Reading;
+using sheet_test::readings;
+using sheet_test::Row;
+using sheet_test::sieveRows;
 
 // A dialog filled from a record, as the hidden recalculation makes it.
 inline std::unique_ptr<TDataEntryForm> filled(const TSieve& sieve, THydrometerClass* list = nullptr,

@@ -732,4 +732,35 @@ TEST(DataEntryForm, GridsShowWhatCounts) {
     EXPECT_TRUE(temperatureInk);
 }
 
+// A click on a plot mark of the sieve grid recomputes the rows below it.
+TEST(DataEntryForm, RemovingThePlotMarkDropsTheRowAndKeepsItsTexts) {
+    TSieve s;
+    s.DrySampleWeight = 600;
+    s.PanWeight = 100;
+    s.SieveRows = sieveRows({{9.5, "3/8 in", 120.5}, {4.75, "No. 4", 80}});
+    s.HydrometerType = 152;
+    s.SpecificGravity = 2.65;
+    auto f = filled(s);
+    ASSERT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"120.50", "200.50"}));
+    // A click on the first row's plot mark.
+    bool canSelect = false;
+    f->SieveGrid->SetCurrent(Plot, 0);
+    f->SieveGridSelectCell(Plot, 0, canSelect);
+    EXPECT_TRUE(canSelect);
+    f->SieveGridClick();
+    EXPECT_EQ(f->SieveGrid->Cell(Plot, 0), "");
+    EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"120.50", "80.00"}));
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.90", "84.00"}));
+    // Weights of a row that is not plotted cannot be selected.
+    f->SieveGridSelectCell(Retained, 0, canSelect);
+    EXPECT_FALSE(canSelect);
+    f->SieveGridClick(); // not on the plot mark: nothing
+    EXPECT_EQ(f->SieveGrid->Cell(Plot, 0), "");
+    f->SieveGridSelectCell(Plot, 0, canSelect);
+    EXPECT_TRUE(canSelect);
+    f->SieveGridClick();
+    EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), QStringList({"120.50", "200.50"}));
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.90", "59.90"}));
+}
+
 } // namespace
