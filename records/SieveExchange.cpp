@@ -217,7 +217,7 @@ QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QS
     s.Client = r.text(kGeneral, QStringLiteral("Client"));
     s.Northing = r.number(kGeneral, QStringLiteral("Northing"), 0);
     s.Easting = r.number(kGeneral, QStringLiteral("Easting"), 0);
-    // Files written before the depth was carried leave the window's own.
+    // Files written before the depth was carried leave the record's own.
     s.Depth = r.number(kGeneral, kDepth, s.Depth);
     s.Length = r.number(kGeneral, QStringLiteral("Length"), 2.0);
     s.CollectedBy = r.text(kGeneral, QStringLiteral("CollectedBy"));

@@ -59,8 +59,8 @@ inline constexpr int kCurves = 5;
 inline constexpr int kHeaderCells = 9;
 
 // A graph template: how a grain-size graph page looks. A value type; the
-// constructor leaves every number 0 and every text empty (the built-in
-// defaults come from the graph window's reset).
+// constructor leaves every number 0 and every text empty (ResetTemplate gives
+// the built-in defaults).
 struct TTemplate {
     QString Name;
     int32_t Classification = 0;

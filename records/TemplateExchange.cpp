@@ -288,7 +288,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     t.ClassLineStyle = r.code(kClassification, QStringLiteral("Line Style"), 0);
     t.ClassLineColor = r.color(kClassification, QStringLiteral("Line Color"), 128);
     readFont(r, kClassification, QStringLiteral("Class"), t.ClassFont);
-    // Files written before the justification was carried leave the window's own.
+    // Files written before the justification was carried leave the template's own.
     t.TitleJustify = r.integer(kClassification, kTitleJustification, t.TitleJustify);
 
     t.InteriorLineThickness = r.integer(kInterior, QStringLiteral("Line Thickness"), 1);
