@@ -19,21 +19,31 @@ double cellValue(const TCellTable& grid, int col, int row) {
 
 // Running cumulative weight retained down a grid. Above the first positive
 // weight retained the user may type cumulative weights, which are taken as
-// they stand (cumulative mode); from there on the column is computed.
+// they stand (cumulative mode); from there on the column is computed. A
+// cumulative weight the calculation wrote is no typed one: where its weight
+// has gone, it follows the running total like any row without a weight.
 // Gives the running total after the last plotted row.
-double CumulativeWeights(TCellTable& grid, bool& cumulativeMode, bool washed) {
+double CumulativeWeights(TCellTable& grid, bool& cumulativeMode, QStringList& written,
+                         bool washed) {
+    const auto write = [&](int row, const QString& text) {
+        grid.SetCell(ColCumulative, row, text);
+        while (written.size() <= row)
+            written.append(QString());
+        written[row] = text;
+    };
     double c = 0;
     for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
         const double w = cellValue(grid, ColRetained, row);
+        const bool computed = CumulativeComputed(grid, written, row);
         if (w > 0) {
             cumulativeMode = false;
             c += w;
-            grid.SetCell(ColCumulative, row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
-        } else if (cumulativeMode && cellValue(grid, ColCumulative, row) > 0) {
+            write(row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
+        } else if (cumulativeMode && !computed && cellValue(grid, ColCumulative, row) > 0) {
             c = cellValue(grid, ColCumulative, row);
-        } else if (!cumulativeMode) {
-            grid.SetCell(ColCumulative, row, twoDecimals(c));
+        } else if (!cumulativeMode || computed) {
+            write(row, twoDecimals(c));
         }
     }
     return c;
@@ -43,6 +53,11 @@ double CumulativeWeights(TCellTable& grid, bool& cumulativeMode, bool washed) {
 
 bool GridRowPlotted(const TCellTable& grid, int row) {
     return grid.Cell(ColPlot, row).contains(QLatin1Char('X'));
+}
+
+bool CumulativeComputed(const TCellTable& grid, const QStringList& written, int row) {
+    return row < written.size() && !written[row].isEmpty() &&
+           grid.Cell(ColCumulative, row) == written[row];
 }
 
 bool MoistureDefaults(const TTestSheet& F, double& airDried, double& ovenDried) {
@@ -86,7 +101,8 @@ void CalculateSieveData(TTestSheet& F) {
     }
     // A grid of one row is an empty grid.
     if (F.SieveGrid.RowCount() < 2) return;
-    const double c = CumulativeWeights(F.SieveGrid, F.SieveCumulativeMode, false);
+    const double c =
+        CumulativeWeights(F.SieveGrid, F.SieveCumulativeMode, F.SieveCumulativeWritten, false);
     F.PassingAtSplit = F.CalcWeight.Value > 0 ? 1 - c / F.CalcWeight.Value : 0;
     CalculateWashedData(F);
     CalculateHydrometerWeights(F);
@@ -96,7 +112,8 @@ void CalculateSieveData(TTestSheet& F) {
 void CalculateWashedData(TTestSheet& F) {
     TRecalculation run(F);
     F.WashedCumulativeMode = true;
-    const double c = CumulativeWeights(F.WashedGrid, F.WashedCumulativeMode, true);
+    const double c =
+        CumulativeWeights(F.WashedGrid, F.WashedCumulativeMode, F.WashedCumulativeWritten, true);
     F.CalcWashedWeight.WriteValue(c);
     if (F.WashedPanWeight.Value > 0 && F.WeightAfterWash.Value > 0) {
         F.WashedSampleWeight.WriteValue(F.WeightAfterWash.Value - F.WashedPanWeight.Value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QString;
 class TCellTable;
 class TSheetNumber;
@@ -32,3 +34,6 @@ void BuildSieveResults(TTestSheet& sheet);
 
 // A sieve grid row takes part in the analysis when its plot mark holds an "X".
 bool GridRowPlotted(const TCellTable& grid, int row);
+// Whether a row's cumulative weight is the one the calculations wrote there
+// (`written`, by row), rather than one the user typed.
+bool CumulativeComputed(const TCellTable& grid, const QStringList& written, int row);

@@ -109,10 +109,13 @@ void cutGrid(TCellTable& grid, int placed) {
     }
 }
 
-// The sieve rows of a grid as the record holds them, with each row's percent text.
-void readSieveRows(const TCellTable& grid, QList<TSieveSizeData>& rows, QStringList& percents) {
+// The sieve rows of a grid as the record holds them, with each row's percent
+// text and whether its cumulative weight was computed.
+void readSieveRows(const TCellTable& grid, const QStringList& written, QList<TSieveSizeData>& rows,
+                   QStringList& percents, QList<bool>& computed) {
     if (sieveGridEmpty(grid)) return;
     for (int r = 0; r < grid.RowCount(); ++r) {
+        computed.append(CumulativeComputed(grid, written, r));
         TSieveSizeData row;
         row.Checked = GridRowPlotted(grid, r) ? kSievePlotted : kSieveNotPlotted;
         row.SieveLabel = grid.Cell(ColLabel, r);
@@ -158,7 +161,9 @@ bool SieveRowInSieveGrid(const TSieve& sieve, double size, bool includeSplitSiev
 }
 
 void TTestSheet::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QStringList* percents,
-                                bool fromFill) {
+                                const QList<bool>* computed, bool fromFill) {
+    SieveCumulativeWritten.clear();
+    WashedCumulativeWritten.clear();
     // Result points are matched to rows by their sizes in "0.000".
     QStringList resultSizes;
     if (fromFill)
@@ -177,7 +182,14 @@ void TTestSheet::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QString
         grid.SetCell(ColRetained, r,
                      fromFill ? twoDecimals(row.WeightRetained)
                               : numtext::formatGeneral(row.WeightRetained));
-        grid.SetCell(ColCumulative, r, numtext::formatGeneral(row.CumulativeWeight));
+        const QString cumulative = numtext::formatGeneral(row.CumulativeWeight);
+        grid.SetCell(ColCumulative, r, cumulative);
+        if (computed && computed->value(i)) {
+            QStringList& written = inSieveGrid ? SieveCumulativeWritten : WashedCumulativeWritten;
+            while (written.size() <= r)
+                written.append(QString());
+            written[r] = cumulative;
+        }
         if (fromFill) {
             // The sieve grid takes the first matching point, the washed grid the last.
             const QString size = numtext::formatFloat(QStringLiteral("0.000"), row.SieveSize);
@@ -236,7 +248,7 @@ void TTestSheet::Fill() {
         SplitSieve.AddItem(row.SieveLabel);
         if (Sieve.SplitSample && row.SieveSize == Sieve.SplitSieve) splitLabel = row.SieveLabel;
     }
-    PlaceSieveRows(Sieve.SieveRows, nullptr, true);
+    PlaceSieveRows(Sieve.SieveRows, nullptr, nullptr, true);
     SplitSieve.SetCurrentIndex(splitLabel.isEmpty() ? -1 : SplitSieve.FindText(splitLabel));
     Show();
 
@@ -313,8 +325,10 @@ bool TTestSheet::OK() {
 
     QList<TSieveSizeData> rows;
     QStringList percents;
-    readSieveRows(SieveGrid, rows, percents);
-    if (Sieve.SplitSample) readSieveRows(WashedGrid, rows, percents);
+    QList<bool> computed;
+    readSieveRows(SieveGrid, SieveCumulativeWritten, rows, percents, computed);
+    if (Sieve.SplitSample)
+        readSieveRows(WashedGrid, WashedCumulativeWritten, rows, percents, computed);
     Sieve.SieveRows = rows;
 
     Sieve.AirDriedWeight = AirDried.Value;
@@ -393,13 +407,14 @@ void TTestSheet::SplitSieveChange() {
     // in the washed grid go back to the sieve grid when the split is removed.
     QList<TSieveSizeData> rows;
     QStringList percents;
-    readSieveRows(SieveGrid, rows, percents);
-    readSieveRows(WashedGrid, rows, percents);
+    QList<bool> computed;
+    readSieveRows(SieveGrid, SieveCumulativeWritten, rows, percents, computed);
+    readSieveRows(WashedGrid, WashedCumulativeWritten, rows, percents, computed);
     Sieve.SieveRows = rows;
     const int n = static_cast<int>(rows.size());
     SieveGrid.SetRowCount(n);
     WashedGrid.SetRowCount(n);
-    PlaceSieveRows(rows, &percents, false);
+    PlaceSieveRows(rows, &percents, &computed, false);
     CalculateSieveData(*this);
 }
 

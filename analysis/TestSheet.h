@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/UserHydrometers.h"
 #include "platform/CellTable.h"
 #include "records/SieveRecord.h"
+#include "records/UserHydrometers.h"
 
 #include <QDate>
 #include <QString>
@@ -124,6 +124,10 @@ public:
     bool Filling = false;
     bool SieveCumulativeMode = false;
     bool WashedCumulativeMode = false;
+    // The cumulative weight texts the calculations wrote, by grid row: a cell
+    // that still holds one was computed, not typed, and is no entered
+    // cumulative weight once its weight retained is gone.
+    QStringList SieveCumulativeWritten, WashedCumulativeWritten;
     // Effective depth (cm) of the 152H hydrometer for the readings 0 to 60.
     std::array<double, 61> Depth152H{};
     // K factor by temperature (16 to 30 degrees) and specific gravity (2.45 to 2.85).
@@ -180,7 +184,7 @@ private:
         if (OnShow) OnShow();
     }
     void PlaceSieveRows(const QList<TSieveSizeData>& rows, const QStringList* percents,
-                        bool fromFill);
+                        const QList<bool>* computed, bool fromFill);
 
     double specificGravity_ = 2.65;
 };

@@ -58,6 +58,57 @@ TEST(SieveCalculations, TypedCumulativeWeightsAreUsedAsTheyStand) {
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"90.00", "74.00", "100.00"}));
 }
 
+// A cumulative weight the calculation wrote from a weight retained is no
+// typed one: when that weight goes to 0 or blank, the cell is computed again.
+TEST(SieveCalculations, AWeightTakenBackLeavesNoComputedCumulativeBehind) {
+    struct Case {
+        const char* name;
+        QList<TSieveSizeData> rows;
+        int row;           // the row whose weight is typed
+        const char* typed; // typed first
+        const char* after; // then typed over it
+        QStringList cumulative, percent;
+    };
+    const Case cases[] = {
+        {"2000 then 0 on the first row of a 500 g test",
+         sieveRows({{9.5, "a", 0}, {4.75, "b", 0}, {2, "c", 0}}),
+         0,
+         "2000",
+         "0",
+         {"0.00", "0.00", "0.00"},
+         {"100.00", "100.00", "100.00"}},
+        {"50 then blank above 6",
+         sieveRows({{9.5, "a", 50}, {4.75, "b", 6}, {2, "c", 0}}),
+         0,
+         "50",
+         "",
+         {"0.00", "6.00", "6.00"},
+         {"100.00", "98.80", "98.80"}},
+        {"a typed cumulative above stays and is carried down",
+         sieveRows({{9.5, "a", 0, 50}, {4.75, "b", 0}, {2, "c", 0}}),
+         1,
+         "30",
+         "0",
+         {"50", "50.00", "50.00"},
+         {"90.00", "90.00", "90.00"}},
+    };
+    for (const Case& c : cases) {
+        auto f = filled(drySample(c.rows));
+        recorder().clear();
+        f->SieveGrid.SetCell(Retained, c.row, c.typed);
+        CalculateSieveData(*f);
+        f->SieveGrid.SetCell(Retained, c.row, c.after);
+        CalculateSieveData(*f);
+        EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative), c.cumulative) << c.name;
+        EXPECT_EQ(columnTexts(f->SieveGrid, Percent), c.percent) << c.name;
+        // What OK stores holds no trace of the weight taken back.
+        ASSERT_TRUE(f->OK()) << c.name;
+        auto again = filled(f->Sieve);
+        EXPECT_EQ(columnTexts(again->SieveGrid, Percent), c.percent) << c.name;
+    }
+    recorder().clear();
+}
+
 TEST(SieveCalculations, PercentOutsideTheRangeIsNotWrittenAndReportedOnce) {
     auto f = filled(drySample(sieveRows({{9.5, "a", 125}, {4.75, "b", 385}, {2, "c", 10}})));
     EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "", ""}));
