@@ -60,11 +60,12 @@ void clearComputed(TCellTable& grid, int row) {
     grid.SetCell(ColPassing, row, QString());
 }
 
-// A percent finer above 100 is written as computed, and the user is told:
-// the reading or the corrected weight is wrong.
+// A percent finer above 100 cannot be: like a sieve row's, it is left empty
+// (and so not plotted), and the user is told that the reading or the
+// corrected weight is wrong.
 void writeComputed(TTestSheet& F, int row, double diameter, double percent) {
     TCellTable& grid = F.HydrometerGrid;
-    grid.SetCell(ColPassing, row, numtext::formatGeneral(percent));
+    grid.SetCell(ColPassing, row, percent > 100 ? QString() : numtext::formatGeneral(percent));
     grid.SetCell(ColDiameter, row, numtext::formatGeneral(diameter));
     if (percent > 100)
         ReportCalculationError(F, QStringLiteral("Percent Passing must be less than or equal to "

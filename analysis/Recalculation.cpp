@@ -12,6 +12,7 @@ TRecalculation::~TRecalculation() {
 }
 
 void ReportCalculationError(TTestSheet& sheet, const QString& text) {
+    if (sheet.Typing) return;
     if (sheet.RecalculationDepth > 0) {
         if (sheet.RecalculationMessages.contains(text)) return;
         sheet.RecalculationMessages.append(text);

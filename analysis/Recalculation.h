@@ -20,5 +20,6 @@ private:
 };
 
 // An error box of the calculations (caption "Error", OK only, no icon), shown
-// unless the running recalculation has shown the same text already.
+// unless the running recalculation has shown the same text already, or a
+// number is being typed into a field.
 void ReportCalculationError(TTestSheet& sheet, const QString& text);

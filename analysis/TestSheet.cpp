@@ -385,6 +385,13 @@ bool TTestSheet::CheckDuplicateSieveRows() {
 
 // ---- edits
 
+void TTestSheet::TypeInto(TSheetNumber& field, const QString& text) {
+    const bool typing = Typing;
+    Typing = true;
+    field.TakeText(text);
+    Typing = typing;
+}
+
 void TTestSheet::SplitSampleClick() {
     if (Filling) return;
     const bool split = SplitSample;

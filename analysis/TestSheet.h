@@ -142,6 +142,10 @@ public:
     // The running recalculation (TRecalculation) and the messages it showed.
     int RecalculationDepth = 0;
     QStringList RecalculationMessages;
+    // A number is being typed into a field: the calculations show no message
+    // until the field is left, when its handler runs again and tells what
+    // still holds. A box must not take the keys that follow.
+    bool Typing = false;
 
     // A view showing the sheet: a control other than the numeric fields and
     // the grids may have changed.
@@ -161,6 +165,9 @@ public:
     // Writes the sheet back into Sieve, rebuilds its result points and
     // checks for duplicate sieves: false (with a message) when one is found.
     bool OK();
+
+    // One key typed into a field: the field takes its text as it now stands.
+    void TypeInto(TSheetNumber& field, const QString& text);
 
     // ---- edits other than typing into a field or a cell
     void SplitSampleClick();

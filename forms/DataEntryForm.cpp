@@ -403,7 +403,12 @@ void TDataEntryForm::BindNumber(TFloatEdit* edit, TSheetNumber& field) {
     // The edit checks what is typed; the sheet takes each text the edit takes
     // and runs the field's change handler. A number still being typed shows
     // in the sheet as it stands.
-    edit->SetOnChange([&field](TNumericEdit* e) { field.TakeText(e->text()); });
+    edit->SetOnChange([this, &field](TNumericEdit* e) {
+        if (e->Typing())
+            Sheet.TypeInto(field, e->text());
+        else
+            field.TakeText(e->text());
+    });
     connect(edit, &QLineEdit::textChanged, this, [edit, &field] { field.Text = edit->text(); });
 }
 

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -54,6 +55,14 @@ void TNumericEdit::focusOutEvent(QFocusEvent* event) {
     // a menu taking it for a while is no exit.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         InternalExit();
+}
+
+void TNumericEdit::keyPressEvent(QKeyEvent* event) {
+    const QPointer<TNumericEdit> self(this);
+    const bool typing = typing_;
+    typing_ = true;
+    QLineEdit::keyPressEvent(event);
+    if (self) typing_ = typing;
 }
 
 void TNumericEdit::WriteText(const QString& newText) {

@@ -34,9 +34,13 @@ public:
     void InternalChange();
     void InternalExit();
 
+    // Whether the text is changing under a key the user typed.
+    bool Typing() const { return typing_; }
+
 protected:
     explicit TNumericEdit(QWidget* parent);
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Converts the text into the value; false when it is no number.
     virtual bool Convert(const QString& text) = 0;
@@ -49,6 +53,8 @@ protected:
 
 private:
     void Refuse();
+
+    bool typing_ = false;
 };
 
 // A single-line edit that accepts only a real number in the regional format.

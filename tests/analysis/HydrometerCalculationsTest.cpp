@@ -1,4 +1,5 @@
 #include "analysis/HydrometerCalculations.h"
+#include "analysis/SieveCalculations.h"
 #include "platform/NumberText.h"
 #include "tests/CoreSupport.h"
 #include "tests/analysis/SheetFixture.h"
@@ -60,7 +61,9 @@ TEST(HydrometerCalculations, Hydrometer151H) {
     // 64.24 truncated to one decimal; L = 11.005 cm.
     EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "64.2");
     EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.032");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 1), "122");
+    // 1.038 is in range and gets its diameter; its 122 % cannot be, and is not written.
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), "0.0241");
+    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 1), "");
     EXPECT_EQ(columnTexts(f->HydrometerGrid, Diameter).mid(2), QStringList({"", ""}));
 }
 
@@ -180,7 +183,12 @@ TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
     EXPECT_EQ(recorder().messages[0].caption, "Error");
     EXPECT_EQ(recorder().messages[0].buttons, dlg::Ok);
     EXPECT_EQ(recorder().messages[0].icon, dlg::Icon::None);
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 2), "64.2");
+    // As with a sieve row, a percentage above 100 is not written and not plotted.
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, Percent), QStringList({"", "", "64.2"}));
+    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.0241");
+    BuildSieveResults(*f);
+    ASSERT_EQ(f->Sieve.Results[0].size(), 1);
+    EXPECT_EQ(f->Sieve.Results[0][0].PercentPassing, 64.2);
     // A user hydrometer alike.
     THydrometerClass list;
     SUserDefHydro h;
@@ -188,8 +196,9 @@ TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
     h.Indx = 153;
     list.Entries = {h};
     recorder().clear();
-    hydrometerTest(153, 20, {{2, 30, 20}}, 2.65, &list); // 232.9 %
+    auto g = hydrometerTest(153, 20, {{2, 30, 20}}, 2.65, &list); // 232.9 %
     EXPECT_EQ(recorder().messageTexts(), QStringList({above}));
+    EXPECT_EQ(g->HydrometerGrid.Cell(Percent, 0), "");
 }
 
 TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {

@@ -337,6 +337,36 @@ TEST(DataEntryForm, StoredMoistureWeightsFollowOnlyWhenTheyAreTheDefaults) {
     EXPECT_EQ(f->CorFactor->text(), "5.2");
 }
 
+// ---- a number being typed into a field
+
+TEST(DataEntryForm, NoMessageWhileANumberIsTypedAndOneWhenTheFieldIsLeft) {
+    const QString above = "Percent Passing must be less than or equal to 100. Check the readings "
+                          "and the corrected weight.";
+    TSieve s = wholeTest();
+    s.HydrometerSampleWeight = 151.7; // 51.7 g of hydrometer sample
+    auto f = shownBlank(s);
+    f->PageControl1->setCurrentWidget(f->Hydrometer);
+    TFloatEdit* retained = f->HydrometerWgtRetained;
+    retained->setFocus();
+    answers().clear();
+    // At "51" the corrected weight is 0.66 g and every reading is far above
+    // 100 %: no box may take the keys that follow.
+    typeInto(retained, "51.7");
+    EXPECT_EQ(retained->text(), "51.7");
+    EXPECT_TRUE(answers().messages.empty()) << answers().messageTexts().join("\n").toStdString();
+    retained->InternalExit();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_EQ(f->CorWeight->text(), "0");
+
+    // A weight that still gives them when the field is left is told once, then.
+    typeInto(retained, "51");
+    EXPECT_TRUE(answers().messages.empty());
+    retained->InternalExit();
+    EXPECT_EQ(answers().messageTexts(), QStringList({above}));
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, 4), QStringList(7, QString()));
+    answers().clear();
+}
+
 // ---- a typing mistake in a grid
 
 // Answers a message as a real box does: it takes the focus from the dialog,

@@ -355,7 +355,7 @@ void perform(TTestSheet& t, const Action& a) {
             // The first key replaces the selected text, the others follow it.
             if (&f == &t.AirDried) t.AirDriedEntered = true;
             if (&f == &t.OvenDried) t.OvenDriedEntered = true;
-            f.TakeText(i == 0 ? a.text.left(1) : f.Text + a.text[i]);
+            t.TypeInto(f, i == 0 ? a.text.left(1) : f.Text + a.text[i]);
         }
         f.Exit();
         break;
