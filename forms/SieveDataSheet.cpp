@@ -1,4 +1,5 @@
 #include "forms/SieveDataSheet.h"
+#include "analysis/TestSheet.h"
 
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
@@ -96,6 +97,10 @@ PageLayout SheetPageLayout(const QPaintDevice& device) {
 }
 
 } // namespace
+
+bool TSieveDataSheet::IncludeSplitSieve() const {
+    return workspace_ && workspace_->IncludeSplitSieve;
+}
 
 TSieveDataSheet::TSieveDataSheet(QWidget* owner, TWorkspace* workspace)
     : QDialog(owner), workspace_(workspace) {
@@ -301,10 +306,12 @@ QString SpecRangeText(const TSieveDataSheet* sheet, const QString& label) {
 }
 
 double WeightAfterSieving(const TSieveDataSheet* sheet) {
-    if (!sheet->Sieve.SplitSample) return 0;
+    const TSieve& s = sheet->Sieve;
+    if (!s.SplitSample) return 0;
     double sum = 0;
-    for (const TSieveSizeData& row : sheet->Sieve.SieveRows)
-        if (row.SieveSize <= sheet->Sieve.SplitSieve) sum += row.WeightRetained;
+    for (const TSieveSizeData& row : s.SieveRows)
+        if (!SieveRowInSieveGrid(s, row.SieveSize, sheet->IncludeSplitSieve()))
+            sum += row.WeightRetained;
     return sum;
 }
 

@@ -58,6 +58,9 @@ public:
     // Prints through the printer dialog, or to a PDF file where no printer exists.
     void PrintBtnClick();
     void WPToolBar1IconSelection(QAction* icon);
+    // Whether the sieve used for a split is counted with the dry-sieved rows,
+    // as the workspace's preference says.
+    bool IncludeSplitSieve() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,8 +79,8 @@ void LoadSpecification(TSieveDataSheet* sheet);
 // "lower-upper" of the specification row with the label (both trimmed), or a
 // single blank.
 QString SpecRangeText(const TSieveDataSheet* sheet, const QString& label);
-// Weight retained on the sieves not larger than the split sieve (0 unless the
-// sample was split).
+// Weight retained on the sieves whose rows the split sends to the washed
+// grid, as the data entry dialog places them (0 unless the sample was split).
 double WeightAfterSieving(const TSieveDataSheet* sheet);
 // Any hydrometer reading other than 0.
 bool HasHydrometerData(const TSieveDataSheet* sheet);

@@ -354,11 +354,18 @@ TEST_F(DataSheet, SplitSampleShowsTheWashedWeights) {
     s.WeightAfterWash = 340;
     s.WashedPanWeight = 95;
     struct Case {
-        double retained2, retained425; // on the sieves at or below the split sieve
+        bool includeSplitSieve;        // the split sieve is counted with the dry-sieved rows
+        double retained2, retained425; // on the split sieve and the one below it
         QString afterSieving, accuracy;
     };
-    const QList<Case> cases = {{100, 150, "250.00", "2.00"}, {0, 0, "", ""}};
+    // Weighed after sieving is what the washed rows hold, as in the dialog:
+    // with the preference on, the split sieve's 100 g are the dry sieving's.
+    const QList<Case> cases = {{false, 100, 150, "250.00", "2.00"},
+                               {false, 0, 0, "", ""},
+                               {true, 100, 150, "150.00", "63.33"},
+                               {true, 100, 0, "", ""}};
     for (const Case& c : cases) {
+        main.IncludeSplitSieve = c.includeSplitSieve;
         s.SieveRows[1].WeightRetained = c.retained2;
         s.SieveRows[2].WeightRetained = c.retained425;
         s.SieveRows[3].WeightRetained = 0;
