@@ -308,4 +308,26 @@ TEST_F(WindowCommands, ExitAsksForUnsavedWindowsAndAFailedSaveKeepsTheProgram) {
     EXPECT_TRUE(windows().isEmpty());
 }
 
+
+TEST_F(WindowCommands, EachSaveQuestionIsAskedInFrontOfItsOwnWindow) {
+    // With several windows unsaved, the window in front tells the user which
+    // one the question is about.
+    TSieveForm* second = analysisWindow(sampleAnalysis("BH2"));
+    second->showMaximized();
+    for (TSieveForm* w : {window, second})
+        w->Saved = false;
+    main->MdiArea->setActiveSubWindow(window);
+    QList<QMdiSubWindow*> inFront;
+    answers().onMessage = [&](const dlg::MessageRequest&) {
+        inFront << main->MdiArea->activeSubWindow();
+    };
+    answers().messageAnswers = {dlg::Result::No, dlg::Result::No};
+    main->FileExitItem->trigger();
+    answers().onMessage = nullptr;
+    EXPECT_TRUE(windows().isEmpty());
+    ASSERT_EQ(answers().messages.size(), 2u);
+    // Windows are closed last-opened first.
+    EXPECT_EQ(inFront, QList<QMdiSubWindow*>({second, window}));
+}
+
 } // namespace
