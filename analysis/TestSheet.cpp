@@ -70,14 +70,7 @@ bool TSheetNumber::Convert(const QString& t) {
 }
 
 bool TSheetNumber::ValidChar(QChar c, int position) const {
-    const bool digit = c >= '0' && c <= '9';
-    if (position <= 0) return digit || c == '+' || c == '-' || c == '.';
-    const QChar before = position - 1 < Text.size() ? Text[position - 1] : QChar();
-    if (digit) return true;
-    if (c == '+' || c == '-') return before == 'e' || before == 'E';
-    if (c == '.') return before != '.';
-    if (c == 'e' || c == 'E') return before >= '0' && before <= '9';
-    return false;
+    return numtext::floatCharFits(Text, c, position);
 }
 
 // ---- the sheet

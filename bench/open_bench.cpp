@@ -9,6 +9,7 @@
 // open: the database reads (OpenSieve), the template read (OpenTemplate), the
 // recalculation and a repaint of the chart.
 
+#include "BenchAnalyses.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
@@ -34,108 +35,8 @@
 
 namespace {
 
-// Nobody is there to answer: every box is noted on stderr and answered OK.
-class NoteAnswerer : public dlg::Answerer {
-public:
-    dlg::Result message(const dlg::MessageRequest& r) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return dlg::Result::Ok;
-    }
-    QString file(const dlg::FileRequest&) override { return {}; }
-    bool color(QColor&) override { return false; }
-    bool font(dlg::FontChoice&) override { return false; }
-    int modal(QDialog&) override { return 0; }
-};
 
-// The analysis the user opens: a whole test, weighed and read.
-TSieve benchAnalysis() {
-    TSieve s;
-    s.BoreholeNumber = QStringLiteral("BENCH");
-    s.SampleNumber = QStringLiteral("S1");
-    s.TestNumber = QStringLiteral("T1");
-    s.Description = QStringLiteral("Brown silty sand with some gravel");
-    s.TestDate = 45123;
-    s.TestedBy = QStringLiteral("JS");
-    s.WetSampleWeight = 2650.5;
-    s.DrySampleWeight = 2598.3;
-    s.PanWeight = 98.3;
-    s.SplitSample = true;
-    s.WeightAfterWash = 160.4;
-    s.WashedPanWeight = 100;
-    s.AirDriedWeight = 105.2;
-    s.OvenDriedWeight = 100;
-    s.HydrometerSampleWeight = 150;
-    s.HydrometerPanWeight = 100;
-    s.HydrometerWeightRetained = 0.5;
-    s.SpecificGravity = 2.65;
-    s.HydrometerType = 152;
-    // 30 sieves from 100 mm down, the split at the 18th.
-    double size = 100;
-    for (int i = 0; i < 30; ++i) {
-        TSieveSizeData row;
-        row.Checked = kSievePlotted;
-        row.SieveSize = size;
-        row.SieveLabel = QStringLiteral("S%1").arg(i + 1);
-        row.WeightRetained = i < 18 ? 40 + i * 2.5 : 1.5 + (i - 18) * 0.25;
-        s.SieveRows.append(row);
-        if (i == 17) s.SplitSieve = size;
-        size *= 0.75;
-    }
-    const double times[] = {0.5, 1, 2, 4, 8, 15, 30, 60, 120, 250, 480, 1440};
-    for (int i = 0; i < 12; ++i) {
-        THydrometer h;
-        h.Time = times[i];
-        h.Reading = 40 - i * 2.5;
-        h.Temperature = 20 + (i % 4) * 0.5;
-        s.HydrometerRows.append(h);
-    }
-    return s;
-}
 
-// Appends analyses straight into the tables, as many saves would leave them.
-void fill(TQxDaoDataBase& db, int from, int to) {
-    QSqlDatabase sql = db.Database();
-    sql.transaction();
-    QSqlQuery sieves(sql), tests(sql), sizes(sql), readings(sql), results(sql);
-    sieves.prepare("INSERT INTO Sieves (ProjectNumber, BoreholeNumber, SampleNumber, TestNumber, "
-                   "Description, Location, Template) VALUES ('P1', ?, 'S1', 'T1', "
-                   "'Brown silty sand with some gravel', 'North pit', 'Default')");
-    tests.prepare("INSERT INTO SieveTestData (ProjectNumber, BoreholeNumber, SampleNumber, "
-                  "TestNumber, TestDate, SpecificGravity, HydrometerType) VALUES ('P1', ?, 'S1', "
-                  "'T1', 45123, 2.65, 152)");
-    sizes.prepare("INSERT INTO SieveSizeData (ProjectNumber, BoreholeNumber, SampleNumber, "
-                  "TestNumber, SieveIndex, SieveSize, SieveLabel, Checked, WeightRetained, "
-                  "CumulativeWeight) VALUES ('P1', ?, 'S1', 'T1', ?, ?, 'No. 4', 99, 1.5, 3)");
-    readings.prepare("INSERT INTO SieveHydrometerData (ProjectNumber, BoreholeNumber, "
-                     "SampleNumber, TestNumber, \"Time\", Reading, Temperature) VALUES ('P1', ?, "
-                     "'S1', 'T1', ?, 40, 21.5)");
-    results.prepare("INSERT INTO SieveResults (ProjectNumber, BoreholeNumber, SampleNumber, "
-                    "TestNumber, Size, PercentPassing) VALUES ('P1', ?, 'S1', 'T1', ?, 50)");
-    for (int n = from; n < to; ++n) {
-        const QString key = QStringLiteral("BH%1").arg(n);
-        sieves.addBindValue(key);
-        sieves.exec();
-        tests.addBindValue(key);
-        tests.exec();
-        for (int i = 0; i < 30; ++i) {
-            sizes.addBindValue(key);
-            sizes.addBindValue(-100.0 / (i + 1));
-            sizes.addBindValue(100.0 / (i + 1));
-            sizes.exec();
-        }
-        for (int i = 0; i < 12; ++i) {
-            readings.addBindValue(key);
-            readings.addBindValue(0.5 * (i + 1));
-            readings.exec();
-        }
-        for (int i = 0; i < 42; ++i) {
-            results.addBindValue(key);
-            results.addBindValue(100.0 / (i + 1));
-            results.exec();
-        }
-    }
-    sql.commit();
-}
 
 // Notes each paint of one widget.
 class PaintWatch : public QObject {
@@ -202,7 +103,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    NoteAnswerer answerer;
+    benchdata::NoteAnswerer answerer;
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
 
@@ -227,7 +128,7 @@ int main(int argc, char** argv) {
     {
         TSieveForm writer;
         writer.SetWorkspace(&main);
-        writer.Sieve = benchAnalysis();
+        writer.Sieve = benchdata::weighedAnalysis();
         writer.GraphTemplate.Name = QStringLiteral("Default");
         writer.Recalculate = true;
         RecalculateSieve(&writer);
@@ -238,7 +139,7 @@ int main(int argc, char** argv) {
     }
     auto standing = std::unique_ptr<TSieveForm>(new TSieveForm);
     standing->SetWorkspace(&main);
-    standing->Sieve = benchAnalysis();
+    standing->Sieve = benchdata::weighedAnalysis();
     standing->GraphTemplate.Name = QStringLiteral("Default");
     standing->resize(1200, 800);
     standing->show();
@@ -250,7 +151,7 @@ int main(int argc, char** argv) {
                 "slowest", "db reads", "template", "recalc", "repaint");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        fill(main.Data, held, size - 1); // the bench analysis is the last one
+        benchdata::fillProject(main.Data, held, size - 1, "Default"); // the bench analysis is the last one
         held = size - 1;
         timeUserOpen(main, 10); // warm-up
         const Stats open = timeUserOpen(main, 41);

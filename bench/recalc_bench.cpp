@@ -5,6 +5,7 @@
 // (split, with washed rows), a moisture sample and 12 hydrometer readings.
 // Prints the median, fastest and slowest of the runs in milliseconds.
 
+#include "BenchAnalyses.h"
 #include "analysis/TestSheet.h"
 #include "forms/DataEntryForm.h"
 #include "records/UserHydrometers.h"
@@ -33,43 +34,6 @@ public:
     int modal(QDialog&) override { return 0; }
 };
 
-TSieve analysis() {
-    TSieve s;
-    s.WetSampleWeight = 2650.5;
-    s.DrySampleWeight = 2598.3;
-    s.PanWeight = 98.3;
-    s.SplitSample = true;
-    s.WeightAfterWash = 160.4;
-    s.WashedPanWeight = 100;
-    s.AirDriedWeight = 105.2;
-    s.OvenDriedWeight = 100;
-    s.HydrometerSampleWeight = 150;
-    s.HydrometerPanWeight = 100;
-    s.HydrometerWeightRetained = 0.5;
-    s.SpecificGravity = 2.65;
-    s.HydrometerType = 152;
-    // 30 sieves from 100 mm down, the split at the 18th.
-    double size = 100;
-    for (int i = 0; i < 30; ++i) {
-        TSieveSizeData row;
-        row.Checked = kSievePlotted;
-        row.SieveSize = size;
-        row.SieveLabel = QStringLiteral("S%1").arg(i + 1);
-        row.WeightRetained = i < 18 ? 40 + i * 2.5 : 1.5 + (i - 18) * 0.25;
-        s.SieveRows.append(row);
-        if (i == 17) s.SplitSieve = size;
-        size *= 0.75;
-    }
-    const double times[] = {0.5, 1, 2, 4, 8, 15, 30, 60, 120, 250, 480, 1440};
-    for (int i = 0; i < 12; ++i) {
-        THydrometer h;
-        h.Time = times[i];
-        h.Reading = 40 - i * 2.5;
-        h.Temperature = 20 + (i % 4) * 0.5;
-        s.HydrometerRows.append(h);
-    }
-    return s;
-}
 
 double recomputeOnce(const TSieve& stored, THydrometerClass* list, TSieve& out) {
     QElapsedTimer timer;
@@ -102,7 +66,7 @@ int main(int argc, char** argv) {
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
 
-    const TSieve stored = analysis();
+    const TSieve stored = benchdata::weighedAnalysis();
     THydrometerClass list;
     TSieve result, viaDialog;
     const int runs = 300;

@@ -6,6 +6,7 @@
 // and what the backup copy taken when the project opens costs (VACUUM INTO;
 // saves no longer touch the backup).
 
+#include "BenchAnalyses.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
 #include "records/DatabaseBackup.h"
@@ -49,64 +50,7 @@ TSieve benchAnalysis(const QString& borehole) {
     return s;
 }
 
-// Appends analyses straight into the tables, as many saves would leave them.
-void fill(TQxDaoDataBase& db, int from, int to) {
-    QSqlDatabase sql = db.Database();
-    sql.transaction();
-    QSqlQuery sieves(sql), tests(sql), sizes(sql), readings(sql), results(sql);
-    sieves.prepare("INSERT INTO Sieves (ProjectNumber, BoreholeNumber, SampleNumber, TestNumber, "
-                   "Description, Location, Template) VALUES ('P1', ?, 'S1', 'T1', "
-                   "'Brown silty sand with some gravel', 'North pit', 'Standard')");
-    tests.prepare("INSERT INTO SieveTestData (ProjectNumber, BoreholeNumber, SampleNumber, "
-                  "TestNumber, TestDate, SpecificGravity, HydrometerType) VALUES ('P1', ?, 'S1', "
-                  "'T1', 45123, 2.65, 152)");
-    sizes.prepare("INSERT INTO SieveSizeData (ProjectNumber, BoreholeNumber, SampleNumber, "
-                  "TestNumber, SieveIndex, SieveSize, SieveLabel, Checked, WeightRetained, "
-                  "CumulativeWeight) VALUES ('P1', ?, 'S1', 'T1', ?, ?, 'No. 4', 99, 1.5, 3)");
-    readings.prepare("INSERT INTO SieveHydrometerData (ProjectNumber, BoreholeNumber, "
-                     "SampleNumber, TestNumber, \"Time\", Reading, Temperature) VALUES ('P1', ?, "
-                     "'S1', 'T1', ?, 40, 21.5)");
-    results.prepare("INSERT INTO SieveResults (ProjectNumber, BoreholeNumber, SampleNumber, "
-                    "TestNumber, Size, PercentPassing) VALUES ('P1', ?, 'S1', 'T1', ?, 50)");
-    for (int n = from; n < to; ++n) {
-        const QString key = QStringLiteral("BH%1").arg(n);
-        sieves.addBindValue(key);
-        sieves.exec();
-        tests.addBindValue(key);
-        tests.exec();
-        for (int i = 0; i < 30; ++i) {
-            sizes.addBindValue(key);
-            sizes.addBindValue(-100.0 / (i + 1));
-            sizes.addBindValue(100.0 / (i + 1));
-            sizes.exec();
-        }
-        for (int i = 0; i < 12; ++i) {
-            readings.addBindValue(key);
-            readings.addBindValue(0.5 * (i + 1));
-            readings.exec();
-        }
-        for (int i = 0; i < 42; ++i) {
-            results.addBindValue(key);
-            results.addBindValue(100.0 / (i + 1));
-            results.exec();
-        }
-    }
-    sql.commit();
-    db.Close();
-}
 
-// Nobody is there to answer: every box is noted on stderr and answered OK.
-class NoteAnswerer : public dlg::Answerer {
-public:
-    dlg::Result message(const dlg::MessageRequest& r) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text));
-        return dlg::Result::Ok;
-    }
-    QString file(const dlg::FileRequest&) override { return {}; }
-    bool color(QColor&) override { return false; }
-    bool font(dlg::FontChoice&) override { return false; }
-    int modal(QDialog&) override { return 0; }
-};
 
 // Median and slowest of the runs, in ms.
 template <typename F> std::pair<double, double> timesMs(int runs, F f) {
@@ -130,7 +74,7 @@ template <typename F> double medianMs(int runs, F f) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    NoteAnswerer answerer;
+    benchdata::NoteAnswerer answerer;
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
     QTemporaryDir dir;
@@ -156,7 +100,8 @@ int main(int argc, char** argv) {
                 "save max ms", "open ms", "open warm ms", "backup ms");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        fill(main.Data, held, size - 1); // the bench analysis is the last one
+        benchdata::fillProject(main.Data, held, size - 1, "Standard"); // the bench analysis is the last one
+        main.Data.Close();
         held = size - 1;
         if (!SaveSieve(form.get())) {
             std::printf("save failed\n");

@@ -262,6 +262,17 @@ bool tryParse(const QString& text, double& out) {
     return true;
 }
 
+bool floatCharFits(const QString& text, QChar c, int position) {
+    const bool digit = c >= '0' && c <= '9';
+    if (position <= 0) return digit || c == '+' || c == '-' || c == '.';
+    const QChar before = position - 1 < text.size() ? text[position - 1] : QChar();
+    if (digit) return true;
+    if (c == '+' || c == '-') return before == 'e' || before == 'E';
+    if (c == '.') return before != '.';
+    if (c == 'e' || c == 'E') return before >= '0' && before <= '9';
+    return false;
+}
+
 double toFloatOrZero(const QString& text) {
     double v = 0;
     return tryParse(text, v) ? v : 0.0;

@@ -38,6 +38,11 @@ QString formatFixed(double value, int precision, int digits);
 // the text is not a number.
 bool tryParse(const QString& text, double& out);
 
+// Whether `c`, typed at `position` of `text`, can be part of a real number
+// still being typed: digits, a leading sign or point, a sign after an
+// exponent, one point after a non-point, an exponent after a digit.
+bool floatCharFits(const QString& text, QChar c, int position);
+
 // Tolerant conversion: an empty text or one that does not convert gives 0.
 double toFloatOrZero(const QString& text);
 

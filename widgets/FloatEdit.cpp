@@ -108,15 +108,7 @@ bool TFloatEdit::Convert(const QString& t) {
 }
 
 bool TFloatEdit::ValidChar(QChar c, int position) const {
-    const bool digit = c >= '0' && c <= '9';
-    if (position <= 0) return digit || c == '+' || c == '-' || c == '.';
-    const QString t = text();
-    const QChar before = position - 1 < t.size() ? t[position - 1] : QChar();
-    if (digit) return true;
-    if (c == '+' || c == '-') return before == 'e' || before == 'E';
-    if (c == '.') return before != '.';
-    if (c == 'e' || c == 'E') return before >= '0' && before <= '9';
-    return false;
+    return numtext::floatCharFits(text(), c, position);
 }
 
 // ---- TIntegerEdit
