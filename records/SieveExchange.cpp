@@ -283,6 +283,21 @@ QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QS
         results.append(p);
     }
 
+    // A damaged file has often lost whole sections as well (a cut-off file
+    // its last ones): name them too. A file that is otherwise sound may leave
+    // sections out, as a hand-written one does.
+    if (!notes.isEmpty()) {
+        const std::pair<QString, QString> lost[] = {
+            {kTestData, QStringLiteral("its values took their defaults.")},
+            {kSieveSizeData, QStringLiteral("no sieve rows were read.")},
+            {kHydrometerData, QStringLiteral("no readings were read.")},
+            {kResults, QStringLiteral("no curve is drawn until the test data are confirmed "
+                                      "with OK.")}};
+        for (const auto& [section, consequence] : lost)
+            if (!ini.SectionExists(section))
+                notes << section + QStringLiteral(": the section is missing; ") + consequence;
+    }
+
     sieve = s;
     templateName = fileTemplate;
     return notes;

@@ -222,8 +222,41 @@ TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
     EXPECT_EQ(s.Description, "first\nlast");
     ASSERT_EQ(s.SieveRows.size(), 1);
     EXPECT_EQ(s.SieveRows[0].SieveSize, 1.0);
-    EXPECT_EQ(skipped.size(), 2);
+    // The two counts, and the three sections the file does not have.
+    EXPECT_EQ(skipped.size(), 5);
     EXPECT_TRUE(skipped.join('\n').contains("declares 2000000000 rows and holds 1"));
+}
+
+// A file cut short loses the sections after the cut too: the warning names
+// them beside the rows, while a short file that is otherwise sound (written
+// by hand, with only what it needs) stays quiet.
+TEST(SieveExchange, ATruncatedFileNamesTheSectionsItLost) {
+    useProject();
+    TSieve s = keyed("X", "Y", "Z");
+    QString templateName;
+    const QString cut = writeBytes("cut.sve", "[General]\r\n"
+                                              "Borehole Number=BH3\r\n"
+                                              "[Test Data]\r\n"
+                                              "DrySampleWeight=1700\r\n"
+                                              "[Sieve Size Data]\r\n"
+                                              "Number=3\r\n"
+                                              "Size 1=4.75\r\n"
+                                              "WeightRetained 1=20\r\n"
+                                              "Size 2=2\r\n"
+                                              "Weig");
+    EXPECT_EQ(ReadSieveExchangeFile(s, templateName, cut),
+              QStringList({"Sieve Size Data: the file declares 3 rows and holds 2; 2 were read.",
+                           "Hydrometer Data: the section is missing; no readings were read.",
+                           "Results: the section is missing; no curve is drawn until the test "
+                           "data are confirmed with OK."}));
+    EXPECT_EQ(s.SieveRows.size(), 2);
+
+    const QString minimal = writeBytes("minimal.sve", "[General]\r\n"
+                                                      "Borehole Number=BH3\r\n"
+                                                      "[Sieve Size Data]\r\n"
+                                                      "Number=1\r\n"
+                                                      "Size 1=4.75\r\n");
+    EXPECT_TRUE(ReadSieveExchangeFile(s, templateName, minimal).isEmpty());
 }
 
 TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
