@@ -400,8 +400,23 @@ void TTestSheet::SplitSieveChange() {
     if (Sieve.SplitSieve == 0 && !Sieve.SieveRows.isEmpty())
         Sieve.SplitSieve = Sieve.SieveRows.last().SieveSize;
     const QString label = SplitSieve.CurrentText();
+    bool chosen = false;
     for (const TSieveSizeData& row : Sieve.SieveRows)
-        if (row.SieveLabel == label) Sieve.SplitSieve = row.SieveSize;
+        if (row.SieveLabel == label) {
+            Sieve.SplitSieve = row.SieveSize;
+            chosen = true;
+        }
+    // No sieve chosen yet: show the one the rows are now split at, as the
+    // fill does, instead of an empty choice beside grids already split.
+    if (!chosen && Sieve.SplitSample) {
+        QString splitLabel;
+        for (const TSieveSizeData& row : Sieve.SieveRows)
+            if (row.SieveSize == Sieve.SplitSieve) splitLabel = row.SieveLabel;
+        if (!splitLabel.isEmpty()) {
+            SplitSieve.SetCurrentIndex(SplitSieve.FindText(splitLabel));
+            Show();
+        }
+    }
 
     // The rows of both grids, each with its own percent text; rows that stood
     // in the washed grid go back to the sieve grid when the split is removed.

@@ -473,6 +473,30 @@ TEST(DataEntryForm, SplitSieveRowGoesWhereThePreferenceSays) {
     }
 }
 
+// Ticking the split shows the sieve the rows are split at, as opening a
+// split test does: a new test splits at 2 mm, one without a split sieve at
+// its last row; a size that no row has shows no sieve.
+TEST(DataEntryForm, TickingTheSplitShowsTheSieveItSplitsAt) {
+    TSieve s;
+    s.SieveRows = sieveRows({{4.75, "No. 4", 10}, {2, "No. 10", 10}, {0.425, "No. 40", 10}});
+    const struct {
+        double splitSieve;
+        QString shown;
+        QStringList sieveGrid;
+    } cases[] = {{2.0, "No. 10", {"No. 4", "No. 10"}},
+                 {0, "No. 40", {"No. 4", "No. 10", "No. 40"}},
+                 {3.3, "", {"No. 4"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.splitSieve);
+        s.SplitSieve = c.splitSieve;
+        auto f = filled(s);
+        EXPECT_EQ(f->SplitSieveCombo->currentText(), "");
+        f->SplitSample->click();
+        EXPECT_EQ(f->SplitSieveCombo->currentText(), c.shown);
+        EXPECT_EQ(columnTexts(f->SieveGrid, Label), c.sieveGrid);
+    }
+}
+
 TEST(DataEntryForm, SplittingAndUnsplittingMovesRowsWithTheirPercentages) {
     TSieve s;
     s.DrySampleWeight = 600;
