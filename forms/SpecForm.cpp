@@ -76,9 +76,15 @@ TSpecForm::TSpecForm(QWidget* owner, TWorkspace* workspace)
     InsertBtn->setToolTip(QStringLiteral("Add a specification"));
     DeleteBtn = new QPushButton(QStringLiteral("-"), this);
     DeleteBtn->setToolTip(QStringLiteral("Delete this specification"));
+    // The arrow buttons are as wide as their signs need, so that the list
+    // beside them has room for whole identifiers.
     auto* navigation = new QHBoxLayout;
-    for (QPushButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn, InsertBtn, DeleteBtn})
+    for (QPushButton* b : {StartBtn, PrevBtn, NextBtn, EndBtn, InsertBtn, DeleteBtn}) {
+        const QFontMetrics metrics(b->font());
+        b->setFixedWidth(std::max(b->sizeHint().height(),
+                                  metrics.horizontalAdvance(b->text()) + metrics.height()));
         navigation->addWidget(b);
+    }
     navigation->addWidget(SpecCombo, 1);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);

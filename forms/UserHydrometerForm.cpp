@@ -4,6 +4,7 @@
 #include "records/ProgramState.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/FixedLayout.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -62,6 +63,7 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
         CancelBtnClick();
         reject();
     });
+    FitFixedLayoutToText(this);
 }
 
 void TUserDefinedHydrometerForm::showEvent(QShowEvent* event) {

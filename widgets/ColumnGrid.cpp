@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 // ---- cell references
@@ -311,6 +312,21 @@ void TColumnGrid::RemoveRow(int row) {
 
 void TColumnGrid::ClearRow(int row) {
     model_->Table->ClearRow(row);
+}
+
+int TColumnGrid::TitleWidth(int col) const {
+    if (fixedRows_ == 0 || col < 0 || col >= ColCount()) return 0;
+    // As the header measures a section, before it may be joined to the model.
+    const QHeaderView* header = horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = col;
+    option.orientation = Qt::Horizontal;
+    option.text = Cell(col, 0);
+    option.fontMetrics = QFontMetrics(header->font());
+    return header->style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+        .width();
 }
 
 void TColumnGrid::Attach() const {

@@ -108,6 +108,8 @@ public:
     // Columns.
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;
+    // The width a column's title in the fixed row needs (0 without one).
+    int TitleWidth(int col) const;
     void SetColumnName(int col, const QString& name);
     QString ColumnName(int col) const;
     void SetColumnReadOnly(int col, bool readOnly);

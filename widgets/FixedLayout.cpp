@@ -92,6 +92,11 @@ void FitFixedLayoutToText(QWidget* form) {
     collectPlaced(form, placed);
     double kx = 1, ky = 1;
     for (const QWidget* w : placed) {
+        // A grid's columns as wide as their titles.
+        if (auto* grid = dynamic_cast<const TColumnGrid*>(w); grid && grid->FixedRows() > 0)
+            for (int c = 0; c < grid->ColCount(); ++c)
+                if (grid->ColWidth(c) > 0)
+                    kx = std::max(kx, double(grid->TitleWidth(c)) / grid->ColWidth(c));
         const QSize need = textNeed(w);
         if (need.width() > 0 && w->width() > 0)
             kx = std::max(kx, double(need.width()) / w->width());

@@ -1,5 +1,6 @@
 // Every dialog laid out for the font it is shown in: no control lies outside
-// the control that holds it, and none is narrower or lower than its text.
+// the control that holds it, and none is narrower or lower than its text
+// (a combo box than its longest item, a column than its title).
 // Run at the screen's 96 dpi and again with fonts at 144 dpi (the test
 // program's second run, DialogFit at 144 dpi, in CMakeLists.txt).
 #include "forms/DataEntryForm.h"
@@ -42,12 +43,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -114,6 +118,51 @@ bool opaque(const QWidget* w) {
            w->inherits("TNumericEdit");
 }
 
+// A combo box's field is as wide as its longest item, a header's sections
+// as their titles.
+void collectCutItems(const QWidget* w, QSet<QString>& out) {
+    if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int field =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        const QFontMetrics m(combo->font());
+        for (int i = 0; i < combo->count(); ++i)
+            if (m.horizontalAdvance(combo->itemText(i)) > field)
+                out << QStringLiteral("%1 shows %2 px of its item \"%3\", which needs %4")
+                           .arg(nameOf(combo))
+                           .arg(field)
+                           .arg(combo->itemText(i))
+                           .arg(m.horizontalAdvance(combo->itemText(i)));
+    }
+    if (auto* header = qobject_cast<const QHeaderView*>(w)) {
+        if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(header->parentWidget()))
+            return;
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i)) continue;
+            // The title in the header's own font inside the section's margins.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.section = i;
+            option.orientation = Qt::Horizontal;
+            option.text = header->model()->headerData(i, Qt::Horizontal).toString();
+            const int need =
+                header->style()
+                    ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                    .width();
+            if (header->sectionSize(i) < need)
+                out << QStringLiteral("%1 section \"%2\" is %3 px, its title needs %4")
+                           .arg(nameOf(header->parentWidget()))
+                           .arg(option.text)
+                           .arg(header->sectionSize(i))
+                           .arg(need);
+        }
+    }
+}
+
 void collectMisfits(const QWidget* parent, QSet<QString>& out) {
     for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || !child->isVisibleTo(parent)) continue;
@@ -136,6 +185,10 @@ void collectMisfits(const QWidget* parent, QSet<QString>& out) {
                        .arg(child->height())
                        .arg(need.width())
                        .arg(need.height());
+        collectCutItems(child, out);
+        if (auto* table = qobject_cast<const QAbstractScrollArea*>(child))
+            for (auto* header : table->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly))
+                collectCutItems(header, out);
         if (!opaque(child)) collectMisfits(child, out);
     }
 }
