@@ -1,5 +1,6 @@
 #include "graphs/SieveForm.h"
 
+#include "graphs/PageLayout.h"
 #include "graphs/SieveFormCommands.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
@@ -102,6 +103,20 @@ void TSieveForm::CreateGraph() {
         platform::runGuarded([&] { FormMouseDown(button, p.x(), p.y()); });
     };
     setWidget(Graph1);
+    // The page's margins are shares of the chart's height: a window tiled,
+    // cascaded, maximised or dragged to another size lays its page out again.
+    Graph1->installEventFilter(this);
+}
+
+bool TSieveForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Graph1 && event->type() == QEvent::Resize) SetChartMargins(this);
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+QSize TSieveForm::sizeHint() const {
+    if (const QMdiArea* area = mdiArea())
+        return (area->viewport()->size() * 3 / 4).expandedTo(minimumSizeHint());
+    return QSize(720, 540);
 }
 
 TLineSeries& TSieveForm::Series(int n) const {

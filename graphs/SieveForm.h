@@ -176,6 +176,10 @@ public:
     // (the Close command).
     void DestroyWithoutClosing();
 
+    // The size Cascade gives the window: three quarters of the frame's
+    // client area (720 x 540 outside a frame).
+    QSize sizeHint() const override;
+
 signals:
     // What the frame the window lives in (the main window) follows: a new
     // main menu while the window is the active one, an activation (the
@@ -189,6 +193,7 @@ signals:
     void UndoAvailable(bool available);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

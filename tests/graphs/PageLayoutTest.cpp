@@ -5,6 +5,7 @@
 #include "tests/graphs/RecordingDevice.h"
 #include "widgets/Chart.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,21 @@ TEST(PageLayout, WindowMarginsAndRectangles) {
     EXPECT_EQ(form.GraphTemplate.GraphRect, form.Graph1->ChartRect());
     EXPECT_EQ(form.GraphTemplate.HeaderRect.Top, 5);
     EXPECT_EQ(form.GraphTemplate.LegendRect.Top, 62);
+}
+
+TEST(PageLayout, MarginsFollowTheWindowsHeight) {
+    // Tiled into a short window or maximised later, the page is laid out
+    // for the chart's new height.
+    TSieveForm form;
+    ResetSieveForm(&form);
+    form.show();
+    for (const QSize size : {QSize(720, 540), QSize(680, 300), QSize(1360, 780)}) {
+        form.resize(size);
+        QApplication::processEvents();
+        const TChartMargins m = ChartMarginsFor(form.GraphTemplate, form.Graph1->height());
+        EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
+        EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
+    }
 }
 
 // ---- Sieve-size scale

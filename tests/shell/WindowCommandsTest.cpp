@@ -279,6 +279,12 @@ TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
     EXPECT_FALSE(window->geometry().intersects(second->geometry()));
     main->WindowCascade();
     EXPECT_NE(window->pos(), second->pos());
+    // Each keeps a graph to look at, not just its title bar.
+    for (TSieveForm* w : {window, second}) {
+        EXPECT_GE(w->Graph1->width(), 400);
+        EXPECT_GE(w->Graph1->height(), 300);
+        EXPECT_TRUE(main->MdiArea->viewport()->rect().contains(w->geometry()));
+    }
     window->showMinimized();
     second->showMinimized();
     main->WindowArrange();
