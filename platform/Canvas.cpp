@@ -3,9 +3,11 @@
 #include "platform/LogFont.h"
 
 #include <QPaintEngine>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -229,7 +231,62 @@ QPolygon withoutStraightJoints(const QPolygon& points) {
     return kept;
 }
 
+// The runs of the polyline inside the rectangle (Liang-Barsky per segment).
+std::vector<QPolygonF> clippedRuns(const QPolygon& points, const QRectF& area) {
+    std::vector<QPolygonF> runs;
+    bool open = false;
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+        const QPointF a = points[i], b = points[i + 1];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        double t0 = 0, t1 = 1;
+        bool visible = true;
+        const double p[] = {-dx, dx, -dy, dy};
+        const double q[] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
+                            area.bottom() - a.y()};
+        for (int k = 0; k < 4 && visible; ++k) {
+            if (p[k] == 0) {
+                visible = q[k] >= 0;
+            } else {
+                const double t = q[k] / p[k];
+                if (p[k] < 0)
+                    t0 = std::max(t0, t);
+                else
+                    t1 = std::min(t1, t);
+                visible = t0 <= t1;
+            }
+        }
+        if (!visible) {
+            open = false;
+            continue;
+        }
+        const QPointF from = a + QPointF(dx, dy) * t0, to = a + QPointF(dx, dy) * t1;
+        if (!open || runs.back().constLast() != from) runs.push_back(QPolygonF{from});
+        runs.back().append(to);
+        open = t1 == 1;
+    }
+    return runs;
+}
+
 } // namespace
+
+std::optional<QRectF> TCanvas::handClip() {
+    if (!m_clip) return std::nullopt;
+    const QPaintEngine* engine = m_painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::SVG) return std::nullopt;
+    return QRectF(m_clip->Left, m_clip->Top, m_clip->Right - m_clip->Left - 1,
+                  m_clip->Bottom - m_clip->Top - 1);
+}
+
+// Lines and outlines cut by hand where the engine does not clip.
+void TCanvas::drawOutline(const QPolygon& points) {
+    const std::optional<QRectF> area = handClip();
+    if (!area) {
+        m_painter.drawPolyline(points);
+        return;
+    }
+    for (const QPolygonF& run : clippedRuns(points, *area))
+        m_painter.drawPolyline(run);
+}
 
 void TCanvas::drawPolyline(const QPolygon& points) {
     applyPen();
@@ -245,7 +302,10 @@ void TCanvas::drawPolyline(const QPolygon& points) {
         straightRuns =
             area && (m_pen.Style == TPenStyle::Solid || area->contains(points.boundingRect()));
     }
-    m_painter.drawPolyline(straightRuns ? withoutStraightJoints(points) : points);
+    if (handClip())
+        drawOutline(points);
+    else
+        m_painter.drawPolyline(straightRuns ? withoutStraightJoints(points) : points);
     painted();
 }
 
@@ -346,6 +406,13 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     else if (vertical & TA_BOTTOM)
         baseline = y - descent;
 
+    const QRectF cell(left, baseline - ascent, width, ascent + descent);
+    if (const std::optional<QRectF> area = handClip();
+        area && !area->adjusted(-1, -1, 1, 1).contains(cell)) {
+        // A text cut by the clip cannot be cut in a metafile: it is left out.
+        painted();
+        return;
+    }
     if (m_brush.Style == TBrushStyle::Solid)
         m_painter.fillRect(QRectF(left, baseline - ascent, width, ascent + descent),
                            colorToQColor(m_brush.Color));
@@ -398,15 +465,28 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     Flush();
     applyPen();
     applyBrush();
-    m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    const QRect r(left, top, right - left - 1, bottom - top - 1);
+    if (const std::optional<QRectF> area = handClip(); area && !area->contains(r)) {
+        if (m_brush.Style == TBrushStyle::Solid)
+            m_painter.fillRect(area->intersected(r), colorToQColor(m_brush.Color));
+        if (m_pen.Style != TPenStyle::Clear)
+            drawOutline(QPolygon(r, true));
+        painted();
+        return;
+    }
+    m_painter.drawRect(r);
     painted();
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     Flush();
+    const QRect r(left, top, right - left - 1, bottom - top - 1);
+    // Markers by hand clipping: those whose centre is outside are left out.
+    if (const std::optional<QRectF> area = handClip(); area && !area->contains(r.center()))
+        return;
     applyPen();
     applyBrush();
-    m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    m_painter.drawEllipse(r);
     painted();
 }
 
@@ -415,6 +495,24 @@ void TCanvas::Polygon(const QPolygon& points) {
     if (points.isEmpty()) return;
     applyPen();
     applyBrush();
+    if (const std::optional<QRectF> area = handClip();
+        area && !area->contains(QRectF(points.boundingRect()))) {
+        QPainterPath shape;
+        shape.setFillRule(Qt::OddEvenFill);
+        shape.addPolygon(QPolygonF(points));
+        shape.closeSubpath();
+        QPainterPath box;
+        box.addRect(*area);
+        if (m_brush.Style == TBrushStyle::Solid)
+            m_painter.fillPath(shape.intersected(box), colorToQColor(m_brush.Color));
+        if (m_pen.Style != TPenStyle::Clear) {
+            QPolygon closed = points;
+            closed.append(points.first());
+            drawOutline(closed);
+        }
+        painted();
+        return;
+    }
     m_painter.drawPolygon(points, Qt::OddEvenFill);
     painted();
 }
@@ -422,7 +520,9 @@ void TCanvas::Polygon(const QPolygon& points) {
 void TCanvas::FillRect(const TRect& r) {
     Flush();
     if (m_brush.Style != TBrushStyle::Solid || r.IsEmpty()) return;
-    m_painter.fillRect(r.toQRect(), colorToQColor(m_brush.Color));
+    QRect area = r.toQRect();
+    if (handClip()) area = area.intersected(m_clip->toQRect());
+    m_painter.fillRect(area, colorToQColor(m_brush.Color));
     painted();
 }
 

@@ -212,6 +212,11 @@ private:
     bool plainRaster();
     bool fillRowOrColumn(QPoint a, QPoint b);
     void drawPolyline(const QPolygon& points);
+    // The clip rectangle where shapes are cut to it here rather than by the
+    // paint engine: the SVG generator writes no clip paths, so a zoomed
+    // graph's curves and band would run over an exported metafile's margins.
+    std::optional<QRectF> handClip();
+    void drawOutline(const QPolygon& points);
 
     QPainter& m_painter;
     TPen m_pen;

@@ -9,8 +9,11 @@
 #include "widgets/Chart.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -156,7 +159,8 @@ TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
 
 // Zoomed in, the envelope's points lie beyond the plot: its shading still
 // covers the plot only, never the margins with the axes' labels, the sieve
-// scale or the band.
+// scale or the band. So does the curve through them. On the screen and in the
+// exported metafile alike.
 TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
@@ -168,26 +172,50 @@ TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
     for (int i = 0; i < 6; ++i) {
         form->Series6().AddXY(sizes[i], i * 18.0);
         form->Series7().AddXY(sizes[i], 10 + i * 18.0);
+        form->Series(1).AddXY(sizes[i], 5 + i * 18.0);
     }
+    form->SeriesActive = {1, 0, 0, 0, 0};
     TChart& chart = *form->Graph1;
     chart.resize(1100, 850);
     UpdateGraph(form.get());
-    const QColor lime(0, 255, 0);
-    const auto limeOutsidePlot = [&] {
-        const QImage image = chart.renderToImage();
+    const auto svgPicture = [&chart] {
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(chart.renderToSvg(&svg));
+        QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QSvgRenderer(svg.data()).render(&painter, QRectF(QPointF(0, 0), chart.size()));
+        return image;
+    };
+    const QColor lime(0, 255, 0), blue(0, 0, 255);
+    // Pixels of (about) the colour in the chart's margins around the plot,
+    // a pixel's antialiasing aside; the legend's symbols below are no margin.
+    const auto outsidePlot = [&chart, &t](const QImage& image, const QColor& colour) {
         const TRect plot = chart.ChartRect();
+        TRect bounds = chart.ChartBounds();
+        bounds.Bottom = std::min(bounds.Bottom, t.LegendRect.Top);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
         int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if ((x < plot.Left || x > plot.Right || y < plot.Top || y > plot.Bottom) &&
-                    image.pixelColor(x, y) == lime)
+        for (int y = bounds.Top; y < bounds.Bottom; ++y)
+            for (int x = bounds.Left; x < bounds.Right; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if ((x < plot.Left - 1 || x > plot.Right + 1 || y < plot.Top - 1 ||
+                     y > plot.Bottom + 1) &&
+                    near(c.red(), colour.red()) && near(c.green(), colour.green()) &&
+                    near(c.blue(), colour.blue()))
                     ++count;
+            }
         return count;
     };
-    EXPECT_EQ(limeOutsidePlot(), 0);
+    EXPECT_EQ(outsidePlot(chart.renderToImage(), lime), 0);
     const TRect plot = chart.ChartRect();
     chart.ZoomRect(TRect(plot.Left + plot.Width() / 3, plot.Top + plot.Height() / 3,
                          plot.Right - plot.Width() / 4, plot.Bottom - plot.Height() / 5));
     ASSERT_TRUE(chart.Zoomed());
-    EXPECT_EQ(limeOutsidePlot(), 0);
+    EXPECT_EQ(outsidePlot(chart.renderToImage(), lime), 0);
+    EXPECT_EQ(outsidePlot(chart.renderToImage(), blue), 0);
+    const QImage exported = svgPicture();
+    EXPECT_EQ(outsidePlot(exported, lime), 0);
+    EXPECT_EQ(outsidePlot(exported, blue), 0);
 }
