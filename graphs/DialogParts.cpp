@@ -4,10 +4,15 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Panel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 
 namespace dialogparts {
 
@@ -38,6 +43,56 @@ TPanel* colorSwatch(QWidget* parent) {
 void editSwatchColor(TPanel* swatch) {
     QColor color = colorToQColor(colorToRgb(swatch->Color()));
     if (dlg::chooseColor(color)) swatch->SetColor(colorFromQColor(color));
+}
+
+namespace {
+
+class CellInput : public QObject {
+public:
+    CellInput(QTableWidget* grid, std::function<QWidget*(int)> editorOf)
+        : QObject(grid), grid_(grid), editorOf_(std::move(editorOf)) {
+        grid->installEventFilter(this);
+        connect(grid, &QTableWidget::cellClicked, this, [this](int, int column) { enter(column); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        QWidget* target = enter(grid_->currentColumn());
+        if (!target) return false;
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
+        QApplication::sendEvent(target, &typed);
+        return true;
+    }
+
+private:
+    // Focuses the control of a column with its text selected, as a grid's
+    // own editor starts: what is typed replaces it. The widget that takes
+    // the keys, or nullptr.
+    QWidget* enter(int column) {
+        QWidget* editor = editorOf_(column);
+        if (!editor || !editor->isVisible()) return nullptr;
+        QLineEdit* edit = qobject_cast<QLineEdit*>(editor);
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) edit = combo->lineEdit();
+        editor->setFocus(Qt::OtherFocusReason);
+        if (!edit) return editor;
+        edit->selectAll();
+        return edit;
+    }
+
+    QTableWidget* grid_;
+    std::function<QWidget*(int)> editorOf_;
+};
+
+} // namespace
+
+void passInputToCellEditors(QTableWidget* grid, std::function<QWidget*(int column)> editorOf) {
+    new CellInput(grid, std::move(editorOf));
 }
 
 } // namespace dialogparts

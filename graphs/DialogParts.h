@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLayout;
 class QPushButton;
 class QSlider;
+class QTableWidget;
 class QWidget;
 class TPanel;
 
@@ -22,5 +25,12 @@ TPanel* colorSwatch(QWidget* parent);
 // The colour dialog started at the swatch's colour; the swatch takes the
 // chosen colour, and stays as it was when the dialog is cancelled.
 void editSwatchColor(TPanel* swatch);
+
+// A grid edited through controls laid over the selected row's cells: a
+// click on a cell puts the focus into the control over it, and a key typed
+// while the grid has the focus goes into the control of the current column
+// (the grid would take it as a search and move to another row). The control
+// of a column is `editorOf(column)`; nullptr where there is none.
+void passInputToCellEditors(QTableWidget* grid, std::function<QWidget*(int column)> editorOf);
 
 } // namespace dialogparts

@@ -244,6 +244,7 @@ THeaderOptionsForm::THeaderOptionsForm(QWidget* owner, TWorkspace* workspace)
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) StringGrid1SelectCell(row);
     });
+    dialogparts::passInputToCellEditors(StringGrid1, [this](int) { return HeaderTypeCombo; });
     // The file and text prompts follow a type chosen from the list, never a
     // text being typed: the list's completion must not turn a "T" into "Text".
     HeaderTypeCombo->completer()->setCompletionMode(QCompleter::PopupCompletion);

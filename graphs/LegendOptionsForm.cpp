@@ -115,6 +115,11 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) StringGrid1SelectCell(row);
     });
+    dialogparts::passInputToCellEditors(StringGrid1, [this](int column) -> QWidget* {
+        return column == kTypeColumn    ? static_cast<QWidget*>(ColumnTypeCombo)
+               : column == kWidthColumn ? static_cast<QWidget*>(Percentage)
+                                        : static_cast<QWidget*>(Title);
+    });
     connect(ColumnTypeCombo, &QComboBox::currentTextChanged, this,
             [this] { ColumnTypeComboChange(); });
     OnExit(ColumnTypeCombo, [this] { ColumnTypeComboExit(); });

@@ -190,6 +190,27 @@ TEST_F(HeaderOptions, TabKeepsTheTypedContentAndMovesToTheNextBox) {
     EXPECT_EQ(form.WorkTemplate.HeaderContent[7], "NORTH QUAY SOILS LAB");
 }
 
+// The first click on a box opens it for typing, and keys typed while the
+// grid has the focus go into the box: none moves the grid elsewhere.
+TEST_F(HeaderOptions, AClickedBoxTakesTheKeysTyped) {
+    QTableWidget* grid = form.StringGrid1;
+    key_input::click(grid->viewport(), grid->visualRect(grid->model()->index(3, 0)).center());
+    key_input::type(QApplication::focusWidget(), "T");
+    EXPECT_EQ(form.EditRow, 3);
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "T");
+
+    grid->setFocus();
+    grid->setCurrentCell(5, 0);
+    key_input::type(grid, "T");
+    key_input::type(QApplication::focusWidget(), "e");
+    EXPECT_EQ(form.EditRow, 5);
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Te");
+    EXPECT_EQ(form.Cell(3), "T");
+    form.OkBtnClick();
+    EXPECT_EQ(form.WorkTemplate.HeaderContent[5], "Te");
+    EXPECT_TRUE(answers().modalForms.empty());
+}
+
 TEST_F(HeaderOptions, OkReadsSharesAsWholeNumbers) {
     const struct {
         const char* typed;

@@ -5,12 +5,14 @@
 #include "graphs/LegendOptionsForm.h"
 #include "graphs/PenStyleForm.h"
 #include "graphs/PercentageForm.h"
+#include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
 #include "widgets/FloatEdit.h"
 #include "widgets/FontButton.h"
 #include "widgets/Panel.h"
 #include "widgets/UpDown.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -135,6 +137,37 @@ TEST_F(LegendOptions, SelectingARowLaysTheEditorsOverIt) {
     select(4);
     EXPECT_EQ(form->ColumnTypeCombo->currentText(), "Select Column Type");
     EXPECT_EQ(form->Cell(F::kTypeColumn, 4), ""); // the prompt is not a type
+}
+
+// The first click on a cell opens its editor for typing, and keys typed
+// while the grid has the focus go into the editor of the current cell.
+TEST_F(LegendOptions, AClickedCellTakesTheKeysTyped) {
+    open();
+    QApplication::setActiveWindow(form.get());
+    QTableWidget* grid = form->StringGrid1;
+    auto clickCell = [grid](int row, int column) {
+        key_input::click(grid->viewport(),
+                         grid->visualRect(grid->model()->index(row, column)).center());
+    };
+    clickCell(1, F::kTitleColumn);
+    key_input::type(QApplication::focusWidget(), "Q");
+    EXPECT_EQ(form->EditRow, 1);
+    EXPECT_EQ(form->Title->text(), "Q");
+    clickCell(0, F::kWidthColumn);
+    key_input::type(QApplication::focusWidget(), "5");
+    EXPECT_EQ(form->EditRow, 0);
+    EXPECT_EQ(form->Percentage->text(), "5");
+    EXPECT_EQ(form->Cell(F::kTitleColumn, 1), "Q");
+
+    grid->setFocus();
+    grid->setCurrentCell(2, F::kTitleColumn);
+    key_input::type(grid, "Z");
+    EXPECT_EQ(form->EditRow, 2);
+    EXPECT_EQ(form->Title->text(), "Z");
+    form->OkBtnClick();
+    EXPECT_EQ(form->WorkTemplate.ColumnPercentage[0], 5);
+    EXPECT_EQ(form->WorkTemplate.ColumnTitles[1], "Q");
+    EXPECT_EQ(form->WorkTemplate.ColumnTitles[2], "Z");
 }
 
 TEST_F(LegendOptions, ChoosingATypeResetsItsTitle) {
