@@ -24,21 +24,6 @@ THydrometerTimes::THydrometerTimes(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("HydrometerTimes"));
     setWindowTitle(QStringLiteral("Hydrometer Times"));
 
-    auto* bar = new QHBoxLayout;
-    StartBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipBackward, QStringLiteral("First"),
-                             QStringLiteral("Display the first time"));
-    PrevBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekBackward, QStringLiteral("Previous"),
-                            QStringLiteral("Display the previous time"));
-    NextBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekForward, QStringLiteral("Next"),
-                            QStringLiteral("Display the next time"));
-    EndBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipForward, QStringLiteral("Last"),
-                           QStringLiteral("Display the last time"));
-    InsertBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Insert"),
-                              QStringLiteral("Insert a time"));
-    DeleteBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Delete"),
-                              QStringLiteral("Delete this time"));
-    bar->addStretch();
-
     TimeGrid = new QTableWidget(1, 1, this);
     TimeGrid->setToolTip(QStringLiteral("Times to use when specifying hydrometer results"));
     TimeGrid->setHorizontalHeaderLabels({QStringLiteral("Time")});
@@ -48,39 +33,8 @@ THydrometerTimes::THydrometerTimes(QWidget* owner) : QDialog(owner) {
     TimeGrid->setTabKeyNavigation(true);
     TimeGrid->setMinimumSize(230 + 24, 260);
 
-    OkBtn = new QPushButton(QStringLiteral("Ok"), this);
-    OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-    HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
-    // Enter belongs to the grid's cell editor, never to a default button.
-    for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn})
-        b->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(TimeGrid);
-    layout->addLayout(buttons);
-
-    const auto on = [this](QAbstractButton* b, void (THydrometerTimes::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this,
-                platform::guarded([this, handler] { (this->*handler)(); }));
-    };
-    on(StartBtn, &THydrometerTimes::StartBtnClick);
-    on(PrevBtn, &THydrometerTimes::PrevBtnClick);
-    on(NextBtn, &THydrometerTimes::NextBtnClick);
-    on(EndBtn, &THydrometerTimes::EndBtnClick);
-    on(InsertBtn, &THydrometerTimes::InsertBtnClick);
-    on(DeleteBtn, &THydrometerTimes::DeleteBtnClick);
-    on(OkBtn, &THydrometerTimes::OkBtnClick);
-    on(HelpBtn, &THydrometerTimes::HelpBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    BuildListEditor(this, TimeGrid, QStringLiteral("time"), QStringLiteral("Ok"),
+                    QStringLiteral("Help"));
     // The grid's exit: the focus leaves the grid and its cell editors.
     OnExit(TimeGrid, [this] { platform::runGuarded([this] { TimeGridExit(); }); });
 }

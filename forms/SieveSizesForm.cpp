@@ -26,21 +26,6 @@ TSieveSizeForm::TSieveSizeForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Sieve Sizes"));
     setToolTip(QStringLiteral("Enter sieve numbers and sizes."));
 
-    auto* bar = new QHBoxLayout;
-    StartBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipBackward, QStringLiteral("First"),
-                             QStringLiteral("Display the first sieve size"));
-    PrevBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekBackward, QStringLiteral("Previous"),
-                            QStringLiteral("Display the previous sieve size"));
-    NextBtn = ToolbarButton(this, bar, QStyle::SP_MediaSeekForward, QStringLiteral("Next"),
-                            QStringLiteral("Display the next sieve size"));
-    EndBtn = ToolbarButton(this, bar, QStyle::SP_MediaSkipForward, QStringLiteral("Last"),
-                           QStringLiteral("Display the last sieve size"));
-    InsertBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Insert"),
-                              QStringLiteral("Insert a sieve size"));
-    DeleteBtn = ToolbarButton(this, bar, QStyle::SP_CustomBase, QStringLiteral("Delete"),
-                              QStringLiteral("Delete this sieve size"));
-    bar->addStretch();
-
     SizeGrid = new QTableWidget(1, 2, this);
     SizeGrid->setToolTip(QStringLiteral("Sieve sizes"));
     SizeGrid->setHorizontalHeaderLabels({QStringLiteral("Sieve No."), QStringLiteral("Size (mm)")});
@@ -51,39 +36,8 @@ TSieveSizeForm::TSieveSizeForm(QWidget* owner) : QDialog(owner) {
     SizeGrid->setTabKeyNavigation(true);
     SizeGrid->setMinimumSize(106 + 103 + 24, 260);
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setToolTip(QStringLiteral("Press to save changes and exit"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setToolTip(QStringLiteral("Press to exit without saving changes"));
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    HelpBtn->setToolTip(QStringLiteral("Press for more information on using this form"));
-    // Enter belongs to the grid's cell editor, never to a default button.
-    for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn})
-        b->setAutoDefault(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(SizeGrid);
-    layout->addLayout(buttons);
-
-    const auto on = [this](QAbstractButton* b, void (TSieveSizeForm::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this,
-                platform::guarded([this, handler] { (this->*handler)(); }));
-    };
-    on(StartBtn, &TSieveSizeForm::StartBtnClick);
-    on(PrevBtn, &TSieveSizeForm::PrevBtnClick);
-    on(NextBtn, &TSieveSizeForm::NextBtnClick);
-    on(EndBtn, &TSieveSizeForm::EndBtnClick);
-    on(InsertBtn, &TSieveSizeForm::InsertBtnClick);
-    on(DeleteBtn, &TSieveSizeForm::DeleteBtnClick);
-    on(OkBtn, &TSieveSizeForm::OkBtnClick);
-    on(HelpBtn, &TSieveSizeForm::HelpBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    BuildListEditor(this, SizeGrid, QStringLiteral("sieve size"), QStringLiteral("OK"),
+                    QStringLiteral("&Help"));
     // The grid's exit: the focus leaves the grid and its cell editors.
     OnExit(SizeGrid, [this] { platform::runGuarded([this] { SizeGridExit(); }); });
 }
