@@ -281,16 +281,16 @@ void TSieveForm::DestroyWithoutClosing() {
 }
 
 void TSieveForm::closeEvent(QCloseEvent* event) {
-    if (closingWithoutQuestion_) {
-        event->accept();
+    bool close = true;
+    if (!closingWithoutQuestion_) platform::runGuarded([&] { close = FormClose(); });
+    if (!close) {
+        event->ignore();
         return;
     }
-    bool close = false;
-    platform::runGuarded([&] { close = FormClose(); });
-    if (close)
-        event->accept();
-    else
-        event->ignore();
+    // The frame's part of a close: the window gives up being the active one,
+    // so that the frame activates the next, and a maximised window takes its
+    // buttons off the menu bar.
+    QMdiSubWindow::closeEvent(event);
 }
 
 void TSieveForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -272,6 +272,25 @@ TEST_F(WindowCommands, AboutBoxShowsTheVersion) {
     EXPECT_EQ(caption, "Velastra");
 }
 
+// Closing the active window hands the frame to the one behind it, as a
+// click on it would: its menu, caption and toolbars follow it at once.
+TEST_F(WindowCommands, ClosingAWindowActivatesTheNextOne) {
+    TSieveForm* templateWindow = CreateGraphWindow(main.get(), 1);
+    ResetSieveForm(templateWindow);
+    templateWindow->showMaximized();
+    main->MdiArea->setActiveSubWindow(templateWindow);
+    QApplication::processEvents();
+    ASSERT_EQ(main->ActiveGraphWindow(), templateWindow);
+    ASSERT_FALSE(main->SaveSieveBtn->isEnabled());
+
+    templateWindow->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main->MdiArea->activeSubWindow(), window);
+    EXPECT_EQ(main->ActiveGraphWindow(), window);
+    EXPECT_TRUE(main->SaveSieveBtn->isEnabled());
+    EXPECT_FALSE(main->SaveTemBtn->isEnabled());
+}
+
 TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
     TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"));
     main->WindowTile();
@@ -313,7 +332,6 @@ TEST_F(WindowCommands, ExitAsksForUnsavedWindowsAndAFailedSaveKeepsTheProgram) {
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(windows().isEmpty());
 }
-
 
 TEST_F(WindowCommands, EachSaveQuestionIsAskedInFrontOfItsOwnWindow) {
     // With several windows unsaved, the window in front tells the user which
