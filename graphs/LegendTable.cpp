@@ -279,9 +279,17 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
         canvas.SetTextAlign(static_cast<uint32_t>(-1));
         const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
         const int titleY = layout.TitleBaseline;
-        const int n = static_cast<int>(layout.Columns.size());
+        // A column without width has no room: its title and cells would be
+        // drawn over its neighbour's, or half outside the frame.
+        const auto hasRoom = [](const TLegendLayout::Column& column) {
+            return column.Right > column.Left;
+        };
+        int n = static_cast<int>(layout.Columns.size());
+        while (n > 0 && !hasRoom(layout.Columns[static_cast<size_t>(n - 1)]))
+            --n;
         for (int i = 0; i < n; ++i) {
             const TLegendLayout::Column& column = layout.Columns[static_cast<size_t>(i)];
+            if (!hasRoom(column)) continue;
             const int c = numtext::truncate32(column.Centre);
             canvas.SetBrushColor(t.LegendShadeColor);
             canvas.SetBrushStyle(TBrushStyle::Clear);

@@ -173,13 +173,21 @@ void DrawSieveScale(TSieveForm* form, TCanvas& canvas) {
         }
     }
 
-    // A label is left out where it would run into the one before.
-    int spanEnd = 0;
+    // A label is left out where it would run into the last one drawn. Labels
+    // are centred on their ticks, and the axis may run either way.
+    bool drawnAny = false;
+    int drawnLeft = 0, drawnRight = 0;
     for (const TSieveSizes& sieve : SieveSizeList) {
         if (!inRange(sieve.Size, lo, hi)) continue;
         const int x = chart.CalcXPosValue(sieve.Size);
-        if (spanEnd + 1 < x) canvas.TextOut(x, truncate32(y0 - 0.3 * tall), sieve.Label);
-        spanEnd = x + canvas.TextWidth(sieve.Label);
+        const int width = canvas.TextWidth(sieve.Label);
+        const int left = x - (width + 1) / 2, right = x + (width + 1) / 2;
+        if (!drawnAny || right + 1 < drawnLeft || drawnRight + 1 < left) {
+            canvas.TextOut(x, truncate32(y0 - 0.3 * tall), sieve.Label);
+            drawnAny = true;
+            drawnLeft = left;
+            drawnRight = right;
+        }
         canvas.MoveTo(x, y0);
         canvas.LineTo(x, truncate32(y0 - 0.25 * tall));
     }

@@ -118,6 +118,27 @@ TEST_F(Legend, DrawsTitlesGridAndOneRowPerShownCurve) {
     EXPECT_TRUE(drawn.hasSegment(QPointF(100, 525), QPointF(950, 525)));
 }
 
+// A column without width has no room for its title or cells: they would be
+// drawn over its neighbour's (at the frame for the last column, half outside).
+TEST_F(Legend, AColumnOfWidthZeroDrawsNothing) {
+    t.nColumns = 6;
+    t.ColumnContents[5] = "Depth";
+    t.ColumnTitles[5] = "Depth (m)";
+    t.ColumnPercentage[5] = 0;
+    form->SeriesActive = {1, 0, 0, 0, 0};
+    form->SeriesInfo[0].Depth = "3.5";
+    form->SeriesInfo[0].TestedBy = "J. Marsh";
+    draw();
+    EXPECT_FALSE(drawn.find("Depth (m)"));
+    EXPECT_FALSE(drawn.find("3.5"));
+    EXPECT_TRUE(drawn.find("Tested By"));
+    EXPECT_TRUE(drawn.find("J. Marsh"));
+    const auto atRightEdge =
+        std::count_if(drawn.lines.begin(), drawn.lines.end(),
+                      [](const QLineF& l) { return l.x1() == 950 && l.x2() == 950; });
+    EXPECT_EQ(atRightEdge, 1); // the frame alone
+}
+
 TEST_F(Legend, WithoutColumnsOnlyTheFrameAndTitleLine) {
     t.nColumns = 0;
     form->SeriesActive = {1, 1, 1, 1, 1};

@@ -184,14 +184,41 @@ TEST_F(SieveScale, DefaultAxisCaptionsDividersTicksAndLabels) {
 
 TEST_F(SieveScale, CloseSievesLoseTheirLabelsButKeepTheirTicks) {
     draw();
-    // No. 11 and No. 12 stand within the span of No. 10's label; No. 20 clears
-    // the span of No. 12 (every sieve in range moves the span on).
+    // No. 11 and No. 12 would run into No. 10's label; No. 20 clears it.
     EXPECT_TRUE(drawn.find("No. 10"));
     EXPECT_FALSE(drawn.find("No. 11"));
     EXPECT_FALSE(drawn.find("No. 12"));
     EXPECT_TRUE(drawn.find("No. 20"));
     EXPECT_TRUE(tickAt(1.9));
     EXPECT_TRUE(tickAt(1.8));
+}
+
+// Labels stand centred on their ticks: none is drawn over another, on an
+// axis running either way, with the standard sieve series.
+TEST_F(SieveScale, LabelsNeverOverlap) {
+    SieveSizeList = {{75, "3 in"},       {50, "2 in"},      {37.5, "1-1/2 in"}, {25, "1 in"},
+                     {19, "3/4 in"},     {9.5, "3/8 in"},   {4.75, "No. 4"},    {2, "No. 10"},
+                     {0.85, "No. 20"},   {0.425, "No. 40"}, {0.25, "No. 60"},   {0.15, "No. 100"},
+                     {0.106, "No. 140"}, {0.075, "No. 200"}};
+    form->Graph1->resize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
+    y0 = form->Graph1->ChartRect().Top;
+    for (const bool coarseLeft : {true, false}) {
+        form->GraphTemplate.MinX = coarseLeft ? 0.001f : 1000;
+        form->GraphTemplate.MaxX = coarseLeft ? 1000 : 0.001f;
+        form->Graph1->BottomAxis().Inverted = coarseLeft;
+        draw();
+        std::vector<recording::Text> labels;
+        for (const recording::Text& t : drawn.texts)
+            if (t.baseline == y0 - 6) labels.push_back(t);
+        ASSERT_GT(labels.size(), 3u) << coarseLeft;
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_TRUE(labels[i].left + labels[i].width < labels[j].left ||
+                            labels[j].left + labels[j].width < labels[i].left)
+                    << labels[i].text.toStdString() << " over " << labels[j].text.toStdString()
+                    << (coarseLeft ? " (coarse left)" : " (fine left)");
+        EXPECT_TRUE(drawn.find("3 in"));
+    }
 }
 
 TEST_F(SieveScale, RangeEndsAndReversedRange) {
