@@ -20,7 +20,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -78,10 +77,7 @@ void TMainForm::FilePrintItemClick() {
 }
 
 void TMainForm::FilePrintSetup() {
-    QPrintDialog dialog(&printing::printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dlg::execModal(dialog);
+    printing::setUp(this);
 }
 
 void TMainForm::Preferences1Click() {

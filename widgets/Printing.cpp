@@ -2,9 +2,13 @@
 
 #include "widgets/Dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace printing {
 
@@ -16,6 +20,23 @@ QPrinter& printer() {
 bool desktopHasPrinter() {
     if (dlg::answerer()) return false;
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setUp(QWidget* parent) {
+    const QString caption = QStringLiteral("Print Setup");
+    if (desktopHasPrinter()) {
+        QPrintDialog dialog(&printer(), parent);
+        dialog.setWindowTitle(caption);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+        dlg::execModal(dialog);
+        return;
+    }
+    QPageSetupDialog dialog(&printer(), parent);
+    dialog.setWindowTitle(caption);
+    dlg::execModal(dialog);
 }
 
 bool prepareJob(const QString& caption, const QString& folder, const QString& fileName) {

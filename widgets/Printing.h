@@ -3,6 +3,7 @@
 #include <QString>
 
 class QPrinter;
+class QWidget;
 
 // The program's printer: Print Setup chooses it and every later print job
 // uses it. Where the desktop knows no printer, print jobs go to PDF files.
@@ -13,6 +14,11 @@ QPrinter& printer();
 // Whether the desktop has a printer to send jobs to. Never while a dialog
 // answerer is installed: tests print to files, not on paper.
 bool desktopHasPrinter();
+
+// Print Setup: the program's printer is chosen (where jobs go to PDF files,
+// its paper and orientation are set) in a dialog that prints nothing, so it
+// offers OK rather than Print and asks about no output file.
+void setUp(QWidget* parent);
 
 // Readies the printer for one job. A printer of the desktop is used as it is
 // chosen; otherwise the job goes to a PDF file that the user names in a save

@@ -8,11 +8,13 @@
 #include "widgets/HelpViewer.h"
 #include "widgets/Printing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -149,15 +151,26 @@ TEST_F(WindowCommands, PrintWritesAPdfPageWhereNoPrinterExists) {
     main->FilePrintItemClick();
     EXPECT_FALSE(QFile::exists(path));
 
-    // Print Setup chooses the program's printer in the printer dialog.
+    // Print Setup sets up the program's printer and prints nothing: its
+    // dialog has no Print button and no output file to ask about.
     answers().clear();
     QPrinter* chosen = nullptr;
-    answerForm<QPrintDialog>([&](QPrintDialog& d) {
-        chosen = d.printer();
+    QStringList buttons;
+    QString caption;
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        caption = d.windowTitle();
+        for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&d)) buttons << b->text().remove(QLatin1Char('&'));
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(&d)) chosen = setup->printer();
+        if (auto* print = qobject_cast<QPrintDialog*>(&d)) chosen = print->printer();
         return int(QDialog::Accepted);
     });
     main->FilePrintSetup();
     EXPECT_EQ(chosen, &printing::printer());
+    EXPECT_EQ(caption, "Print Setup");
+    EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("Print")) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(answers().messages.empty());
 }
 
 TEST_F(WindowCommands, HelpCommandsOpenTheirPages) {
