@@ -97,6 +97,9 @@ void TSelectTemplateForm::showEvent(QShowEvent* event) {
 void TSelectTemplateForm::FormActivate() {
     activated_ = true;
     empty_ = ListTemplateNames(TemplateTable, TemplateList) == 0;
+    // No entry is marked until the user picks one: the list taking the focus
+    // would otherwise mark the first, unselected, while OK stays disabled.
+    TemplateList->setCurrentIndex(QModelIndex());
     if (empty_)
         dlg::messageBox(QStringLiteral("There are no templates in the database."),
                         QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);

@@ -6,6 +6,7 @@
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +60,13 @@ TEST_F(TemplateDialogs, SelectionOkNeedsAChosenEntry) {
     form.TemplateListDblClick();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
+
+    // Nothing looks chosen while OK waits for a choice: the list taking the
+    // focus marks no entry.
+    QApplication::setActiveWindow(&form);
+    form.TemplateList->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.TemplateList->currentItem(), nullptr);
 
     form.TemplateList->item(1)->setSelected(true);
     EXPECT_TRUE(form.OkBtn->isEnabled());
