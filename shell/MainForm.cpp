@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -449,9 +450,17 @@ void TMainForm::FillWindowList() {
     if (windows.isEmpty()) return;
     windowList_ << WindowMenu->addSeparator();
     TSieveForm* current = ActiveGraphWindow();
+    // An analysis's caption names its sample and test only: where two read
+    // alike, the entries say which borehole each window holds.
+    QHash<QString, int> sameCaption;
+    for (const TSieveForm* w : windows)
+        ++sameCaption[w->windowTitle()];
     int n = 0;
     for (TSieveForm* w : windows) {
-        QAction* a = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+        QString entry = w->windowTitle();
+        if (w->Tag == 0 && sameCaption.value(entry) > 1)
+            entry += QStringLiteral(" (Borehole: %1)").arg(w->Sieve.BoreholeNumber);
+        QAction* a = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(entry));
         a->setCheckable(true);
         a->setChecked(w == current);
         connect(a, &QAction::triggered, this, [this, guard = QPointer<TSieveForm>(w)] {

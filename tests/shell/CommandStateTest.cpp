@@ -310,6 +310,27 @@ TEST_F(CommandState, WindowMenuListsTheOpenGraphWindows) {
     }
 }
 
+// Windows whose captions read alike (the same sample and test in two
+// boreholes) are told apart in the list by their borehole.
+TEST_F(CommandState, WindowMenuTellsAlikeCaptionsApart) {
+    auto form = makeMainForm();
+    form->show();
+    for (const char* borehole : {"BH1", "BH2", "BH3"}) {
+        TSieveForm* w = addWindow(*form, 0);
+        w->Sieve.BoreholeNumber = borehole;
+        w->Sieve.SampleNumber = borehole == QLatin1String("BH3") ? "S2" : "S1";
+        w->Sieve.TestNumber = "T1";
+        w->setWindowTitle(SieveWindowCaption(w->Sieve));
+    }
+    form->FillWindowList();
+    QStringList entries;
+    for (QAction* a : form->WindowMenu->actions())
+        if (!a->isSeparator()) entries << a->text();
+    EXPECT_EQ(entries.mid(3),
+              QStringList({"&1 Sample: S1 Test: T1 (Borehole: BH1)",
+                           "&2 Sample: S1 Test: T1 (Borehole: BH2)", "&3 Sample: S2 Test: T1"}));
+}
+
 TEST_F(CommandState, CloseProjectAsksUnsavedAnalysesAndKeepsTemplates) {
     auto form = makeMainForm();
     openProject(*form);
