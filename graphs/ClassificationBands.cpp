@@ -124,19 +124,35 @@ void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QSt
     const TRect plot = form->Graph1->ChartRect();
     const int h = canvas.TextHeight(title);
     const int top = y - h - 2;
-    switch (form->GraphTemplate.TitleJustify) {
-    case 0:
+    const int width = canvas.TextWidth(title);
+    const int justify = form->GraphTemplate.TitleJustify;
+    int left = justify == 0   ? plot.Left
+               : justify == 1 ? (plot.Left + plot.Right) / 2 - width / 2
+                              : plot.Right - width;
+
+    // The title shares its line with the grain-size axis title, which stands
+    // centred under the axis: where the two would meet (a centred title, a
+    // narrow window) this one goes beside it, on the side it leans to when
+    // that has room, so that neither is drawn over the other.
+    const TRect axisTitle = form->Graph1->BottomTitleRect(canvas);
+    const int gap = canvas.TextWidth(QStringLiteral("  "));
+    if (axisTitle.Width() > 0 && top < axisTitle.Bottom && axisTitle.Top < top + h &&
+        left < axisTitle.Right + gap && axisTitle.Left < left + width + gap) {
+        const int before = axisTitle.Left - gap - width, after = axisTitle.Right + gap;
+        const bool roomBefore = before >= plot.Left, roomAfter = after + width <= plot.Right;
+        const bool leanAfter = justify != 0 && justify != 1;
+        if (leanAfter)
+            left = roomAfter || !roomBefore ? after : before;
+        else
+            left = roomBefore || !roomAfter ? before : after;
         canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP);
-        canvas.TextOut(plot.Left, top, title);
-        break;
-    case 1:
+        canvas.TextOut(left, top, title);
+    } else if (justify == 0 || justify == 1) {
         canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP);
-        canvas.TextOut((plot.Left + plot.Right) / 2 - canvas.TextWidth(title) / 2, top, title);
-        break;
-    default:
+        canvas.TextOut(left, top, title);
+    } else {
         canvas.SetTextAlign(TCanvas::TA_RIGHT | TCanvas::TA_TOP);
         canvas.TextOut(plot.Right, top, title);
-        break;
     }
     canvas.SetTextAlign(TCanvas::TA_RIGHT | TCanvas::TA_TOP);
 }

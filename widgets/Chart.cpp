@@ -444,6 +444,26 @@ TRect TChart::PlotClipRect() const {
     return TRect(plot.Left, plot.Top, plot.Right + 1, plot.Bottom + 1);
 }
 
+int TChart::horizontalTitleTop(const TChartAxis& axis, const AxisLayout& al) const {
+    const double labels = axis.LabelsVisible ? 1 + al.labelHeight : 0;
+    return m_layout.plot.Bottom + tickOut(axis) + pixelRound(labels) + 1;
+}
+
+TRect TChart::BottomTitleRect(TCanvas& canvas) const {
+    const TChartAxis& axis = *m_bottom;
+    refreshGeometry();
+    if (!axis.Visible || !axis.IsValidRange() || !hasTitle(axis)) return {};
+    const TFont saved = canvas.Font();
+    canvas.SetFont(axis.Title.Font);
+    const int width = canvas.TextWidth(axis.Title.Caption);
+    const int height = canvas.TextHeight(axis.Title.Caption);
+    canvas.SetFont(saved);
+    const TRect& plot = m_layout.plot;
+    const int left = (plot.Left + plot.Right) / 2 - width / 2;
+    const int top = horizontalTitleTop(axis, layoutOf(axis));
+    return TRect(left, top, left + width, top + height);
+}
+
 TRect TChart::ChartBounds() const {
     refreshGeometry();
     return m_layout.bounds;
@@ -533,9 +553,7 @@ void TChart::drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLay
         if (axis.IsHorizontal()) {
             canvas.SetFont(axis.Title.Font);
             canvas.SetTextAlign(TCanvas::TA_CENTER | TCanvas::TA_TOP);
-            const double labels = axis.LabelsVisible ? 1 + al.labelHeight : 0;
-            canvas.TextOut((plot.Left + plot.Right) / 2, edge + gap + pixelRound(labels) + 1,
-                           caption);
+            canvas.TextOut((plot.Left + plot.Right) / 2, horizontalTitleTop(axis, al), caption);
         } else {
             // Vertical titles read upwards on the left and downwards on the right.
             const double labels = axis.LabelsVisible ? 2 + al.labelWidth : 0;

@@ -268,6 +268,9 @@ public:
     // The plot rectangle with its right and bottom edges inside, for clipping
     // drawing to the plot (the frame and the axis ends included).
     TRect PlotClipRect() const;
+    // Where the bottom axis's title is drawn in this geometry, measured on a
+    // canvas; an empty rectangle when the axis shows no title.
+    TRect BottomTitleRect(TCanvas& canvas) const;
     // Pixel positions on the bottom axis and on the left axis.
     int CalcXPosValue(double value) const { return m_bottom->CalcPosValue(value); }
     int CalcYPosValue(double value) const { return m_left->CalcPosValue(value); }
@@ -361,6 +364,7 @@ private:
 
     Layout computeLayout(const QSize& size) const;
     void applyLayout(const Layout& layout) const;
+    int horizontalTitleTop(const TChartAxis& axis, const AxisLayout& al) const;
     void refreshGeometry() const;
     void fillAxisLabels(const TChartAxis& axis, AxisLayout& out, int start, int end) const;
     AxisLayout& layoutOf(const TChartAxis& axis) const;

@@ -180,6 +180,8 @@ TEST_F(Band, Bs5930ClayReachesTheFineEndOfTheAxis) {
 
 TEST_F(Band, TitlePlacement) {
     const QString title = ClassificationTitle(clsUnified);
+    form->Graph1->BottomAxis().Title.Visible = false; // the line to itself
+    plot = form->Graph1->ChartRect();
     for (int justify : {0, 1, 2, 7}) {
         form->GraphTemplate.TitleJustify = justify;
         draw(clsUnified);
@@ -195,6 +197,36 @@ TEST_F(Band, TitlePlacement) {
         // Its text cell ends 2 pixels above the band.
         const QFontMetricsF fm(drawingFontFromLogFont(form->GraphTemplate.ClassFont));
         EXPECT_NEAR(t->baseline + fm.descent(), y0() - 2, 1) << justify;
+    }
+}
+
+// The title shares its line with the grain-size axis title: centred, or in a
+// window too narrow for both, it stands beside that title, never over it.
+TEST_F(Band, TitleNeverOverTheAxisTitle) {
+    const QString title = ClassificationTitle(clsUnified);
+    const struct {
+        int width;
+        int justify;
+        bool besideBefore; // to the left of the axis title, else to its right
+    } cases[] = {
+        {1000, 1, true}, {1000, 0, false}, {1000, 2, false}, {420, 0, true}, {420, 2, false}};
+    for (const auto& c : cases) {
+        form->Graph1->resize(c.width, 700);
+        plot = form->Graph1->ChartRect();
+        form->GraphTemplate.TitleJustify = c.justify;
+        draw(clsUnified);
+        QPainter painter(&device);
+        TCanvas canvas(painter);
+        const TRect axis = form->Graph1->BottomTitleRect(canvas);
+        ASSERT_GT(axis.Width(), 0);
+        const recording::Text* t = drawn.find(title);
+        ASSERT_TRUE(t);
+        const double right = t->left + t->width;
+        EXPECT_TRUE(right < axis.Left || axis.Right < t->left)
+            << c.width << " " << c.justify << ": " << t->left << ".." << right << " and "
+            << axis.Left << ".." << axis.Right;
+        if (c.width == 1000 && c.justify != 1) continue; // clear of it where it stands
+        EXPECT_EQ(right < axis.Left, c.besideBefore) << c.width << " " << c.justify;
     }
 }
 
