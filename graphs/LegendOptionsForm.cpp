@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -75,6 +76,37 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     UpDown1->Max = 100;
     UpDown1->Increment = 5;
     Title = new QLineEdit(StringGrid1->viewport());
+
+    // The type column holds the type list's box: as wide as its longest entry
+    // of any system needs in the font shown.
+    {
+        const QSignalBlocker block(ColumnTypeCombo);
+        const QFontMetrics metrics(ColumnTypeCombo->font());
+        int longest = 0;
+        for (void (TLegendOptionsForm::*fill)() :
+             {&TLegendOptionsForm::FillLegendColumnTypesUnified,
+              &TLegendOptionsForm::FillLegendColumnTypesUsda,
+              &TLegendOptionsForm::FillLegendColumnTypesInternational,
+              &TLegendOptionsForm::FillLegendColumnTypesAashto,
+              &TLegendOptionsForm::FillLegendColumnTypesModifiedWentworth,
+              &TLegendOptionsForm::FillLegendColumnTypesAustralian,
+              &TLegendOptionsForm::FillLegendColumnTypesDetailedWentworth,
+              &TLegendOptionsForm::FillLegendColumnTypesBs5930}) {
+            (this->*fill)();
+            for (int i = 0; i < ColumnTypeCombo->count(); ++i)
+                longest =
+                    std::max(longest, metrics.horizontalAdvance(ColumnTypeCombo->itemText(i)));
+        }
+        ColumnTypeCombo->clear();
+        QStyleOptionComboBox option;
+        option.initFrom(ColumnTypeCombo);
+        option.editable = true;
+        const int need = ColumnTypeCombo->style()
+                             ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                QSize(longest, metrics.height()), ColumnTypeCombo)
+                             .width();
+        StringGrid1->setColumnWidth(kTypeColumn, std::max(170, need));
+    }
 
     auto* widthBox = new QGroupBox(QStringLiteral("Legend Width"), this);
     GraphWidth = new QRadioButton(QStringLiteral("Graph Width"), widthBox);

@@ -54,6 +54,7 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -186,9 +187,14 @@ void collectMisfits(const QWidget* parent, QSet<QString>& out) {
                        .arg(need.width())
                        .arg(need.height());
         collectCutItems(child, out);
-        if (auto* table = qobject_cast<const QAbstractScrollArea*>(child))
+        if (auto* table = qobject_cast<const QAbstractScrollArea*>(child)) {
             for (auto* header : table->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly))
                 collectCutItems(header, out);
+            // Editors laid over the cells.
+            for (auto* editor :
+                 table->viewport()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+                if (editor->isVisibleTo(table)) collectCutItems(editor, out);
+        }
         if (!opaque(child)) collectMisfits(child, out);
     }
 }
@@ -290,6 +296,16 @@ TEST_F(DialogFit, GraphDialogs) {
     expectFits<TGraphPropForm>(main.get());
     expectFits<THeaderOptionsForm>(main.get());
     expectFits<TLegendOptionsForm>(main.get());
+    // With a row's editors laid over it: the type lists' entries fit too.
+    THeaderOptionsForm header(main.get(), main.get());
+    header.show();
+    header.StringGrid1->setCurrentCell(0, 0);
+    expectFits(header);
+    TLegendOptionsForm legend(main.get());
+    legend.WorkTemplate.Classification = clsDetailedWentworth; // the longest entries
+    legend.show();
+    legend.StringGrid1->setCurrentCell(0, 0);
+    expectFits(legend);
     expectFits<TPageSetupForm>(window);
     expectFits<TSelectLayoutForm>(window);
     expectFits<TPenStyleForm>(main.get());
