@@ -76,9 +76,11 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
 TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
     // The frame's signals must not reach a half-destroyed main window, and
-    // the graph windows go while the connections their datasets use exist.
+    // the graph windows go while the connections their datasets use exist:
+    // those the frame lists, and those closed and not yet deleted, which it
+    // no longer lists.
     MdiArea->disconnect(this);
-    qDeleteAll(GraphWindows());
+    qDeleteAll(MdiArea->findChildren<TSieveForm*>());
 }
 
 QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)()) {
