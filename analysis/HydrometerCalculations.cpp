@@ -88,25 +88,21 @@ void CalculateHydrometerWeights(TTestSheet& F) {
         const double R10 = F.HydrometerWgtRetained.Value;
         const double w = F.CorFactor.Value;
         if (R10 >= 0 && R10 <= 10000 && w >= 0) {
-            // Corrected weight in hundredths of a gram. It stays as it was
-            // when its divisor would be 0 or the weight would be negative.
-            bool valid = false;
+            // Corrected weight in hundredths of a gram. A weight retained
+            // above the sample gives a negative one, a divisor of 0 none (0):
+            // either way no reading is computed from it, and none from the
+            // weight the field held before.
             double h = 0;
             if (F.PercentHydro) {
-                const double v = (S - R10) * 100 * 100 / (100 + w);
-                if (std::isfinite(v) && v >= 0) valid = true, h = v;
-            } else if (F.CalcWeight.Value == 0) {
-                valid = true;
-            } else {
+                h = (S - R10) * 100 * 100 / (100 + w);
+            } else if (F.CalcWeight.Value != 0) {
                 const double passing = 1 - R10 / F.CalcWeight.Value;
-                if (F.AirDried.Value != 0 && passing != 0) {
-                    const double v = S * F.OvenDried.Value / F.AirDried.Value * 100 / passing;
-                    if (std::isfinite(v) && v >= 0) valid = true, h = v;
-                }
+                if (F.AirDried.Value != 0 && passing != 0)
+                    h = S * F.OvenDried.Value / F.AirDried.Value * 100 / passing;
             }
-            if (valid)
-                F.CorWeight.SetText(numtext::formatGeneral(
-                    static_cast<double>(numtext::truncateComputed(h)) * 0.01));
+            if (!std::isfinite(h)) h = 0;
+            F.CorWeight.SetText(
+                numtext::formatGeneral(static_cast<double>(numtext::truncateComputed(h)) * 0.01));
         }
     }
     CalculateHydrometer(F);

@@ -141,6 +141,12 @@ void TTestSheet::SetSpecificGravity(double value) {
     specificGravity_ = numtext::toFloatOrZero(twoDecimals(value));
 }
 
+void TTestSheet::ChangeSpecificGravity(double value) {
+    const double before = specificGravity_;
+    SetSpecificGravity(value);
+    if (specificGravity_ != before && !Filling) CalculateHydrometer(*this);
+}
+
 void TTestSheet::SetTestDate(const QDate& date) {
     if (!date.isValid()) return;
     TestDate = std::clamp(date, QDate(1752, 9, 14), QDate(9999, 12, 31));

@@ -155,6 +155,8 @@ public:
     // through its text.
     double SpecificGravity() const { return specificGravity_; }
     void SetSpecificGravity(double value);
+    // The user's new specific gravity: the readings are computed again with it.
+    void ChangeSpecificGravity(double value);
     // The date picker takes a date within its range, the nearest end of the
     // range for one outside it, and keeps its date for no date at all.
     void SetTestDate(const QDate& date);

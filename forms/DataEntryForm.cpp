@@ -448,7 +448,7 @@ void TDataEntryForm::BindSheet() {
     connect(HydrometerTypeList, &QComboBox::currentIndexChanged, this,
             [this] { Sheet.HydrometerType.Index = HydrometerTypeList->currentIndex(); });
     SpecificGravity->OnValueSet = [this] {
-        Sheet.SetSpecificGravity(SpecificGravity->FloatValue());
+        Sheet.ChangeSpecificGravity(SpecificGravity->FloatValue());
     };
     Sheet.OnShow = [this] { ShowControls(); };
     ShowControls();

@@ -232,15 +232,16 @@ TEST(HydrometerCalculations, CorrectedWeight) {
     struct Case {
         bool ofHydrometerSample;
         double retained, dryWeight, airDried, ovenDried;
-        const char* corrected; // "" when unchanged
+        const char* corrected;
     };
     // S = 50.12 (150.129 - 100, truncated to 0.01 g), moisture 5.2 %.
     const Case cases[] = {
         {true, 0.5, 500, 105.2, 100, "47.16"}, // (50.12 - 0.5) x 10000 / 105.2
         {false, 20, 500, 105.2, 100, "49.62"}, // 50.12 x 100 / 105.2 x 100 / 0.96
         {false, 20, 0, 105.2, 100, "0"},       // no dry sample weight
-        {false, 500, 500, 105.2, 100, "7"},    // all retained: divisor 0, unchanged
-        {true, 60, 500, 105.2, 100, "7"},      // negative: unchanged
+        // The weight before (7) never stays: the readings would be computed from it.
+        {false, 500, 500, 105.2, 100, "0"},    // all retained: divisor 0, none
+        {true, 60, 500, 105.2, 100, "-9.39"},  // retained above the sample: negative
     };
     for (const Case& c : cases) {
         TSieve s;

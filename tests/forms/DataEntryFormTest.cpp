@@ -367,6 +367,45 @@ TEST(DataEntryForm, NoMessageWhileANumberIsTypedAndOneWhenTheFieldIsLeft) {
     answers().clear();
 }
 
+// A weight retained above the hydrometer sample gives no corrected weight:
+// the results of the weight before it must not stay, nor be stored.
+TEST(DataEntryForm, ARetainedWeightAboveTheSampleLeavesNoResultsBehind) {
+    TSieve s = wholeTest(); // 50 g of hydrometer sample, moisture 5.2 %
+    auto f = shownBlank(s);
+    f->PageControl1->setCurrentWidget(f->Hydrometer);
+    TFloatEdit* retained = f->HydrometerWgtRetained;
+    retained->setFocus();
+    answers().clear();
+    typeInto(retained, "51.7");
+    retained->InternalExit();
+    EXPECT_EQ(f->CorWeight->text(), "-1.61"); // (50 - 51.7) / 1.052
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, 4), QStringList(7, QString()));
+    f->OKClick();
+    for (const TSieveResults& p : f->Sieve.Results[0])
+        EXPECT_GE(p.Size, 0.075) << "a reading's point at " << p.Size;
+    answers().clear();
+}
+
+// A new specific gravity takes effect at once: OK stores the results of the
+// gravity it stores, as a fresh recalculation gives them.
+TEST(DataEntryForm, ANewSpecificGravityRecomputesTheHydrometerResults) {
+    TSieve s = wholeTest();
+    auto f = filled(s);
+    f->SpecificGravity->SetFloatValue(2.80);
+    f->OKClick();
+    s.SpecificGravity = 2.80;
+    auto fresh = filled(s);
+    fresh->OKClick();
+    EXPECT_EQ(f->Sieve.SpecificGravity, 2.8);
+    ASSERT_EQ(f->Sieve.Results[0].size(), fresh->Sieve.Results[0].size());
+    for (int i = 0; i < f->Sieve.Results[0].size(); ++i) {
+        EXPECT_EQ(f->Sieve.Results[0][i].Size, fresh->Sieve.Results[0][i].Size) << i;
+        EXPECT_EQ(f->Sieve.Results[0][i].PercentPassing, fresh->Sieve.Results[0][i].PercentPassing)
+            << i;
+    }
+    EXPECT_NE(f->Sieve.Results[0].constLast().PercentPassing, 14.8); // 2.65's
+}
+
 // ---- a typing mistake in a grid
 
 // Answers a message as a real box does: it takes the focus from the dialog,

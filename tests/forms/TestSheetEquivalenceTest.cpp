@@ -397,7 +397,7 @@ void perform(TTestSheet& t, const Action& a) {
         CalculateHydrometerWeights(t);
         break;
     case Action::Gravity:
-        t.SetSpecificGravity(a.value);
+        t.ChangeSpecificGravity(a.value);
         break;
     case Action::Insert:
         t.InsertReading(a.row);
