@@ -1,6 +1,7 @@
 #include "graphs/ClassificationBands.h"
 
 #include "analysis/ClassificationLimits.h"
+#include "graphs/CellText.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
@@ -53,7 +54,10 @@ void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
                           : e.LabelRow == TBandElement::Row::Lower ? y2 - 4
                                                                    : y2 - 12;
             canvas.MoveTo(x, y);
-            canvas.TextOut(x, y, e.Text);
+            // A name wider than its cell (a small window) is cut at the
+            // cell's lines rather than run into its neighbours.
+            const int left = std::min(X(e.From), X(e.To)), right = std::max(X(e.From), X(e.To));
+            TextOutInCell(canvas, TRect(left + 1, y0, right, y2), x, y, e.Text);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "records/ProgramState.h"
+#include "tests/graphs/RecordingDevice.h"
 #include "widgets/Chart.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,61 @@ std::vector<int> rowsOf(const QImage& image, int x, const TRect& plot, const QCo
         if (image.pixelColor(x, y) == color) rows.push_back(y);
     return rows;
 }
+
+// Texts of a band of the page (baselines from top to bottom) that are drawn
+// over another text or that a vertical line crosses, as far as the clip shows
+// them: "A / B" for two texts, "A | x" for a line at x.
+std::vector<std::string> meetings(const recording::Engine& page, double top, double bottom) {
+    std::vector<const recording::Text*> texts;
+    for (const recording::Text& t : page.texts)
+        if (!t.turned && t.baseline > top && t.baseline <= bottom &&
+            t.shownRight - t.shownLeft > 0.5 && !t.text.trimmed().isEmpty())
+            texts.push_back(&t);
+    const auto overlap = [](double a0, double a1, double b0, double b1) {
+        return std::min(a1, b1) - std::max(a0, b0);
+    };
+    std::vector<std::string> found;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const recording::Text& a = *texts[i];
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const recording::Text& b = *texts[j];
+            if (overlap(a.baseline - a.ascent, a.baseline, b.baseline - b.ascent, b.baseline) > 1 &&
+                overlap(a.shownLeft, a.shownRight, b.shownLeft, b.shownRight) > 0.5)
+                found.push_back(a.text.toStdString() + " / " + b.text.toStdString());
+        }
+        for (const QLineF& l : page.lines)
+            if (std::abs(l.x1() - l.x2()) < 0.5 && l.x1() > a.shownLeft + 0.5 &&
+                l.x1() < a.shownRight - 0.5 &&
+                overlap(a.baseline - a.ascent, a.baseline, std::min(l.y1(), l.y2()),
+                        std::max(l.y1(), l.y2())) > 1) {
+                found.push_back(a.text.toStdString() + " | " + std::to_string(int(l.x1())));
+                break;
+            }
+    }
+    return found;
+}
+
+// The page of a new analysis window drawn at a small window's size, kept as
+// texts and lines.
+struct SmallPage {
+    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
+    recording::Device device;
+    TRect plot;
+
+    explicit SmallPage(QSize size) : device(size.width(), size.height()) {
+        ResetSieveForm(form.get());
+        form->SeriesActive = {1, 0, 0, 0, 0};
+        form->Graph1->resize(size);
+        UpdateGraph(form.get());
+        QPainter painter(&device);
+        form->Graph1->render(painter, size);
+        plot = form->Graph1->ChartRect();
+    }
+    const recording::Engine& page() { return device.engine(); }
+};
+
+// Window sizes of the Tile and Cascade layouts on a 1366 x 860 screen.
+const QSize smallWindows[] = {{680, 350}, {540, 270}, {440, 230}};
 
 } // namespace
 
@@ -218,4 +275,16 @@ TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
     const QImage exported = svgPicture();
     EXPECT_EQ(outsidePlot(exported, lime), 0);
     EXPECT_EQ(outsidePlot(exported, blue), 0);
+}
+
+// In a small window the band's cells are narrower than their names: a name is
+// cut at its cell's edges instead of running into the next one.
+TEST(GraphPage, SmallWindowBandNamesStayInTheirCells) {
+    for (const QSize size : smallWindows) {
+        SmallPage small(size);
+        const TRect legend = small.form->GraphTemplate.LegendRect;
+        EXPECT_EQ(meetings(small.page(), small.plot.Bottom, legend.Top),
+                  std::vector<std::string>{})
+            << size.width() << " x " << size.height();
+    }
 }

@@ -6,9 +6,13 @@
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +24,10 @@ struct Text {
     double baseline = 0; // y of the baseline
     double width = 0;
     double centre() const { return left + width / 2; }
+    // What the clip leaves of it, across: empty when it is cut away whole.
+    double shownLeft = 0, shownRight = 0;
+    double ascent = 0;
+    bool turned = false; // drawn under a rotation (a vertical axis title)
 };
 
 class Engine : public QPaintEngine {
@@ -30,10 +38,25 @@ public:
     Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState& state) override {
+        const QPaintEngine::DirtyFlags dirty = state.state();
+        if (dirty & DirtyTransform) m_turned = state.transform().isRotating();
+        if (dirty & DirtyClipEnabled) m_clipped = state.isClipEnabled();
+        if (dirty & DirtyClipRegion) clipTo(state.clipOperation(), state.clipRegion().boundingRect());
+        if (dirty & DirtyClipPath) clipTo(state.clipOperation(), state.clipPath().boundingRect());
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        texts.push_back({item.text(), p.x(), p.y(), item.width()});
+        Text t{item.text(), p.x(), p.y(), item.width()};
+        t.shownLeft = t.left;
+        t.shownRight = t.left + t.width;
+        if (m_clipped) {
+            t.shownLeft = std::max(t.shownLeft, m_clip.left());
+            t.shownRight = std::max(t.shownLeft, std::min(t.shownRight, m_clip.right()));
+        }
+        t.ascent = item.ascent();
+        t.turned = m_turned;
+        texts.push_back(t);
     }
     void drawLines(const QLineF* l, int count) override {
         for (int i = 0; i < count; ++i)
@@ -77,6 +100,20 @@ public:
         texts.clear();
         lines.clear();
     }
+
+private:
+    void clipTo(Qt::ClipOperation operation, const QRectF& r) {
+        if (operation == Qt::NoClip) {
+            m_clipped = false;
+        } else {
+            m_clip = operation == Qt::IntersectClip && m_clipped ? m_clip.intersected(r) : r;
+            m_clipped = true;
+        }
+    }
+
+    bool m_clipped = false;
+    QRectF m_clip;
+    bool m_turned = false;
 };
 
 class Device : public QPaintDevice {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Rect.h"
+
+#include <QString>
+
+class TCanvas;
+
+// Draws a text of a table cell of the page (band, legend, header) as TextOut
+// places it. A text that does not fit the cell, as a small window makes it,
+// is cut at the cell's edges (right and bottom outside) instead of running
+// over the lines and texts beside it; one that fits is drawn as it is.
+void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text);
