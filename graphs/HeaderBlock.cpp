@@ -1,5 +1,6 @@
 #include "graphs/HeaderBlock.h"
 
+#include "graphs/CellText.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
@@ -208,7 +209,11 @@ void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, 
         ExpandHeaderContent(form, t.HeaderContent[static_cast<size_t>(cell)]);
     switch (content.What) {
     case THeaderCellContent::Text:
-        canvas.TextOut(x, y, content.Value);
+        // Cut at the cell's lines where it does not fit (a small window).
+        TextOutInCell(canvas,
+                      TRect(numtext::truncate32(left) + 1, numtext::truncate32(top),
+                            numtext::truncate32(right), numtext::truncate32(bottom)),
+                      x, y, content.Value);
         break;
     case THeaderCellContent::Bitmap: {
         const QImage image = HeaderBitmap(content.Value);

@@ -1,6 +1,7 @@
 #include "graphs/LegendTable.h"
 
 #include "analysis/CurveSmoothing.h"
+#include "graphs/CellText.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
@@ -189,7 +190,18 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
     return {};
 }
 
-void DrawLegendText(TSieveForm*, TCanvas& canvas, int x, int y, const QString& text) {
+void DrawLegendText(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text) {
+    // A text wider than its column (a small window) is cut at the column's
+    // lines rather than drawn over them and into the next column.
+    if (form) {
+        const TRect& rect = form->GraphTemplate.LegendRect;
+        for (const TLegendLayout::Column& column : LegendLayout(form->GraphTemplate).Columns)
+            if (column.Left <= x && x < column.Right) {
+                TextOutInCell(canvas, TRect(column.Left + 1, rect.Top, column.Right, rect.Bottom),
+                              x, y, text);
+                return;
+            }
+    }
     canvas.TextOut(x, y, text);
 }
 

@@ -288,3 +288,19 @@ TEST(GraphPage, SmallWindowBandNamesStayInTheirCells) {
             << size.width() << " x " << size.height();
     }
 }
+
+// Legend titles and cells and the header's texts stay in their cells in a
+// small window: "Symbol" was drawn over the next column's line, the header's
+// title past the header's frame.
+TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
+    for (const QSize size : smallWindows) {
+        SmallPage small(size);
+        const TTemplate& t = small.form->GraphTemplate;
+        for (const TRect& area : {t.LegendRect, t.HeaderRect})
+            EXPECT_EQ(meetings(small.page(), area.Top, area.Bottom), std::vector<std::string>{})
+                << size.width() << " x " << size.height();
+        for (const recording::Text& text : small.page().texts)
+            if (text.baseline > t.HeaderRect.Top && text.baseline <= t.HeaderRect.Bottom)
+                EXPECT_LE(text.shownRight, t.HeaderRect.Right) << text.text.toStdString();
+    }
+}
