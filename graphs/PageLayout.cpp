@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -161,15 +162,34 @@ void DrawSieveScale(TSieveForm* form, TCanvas& canvas) {
         } captions[] = {{76.2, "U.S. Standard Sieve Opening in Inches"},
                         {0.7, "U.S. Standard Sieve Numbers"},
                         {0.009, "Hydrometer"}};
-        for (const auto& c : captions)
-            if (inRange(c.size, lo, hi))
-                canvas.TextOut(chart.CalcXPosValue(c.size), y0 - tall,
-                               QString::fromLatin1(c.caption));
+        // The dividers part the scale into the captions' ranges. A caption
+        // wider than its range's share of the plot (a small window) would run
+        // into the next caption or under a divider: it moves into its range
+        // where that is wide enough, and is left out where it is not.
+        std::vector<int> edges = {chart.ChartBounds().Left, chart.ChartBounds().Right};
         for (double divider : {8.0, 0.075}) {
             if (!inRange(divider, lo, hi)) continue;
             const int x = chart.CalcXPosValue(divider);
             canvas.MoveTo(x, y0 - tall);
             canvas.LineTo(x, truncate32(y0 - 1.5 * tall));
+            edges.push_back(x);
+        }
+        std::sort(edges.begin(), edges.end());
+        const int gap = 2;
+        for (const auto& c : captions) {
+            if (!inRange(c.size, lo, hi)) continue;
+            const QString caption = QString::fromLatin1(c.caption);
+            int x = chart.CalcXPosValue(c.size);
+            const auto after = std::upper_bound(edges.begin(), edges.end(), x);
+            if (after != edges.begin() && after != edges.end()) {
+                const int from = *(after - 1) + gap, to = *after - gap;
+                const int width = canvas.TextWidth(caption);
+                const int half = (width + 1) / 2;
+                if (width > to - from) continue;
+                if (x - half < from) x = from + half;
+                if (x + half > to) x = to - half;
+            }
+            canvas.TextOut(x, y0 - tall, caption);
         }
     }
 

@@ -304,3 +304,17 @@ TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
                 EXPECT_LE(text.shownRight, t.HeaderRect.Right) << text.text.toStdString();
     }
 }
+
+// Above the plot of a small window the range captions of the sieve scale are
+// wider than their ranges: they are neither drawn into each other nor crossed
+// by the dividers between the ranges.
+TEST(GraphPage, SmallWindowSieveCaptionsStayApart) {
+    const QList<TSieveSizes> savedSieves = SieveSizeList;
+    SieveSizeList = standardSieves;
+    for (const QSize size : smallWindows) {
+        SmallPage small(size);
+        EXPECT_EQ(meetings(small.page(), -1e9, small.plot.Top), std::vector<std::string>{})
+            << size.width() << " x " << size.height();
+    }
+    SieveSizeList = savedSieves;
+}
