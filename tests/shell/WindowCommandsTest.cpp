@@ -304,6 +304,22 @@ TEST_F(WindowCommands, ClosingAWindowActivatesTheNextOne) {
     EXPECT_FALSE(main->SaveTemBtn->isEnabled());
 }
 
+// The frame's windows were maximised: the one behind a closed one comes to
+// the front maximised too, whether it was maximised itself or tiled.
+TEST_F(WindowCommands, TheWindowBehindAClosedMaximisedOneStaysMaximised) {
+    for (const bool tiled : {false, true}) {
+        TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"));
+        if (tiled) main->WindowTile();
+        second->showMaximized();
+        main->MdiArea->setActiveSubWindow(second);
+        QApplication::processEvents();
+        second->close();
+        QApplication::processEvents();
+        EXPECT_EQ(main->ActiveGraphWindow(), window) << (tiled ? "tiled" : "maximised");
+        EXPECT_TRUE(window->isMaximized()) << (tiled ? "tiled" : "maximised");
+    }
+}
+
 TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
     TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"));
     main->WindowTile();
