@@ -7,7 +7,10 @@
 #include "records/ProgramState.h"
 #include "widgets/Chart.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -28,7 +31,7 @@ float pageShares(const TTemplate& t) {
 
 } // namespace
 
-TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight) {
+TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight, int scaleRoom) {
     const int m = bandFontPixels(t);
     const float s = pageShares(t);
     float e = 1, f = 1;
@@ -38,24 +41,34 @@ TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight) {
     }
     const double h = chartHeight;
     const bool band = t.Classification != 0;
+    // The room above the plot for the sieve-size scale: 7 percent, or what
+    // the scale needs where the chart is too low for that. Below a header
+    // or legend the scale has the band font's gaps beside it too, less the
+    // percent that the truncations of the sum below may take.
+    const int layout = t.LayoutSelection == 1 || t.LayoutSelection == 2 ? t.LayoutSelection : 3;
+    const double gaps = layout == 1 ? 0 : layout == 2 ? m : 0.5 * m;
+    int scale = 7;
+    if (chartHeight > 0 && scaleRoom > gaps)
+        scale = std::max(scale, static_cast<int>(std::ceil((scaleRoom - gaps) * 100 / h)) +
+                                    (layout == 1 ? 0 : 1));
     TChartMargins out;
     switch (t.LayoutSelection) {
     case 1: {
         const double b = band ? 6.0 : 2.5;
         out.Bottom = truncate32(truncate32(truncate32(b * m * 100 / h) + e) + f);
-        out.Top = 7;
+        out.Top = scale;
         break;
     }
     case 2: {
         const double b = band ? 4.5 : 1.0;
         out.Bottom = truncate32(b * m * 100 / h);
-        out.Top = truncate32(truncate32(truncate32(m * 200 / h + 7) + e) + f);
+        out.Top = truncate32(truncate32(truncate32(m * 200 / h + scale) + e) + f);
         break;
     }
     default: {
         const double b = band ? 5.0 : 1.5;
         out.Bottom = truncate32(truncate32(b * m * 100 / h) + e);
-        out.Top = truncate32(truncate32(m * 100 / h + 7) + f);
+        out.Top = truncate32(truncate32(m * 100 / h + scale) + f);
         break;
     }
     }
@@ -109,12 +122,23 @@ TLayoutRects LayoutRectsFor(const TTemplate& t, const TRect& bounds, const TRect
     return r;
 }
 
+int SieveScaleRoom(const TSieveForm* form) {
+    if (!form) return 0;
+    const TTemplate& t = form->GraphTemplate;
+    if (!t.ShowSieve) return 0;
+    // The captions stand with their baselines T above the plot, the dividers
+    // reach 1.5 T up.
+    const int tall = 2 * std::abs(t.SieveSizeFont.lfHeight);
+    const QFontMetricsF font(drawingFontFromLogFont(t.SieveSizeFont, form->FontScale));
+    return static_cast<int>(std::ceil(std::max(1.5 * tall, tall + font.ascent()))) + 1;
+}
+
 void SetChartMargins(TSieveForm* form) {
     if (!form || !form->Graph1) return;
     TChart* chart = form->Graph1;
     const int height = chart->height();
     if (height <= 0) return;
-    const TChartMargins m = ChartMarginsFor(form->GraphTemplate, height);
+    const TChartMargins m = ChartMarginsFor(form->GraphTemplate, height, SieveScaleRoom(form));
     chart->MarginTop = m.Top;
     chart->MarginBottom = m.Bottom;
 }

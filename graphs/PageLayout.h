@@ -20,8 +20,14 @@ struct TChartMargins {
 
 // The margins that leave room above and below the plot for the band, the
 // sieve-size scale, the legend and the header, on a chart `chartHeight`
-// pixels high.
-TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight);
+// pixels high. `scaleRoom` is the height in pixels the sieve-size scale needs
+// above the plot: a chart too low for the usual room above the plot to hold
+// it gets as much as it needs, so its captions are not cut at the top.
+TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight, int scaleRoom = 0);
+
+// The height in pixels the window's sieve-size scale takes above the plot
+// (0 when the template does not show it).
+int SieveScaleRoom(const TSieveForm* form);
 
 struct TLayoutRects {
     TRect Graph;

@@ -318,3 +318,41 @@ TEST(GraphPage, SmallWindowSieveCaptionsStayApart) {
     }
     SieveSizeList = savedSieves;
 }
+
+// The sieve scale's captions and labels fit between the top of a small
+// window's page (or the header above the graph) and the plot, in each layout.
+TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
+    const QList<TSieveSizes> savedSieves = SieveSizeList;
+    SieveSizeList = standardSieves;
+    QStringList scaleTexts = {"U.S. Standard Sieve Opening in Inches",
+                              "U.S. Standard Sieve Numbers", "Hydrometer", "Sieve sizes"};
+    for (const TSieveSizes& sieve : standardSieves)
+        scaleTexts << sieve.Label;
+    for (const int layout : {1, 2, 3})
+        for (const bool noUsStandard : {false, true})
+            for (const QSize size : smallWindows) {
+                auto form = std::make_unique<TSieveForm>();
+                ResetSieveForm(form.get());
+                TTemplate& t = form->GraphTemplate;
+                t.LayoutSelection = layout;
+                t.NoUSstandard = noUsStandard;
+                t.SieveSizeTitle = QStringLiteral("Sieve sizes");
+                form->Graph1->resize(size);
+                UpdateGraph(form.get());
+                recording::Device device(size.width(), size.height());
+                QPainter painter(&device);
+                form->Graph1->render(painter, size);
+                painter.end();
+                const TRect plot = form->Graph1->ChartRect();
+                // What stands above the plot: the page's top, the legend, the header.
+                const int top = layout == 1   ? form->Graph1->ChartBounds().Top
+                                : layout == 2 ? t.LegendRect.Bottom
+                                              : t.HeaderRect.Bottom;
+                for (const recording::Text& text : device.engine().texts)
+                    if (scaleTexts.contains(text.text))
+                        EXPECT_GE(text.baseline - text.ascent, top)
+                            << text.text.toStdString() << ", layout " << layout << ", "
+                            << size.width() << " x " << size.height();
+            }
+    SieveSizeList = savedSieves;
+}

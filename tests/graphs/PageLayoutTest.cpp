@@ -123,7 +123,8 @@ TEST(PageLayout, MarginsFollowTheWindowsHeight) {
     for (const QSize size : {QSize(720, 540), QSize(680, 300), QSize(1360, 780)}) {
         form.resize(size);
         QApplication::processEvents();
-        const TChartMargins m = ChartMarginsFor(form.GraphTemplate, form.Graph1->height());
+        const TChartMargins m =
+            ChartMarginsFor(form.GraphTemplate, form.Graph1->height(), SieveScaleRoom(&form));
         EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
         EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
     }
