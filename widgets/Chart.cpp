@@ -560,8 +560,16 @@ void TChart::drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLay
             const double centre = edge + out * (gap + labels + 2 + al.titleHeight / 2);
             QPainter& p = canvas.Painter();
             const QFontMetricsF fm(axis.Title.Font);
+            // Beside a plot lower than the title is long (a small window) it
+            // keeps within the chart rather than running past its top.
+            const double half = fm.horizontalAdvance(caption) / 2;
+            const TRect& bounds = m_layout.bounds;
+            double middle = (plot.Top + plot.Bottom) / 2.0;
+            if (middle - half < bounds.Top) middle = bounds.Top + half;
+            if (middle + half > bounds.Bottom)
+                middle = std::max(bounds.Bottom - half, (bounds.Top + bounds.Bottom) / 2.0);
             p.save();
-            p.translate(centre, (plot.Top + plot.Bottom) / 2.0);
+            p.translate(centre, middle);
             p.rotate(place == TAxisPlace::Left ? -90 : 90);
             p.setFont(axis.Title.Font);
             p.setPen(colorToQColor(axis.Title.Font.Color));

@@ -356,3 +356,20 @@ TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
             }
     SieveSizeList = savedSieves;
 }
+
+// The percent axes' titles stand beside a plot lower than they are long: they
+// stay whole within the page instead of running past its top.
+TEST(GraphPage, SmallWindowPercentTitlesStayOnThePage) {
+    for (const QSize size : smallWindows) {
+        SmallPage small(size);
+        int turned = 0;
+        for (const recording::Text& text : small.page().texts) {
+            if (!text.turned) continue;
+            ++turned;
+            // (Within the rounding of a text's width.)
+            EXPECT_GE(text.box.top(), -0.5) << text.text.toStdString() << ", " << size.height();
+            EXPECT_LE(text.box.bottom(), size.height() + 0.5) << text.text.toStdString();
+        }
+        EXPECT_EQ(turned, 2);
+    }
+}

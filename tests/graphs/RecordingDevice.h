@@ -28,6 +28,7 @@ struct Text {
     double shownLeft = 0, shownRight = 0;
     double ascent = 0;
     bool turned = false; // drawn under a rotation (a vertical axis title)
+    QRectF box;          // the text's cell on the device, whatever the rotation
 };
 
 class Engine : public QPaintEngine {
@@ -40,7 +41,10 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState& state) override {
         const QPaintEngine::DirtyFlags dirty = state.state();
-        if (dirty & DirtyTransform) m_turned = state.transform().isRotating();
+        if (dirty & DirtyTransform) {
+            m_transform = state.transform();
+            m_turned = m_transform.isRotating();
+        }
         if (dirty & DirtyClipEnabled) m_clipped = state.isClipEnabled();
         if (dirty & DirtyClipRegion) clipTo(state.clipOperation(), state.clipRegion().boundingRect());
         if (dirty & DirtyClipPath) clipTo(state.clipOperation(), state.clipPath().boundingRect());
@@ -56,6 +60,9 @@ public:
         }
         t.ascent = item.ascent();
         t.turned = m_turned;
+        t.box = m_transform
+                    .mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(),
+                                    item.ascent() + item.descent()));
         texts.push_back(t);
     }
     void drawLines(const QLineF* l, int count) override {
@@ -114,6 +121,7 @@ private:
     bool m_clipped = false;
     QRectF m_clip;
     bool m_turned = false;
+    QTransform m_transform;
 };
 
 class Device : public QPaintDevice {
