@@ -317,6 +317,9 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
             for (int k = 0; k < kResultSlots; ++k) {
                 if (form->SeriesActive[static_cast<size_t>(k)] != 1) continue;
                 const int y = layout.RowBaseline(++row);
+                // A row whose baseline lies below the frame (a small window)
+                // is left out, not drawn over what lies below the legend.
+                if (y > B) break;
                 canvas.MoveTo(c, y);
                 canvas.SetBrushColor(clWhite);
                 switch (drawer) {

@@ -3,6 +3,7 @@
 // to test-output/graph_page.png in the build folder for a look by eye.
 
 #include "analysis/CurveSmoothing.h"
+#include "graphs/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "records/ProgramState.h"
@@ -55,7 +56,8 @@ std::vector<std::string> meetings(const recording::Engine& page, double top, dou
     std::vector<const recording::Text*> texts;
     for (const recording::Text& t : page.texts)
         if (!t.turned && t.baseline > top && t.baseline <= bottom &&
-            t.shownRight - t.shownLeft > 0.5 && !t.text.trimmed().isEmpty())
+            t.shownRight - t.shownLeft > 0.5 && t.shownBottom - t.shownTop > 0.5 &&
+            !t.text.trimmed().isEmpty())
             texts.push_back(&t);
     const auto overlap = [](double a0, double a1, double b0, double b1) {
         return std::min(a1, b1) - std::max(a0, b0);
@@ -65,14 +67,14 @@ std::vector<std::string> meetings(const recording::Engine& page, double top, dou
         const recording::Text& a = *texts[i];
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const recording::Text& b = *texts[j];
-            if (overlap(a.baseline - a.ascent, a.baseline, b.baseline - b.ascent, b.baseline) > 1 &&
+            if (overlap(a.shownTop, a.shownBottom, b.shownTop, b.shownBottom) > 1 &&
                 overlap(a.shownLeft, a.shownRight, b.shownLeft, b.shownRight) > 0.5)
                 found.push_back(a.text.toStdString() + " / " + b.text.toStdString());
         }
         for (const QLineF& l : page.lines)
             if (std::abs(l.x1() - l.x2()) < 0.5 && l.x1() > a.shownLeft + 0.5 &&
                 l.x1() < a.shownRight - 0.5 &&
-                overlap(a.baseline - a.ascent, a.baseline, std::min(l.y1(), l.y2()),
+                overlap(a.shownTop, a.shownBottom, std::min(l.y1(), l.y2()),
                         std::max(l.y1(), l.y2())) > 1) {
                 found.push_back(a.text.toStdString() + " | " + std::to_string(int(l.x1())));
                 break;
@@ -88,9 +90,13 @@ struct SmallPage {
     recording::Device device;
     TRect plot;
 
-    explicit SmallPage(QSize size) : device(size.width(), size.height()) {
+    explicit SmallPage(QSize size, int analyses = 1) : device(size.width(), size.height()) {
         ResetSieveForm(form.get());
-        form->SeriesActive = {1, 0, 0, 0, 0};
+        for (int k = 0; k < 5; ++k) {
+            form->SeriesActive[static_cast<size_t>(k)] = k < analyses ? 1 : 0;
+            form->SeriesInfo[k].BoreholeNumber = QStringLiteral("BH%1").arg(k + 1);
+            form->SeriesInfo[k].TestDate = QStringLiteral("12 Dec 2026");
+        }
         form->Graph1->resize(size);
         UpdateGraph(form.get());
         QPainter painter(&device);
@@ -294,7 +300,8 @@ TEST(GraphPage, SmallWindowBandNamesStayInTheirCells) {
 // title past the header's frame.
 TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
     for (const QSize size : smallWindows) {
-        SmallPage small(size);
+        // Five analyses: the legend's rows outnumber what its frame holds.
+        SmallPage small(size, 5);
         const TTemplate& t = small.form->GraphTemplate;
         for (const TRect& area : {t.LegendRect, t.HeaderRect})
             EXPECT_EQ(meetings(small.page(), area.Top, area.Bottom), std::vector<std::string>{})
@@ -302,6 +309,15 @@ TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
         for (const recording::Text& text : small.page().texts)
             if (text.baseline > t.HeaderRect.Top && text.baseline <= t.HeaderRect.Bottom)
                 EXPECT_LE(text.shownRight, t.HeaderRect.Right) << text.text.toStdString();
+        // Nor is a symbol drawn below the legend's frame.
+        const TLegendLayout legend = LegendLayout(t);
+        ASSERT_FALSE(legend.Columns.empty());
+        for (const QLineF& l : small.page().lines)
+            for (const QPointF& p : {l.p1(), l.p2()})
+                EXPECT_FALSE(p.x() > legend.Columns[0].Left + 0.5 &&
+                             p.x() < legend.Columns[0].Right - 0.5 &&
+                             p.y() > t.LegendRect.Bottom + 0.5 && p.y() < t.HeaderRect.Bottom)
+                    << p.x() << ", " << p.y() << "; " << size.height();
     }
 }
 

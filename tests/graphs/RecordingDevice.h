@@ -24,8 +24,10 @@ struct Text {
     double baseline = 0; // y of the baseline
     double width = 0;
     double centre() const { return left + width / 2; }
-    // What the clip leaves of it, across: empty when it is cut away whole.
+    // What the clip leaves of it, across and of its height above the
+    // baseline: empty when it is cut away whole.
     double shownLeft = 0, shownRight = 0;
+    double shownTop = 0, shownBottom = 0;
     double ascent = 0;
     bool turned = false; // drawn under a rotation (a vertical axis title)
     QRectF box;          // the text's cell on the device, whatever the rotation
@@ -54,9 +56,13 @@ public:
         Text t{item.text(), p.x(), p.y(), item.width()};
         t.shownLeft = t.left;
         t.shownRight = t.left + t.width;
+        t.shownTop = p.y() - item.ascent();
+        t.shownBottom = p.y();
         if (m_clipped) {
             t.shownLeft = std::max(t.shownLeft, m_clip.left());
             t.shownRight = std::max(t.shownLeft, std::min(t.shownRight, m_clip.right()));
+            t.shownTop = std::max(t.shownTop, m_clip.top());
+            t.shownBottom = std::max(t.shownTop, std::min(t.shownBottom, m_clip.bottom()));
         }
         t.ascent = item.ascent();
         t.turned = m_turned;
