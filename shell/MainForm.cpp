@@ -38,6 +38,8 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     // The toolbars are shown and hidden through the View menu only.
     setContextMenuPolicy(Qt::NoContextMenu);
     MdiArea = new QMdiArea(this);
+    // A closed window hands the front to the one that was active before it.
+    MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(MdiArea);
     CommandLineArgs = QCoreApplication::arguments().mid(1);
 

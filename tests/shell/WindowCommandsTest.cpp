@@ -320,6 +320,20 @@ TEST_F(WindowCommands, TheWindowBehindAClosedMaximisedOneStaysMaximised) {
     }
 }
 
+// The one behind is the one that was active before, not the first opened.
+TEST_F(WindowCommands, ClosingAWindowActivatesTheOneActiveBeforeIt) {
+    TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"));
+    TSieveForm* third = analysisWindow(sampleAnalysis("C", "3", "3"));
+    for (TSieveForm* w : {second, third, window}) {
+        w->showMaximized();
+        main->MdiArea->setActiveSubWindow(w);
+        QApplication::processEvents();
+    }
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main->ActiveGraphWindow(), third);
+}
+
 TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
     TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"));
     main->WindowTile();
