@@ -124,12 +124,26 @@ void TMainForm::UnzoomBtnClick() {
 
 // ---------------------------------------------------------------- windows
 
+namespace {
+
+// The front window stays the active one, its title shown so: a maximised
+// window that the arrangement restores is left looking inactive otherwise.
+void arrangeKeepingTheFront(QMdiArea* area, void (QMdiArea::*arrange)()) {
+    QMdiSubWindow* front = area->activeSubWindow();
+    (area->*arrange)();
+    if (!front) return;
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(front);
+}
+
+} // namespace
+
 void TMainForm::WindowTile() {
-    MdiArea->tileSubWindows();
+    arrangeKeepingTheFront(MdiArea, &QMdiArea::tileSubWindows);
 }
 
 void TMainForm::WindowCascade() {
-    MdiArea->cascadeSubWindows();
+    arrangeKeepingTheFront(MdiArea, &QMdiArea::cascadeSubWindows);
 }
 
 void TMainForm::WindowArrange() {
