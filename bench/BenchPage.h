@@ -57,16 +57,12 @@ inline void changeData(TSieveForm* form, int n, bool edit) {
     }
 }
 
-inline void setUpPage(TSieveForm* form, int n) {
-    ResetSieveForm(form);
+// A legend of ten columns with identification, D-values, coefficients,
+// statistics and fractions, five rows, a header with a logo in its merged
+// middle cell (written to the temporary folder under `logoName`) and a
+// shaded specification envelope.
+inline void dressLegendAndHeader(TSieveForm* form, const QString& logoName) {
     TTemplate& t = form->GraphTemplate;
-    for (int k = 0; k < kResultSlots; ++k) {
-        t.CurveDegree[k] = 5;
-        form->SeriesActive[k] = 1;
-    }
-    changeData(form, n, false);
-    // A legend of ten columns with identification, D-values, coefficients,
-    // statistics and fractions; five rows.
     const char* columns[] = {"Symbol", "Borehole No.", "Sample No.", "Test Date", "D10",
                              "D60",    "Cu",           "Cc",         "Mean",      "% Sand"};
     t.nColumns = 10;
@@ -80,19 +76,34 @@ inline void setUpPage(TSieveForm* form, int n) {
         info.SampleNumber = QStringLiteral("S-%1").arg(10 + k);
         info.TestDate = QStringLiteral("2024-05-1%1").arg(k);
     }
-    // A header with a logo in its merged middle cell.
     QImage logo(160, 48, QImage::Format_RGB32);
     logo.fill(QColor(0, 70, 127));
-    const QString logoFile = QDir(QDir::tempPath()).filePath("velastra-bench-logo.png");
+    const QString logoFile = QDir(QDir::tempPath()).filePath(logoName);
     logo.save(logoFile);
     t.HeaderContent[3] = QStringLiteral("Bitmap: ") + logoFile;
     t.ShowSpec = true;
     t.SpecShadeStyle = 2;
+}
+
+// The envelope's lower and upper limits.
+inline void addEnvelope(TSieveForm* form) {
     const double sizes[] = {0.075, 0.15, 0.425, 2, 4.75, 9.5, 19, 37.5, 75};
     for (int i = 0; i < 9; ++i) {
         form->Series6().AddXY(sizes[i], std::clamp(i * 12.0 - 5, 0.0, 100.0));
         form->Series7().AddXY(sizes[i], std::clamp(i * 12.0 + 20, 0.0, 100.0));
     }
+}
+
+inline void setUpPage(TSieveForm* form, int n) {
+    ResetSieveForm(form);
+    TTemplate& t = form->GraphTemplate;
+    for (int k = 0; k < kResultSlots; ++k) {
+        t.CurveDegree[k] = 5;
+        form->SeriesActive[k] = 1;
+    }
+    changeData(form, n, false);
+    dressLegendAndHeader(form, QStringLiteral("velastra-bench-logo.png"));
+    addEnvelope(form);
 }
 
 } // namespace benchpage

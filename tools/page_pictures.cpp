@@ -8,6 +8,7 @@
 // printing does, and from its SVG. Run it before and after a change of the
 // drawing to see which pixels the change moved.
 
+#include "bench/BenchPage.h"
 #include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
@@ -31,19 +32,6 @@
 #include <vector>
 
 namespace {
-
-void loadStandardSieves() {
-    const struct {
-        double size;
-        const char* label;
-    } sieves[] = {{75, "3 in"},      {50, "2 in"},      {37.5, "1.5 in"}, {25, "1 in"},
-                  {19, "3/4 in"},    {9.5, "3/8 in"},   {4.75, "No. 4"},  {2, "No. 10"},
-                  {0.85, "No. 20"},  {0.425, "No. 40"}, {0.25, "No. 60"}, {0.15, "No. 100"},
-                  {0.075, "No. 200"}};
-    SieveSizeList.clear();
-    for (const auto& s : sieves)
-        SieveSizeList.append({s.size, QString::fromLatin1(s.label)});
-}
 
 struct Variant {
     QString name;
@@ -70,35 +58,12 @@ std::unique_ptr<TSieveForm> makePage(const Variant& v) {
         }
         form->SeriesActive[k] = 1;
     }
-    const char* columns[] = {"Symbol", "Borehole No.", "Sample No.", "Test Date", "D10",
-                             "D60",    "Cu",           "Cc",         "Mean",      "% Sand"};
-    t.nColumns = 10;
-    for (int i = 0; i < 10; ++i) {
-        t.ColumnContents[i] = t.ColumnTitles[i] = QString::fromLatin1(columns[i]);
-        t.ColumnPercentage[i] = i == 0 ? 5 : 10;
-    }
-    for (int k = 0; k < kResultSlots; ++k) {
-        TSieveForm::SieveInfo& info = form->SeriesInfo[k];
-        info.BoreholeNumber = QStringLiteral("BH-%1").arg(k + 1);
-        info.SampleNumber = QStringLiteral("S-%1").arg(10 + k);
-        info.TestDate = QStringLiteral("2024-05-1%1").arg(k);
-    }
-    QImage logo(160, 48, QImage::Format_RGB32);
-    logo.fill(QColor(0, 70, 127));
-    const QString logoFile = QDir(QDir::tempPath()).filePath("velastra-pictures-logo.png");
-    logo.save(logoFile);
-    t.HeaderContent[3] = QStringLiteral("Bitmap: ") + logoFile;
-    t.ShowSpec = true;
-    t.SpecShadeStyle = 2;
+    benchpage::dressLegendAndHeader(form.get(), QStringLiteral("velastra-pictures-logo.png"));
     if (v.tweak) v.tweak(form.get());
     for (int k = 0; k < kResultSlots; ++k)
         for (const TSieveResults& p : form->Sieve.Results[k])
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
-    const double sizes[] = {0.075, 0.15, 0.425, 2, 4.75, 9.5, 19, 37.5, 75};
-    for (int i = 0; i < 9; ++i) {
-        form->Series6().AddXY(sizes[i], std::clamp(i * 12.0 - 5, 0.0, 100.0));
-        form->Series7().AddXY(sizes[i], std::clamp(i * 12.0 + 20, 0.0, 100.0));
-    }
+    benchpage::addEnvelope(form.get());
     form->Graph1->resize(v.size);
     UpdateGraph(form.get());
     if (v.zoom) {
@@ -243,7 +208,7 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(dir.path());
     CreateProgramState();
-    loadStandardSieves();
+    benchpage::loadStandardSieves();
     int written = 0;
     for (const Variant& v : variants()) {
         auto form = makePage(v);
