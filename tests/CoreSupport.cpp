@@ -1,5 +1,7 @@
 #include "tests/CoreSupport.h"
 
+#include "platform/Dataset.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +92,15 @@ QVariant OtherConnection::value(const QString& sql) {
         return {};
     }
     return q.value(0);
+}
+
+int rowsNamed(TQxDaoDataBase& db, const char* table, const QString& name) {
+    TQxDaoDataset q(&db);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Name = :Name")
+                 .arg(QLatin1String(table)));
+    q.ParamByName(QStringLiteral("Name")).SetAsString(name);
+    q.Open();
+    return q.FieldByName(QStringLiteral("n")).AsInteger();
 }
 
 QString integrityOf(const QString& file) {

@@ -7,6 +7,8 @@
 
 #include "widgets/Dialogs.h"
 
+class TQxDaoDataBase;
+
 #include <QString>
 #include <QVariant>
 #include <deque>
@@ -40,6 +42,9 @@ public:
 private:
     QString name_;
 };
+
+// Rows of a table whose Name is `name`, through the program's connection.
+int rowsNamed(TQxDaoDataBase& db, const char* table, const QString& name);
 
 // PRAGMA integrity_check of a database file, through a connection of its own
 // ("ok" when the file is sound).

@@ -53,7 +53,11 @@ public:
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        Text t{item.text(), p.x(), p.y(), item.width()};
+        Text t;
+        t.text = item.text();
+        t.left = p.x();
+        t.baseline = p.y();
+        t.width = item.width();
         t.shownLeft = t.left;
         t.shownRight = t.left + t.width;
         t.shownTop = p.y() - item.ascent();

@@ -57,12 +57,7 @@ protected:
     }
 
     int rows(const char* table, const QString& name) {
-        TQxDaoDataset q(&workspace.VelastraDB);
-        q.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Name = :Name")
-                     .arg(QLatin1String(table)));
-        q.ParamByName(QStringLiteral("Name")).SetAsString(name);
-        q.Open();
-        return q.FieldByName(QStringLiteral("n")).AsInteger();
+        return testing_support::rowsNamed(workspace.VelastraDB, table, name);
     }
 
     void execute(const QString& sql) { workspace.VelastraDB.Execute(sql); }
