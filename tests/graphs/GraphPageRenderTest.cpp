@@ -306,9 +306,11 @@ TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
         for (const TRect& area : {t.LegendRect, t.HeaderRect})
             EXPECT_EQ(meetings(small.page(), area.Top, area.Bottom), std::vector<std::string>{})
                 << size.width() << " x " << size.height();
-        for (const recording::Text& text : small.page().texts)
-            if (text.baseline > t.HeaderRect.Top && text.baseline <= t.HeaderRect.Bottom)
+        for (const recording::Text& text : small.page().texts) {
+            if (text.baseline > t.HeaderRect.Top && text.baseline <= t.HeaderRect.Bottom) {
                 EXPECT_LE(text.shownRight, t.HeaderRect.Right) << text.text.toStdString();
+            }
+        }
         // Nor is a symbol drawn below the legend's frame.
         const TLegendLayout legend = LegendLayout(t);
         ASSERT_FALSE(legend.Columns.empty());
@@ -359,16 +361,17 @@ TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
                 QPainter painter(&device);
                 form->Graph1->render(painter, size);
                 painter.end();
-                const TRect plot = form->Graph1->ChartRect();
                 // What stands above the plot: the page's top, the legend, the header.
                 const int top = layout == 1   ? form->Graph1->ChartBounds().Top
                                 : layout == 2 ? t.LegendRect.Bottom
                                               : t.HeaderRect.Bottom;
-                for (const recording::Text& text : device.engine().texts)
-                    if (scaleTexts.contains(text.text))
+                for (const recording::Text& text : device.engine().texts) {
+                    if (scaleTexts.contains(text.text)) {
                         EXPECT_GE(text.baseline - text.ascent, top)
                             << text.text.toStdString() << ", layout " << layout << ", "
                             << size.width() << " x " << size.height();
+                    }
+                }
             }
     SieveSizeList = savedSieves;
 }
