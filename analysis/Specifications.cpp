@@ -4,11 +4,14 @@
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
 #include "records/DatabaseBackup.h"
+#include "records/ListMerge.h"
 #include "records/ProgramState.h"
 #include "records/Workspace.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 double RoundSize(float size) {
     return std::floor(static_cast<double>(size) * 1000.0 + 0.5) / 1000.0;
@@ -56,43 +59,94 @@ QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
     return list;
 }
 
-void WriteSpecifications(TWorkspace* workspace, const QList<TSpecification>& list) {
-    TQxDaoDataset& specs = workspace->SpecTable;
-    TQxDaoDataset& rows = workspace->SpecData;
-    specs.Close();
-    rows.Close();
-    DeleteAllRecords(workspace, QStringLiteral("Specs"));
-    DeleteAllRecords(workspace, QStringLiteral("SpecData"));
-    specs.Open();
-    rows.ParamByName(QStringLiteral("SpecID")).SetAsString(QString());
-    rows.Open();
-    for (qsizetype j = 0; j < list.size(); ++j) {
-        const TSpecification& spec = list[j];
-        if (spec.SpecID.isEmpty() || spec.SpecName.isEmpty()) continue;
-        const int32_t index = static_cast<int32_t>(j + 1);
-        specs.Insert();
-        specs.FieldByName(QStringLiteral("Index")).SetAsInteger(index);
-        specs.FieldByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
-        specs.FieldByName(QStringLiteral("SpecName")).SetAsString(spec.SpecName);
-        specs.FieldByName(QStringLiteral("Agency")).SetAsString(spec.Agency);
-        specs.FieldByName(QStringLiteral("Description")).SetAsString(spec.Description);
-        specs.Post();
-        for (const TSpecData& row : spec.SpecRows) {
-            if (!(row.SieveSize > 0.0001)) continue;
-            rows.Insert();
-            rows.FieldByName(QStringLiteral("SpecIndex")).SetAsInteger(index);
-            rows.FieldByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
-            rows.FieldByName(QStringLiteral("SieveLabel")).SetAsString(row.SieveLabel);
-            rows.FieldByName(QStringLiteral("SieveIndex")).SetAsFloat(-row.SieveSize);
-            rows.FieldByName(QStringLiteral("SieveSize")).SetAsFloat(row.SieveSize);
-            rows.FieldByName(QStringLiteral("LowerLimit")).SetAsFloat(row.LowerLimit);
-            rows.FieldByName(QStringLiteral("UpperLimit")).SetAsFloat(row.UpperLimit);
-            rows.Post();
-        }
-    }
-    specs.Close();
-    rows.Close();
+QString SpecKey(const QString& specId) {
+    QString key = specId;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
 }
+
+TSpecification StoredForm(TSpecification spec) {
+    spec.SpecRows.removeIf([](const TSpecData& row) { return !(row.SieveSize > 0.0001); });
+    std::stable_sort(
+        spec.SpecRows.begin(), spec.SpecRows.end(),
+        [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
+    return spec;
+}
+
+bool SameSpecification(const TSpecification& a, const TSpecification& b) {
+    return a.SpecID == b.SpecID && a.SpecName == b.SpecName && a.Agency == b.Agency &&
+           a.Description == b.Description && a.SpecRows == b.SpecRows;
+}
+
+namespace {
+
+QString keyOf(const TSpecification& spec) {
+    return SpecKey(spec.SpecID);
+}
+
+// The specifications a save stores, as a load reads them back.
+QList<TSpecification> storable(const QList<TSpecification>& list) {
+    QList<TSpecification> out;
+    for (const TSpecification& spec : list)
+        if (!spec.SpecID.isEmpty() && !spec.SpecName.isEmpty()) out << StoredForm(spec);
+    return out;
+}
+
+void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
+                  const QList<TSpecification>& merged) {
+    TQxDaoDataBase& db = workspace->VelastraDB;
+    int32_t lastIndex = 0;
+    for (const TSpecification& spec : theirs)
+        lastIndex = std::max(lastIndex, spec.Index);
+    auto removeRows = [&](const QString& specId) {
+        db.Execute(QStringLiteral("DELETE FROM SpecData WHERE SpecID = :id"),
+                   {{QStringLiteral("id"), specId}});
+    };
+    listmerge::writeDifference(
+        theirs, merged, keyOf, SameSpecification,
+        [&](const TSpecification& gone) {
+            db.Execute(QStringLiteral("DELETE FROM Specs WHERE SpecID = :id"),
+                       {{QStringLiteral("id"), gone.SpecID}});
+            removeRows(gone.SpecID);
+        },
+        [&](const TSpecification& spec, const std::optional<TSpecification>& stored) {
+            // A changed one keeps its row and number; a new one comes last.
+            const int32_t index = stored ? stored->Index : ++lastIndex;
+            std::map<QString, QVariant> values = {{QStringLiteral("id"), spec.SpecID},
+                                                  {QStringLiteral("name"), spec.SpecName},
+                                                  {QStringLiteral("agency"), spec.Agency},
+                                                  {QStringLiteral("text"), spec.Description},
+                                                  {QStringLiteral("position"), index}};
+            if (stored) {
+                values[QStringLiteral("was")] = stored->SpecID;
+                db.Execute(QStringLiteral("UPDATE Specs SET SpecID = :id, SpecName = :name, "
+                                          "Agency = :agency, Description = :text WHERE SpecID = "
+                                          ":was"),
+                           values);
+                removeRows(stored->SpecID);
+            } else {
+                db.Execute(QStringLiteral("INSERT INTO Specs (\"Index\", SpecID, SpecName, Agency, "
+                                          "Description) VALUES (:position, :id, :name, :agency, "
+                                          ":text)"),
+                           values);
+            }
+            for (const TSpecData& row : spec.SpecRows)
+                db.Execute(QStringLiteral("INSERT INTO SpecData (SpecIndex, SpecID, SieveLabel, "
+                                          "SieveIndex, SieveSize, LowerLimit, UpperLimit) VALUES "
+                                          "(:position, :id, :label, :minus, :size, :lower, "
+                                          ":upper)"),
+                           {{QStringLiteral("position"), index},
+                            {QStringLiteral("id"), spec.SpecID},
+                            {QStringLiteral("label"), row.SieveLabel},
+                            {QStringLiteral("minus"), -row.SieveSize},
+                            {QStringLiteral("size"), row.SieveSize},
+                            {QStringLiteral("lower"), row.LowerLimit},
+                            {QStringLiteral("upper"), row.UpperLimit}});
+        });
+}
+
+} // namespace
 
 namespace {
 
@@ -104,7 +158,8 @@ QString classAndMessage(const std::exception& e) {
 
 } // namespace
 
-TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& list) {
+TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& loaded,
+                                   const QList<TSpecification>& list) {
     TQxDaoDataBase& db = workspace->VelastraDB;
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp")));
@@ -112,16 +167,34 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
         dlg::showMessage(classAndMessage(e));
         return TSpecSaveResult::NoBackup;
     }
+    const QList<TSpecification> was = storable(loaded);
+    const QList<TSpecification> mine = storable(list);
+    listmerge::Answers<TSpecification, decltype(&SameSpecification)> answers(SameSpecification);
     // One transaction: its rollback is what undoes a failed save.
     try {
-        db.StartTransaction();
-        WriteSpecifications(workspace, list);
-        db.Commit();
+        listmerge::saveAsking(
+            db,
+            [&] {
+                QList<TSpecification> theirs = LoadSpecifications(workspace);
+                for (TSpecification& spec : theirs)
+                    spec = StoredForm(spec);
+                const QList<TSpecification> merged =
+                    listmerge::merge(was, mine, theirs, keyOf, SameSpecification, answers);
+                if (!answers.open.isEmpty()) return false;
+                writeChanges(workspace, theirs, merged);
+                return true;
+            },
+            [&] {
+                answers.askOpen([](const listmerge::Conflict<TSpecification>& c) {
+                    const TSpecification& spec = c.mine ? *c.mine : *c.theirs;
+                    return listmerge::ask(QStringLiteral("the specification '%1'").arg(spec.SpecID),
+                                          !c.mine, !c.theirs);
+                });
+            });
         return TSpecSaveResult::Saved;
     } catch (const std::exception& e) {
         workspace->SpecTable.Close();
         workspace->SpecData.Close();
-        AbandonTransaction(db);
         dlg::showMessage(classAndMessage(e));
         return TSpecSaveResult::Failed;
     }

@@ -37,11 +37,16 @@ double RoundSize(float size);
 // and SpecData; database errors pass to the caller.
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace);
 
-// Replaces tables Specs and SpecData with the list: a specification without
-// SpecID or SpecName is skipped, a row of size 0.0001 mm or less is dropped,
-// and a specification's Index and SpecIndex are its position + 1. Runs in the
-// caller's transaction; errors pass to the caller.
-void WriteSpecifications(TWorkspace* workspace, const QList<TSpecification>& list);
+// A specification's key: its SpecID as the database compares it (ASCII
+// letters without case). Rows of SpecData are found by it.
+QString SpecKey(const QString& specId);
+
+// A specification as a save stores it and a load reads it back: rows of size
+// 0.0001 mm or less dropped, the others coarse to fine.
+TSpecification StoredForm(TSpecification spec);
+
+// Same texts and rows; Index, which only orders the list, does not count.
+bool SameSpecification(const TSpecification& a, const TSpecification& b);
 
 // How SaveSpecifications ended.
 enum class TSpecSaveResult {
@@ -51,7 +56,13 @@ enum class TSpecSaveResult {
 };
 
 // Backs the program database up to "velastra.tmp" beside the open file, then
-// writes the list in one transaction. A database error rolls it back and is
-// shown as its class name followed by its message; a failed backup is shown
-// and nothing written.
-TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& list);
+// stores, in one transaction, what changed from `loaded` (the list as the
+// editor read it) to `list`: new, changed and deleted specifications, told
+// apart by SpecKey. What another copy of the program stored meanwhile stays;
+// a specification both changed differently is asked about. A specification
+// without SpecID or SpecName is not stored, a row of size 0.0001 mm or less is
+// dropped; a new specification is numbered after the stored ones. A database
+// error rolls back and is shown as its class name followed by its message; a
+// failed backup is shown and nothing written.
+TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& loaded,
+                                   const QList<TSpecification>& list);

@@ -115,6 +115,15 @@ void TSieveSizeForm::OkBtnClick() {
         if (label.trimmed().isEmpty() || size.trimmed().isEmpty()) continue;
         SizeList.append(TSieveSizes{StrToFloatOrZero(size), label});
     }
+    // A sieve of no opening would be drawn at the chart's edge in every new analysis.
+    for (const TSieveSizes& sieve : SizeList) {
+        if (sieve.Size > 0) continue;
+        dlg::messageBox(QStringLiteral("Sieve sizes must be greater than 0. Please change the "
+                                       "size of '%1' and then click OK")
+                            .arg(sieve.Label),
+                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        return;
+    }
     if (!CheckDuplicateSieveSizes(this)) return;
     // A sieve added below the finest one still takes its place by size.
     SortSieveSizes(SizeList);

@@ -129,6 +129,7 @@ void TSpecForm::FormActivate() {
     activated_ = true;
     if (!workspace_) return;
     SpecificationList = LoadSpecifications(workspace_);
+    LoadedList = SpecificationList;
     CurrentSpec = 0;
     if (SpecificationList.isEmpty()) {
         // Something to type into: one empty specification over the standard sieves.
@@ -292,11 +293,52 @@ void TSpecForm::OkBtnClick() {
         row.UpperLimit = StrToFloatOrZero(cellText(Grid, r, 3));
         spec.SpecRows << row;
     }
+    if (!CheckChangedSpecs()) return;
     if (!workspace_) return;
-    const TSpecSaveResult result = SaveSpecifications(workspace_, SpecificationList);
+    const TSpecSaveResult result = SaveSpecifications(workspace_, LoadedList, SpecificationList);
     // Without a backup nothing was written: the edits stay for another try.
     if (result == TSpecSaveResult::NoBackup) return;
     accept();
+}
+
+bool TSpecForm::CheckChangedSpecs() {
+    for (int i = 0; i < SpecificationList.size(); ++i) {
+        const TSpecification spec = StoredForm(SpecificationList[i]);
+        if (spec.SpecID.isEmpty() || spec.SpecName.isEmpty()) continue; // not stored
+        const QString key = SpecKey(spec.SpecID);
+        bool changed = true;
+        for (const TSpecification& was : LoadedList)
+            if (SpecKey(was.SpecID) == key && SameSpecification(StoredForm(was), spec))
+                changed = false;
+        if (!changed) continue;
+
+        QString problem;
+        for (int j = 0; j < SpecificationList.size() && problem.isEmpty(); ++j)
+            if (j != i && SpecKey(SpecificationList[j].SpecID) == key)
+                problem = QStringLiteral("Two specifications have the Spec. ID '%1'. Please "
+                                         "change one of them and then click OK.")
+                              .arg(spec.SpecID);
+        for (const TSpecData& row : spec.SpecRows) {
+            if (!problem.isEmpty()) break;
+            const auto within = [](double limit) { return limit >= 0 && limit <= 100; };
+            if (!within(row.LowerLimit) || !within(row.UpperLimit))
+                problem = QStringLiteral("Limits must be between 0 and 100. Please change the "
+                                         "limits of sieve '%1' in '%2' and then click OK.");
+            else if (row.LowerLimit > row.UpperLimit)
+                problem = QStringLiteral("The lower limit must not be above the upper limit. "
+                                         "Please change the limits of sieve '%1' in '%2' and "
+                                         "then click OK.");
+            if (!problem.isEmpty()) problem = problem.arg(row.SieveLabel, spec.SpecID);
+        }
+        if (problem.isEmpty()) continue;
+        if (i != CurrentSpec) {
+            CurrentSpec = i;
+            ShowSpec();
+        }
+        dlg::messageBox(problem, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        return false;
+    }
+    return true;
 }
 
 void TSpecForm::HelpBtnClick() {

@@ -15,8 +15,8 @@ class QPushButton;
 class QTableWidget;
 
 // "Specifications": browses, adds, deletes and edits the grading
-// specifications in memory; OK rewrites tables Specs and SpecData from the
-// list. The caller runs it with dlg::execModal and reads nothing back.
+// specifications in memory; OK stores what was changed in tables Specs and
+// SpecData. The caller runs it with dlg::execModal and reads nothing back.
 class TSpecForm : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
     TSpecForm(QWidget* owner, TWorkspace* workspace);
 
     QList<TSpecification> SpecificationList;
+    // The list as read at activation: OK stores what changed since.
+    QList<TSpecification> LoadedList;
     int32_t CurrentSpec = 0;
 
     QLineEdit* SpecID = nullptr;
@@ -68,6 +70,9 @@ private:
     void ShowSpec();
     void FillCombo();
     bool HasCurrent() const;
+    // Shows the first new or changed specification that no grading could use
+    // (limits outside 0..100 or crossed, a SpecID used twice) with its message.
+    bool CheckChangedSpecs();
     int LastPosition() const { return static_cast<int>(SpecificationList.size()) - 1; }
     bool activated_ = false;
 };

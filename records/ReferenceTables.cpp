@@ -1,10 +1,15 @@
 #include "records/ReferenceTables.h"
 
+#include "platform/NumberText.h"
 #include "records/DatabaseBackup.h"
+#include "records/ListMerge.h"
 #include "records/ProgramState.h"
 #include "records/Workspace.h"
 
-#include <initializer_list>
+#include <QHash>
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -16,84 +21,154 @@ const QString kCreateUserHydrometers = QStringLiteral(
     "CREATE TABLE UserHydrometers (Name TEXT COLLATE NOCASE, Indx INTEGER, FactorA REAL, "
     "FactorB REAL, Cm REAL, Ro REAL)");
 
-// Runs the writes of one save in a transaction: all of them or none. The
-// datasets are closed either way, so that none keeps rows that were rolled back.
-template <typename F>
-void inTransaction(TQxDaoDataBase& db, std::initializer_list<TQxDaoDataset*> datasets, F writes) {
-    db.StartTransaction();
-    try {
-        writes();
-        db.Commit();
-    } catch (...) {
-        for (TQxDaoDataset* ds : datasets)
-            ds->Close();
-        AbandonTransaction(db); // the error to report is the write's, not the rollback's
-        throw;
-    }
-    for (TQxDaoDataset* ds : datasets)
-        ds->Close();
-}
-
 } // namespace
 
-void LoadSieveDefaults(TWorkspace* workspace) {
-    TQxDaoDataset& sizes = workspace->SizeTable;
+namespace {
+
+QList<TSieveSizes> readSizes(TQxDaoDataset& sizes) {
+    QList<TSieveSizes> list;
     sizes.Close();
     sizes.Open();
-    if (sizes.RecordCount() > 0) {
-        QList<TSieveSizes> list;
-        for (sizes.First(); !sizes.Eof(); sizes.Next()) {
-            TSieveSizes s;
-            s.Label = sizes.FieldByName(QStringLiteral("Label")).AsString();
-            s.Size = sizes.FieldByName(QStringLiteral("Size")).AsFloat();
-            list.append(s);
-        }
-        // However the rows were stored, the list runs coarse to fine.
-        SortSieveSizes(list);
-        SieveSizeList = list;
+    for (sizes.First(); !sizes.Eof(); sizes.Next()) {
+        TSieveSizes s;
+        s.Label = sizes.FieldByName(QStringLiteral("Label")).AsString();
+        s.Size = sizes.FieldByName(QStringLiteral("Size")).AsFloat();
+        list.append(s);
     }
     sizes.Close();
+    // However the rows were stored, the list runs coarse to fine.
+    SortSieveSizes(list);
+    return list;
+}
 
-    TQxDaoDataset& times = workspace->HydrometerTimeTable;
+QList<TTimes> readTimes(TQxDaoDataset& times) {
+    QList<TTimes> list;
     times.Close();
     times.Open();
-    QList<TTimes> list;
     list.reserve(times.RecordCount());
     for (times.First(); !times.Eof(); times.Next()) {
         TTimes t;
         t.Time = times.FieldByName(QStringLiteral("Time")).AsFloat();
         list.append(t);
     }
-    HydrometerTimeList = list;
     times.Close();
+    return list;
+}
+
+// A sieve is its opening, as the editor tells sieves apart; a reading time
+// its single-precision text, as the reading-time editor does.
+QString sieveKey(const TSieveSizes& s) {
+    return numtext::formatGeneral(s.Size);
+}
+bool sameSieve(const TSieveSizes& a, const TSieveSizes& b) {
+    return a.Label == b.Label && a.Size == b.Size;
+}
+QString timeKey(const TTimes& t) {
+    return FloatToText(static_cast<float>(t.Time));
+}
+bool sameTime(const TTimes& a, const TTimes& b) {
+    return a.Time == b.Time;
+}
+
+void writeSizes(TQxDaoDataBase& db, const QList<TSieveSizes>& theirs,
+                const QList<TSieveSizes>& merged) {
+    listmerge::writeDifference(
+        theirs, merged, sieveKey, sameSieve,
+        [&](const TSieveSizes& gone) {
+            db.Execute(QStringLiteral("DELETE FROM Sizes WHERE Size = :was"),
+                       {{QStringLiteral("was"), gone.Size}});
+        },
+        [&](const TSieveSizes& s, const std::optional<TSieveSizes>& stored) {
+            const std::map<QString, QVariant> values = {{QStringLiteral("label"), s.Label},
+                                                        {QStringLiteral("opening"), s.Size},
+                                                        {QStringLiteral("minus"), -s.Size}};
+            if (!stored) {
+                db.Execute(QStringLiteral("INSERT INTO Sizes (Label, Size, SizeIndex) "
+                                          "VALUES (:label, :opening, :minus)"),
+                           values);
+                return;
+            }
+            std::map<QString, QVariant> update = values;
+            update[QStringLiteral("was")] = stored->Size;
+            db.Execute(QStringLiteral("UPDATE Sizes SET Label = :label, Size = :opening, "
+                                      "SizeIndex = :minus WHERE Size = :was"),
+                       update);
+        });
+}
+
+// Reading times have their places in the list: a changed list is written
+// again whole, in the order the merge gave.
+void writeTimes(TWorkspace* workspace, const QList<TTimes>& theirs, const QList<TTimes>& merged) {
+    bool same = theirs.size() == merged.size();
+    for (qsizetype i = 0; same && i < merged.size(); ++i)
+        same = sameTime(theirs[i], merged[i]);
+    if (same) return;
+    TQxDaoDataset& times = workspace->HydrometerTimeTable;
+    workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM HydrometerTimes"));
+    times.Open();
+    for (int i = 0; i < merged.size(); ++i) {
+        times.Append();
+        times.FieldByName(QStringLiteral("Index")).SetAsInteger(i + 1);
+        times.FieldByName(QStringLiteral("Time")).SetAsFloat(merged[i].Time);
+        times.Post();
+    }
+    times.Close();
+}
+
+} // namespace
+
+void LoadSieveDefaults(TWorkspace* workspace) {
+    const QList<TSieveSizes> sizes = readSizes(workspace->SizeTable);
+    workspace->StoredSieveSizes = sizes;
+    if (!sizes.isEmpty()) SieveSizeList = sizes;
+    HydrometerTimeList = readTimes(workspace->HydrometerTimeTable);
+    workspace->StoredHydrometerTimes = HydrometerTimeList;
 }
 
 void SaveSieveDefaults(TWorkspace* workspace) {
     TQxDaoDataset& sizes = workspace->SizeTable;
     TQxDaoDataset& times = workspace->HydrometerTimeTable;
-    sizes.Close();
-    times.Close();
-    inTransaction(workspace->VelastraDB, {&sizes, &times}, [&] {
-        workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM Sizes"));
-        sizes.Open();
-        for (const TSieveSizes& s : SieveSizeList) {
-            sizes.Append();
-            sizes.FieldByName(QStringLiteral("Label")).SetAsString(s.Label);
-            sizes.FieldByName(QStringLiteral("Size")).SetAsFloat(s.Size);
-            sizes.FieldByName(QStringLiteral("SizeIndex")).SetAsFloat(-s.Size);
-            sizes.Post();
-        }
+    TQxDaoDataBase& db = workspace->VelastraDB;
+    listmerge::Answers<TSieveSizes, decltype(&sameSieve)> sizeAnswers(sameSieve);
+    listmerge::Answers<TTimes, decltype(&sameTime)> timeAnswers(sameTime);
+    QList<TSieveSizes> mergedSizes;
+    QList<TTimes> mergedTimes;
+    try {
+        listmerge::saveAsking(
+            db,
+            [&] {
+                const QList<TSieveSizes> storedSizes = readSizes(sizes);
+                mergedSizes = listmerge::merge(workspace->StoredSieveSizes, SieveSizeList,
+                                               storedSizes, sieveKey, sameSieve, sizeAnswers);
+                const QList<TTimes> storedTimes = readTimes(times);
+                mergedTimes = listmerge::merge(workspace->StoredHydrometerTimes, HydrometerTimeList,
+                                               storedTimes, timeKey, sameTime, timeAnswers);
+                if (!sizeAnswers.open.isEmpty() || !timeAnswers.open.isEmpty()) return false;
+                writeSizes(db, storedSizes, mergedSizes);
+                writeTimes(workspace, storedTimes, mergedTimes);
+                return true;
+            },
+            [&] {
+                sizeAnswers.askOpen([](const listmerge::Conflict<TSieveSizes>& c) {
+                    const TSieveSizes& s = c.mine ? *c.mine : *c.theirs;
+                    return listmerge::ask(QStringLiteral("the sieve '%1' (%2 mm)")
+                                              .arg(s.Label, numtext::formatGeneral(s.Size)),
+                                          !c.mine, !c.theirs);
+                });
+                timeAnswers.askOpen([](const listmerge::Conflict<TTimes>&) {
+                    return listmerge::Choice::Mine; // a time is all key: never in conflict
+                });
+            });
+    } catch (...) {
         sizes.Close();
-
-        workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM HydrometerTimes"));
-        times.Open();
-        for (int i = 0; i < HydrometerTimeList.size(); ++i) {
-            times.Append();
-            times.FieldByName(QStringLiteral("Index")).SetAsInteger(i + 1);
-            times.FieldByName(QStringLiteral("Time")).SetAsFloat(HydrometerTimeList[i].Time);
-            times.Post();
-        }
-    });
+        times.Close();
+        throw;
+    }
+    SortSieveSizes(mergedSizes);
+    workspace->StoredSieveSizes = mergedSizes;
+    workspace->StoredHydrometerTimes = mergedTimes;
+    SieveSizeList = mergedSizes;
+    HydrometerTimeList = mergedTimes;
 }
 
 void CreateUserHydrometerTable(TWorkspace* workspace) {
@@ -111,9 +186,20 @@ void CreateUserHydrometerTable(TWorkspace* workspace) {
     query.SetSQL(select);
 }
 
-void LoadUserHydrometers(TWorkspace* workspace) {
-    workspace->UserHydrometerList.Clear();
-    TQxDaoDataset& query = workspace->UserHydrometersQuery;
+namespace {
+
+// A hydrometer is its name, case counting, as the editor tells them apart. Its
+// number is given by the program, not edited: it is no part of a change.
+QString hydrometerKey(const SUserDefHydro& h) {
+    return h.Name;
+}
+bool sameHydrometer(const SUserDefHydro& a, const SUserDefHydro& b) {
+    return a.Name == b.Name && a.FactorA == b.FactorA && a.FactorB == b.FactorB && a.Cm == b.Cm &&
+           a.Ro == b.Ro;
+}
+
+QList<SUserDefHydro> readHydrometers(TQxDaoDataset& query) {
+    QList<SUserDefHydro> list;
     query.Close();
     query.Open();
     for (query.First(); !query.Eof(); query.Next()) {
@@ -124,26 +210,103 @@ void LoadUserHydrometers(TWorkspace* workspace) {
         h.Cm = query.FieldByName(QStringLiteral("Cm")).AsFloat();
         h.Ro = query.FieldByName(QStringLiteral("Ro")).AsFloat();
         h.Indx = query.FieldByName(QStringLiteral("Indx")).AsInteger();
-        workspace->UserHydrometerList.Entries.append(h);
+        list.append(h);
     }
+    return list;
+}
+
+// Analyses refer to a hydrometer by its number: a stored hydrometer keeps its
+// own, and a new one whose number another copy gave meanwhile takes the next
+// free one.
+void keepNumbers(const QList<SUserDefHydro>& theirs, QList<SUserDefHydro>& merged) {
+    QHash<QString, int32_t> storedNumber;
+    for (const SUserDefHydro& h : theirs)
+        if (!storedNumber.contains(h.Name)) storedNumber.insert(h.Name, h.Indx);
+    QHash<int32_t, int> uses;
+    for (SUserDefHydro& h : merged) {
+        h.Indx = storedNumber.value(h.Name, h.Indx);
+        ++uses[h.Indx];
+    }
+    THydrometerClass all;
+    all.Entries = merged;
+    int32_t next = all.NextIndex();
+    for (SUserDefHydro& h : merged) {
+        if (storedNumber.contains(h.Name) || uses.value(h.Indx) < 2) continue;
+        --uses[h.Indx];
+        h.Indx = next++;
+    }
+}
+
+} // namespace
+
+void LoadUserHydrometers(TWorkspace* workspace) {
+    workspace->UserHydrometerList.Clear();
+    workspace->UserHydrometerList.Entries = readHydrometers(workspace->UserHydrometersQuery);
+    workspace->StoredUserHydrometers = workspace->UserHydrometerList;
 }
 
 void SaveUserHydrometers(TWorkspace* workspace) {
     TQxDaoDataset& query = workspace->UserHydrometersQuery;
+    TQxDaoDataBase& db = workspace->VelastraDB;
     query.Close();
-    inTransaction(workspace->VelastraDB, {&query}, [&] {
-        DeleteAllRecords(workspace, kUserHydrometers);
-        query.Open();
-        for (const SUserDefHydro& h : workspace->UserHydrometerList.Entries) {
-            query.Append();
-            query.FieldByName(QStringLiteral("Name")).SetAsString(h.Name);
-            query.FieldByName(QStringLiteral("FactorA")).SetAsFloat(h.FactorA);
-            query.FieldByName(QStringLiteral("FactorB")).SetAsFloat(h.FactorB);
-            query.FieldByName(QStringLiteral("Cm")).SetAsFloat(h.Cm);
-            query.FieldByName(QStringLiteral("Ro")).SetAsFloat(h.Ro);
-            query.FieldByName(QStringLiteral("Indx")).SetAsInteger(h.Indx);
-            query.Post();
-        }
-    });
+    listmerge::Answers<SUserDefHydro, decltype(&sameHydrometer)> answers(sameHydrometer);
+    QList<SUserDefHydro> merged;
+    try {
+        listmerge::saveAsking(
+            db,
+            [&] {
+                const QList<SUserDefHydro> stored = readHydrometers(query);
+                query.Close();
+                merged = listmerge::merge(workspace->StoredUserHydrometers.Entries,
+                                          workspace->UserHydrometerList.Entries, stored,
+                                          hydrometerKey, sameHydrometer, answers);
+                if (!answers.open.isEmpty()) return false;
+                // New rows come after the stored ones: the list in the order a load reads it.
+                QHash<QString, bool> isStored;
+                for (const SUserDefHydro& h : stored)
+                    isStored.insert(h.Name, true);
+                std::stable_partition(merged.begin(), merged.end(), [&](const SUserDefHydro& h) {
+                    return isStored.contains(h.Name);
+                });
+                keepNumbers(stored, merged);
+                listmerge::writeDifference(
+                    stored, merged, hydrometerKey,
+                    [](const SUserDefHydro& a, const SUserDefHydro& b) {
+                        return sameHydrometer(a, b) && a.Indx == b.Indx;
+                    },
+                    [&](const SUserDefHydro& gone) {
+                        db.Execute(QStringLiteral("DELETE FROM UserHydrometers WHERE Name = :name "
+                                                  "COLLATE BINARY"),
+                                   {{QStringLiteral("name"), gone.Name}});
+                    },
+                    [&](const SUserDefHydro& h, const std::optional<SUserDefHydro>& old) {
+                        const std::map<QString, QVariant> values = {
+                            {QStringLiteral("name"), h.Name}, {QStringLiteral("a"), h.FactorA},
+                            {QStringLiteral("b"), h.FactorB}, {QStringLiteral("cm"), h.Cm},
+                            {QStringLiteral("ro"), h.Ro},     {QStringLiteral("indx"), h.Indx}};
+                        db.Execute(
+                            old ? QStringLiteral("UPDATE UserHydrometers SET FactorA = :a, "
+                                                 "FactorB = :b, Cm = :cm, Ro = :ro, Indx = :indx "
+                                                 "WHERE Name = :name COLLATE BINARY")
+                                : QStringLiteral("INSERT INTO UserHydrometers (Name, FactorA, "
+                                                 "FactorB, Cm, Ro, Indx) VALUES (:name, :a, :b, "
+                                                 ":cm, :ro, :indx)"),
+                            values);
+                    });
+                return true;
+            },
+            [&] {
+                answers.askOpen([](const listmerge::Conflict<SUserDefHydro>& c) {
+                    return listmerge::ask(QStringLiteral("the hydrometer '%1'").arg(c.key), !c.mine,
+                                          !c.theirs);
+                });
+            });
+    } catch (...) {
+        query.Close();
+        throw;
+    }
+    // Replaced in place: windows and dialogs keep pointers to this list.
+    workspace->UserHydrometerList.Entries = merged;
+    workspace->StoredUserHydrometers.Entries = merged;
     query.Open();
 }

@@ -8,14 +8,20 @@ struct TWorkspace;
 // Database errors pass to the caller; a save that fails leaves its tables as
 // they were.
 
+// Saves store what this copy changed since its last load or save (the
+// workspace's Stored lists) and keep what another copy stored meanwhile; an
+// entry that both changed differently is asked about. Afterwards the lists
+// hold what is stored.
+
 // Fills SieveSizeList and HydrometerTimeList. An empty Sizes table leaves
 // SieveSizeList as it was.
 void LoadSieveDefaults(TWorkspace* workspace);
-// Rewrites Sizes and HydrometerTimes from the two lists, in one transaction.
+// Stores the changes of SieveSizeList and HydrometerTimeList, in one transaction.
 void SaveSieveDefaults(TWorkspace* workspace);
 // Creates UserHydrometers when the program database lacks it.
 void CreateUserHydrometerTable(TWorkspace* workspace);
 // Fills the workspace's UserHydrometerList.
 void LoadUserHydrometers(TWorkspace* workspace);
-// Rewrites UserHydrometers from UserHydrometerList, in one transaction.
+// Stores the changes of UserHydrometerList, in one transaction. A new
+// hydrometer whose number another copy gave meanwhile takes the next free one.
 void SaveUserHydrometers(TWorkspace* workspace);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dataset.h"
+#include "records/ProgramState.h"
 #include "records/UserHydrometers.h"
 
 #include <QString>
@@ -17,6 +18,12 @@ struct TWorkspace {
     TWorkspace& operator=(const TWorkspace&) = delete;
 
     THydrometerClass UserHydrometerList;
+    // The reference lists as this copy last read or stored them. A save
+    // stores what was changed since and keeps what another copy of the
+    // program stored meanwhile.
+    QList<TSieveSizes> StoredSieveSizes;
+    QList<TTimes> StoredHydrometerTimes;
+    THydrometerClass StoredUserHydrometers;
     QStringList TableNameList;
     // preferences
     QString DatabaseDir;

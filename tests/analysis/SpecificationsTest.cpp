@@ -54,23 +54,25 @@ TEST_F(Specifications, TheShippedOnesLoadWithTheirRowsCoarseToFine) {
     EXPECT_FALSE(workspace.SpecData.Active());
 }
 
-// Positions give the indexes; a specification without ID or name and a row
-// of no size are left out; the backup is taken first.
-TEST_F(Specifications, ASaveWritesTheListAsItStands) {
+// The shipped ones deleted and two added: new ones are numbered after the
+// stored ones; a specification without ID or name and a row of no size are
+// left out; the backup is taken first.
+TEST_F(Specifications, ASaveStoresTheChangesOfTheList) {
+    const QList<TSpecification> loaded = LoadSpecifications(&workspace);
     const QList<TSpecification> list = {
         spec("B", "Second", {{2.0, 10, 20, "No. 10"}, {0.0001, 1, 2, "Tiny"}}),
         spec("", "No ID"),
         spec("A", "First", {{4.75, 90, 100, "No. 4"}}),
     };
-    EXPECT_EQ(SaveSpecifications(&workspace, list), TSpecSaveResult::Saved);
+    EXPECT_EQ(SaveSpecifications(&workspace, loaded, list), TSpecSaveResult::Saved);
     EXPECT_TRUE(recorder().messages.empty());
     EXPECT_TRUE(QFile::exists(QDir(dir).filePath("velastra.tmp")));
     const QList<TSpecification> stored = LoadSpecifications(&workspace);
     ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(stored[0].Index, 1);
+    EXPECT_EQ(stored[0].Index, 3);
     EXPECT_EQ(stored[0].SpecID, "B");
     EXPECT_EQ(stored[0].SpecRows, (QList<TSpecData>{{2.0, 10, 20, "No. 10"}}));
-    EXPECT_EQ(stored[1].Index, 3);
+    EXPECT_EQ(stored[1].Index, 4);
     EXPECT_EQ(stored[1].SpecName, "First");
 }
 
@@ -79,7 +81,7 @@ TEST_F(Specifications, AFailedSaveLeavesTheDatabaseAsItWas) {
                                                 "SpecData BEGIN SELECT RAISE(ABORT, 'rows "
                                                 "refused'); END"));
     const QByteArray before = bytes();
-    EXPECT_EQ(SaveSpecifications(&workspace, {spec("A", "First", {{4.75, 90, 100, "No. 4"}})}),
+    EXPECT_EQ(SaveSpecifications(&workspace, {}, {spec("A", "First", {{4.75, 90, 100, "No. 4"}})}),
               TSpecSaveResult::Failed);
     EXPECT_EQ(recorder().messageTexts(), QStringList({"EQxDBErrorrows refused"}));
     EXPECT_EQ(bytes(), before);

@@ -92,23 +92,24 @@ TEST(SieveSizeForm, DuplicateSizesAndLabelsKeepTheDialogOpen) {
 }
 
 TEST(SieveSizeForm, EmptyAndInvalidSizesBecomeZeroAndRowsWithoutDesignationAreLeftOut) {
+    SieveSizeList = {{1, "old"}};
     TSieveSizeForm form;
     form.FormActivate();
     FillSizes(form, {{"#4", "4.75"}, {"#8", "  "}, {"", "1.18"}, {"#16", "abc"}, {"", ""}});
     form.SizeGridExit();
     EXPECT_EQ(Column(form.SizeGrid, 1), QStringList({"4.75", "0", "1.18", "0", "0"}));
     form.OkBtnClick();
-    // #8 and #16 both have size 0 now: the duplicate check refuses them.
+    // #8 has size 0 now: no sieve of no opening is taken.
     ASSERT_EQ(answers().messages.size(), 1u);
-    EXPECT_EQ(answers().messages[0].caption, "Duplicate Sieve Sizes added.");
+    EXPECT_EQ(answers().messages[0].caption, "Error");
+    EXPECT_TRUE(answers().messages[0].text.contains("'#8'"));
 
     answers().clear();
-    FillSizes(form, {{"#4", "4.75"}, {"#8", ""}, {"", "1.18"}});
+    FillSizes(form, {{"#4", "4.75"}, {"", "1.18"}});
     form.OkBtnClick(); // the grid's exit runs first, as when OK takes the focus
     EXPECT_TRUE(answers().messages.empty());
-    ASSERT_EQ(SieveSizeList.size(), 2);
-    EXPECT_EQ(SieveSizeList[1].Label, "#8");
-    EXPECT_EQ(SieveSizeList[1].Size, 0.0);
+    ASSERT_EQ(SieveSizeList.size(), 1);
+    EXPECT_EQ(SieveSizeList[0].Label, "#4");
 }
 
 TEST(SieveSizeForm, InsertAndDeleteRows) {

@@ -111,7 +111,7 @@ TEST_F(SpecForm, NavigateEditAddAndSave) {
 
     form.SpecID->setText(QStringLiteral("NEW"));
     form.SpecName->setText(QStringLiteral("New spec"));
-    setGridRow(form.Grid, 0, {"No. 4", "4.75", "90", ""}); // empty limit reads 0
+    setGridRow(form.Grid, 0, {"No. 4", "4.75", "", "90"}); // empty limit reads 0
     setGridRow(form.Grid, 1, {"", "2", "10", "20"});       // no label: dropped
     setGridRow(form.Grid, 2, {"No. 200", "0.0749", "1", "5"});
     form.Grid->setRowCount(5);
@@ -126,7 +126,7 @@ TEST_F(SpecForm, NavigateEditAddAndSave) {
               QStringList({"1 C33-FA Fine", "2 C33-57 ASTM C33 Size No. 57", "3 NEW New spec"}));
     const TSpecification stored = LoadSpecifications(main.get()).at(2);
     ASSERT_EQ(stored.SpecRows.size(), 2);
-    EXPECT_EQ(stored.SpecRows[0], (TSpecData{4.75, 90, 0, "No. 4"}));
+    EXPECT_EQ(stored.SpecRows[0], (TSpecData{4.75, 0, 90, "No. 4"}));
     EXPECT_EQ(stored.SpecRows[1], (TSpecData{0.075, 1, 5, "No. 200"}));
     TQxDaoDataset q(&main->VelastraDB);
     q.SetSQL(QStringLiteral("SELECT * FROM SpecData WHERE SpecID = 'NEW' ORDER BY SieveIndex"));

@@ -68,6 +68,7 @@ TEST_F(ReferenceTables, EmptySizesKeepTheList) {
 }
 
 TEST_F(ReferenceTables, SaveWritesListOrderAndReadsBack) {
+    LoadSieveDefaults(form.get());
     SieveSizeList = {{4.75, "No. 4"}, {2.0, "No. 10"}};
     HydrometerTimeList = {{15.0}, {1.0}, {60.0}};
     SaveSieveDefaults(form.get());

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "platform/Dataset.h"
+#include "records/DatabaseBackup.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+// Saving a list that several copies of the program edit at once (reference
+// tables of the program database). An editor starts from the list as it was
+// loaded; its save applies only what this copy changed to the list as it is
+// stored at that moment, so that what another copy stored meanwhile stays.
+// Entries are told apart by a key; an entry both copies changed differently
+// is a conflict, which the user settles (ask()).
+namespace listmerge {
+
+enum class Choice { Mine, Theirs };
+
+template <typename T> struct Conflict {
+    QString key;
+    std::optional<T> mine;   // empty: this copy deleted the entry
+    std::optional<T> theirs; // empty: the other copy deleted it
+};
+
+template <typename T, typename Same>
+bool sameEntry(const std::optional<T>& a, const std::optional<T>& b, Same same) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a.has_value() || same(*a, *b);
+}
+
+// A list's keys and, for each key, the position of its first entry.
+template <typename T> struct Keyed {
+    const QList<T>& list;
+    QList<QString> keys;
+    QHash<QString, qsizetype> first;
+
+    template <typename KeyOf> Keyed(const QList<T>& entries, KeyOf keyOf) : list(entries) {
+        keys.reserve(list.size());
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            keys << keyOf(list[i]);
+            if (!first.contains(keys[i])) first.insert(keys[i], i);
+        }
+    }
+    std::optional<T> find(const QString& key) const {
+        const auto it = first.constFind(key);
+        if (it == first.cend()) return std::nullopt;
+        return list[*it];
+    }
+};
+
+// The stored list with this copy's changes (loaded -> mine) applied. An entry
+// changed here and differently in `theirs` is put to `decide`, which answers
+// with a choice or with nothing (the stored entry then stays). Changed entries
+// stay where the stored list has them; a new one goes after the entry it
+// follows in this copy's list.
+template <typename T, typename KeyOf, typename Same, typename Decide>
+QList<T> merge(const QList<T>& loaded, const QList<T>& mine, const QList<T>& theirs, KeyOf keyOf,
+               Same same, Decide&& decide) {
+    const Keyed<T> was(loaded, keyOf), now(mine, keyOf), stored(theirs, keyOf);
+
+    // The keys whose entry becomes this copy's: the entry, or nothing for a deletion.
+    QHash<QString, std::optional<T>> applied;
+    QHash<QString, bool> seen;
+    for (const QList<QString>* keys : {&now.keys, &was.keys})
+        for (const QString& key : *keys) {
+            if (seen.contains(key)) continue;
+            seen.insert(key, true);
+            const std::optional<T> before = was.find(key);
+            const std::optional<T> after = now.find(key);
+            if (sameEntry(before, after, same)) continue; // not changed here
+            const std::optional<T> current = stored.find(key);
+            if (sameEntry(current, after, same)) continue; // stored as it is wanted already
+            if (!sameEntry(current, before, same)) {
+                const std::optional<Choice> choice = decide(Conflict<T>{key, after, current});
+                if (!choice || *choice == Choice::Theirs) continue;
+            }
+            applied.insert(key, after);
+        }
+    const auto kept = [&](const QString& key) {
+        const auto it = applied.constFind(key);
+        return it != applied.cend() ? it->has_value() : stored.first.contains(key);
+    };
+
+    // Each new entry follows the nearest entry before it in this copy's list
+    // that the merged list holds.
+    QHash<QString, QList<qsizetype>> followers;
+    QList<qsizetype> atFront;
+    std::optional<QString> anchor;
+    for (qsizetype i = 0; i < mine.size(); ++i) {
+        const QString& key = now.keys[i];
+        if (now.first.value(key) != i || !kept(key)) continue;
+        if (applied.contains(key) && !stored.first.contains(key))
+            (anchor ? followers[*anchor] : atFront) << i;
+        anchor = key;
+    }
+
+    QList<T> merged;
+    merged.reserve(theirs.size() + mine.size());
+    const auto put = [&](const T& entry, const QString& key) {
+        merged << entry;
+        QList<qsizetype> pending; // depth first, in this copy's order
+        const auto queue = [&](const QString& k) {
+            const QList<qsizetype> f = followers.take(k);
+            for (auto it = f.crbegin(); it != f.crend(); ++it)
+                pending << *it;
+        };
+        queue(key);
+        while (!pending.isEmpty()) {
+            const qsizetype i = pending.takeLast();
+            merged << mine[i];
+            queue(now.keys[i]);
+        }
+    };
+    for (const qsizetype i : atFront)
+        put(mine[i], now.keys[i]);
+    for (qsizetype j = 0; j < theirs.size(); ++j) {
+        const QString& key = stored.keys[j];
+        const auto it = applied.constFind(key);
+        if (it == applied.cend())
+            put(theirs[j], key);
+        else if (it->has_value() && stored.first.value(key) == j)
+            put(**it, key);
+    }
+    return merged;
+}
+
+// The user's answers to the conflicts of one list, kept across the attempts
+// of one save. An answer holds as long as the stored entry is still the one
+// the user was asked about; any other conflict is kept in `open`.
+template <typename T, typename Same> class Answers {
+public:
+    explicit Answers(Same same) : same_(same) {}
+
+    QList<Conflict<T>> open;
+
+    std::optional<Choice> operator()(const Conflict<T>& c) {
+        const auto it = answers_.constFind(c.key);
+        if (it != answers_.cend() && sameEntry(it->first, c.theirs, same_)) return it->second;
+        open.append(c);
+        return std::nullopt;
+    }
+
+    template <typename Ask> void askOpen(Ask ask) {
+        for (const Conflict<T>& c : open)
+            answers_.insert(c.key, {c.theirs, ask(c)});
+        open.clear();
+    }
+
+private:
+    Same same_;
+    QHash<QString, std::pair<std::optional<T>, Choice>> answers_;
+};
+
+// Runs one save: `attempt` reads the stored lists, merges and, when nothing is
+// left to ask, writes and gives true, all in one transaction. Otherwise the
+// transaction is rolled back, `askOpen` asks the user with no transaction
+// running (the other copy is not kept waiting on an answer) and the save
+// starts over. Database errors roll back and pass on.
+template <typename Attempt, typename AskOpen>
+void saveAsking(TQxDaoDataBase& db, Attempt attempt, AskOpen askOpen) {
+    for (;;) {
+        db.StartTransaction();
+        bool done = false;
+        try {
+            done = attempt();
+            if (done)
+                db.Commit();
+            else
+                AbandonTransaction(db);
+        } catch (...) {
+            AbandonTransaction(db);
+            throw;
+        }
+        if (done) return;
+        askOpen();
+    }
+}
+
+// The row writes that turn `theirs` into `merged`, entry by entry: `remove`
+// gets each stored entry that goes, `store` each new or changed entry with
+// the stored one of its key, if any.
+template <typename T, typename KeyOf, typename Same, typename Remove, typename Store>
+void writeDifference(const QList<T>& theirs, const QList<T>& merged, KeyOf keyOf, Same same,
+                     Remove remove, Store store) {
+    const Keyed<T> stored(theirs, keyOf), wanted(merged, keyOf);
+    for (qsizetype j = 0; j < theirs.size(); ++j)
+        if (!wanted.first.contains(stored.keys[j])) remove(theirs[j]);
+    for (qsizetype i = 0; i < merged.size(); ++i) {
+        const std::optional<T> old = stored.find(wanted.keys[i]);
+        if (!old || !same(*old, merged[i])) store(merged[i], old);
+    }
+}
+
+// Asks whether this copy's version of a conflicting entry is kept; `entry`
+// names it ("the sieve 'No. 4'").
+Choice ask(const QString& entry, bool mineDeletes, bool theirsDeleted);
+
+} // namespace listmerge

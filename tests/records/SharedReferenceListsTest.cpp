@@ -1,0 +1,218 @@
+// Two copies of the program on one program database: each save of a
+// reference list stores what that copy changed and keeps what the other
+// stored meanwhile; an entry both changed is asked about.
+#include "records/ProgramState.h"
+#include "records/ReferenceTables.h"
+#include "records/Workspace.h"
+#include "tests/CoreSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+class SharedReferenceLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recorder().clear();
+        const QString file =
+            copyShippedDatabase(QStringLiteral("velastra.mdb"), freshDir(QStringLiteral("shared")));
+        for (TWorkspace* w : {&a, &b}) {
+            w->VelastraDB.SetDatabaseName(file);
+            LoadSieveDefaults(w);
+            LoadUserHydrometers(w);
+        }
+        shipped = SieveSizeList;
+        shippedTimes = HydrometerTimeList;
+    }
+
+    // What a third copy starting now would see.
+    QStringList storedSizes() {
+        TWorkspace c;
+        c.VelastraDB.SetDatabaseName(a.VelastraDB.DatabaseName());
+        LoadSieveDefaults(&c);
+        QStringList out;
+        for (const TSieveSizes& s : SieveSizeList)
+            out << QStringLiteral("%1 %2").arg(s.Label).arg(s.Size);
+        return out;
+    }
+    QList<double> storedTimes() {
+        TWorkspace c;
+        c.VelastraDB.SetDatabaseName(a.VelastraDB.DatabaseName());
+        LoadSieveDefaults(&c);
+        QList<double> out;
+        for (const TTimes& t : HydrometerTimeList)
+            out << t.Time;
+        return out;
+    }
+    QStringList storedHydrometers() {
+        TWorkspace c;
+        c.VelastraDB.SetDatabaseName(a.VelastraDB.DatabaseName());
+        LoadUserHydrometers(&c);
+        QStringList out;
+        for (const SUserDefHydro& h : c.UserHydrometerList.Entries)
+            out << QStringLiteral("%1 %2 %3").arg(h.Name).arg(h.Indx).arg(h.FactorA);
+        return out;
+    }
+
+    // Each copy edits its own list: the program-wide lists are set to that
+    // copy's before it saves.
+    void saveSizes(TWorkspace& copy, QList<TSieveSizes> sizes) {
+        SieveSizeList = sizes;
+        HydrometerTimeList = shippedTimes;
+        SaveSieveDefaults(&copy);
+    }
+    void saveTimes(TWorkspace& copy, QList<TTimes> times) {
+        SieveSizeList = shipped;
+        HydrometerTimeList = times;
+        SaveSieveDefaults(&copy);
+    }
+
+    static SUserDefHydro hydrometer(const QString& name, double factorA) {
+        SUserDefHydro h;
+        h.Name = name;
+        h.FactorA = factorA;
+        return h;
+    }
+
+    TWorkspace a;
+    TWorkspace b;
+    QList<TSieveSizes> shipped;
+    QList<TTimes> shippedTimes;
+};
+
+TEST_F(SharedReferenceLists, SieveSizesOfBothCopiesStay) {
+    QList<TSieveSizes> withNo8 = shipped;
+    withNo8.insert(7, {2.36, QStringLiteral("No. 8")});
+    saveSizes(b, withNo8);
+
+    QList<TSieveSizes> without3in = shipped;
+    without3in.removeFirst();
+    without3in[0].Label = QStringLiteral("2 inch");
+    saveSizes(a, without3in);
+
+    const QStringList stored = storedSizes();
+    EXPECT_TRUE(stored.contains("No. 8 2.36")) << stored.join('|').toStdString();
+    EXPECT_FALSE(stored.contains("3 in 75"));
+    EXPECT_TRUE(stored.contains("2 inch 50"));
+    EXPECT_EQ(stored.size(), 14);
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+TEST_F(SharedReferenceLists, ReadingTimesOfBothCopiesStay) {
+    QList<TTimes> with120 = shippedTimes;
+    with120.insert(5, {120});
+    saveTimes(b, with120);
+
+    QList<TTimes> without2 = shippedTimes;
+    without2.removeFirst();
+    saveTimes(a, without2);
+
+    EXPECT_EQ(storedTimes(), (QList<double>{5, 15, 30, 60, 120, 250, 1440}));
+}
+
+TEST_F(SharedReferenceLists, HydrometersOfBothCopiesStayWithNumbersOfTheirOwn) {
+    b.UserHydrometerList.AddOrUpdate(hydrometer("B-1", 190));
+    SaveUserHydrometers(&b);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("A-1", 180));
+    SaveUserHydrometers(&a);
+
+    // Both took 153 in their own lists; the one stored second moves on.
+    EXPECT_EQ(storedHydrometers(), QStringList({"B-1 153 190", "A-1 154 180"}));
+    // What the copy holds is what is stored.
+    ASSERT_EQ(a.UserHydrometerList.Count(), 2);
+    EXPECT_EQ(a.UserHydrometerList[1].Indx, 154);
+
+    // A deletion touches only its own entry.
+    b.UserHydrometerList.Entries.removeFirst();
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"A-1 154 180"}));
+}
+
+TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 100));
+    SaveUserHydrometers(&a);
+    LoadUserHydrometers(&b);
+
+    struct Case {
+        const char* what;
+        double theirs; // 0: the other copy deletes it
+        double mine;   // 0: this copy deletes it
+        dlg::Result answer;
+        QStringList stored;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"both changed, keep mine",
+         200,
+         300,
+         dlg::Result::Yes,
+         {"Lab 153 300"},
+         "Another user has changed the hydrometer 'Lab' since you opened this list.\nKeep your "
+         "version? (No keeps theirs.)"},
+        {"both changed, keep theirs", 200, 300, dlg::Result::No, {"Lab 153 200"}, nullptr},
+        {"they deleted it, keep mine",
+         0,
+         300,
+         dlg::Result::Yes,
+         {"Lab 153 300"},
+         "Another user has deleted the hydrometer 'Lab' since you opened this list.\nKeep your "
+         "version of it? (No leaves it deleted.)"},
+        {"they deleted it, leave it", 0, 300, dlg::Result::No, {}, nullptr},
+        {"I deleted it, delete", 200, 0, dlg::Result::Yes, {}, nullptr},
+        {"I deleted it, keep theirs",
+         200,
+         0,
+         dlg::Result::No,
+         {"Lab 153 200"},
+         "Another user has changed the hydrometer 'Lab' since you opened this list.\nDelete it "
+         "all the same? (No keeps their version.)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Both copies start from "Lab 153 100".
+        a.UserHydrometerList.Entries = {hydrometer("Lab", 100)};
+        SaveUserHydrometers(&a);
+        LoadUserHydrometers(&a);
+        LoadUserHydrometers(&b);
+
+        if (c.theirs == 0)
+            b.UserHydrometerList.Clear();
+        else
+            b.UserHydrometerList.AddOrUpdate(hydrometer("Lab", c.theirs));
+        SaveUserHydrometers(&b);
+
+        recorder().clear();
+        recorder().messageAnswers.push_back(c.answer);
+        if (c.mine == 0)
+            a.UserHydrometerList.Clear();
+        else
+            a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", c.mine));
+        SaveUserHydrometers(&a);
+        EXPECT_EQ(storedHydrometers(), c.stored);
+        ASSERT_EQ(recorder().messages.size(), 1u);
+        if (c.question) {
+            EXPECT_EQ(recorder().messages[0].text, c.question);
+        }
+        EXPECT_EQ(recorder().messages[0].buttons, dlg::Yes | dlg::No);
+        EXPECT_EQ(a.UserHydrometerList.Count(), c.stored.size());
+    }
+}
+
+// The same change in both copies, and a change of an entry the other copy did
+// not touch, ask nothing.
+TEST_F(SharedReferenceLists, TheSameChangeTwiceAsksNothing) {
+    QList<TSieveSizes> renamed = shipped;
+    renamed[6].Label = QStringLiteral("#4");
+    saveSizes(b, renamed);
+    renamed[7].Label = QStringLiteral("#10");
+    saveSizes(a, renamed);
+    EXPECT_TRUE(recorder().messages.empty());
+    const QStringList stored = storedSizes();
+    EXPECT_TRUE(stored.contains("#4 4.75"));
+    EXPECT_TRUE(stored.contains("#10 2"));
+}
+
+} // namespace
