@@ -70,30 +70,26 @@ bool sameTime(const TTimes& a, const TTimes& b) {
     return a.Time == b.Time;
 }
 
-void writeSizes(TQxDaoDataBase& db, const QList<TSieveSizes>& theirs,
-                const QList<TSieveSizes>& merged) {
+// The table is kept coarse to fine, as other readers take its rows in table
+// order: a changed list is written again whole, sorted.
+void writeSizes(TQxDaoDataBase& db, TQxDaoDataset& sizes, const QList<TSieveSizes>& theirs,
+                QList<TSieveSizes> merged) {
+    bool changed = false;
     listmerge::writeDifference(
-        theirs, merged, sieveKey, sameSieve,
-        [&](const TSieveSizes& gone) {
-            db.Execute(QStringLiteral("DELETE FROM Sizes WHERE Size = :was"),
-                       {{QStringLiteral("was"), gone.Size}});
-        },
-        [&](const TSieveSizes& s, const std::optional<TSieveSizes>& stored) {
-            const std::map<QString, QVariant> values = {{QStringLiteral("label"), s.Label},
-                                                        {QStringLiteral("opening"), s.Size},
-                                                        {QStringLiteral("minus"), -s.Size}};
-            if (!stored) {
-                db.Execute(QStringLiteral("INSERT INTO Sizes (Label, Size, SizeIndex) "
-                                          "VALUES (:label, :opening, :minus)"),
-                           values);
-                return;
-            }
-            std::map<QString, QVariant> update = values;
-            update[QStringLiteral("was")] = stored->Size;
-            db.Execute(QStringLiteral("UPDATE Sizes SET Label = :label, Size = :opening, "
-                                      "SizeIndex = :minus WHERE Size = :was"),
-                       update);
-        });
+        theirs, merged, sieveKey, sameSieve, [&](const TSieveSizes&) { changed = true; },
+        [&](const TSieveSizes&, const std::optional<TSieveSizes>&) { changed = true; });
+    if (!changed) return;
+    SortSieveSizes(merged);
+    db.Execute(QStringLiteral("DELETE FROM Sizes"));
+    sizes.Open();
+    for (const TSieveSizes& s : merged) {
+        sizes.Append();
+        sizes.FieldByName(QStringLiteral("Label")).SetAsString(s.Label);
+        sizes.FieldByName(QStringLiteral("Size")).SetAsFloat(s.Size);
+        sizes.FieldByName(QStringLiteral("SizeIndex")).SetAsFloat(-s.Size);
+        sizes.Post();
+    }
+    sizes.Close();
 }
 
 // Reading times have their places in the list: a changed list is written
@@ -144,7 +140,7 @@ void SaveSieveDefaults(TWorkspace* workspace) {
                 mergedTimes = listmerge::merge(workspace->StoredHydrometerTimes, HydrometerTimeList,
                                                storedTimes, timeKey, sameTime, timeAnswers);
                 if (!sizeAnswers.open.isEmpty() || !timeAnswers.open.isEmpty()) return false;
-                writeSizes(db, storedSizes, mergedSizes);
+                writeSizes(db, sizes, storedSizes, mergedSizes);
                 writeTimes(workspace, storedTimes, mergedTimes);
                 return true;
             },

@@ -86,6 +86,7 @@ protected:
 TEST_F(SharedReferenceLists, SieveSizesOfBothCopiesStay) {
     QList<TSieveSizes> withNo8 = shipped;
     withNo8.insert(7, {2.36, QStringLiteral("No. 8")});
+    withNo8[8].Label = QStringLiteral("#10"); // a sieve the other copy leaves alone
     saveSizes(b, withNo8);
 
     QList<TSieveSizes> without3in = shipped;
@@ -97,6 +98,7 @@ TEST_F(SharedReferenceLists, SieveSizesOfBothCopiesStay) {
     EXPECT_TRUE(stored.contains("No. 8 2.36")) << stored.join('|').toStdString();
     EXPECT_FALSE(stored.contains("3 in 75"));
     EXPECT_TRUE(stored.contains("2 inch 50"));
+    EXPECT_TRUE(stored.contains("#10 2"));
     EXPECT_EQ(stored.size(), 14);
     EXPECT_TRUE(recorder().messages.empty());
 }
