@@ -1,7 +1,6 @@
 #include "records/ReferenceTables.h"
 
 #include "platform/NumberText.h"
-#include "records/DatabaseBackup.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
 #include "records/Workspace.h"
@@ -20,10 +19,6 @@ const QString kUserHydrometers = QStringLiteral("UserHydrometers");
 const QString kCreateUserHydrometers = QStringLiteral(
     "CREATE TABLE UserHydrometers (Name TEXT COLLATE NOCASE, Indx INTEGER, FactorA REAL, "
     "FactorB REAL, Cm REAL, Ro REAL)");
-
-} // namespace
-
-namespace {
 
 QList<TSieveSizes> readSizes(TQxDaoDataset& sizes) {
     QList<TSieveSizes> list;

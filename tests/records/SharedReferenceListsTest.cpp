@@ -188,6 +188,10 @@ TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
 
         recorder().clear();
         recorder().messageAnswers.push_back(c.answer);
+        // The other copy is not kept waiting while the user decides.
+        recorder().onMessage = [this](const dlg::MessageRequest&) {
+            EXPECT_FALSE(a.VelastraDB.InTransaction());
+        };
         if (c.mine == 0)
             a.UserHydrometerList.Clear();
         else
@@ -201,6 +205,7 @@ TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
         EXPECT_EQ(recorder().messages[0].buttons, dlg::Yes | dlg::No);
         EXPECT_EQ(a.UserHydrometerList.Count(), c.stored.size());
     }
+    recorder().onMessage = nullptr;
 }
 
 // The same change in both copies, and a change of an entry the other copy did
