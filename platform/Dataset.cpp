@@ -100,9 +100,9 @@ void TQxDaoDataBase::Open() {
                           ? QSqlDatabase::database(connectionName_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(fileName_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_) +
-                         (readOnlyReason_.isEmpty() ? QString()
-                                                    : QStringLiteral(";QSQLITE_OPEN_READONLY")));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_) +
+        (readOnlyReason_.isEmpty() ? QString() : QStringLiteral(";QSQLITE_OPEN_READONLY")));
     if (!db.open()) throw EQxDBError(errorText(db.lastError()));
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -21,11 +21,17 @@ void TBackgroundBackup::Start(const QString& databaseFile, const QString& backup
         End end = End::Failed;
         QString message;
         try {
-            switch (RefreshBackup(databaseFile, backupFile, [this] { return stop_.load(); },
-                                  kPagesPerStep)) {
-            case TBackupEnd::Made: end = End::Made; break;
-            case TBackupEnd::Unchanged: end = End::Unchanged; break;
-            case TBackupEnd::Stopped: end = End::Stopped; break;
+            switch (RefreshBackup(
+                databaseFile, backupFile, [this] { return stop_.load(); }, kPagesPerStep)) {
+            case TBackupEnd::Made:
+                end = End::Made;
+                break;
+            case TBackupEnd::Unchanged:
+                end = End::Unchanged;
+                break;
+            case TBackupEnd::Stopped:
+                end = End::Stopped;
+                break;
             }
         } catch (const EDamagedDatabase& e) {
             end = End::Damaged;
@@ -41,7 +47,8 @@ void TBackgroundBackup::Start(const QString& databaseFile, const QString& backup
         end_ = end;
         message_ = message;
         done_ = true;
-        QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { report(); }, Qt::QueuedConnection);
     });
 }
 

@@ -34,8 +34,7 @@ public:
     static constexpr int kPagesPerStep = 256;
 
 signals:
-    void Finished(const QString& databaseFile, TBackgroundBackup::End end,
-                  const QString& message);
+    void Finished(const QString& databaseFile, TBackgroundBackup::End end, const QString& message);
 
 private:
     void report();

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -28,8 +29,7 @@ public:
     RawConnection(const QString& file, int flags) {
         if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, flags, nullptr) !=
             SQLITE_OK) {
-            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                         : QStringLiteral("out of memory");
+            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
             sqlite3_close(db_);
             db_ = nullptr;
             return;
@@ -63,7 +63,7 @@ struct FileStamp {
 };
 
 FileStamp stampOf(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
     return {true, st.st_size, st.st_mtim};
 }
@@ -77,7 +77,9 @@ QString integrityProblem(const QString& file, const std::function<bool()>& stop,
     if (stop)
         sqlite3_progress_handler(
             db.handle(), 10000,
-            [](void* s) -> int { return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0; },
+            [](void* s) -> int {
+                return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0;
+            },
             const_cast<std::function<bool()>*>(&stop));
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check(10)", -1, &st, nullptr) !=
@@ -159,9 +161,8 @@ QString BackupPathBeside(const QString& databaseFile, const QString& backupName)
 
 TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
                          const std::function<bool()>& stop, int pagesPerStep) {
-    if (QFileInfo(backupFile).isDir())
-        throw notMade(backupFile, QStringLiteral("it is a folder."));
-    const FileStamp source = stampOf(databaseFile);
+    if (QFileInfo(backupFile).isDir()) throw notMade(backupFile, QStringLiteral("it is a folder."));
+    const FileStamp source = stampOf(databaseFile); // before the copy starts
     if (!source.exists)
         throw EQxDBError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
     if (source == stampOf(backupFile)) return TBackupEnd::Unchanged;
@@ -177,12 +178,19 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     if (stopped) return TBackupEnd::Stopped;
     if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
 
-    // The copy's bytes are on the disk before it takes the backup's place; it
-    // carries the database's time, so that an unchanged database is not
-    // copied again.
-    const timespec times[2] = {source.modified, source.modified};
-    if (::fsync(copy.handle()) != 0 || ::futimens(copy.handle(), times) != 0)
+    // The copy's bytes are on the disk before it takes the backup's place.
+    if (::fsync(copy.handle()) != 0)
         throw notMade(backupFile, QStringLiteral("it cannot be written."));
+    // It carries the database's time, so that an unchanged database is not
+    // copied again; only when that time is well past, since file times move
+    // in coarse ticks and a save in the same tick would leave the time as it
+    // was.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - source.modified.tv_sec >= 2) {
+        const timespec times[2] = {source.modified, source.modified};
+        ::futimens(copy.handle(), times);
+    }
     if (stop && stop()) return TBackupEnd::Stopped;
     // rename() replaces the old backup in one step: there is always a whole one.
     if (std::rename(QFile::encodeName(copyPath).constData(),

@@ -77,8 +77,7 @@ bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
     const QString ostrimo = OstrimoDatabasePath(directory, number);
     const QString lodrima = LodrimaDatabasePath(directory, number);
     const bool ostrimoGoes = fileNames && sisterDatabaseGoes(ostrimo, QStringLiteral("Ostrimo"));
-    const bool lodrimaGoes =
-        ostrimoGoes && sisterDatabaseGoes(lodrima, QStringLiteral("Lodrima"));
+    const bool lodrimaGoes = ostrimoGoes && sisterDatabaseGoes(lodrima, QStringLiteral("Lodrima"));
     const bool rowGoes = !fileNames || lodrimaGoes; // a "No" keeps the row
     if (rowGoes) projectTable.Delete();
 

@@ -564,8 +564,9 @@ bool opensAsDatabase(TQxDaoDataBase& connection) {
 
 void TMainForm::PointSharedDatabases() {
     // Temporary copies of backups that a crash cut short.
-    RemoveBackupLeftovers(DatabaseDir, {QStringLiteral("velastra.bak"), QStringLiteral("velastra.tmp"),
-                                        QStringLiteral("morvaneproject.bak")});
+    RemoveBackupLeftovers(DatabaseDir,
+                          {QStringLiteral("velastra.bak"), QStringLiteral("velastra.tmp"),
+                           QStringLiteral("morvaneproject.bak")});
     Projects.Close();
     const QString master = MasterDatabasePath(DatabaseDir);
     if (!DatabaseDir.isEmpty() && QFileInfo(master).isFile()) {

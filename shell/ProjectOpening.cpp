@@ -155,8 +155,8 @@ void ForgetCurrentProject(TMainForm* form) {
     form->UpdateCommandsFlag = true;
 }
 
-void ProjectBackupFinished(TMainForm* form, const QString& databaseFile,
-                           TBackgroundBackup::End end, const QString& message) {
+void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgroundBackup::End end,
+                           const QString& message) {
     form->statusBar()->clearMessage();
     // A copy of a project no longer open has nothing more to say.
     if (databaseFile != form->Data.DatabaseName()) return;

@@ -21,5 +21,5 @@ void ForgetCurrentProject(TMainForm* form);
 // The end of the project's backup refresh: the status bar stops saying it
 // runs; a damaged database is announced and the project turns read-only; a
 // copy that could not be made is said once.
-void ProjectBackupFinished(TMainForm* form, const QString& databaseFile,
-                           TBackgroundBackup::End end, const QString& message);
+void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgroundBackup::End end,
+                           const QString& message);

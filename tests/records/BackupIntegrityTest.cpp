@@ -10,6 +10,7 @@
 #include "tests/records/TemplateSample.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -66,8 +67,10 @@ protected:
         database = copyShippedDatabase("velastra.mdb", dir);
         backup = QDir(dir).filePath("velastra.bak");
         OtherConnection db(database);
+        db.exec("BEGIN");
         for (int i = 0; i < 200; ++i)
             db.exec(QString("INSERT INTO Templates (Name) VALUES ('Template %1')").arg(i, 4));
+        db.exec("COMMIT");
     }
 };
 
@@ -113,12 +116,13 @@ TEST_F(BackupIntegrity, ATemplateSaveIntoADamagedProgramDatabaseNamesIt) {
 
     recorder().clear();
     TTemplate second = SampleTemplate("Second");
-    EXPECT_EQ(SaveTemplate(store, second, {{4, 5, 6, 7}, 1, 600}, nullptr),
-              TTemplateSave::Failed);
+    EXPECT_EQ(SaveTemplate(store, second, {{4, 5, 6, 7}, 1, 600}, nullptr), TTemplateSave::Failed);
     ASSERT_EQ(recorder().messages.size(), 1u);
     const QString text = recorder().messages.front().text;
-    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nEDamagedDatabase")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database) + " is damaged")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nEDamagedDatabase"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database) + " is damaged"))
+        << text.toStdString();
     EXPECT_FALSE(text.contains("velastra.bak.")) << text.toStdString();
     EXPECT_EQ(fileBytes(backup), good);
     OtherConnection db(database);
@@ -126,6 +130,16 @@ TEST_F(BackupIntegrity, ATemplateSaveIntoADamagedProgramDatabaseNamesIt) {
 }
 
 TEST_F(BackupIntegrity, AnUnchangedDatabaseIsNotCopiedAgain) {
+    // Changed a moment ago: its time may not move with the next save yet.
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    // Changed a while ago.
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
     ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
     EXPECT_EQ(integrityOf(backup), "ok");
     EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Unchanged);
@@ -160,9 +174,8 @@ TEST_F(BackupIntegrity, ASaveBetweenTwoStepsIsInTheBackup) {
     EXPECT_TRUE(saved);
     EXPECT_GT(steps, 4);
     OtherConnection copy(backup);
-    EXPECT_EQ(copy.value("SELECT count(*) FROM Templates WHERE Name IN ('Before', 'During')")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        copy.value("SELECT count(*) FROM Templates WHERE Name IN ('Before', 'During')").toInt(), 2);
     EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
 }
 
@@ -174,7 +187,8 @@ TEST_F(BackupIntegrity, AStoppedCopyLeavesThePreviousBackupWhole) {
         db.exec("INSERT INTO Templates (Name) VALUES ('Changed')");
     }
     int asked = 0;
-    EXPECT_EQ(RefreshBackup(database, backup, [&] { return ++asked > 3; }, 2),
+    EXPECT_EQ(RefreshBackup(
+                  database, backup, [&] { return ++asked > 3; }, 2),
               TBackupEnd::Stopped);
     EXPECT_EQ(fileBytes(backup), previous);
     EXPECT_EQ(filesIn(dir), QStringList({"velastra.bak", "velastra.mdb"}));
@@ -182,10 +196,9 @@ TEST_F(BackupIntegrity, AStoppedCopyLeavesThePreviousBackupWhole) {
     // The same through the thread, stopped as the program closes.
     TBackgroundBackup worker;
     std::vector<TBackgroundBackup::End> ends;
-    QObject::connect(&worker, &TBackgroundBackup::Finished,
-                     [&](const QString&, TBackgroundBackup::End end, const QString&) {
-                         ends.push_back(end);
-                     });
+    QObject::connect(
+        &worker, &TBackgroundBackup::Finished,
+        [&](const QString&, TBackgroundBackup::End end, const QString&) { ends.push_back(end); });
     worker.Start(database, backup);
     worker.Stop();
     EXPECT_FALSE(worker.Running());

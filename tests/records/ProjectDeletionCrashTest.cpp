@@ -95,8 +95,9 @@ TEST(ProjectDeletionCrash, KilledDeletionsListNoProjectWithoutItsDatabase) {
 
         OtherConnection projects(QDir(dir).filePath("morvaneproject.mdb"));
         const QStringList listed =
-            projects.value("SELECT group_concat(ProjectNumber || '|' || Directory, '\n') "
-                           "FROM Projects WHERE ProjectNumber LIKE 'D%'")
+            projects
+                .value("SELECT group_concat(ProjectNumber || '|' || Directory, '\n') "
+                       "FROM Projects WHERE ProjectNumber LIKE 'D%'")
                 .toString()
                 .split('\n', Qt::SkipEmptyParts);
         for (const QString& entry : listed) {

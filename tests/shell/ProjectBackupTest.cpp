@@ -34,11 +34,13 @@ protected:
         db.exec("INSERT INTO Sieves (ProjectNumber, BoreholeNumber, SampleNumber, TestNumber) "
                 "VALUES ('K1', 'BH1', 'S', 'T')");
         db.exec("CREATE INDEX ResultsBySize ON SieveResults (Size)");
+        db.exec("BEGIN");
         for (int i = 0; i < 400; ++i)
             db.exec(QString("INSERT INTO SieveResults (BoreholeNumber, Size, PercentPassing) "
                             "VALUES ('BH%1', %2, 50)")
                         .arg(i)
                         .arg(100.0 / (i + 1), 0, 'g', 17));
+        db.exec("COMMIT");
     }
 
     bool open() {
@@ -54,8 +56,8 @@ protected:
         int page = 0, pageSize = 0;
         {
             OtherConnection db(database);
-            page = db.value("SELECT rootpage FROM sqlite_master WHERE name = 'ResultsBySize'")
-                       .toInt();
+            page =
+                db.value("SELECT rootpage FROM sqlite_master WHERE name = 'ResultsBySize'").toInt();
             pageSize = db.value("PRAGMA page_size").toInt();
         }
         QFile f(database);
@@ -134,8 +136,7 @@ TEST_F(ProjectBackup, TheStatusBarSaysWhileTheCopyRunsAndCloseProjectStopsIt) {
     EXPECT_FALSE(form->ProjectBackup.Running());
     EXPECT_EQ(status(), "");
     EXPECT_EQ(integrityOf(backup), "ok");
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files),
-              QStringList({"K1velastra.mdb", "K1velastra.tbk"}));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"K1velastra.mdb", "K1velastra.tbk"}));
     EXPECT_TRUE(answers().messages.empty());
 }
 
