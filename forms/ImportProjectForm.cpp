@@ -95,7 +95,8 @@ TImportProjectForm::TImportProjectForm(QWidget* owner, TWorkspace* workspace)
 
 void TImportProjectForm::FormActivate() {
     ProjectTable.Close();
-    BackupMasterDatabase(workspace_->Projects); // a failed copy is not reported
+    // A failed copy is not reported; a damaged list is, and takes no more rows.
+    BackupMasterDatabase(workspace_->Projects);
     workspace_->Projects.Open();
     ProjectTable.Open();
     for (QLineEdit* e : {ProjectNumber, ProjectName, Directory})

@@ -74,6 +74,7 @@ void TQxDaoDataBase::SetDatabaseName(const QString& fileName) {
     if (fileName == fileName_) return;
     Close();
     fileName_ = fileName;
+    readOnlyReason_.clear();
 }
 
 void TQxDaoDataBase::SetBusyTimeout(int milliseconds) {
@@ -99,7 +100,9 @@ void TQxDaoDataBase::Open() {
                           ? QSqlDatabase::database(connectionName_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(fileName_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_) +
+        (readOnlyReason_.isEmpty() ? QString() : QStringLiteral(";QSQLITE_OPEN_READONLY")));
     if (!db.open()) throw EQxDBError(errorText(db.lastError()));
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -149,6 +152,7 @@ QSqlQuery& TQxDaoDataBase::preparedSelect(const QString& text, const QStringList
 }
 
 void TQxDaoDataBase::Execute(const QString& sql, const std::map<QString, QVariant>& params) {
+    if (!readOnlyReason_.isEmpty()) throw EQxDBError(readOnlyReason_);
     prepared_.clear(); // the statement may change a table's columns
     QSqlQuery q(Database());
     if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
@@ -159,6 +163,7 @@ void TQxDaoDataBase::Execute(const QString& sql, const std::map<QString, QVarian
 void TQxDaoDataBase::StartTransaction() {
     QSqlDatabase db = Database();
     if (inTransaction_) throw EQxDBError(QStringLiteral("A transaction is already running."));
+    if (!readOnlyReason_.isEmpty()) throw EQxDBError(readOnlyReason_);
     if (!db.transaction()) throw EQxDBError(errorText(db.lastError()));
     inTransaction_ = true;
 }
@@ -385,6 +390,8 @@ void TQxDaoDataset::Close() {
 
 void TQxDaoDataset::Execute() {
     if (sql_.isEmpty()) throw EQxDBError(QStringLiteral("The dataset has no statement."));
+    if (database_ && !database_->readOnlyReason_.isEmpty())
+        throw EQxDBError(database_->readOnlyReason_);
     Close();
     QSqlDatabase db = connection();
     database_->prepared_.clear(); // the statement may change a table's columns
@@ -466,6 +473,8 @@ void TQxDaoDataset::Edit() {
 
 void TQxDaoDataset::Post() {
     if (state_ != State::Edit && state_ != State::Insert) return;
+    if (database_ && !database_->readOnlyReason_.isEmpty())
+        throw EQxDBError(database_->readOnlyReason_);
     QSqlQuery q(connection());
     QStringList names;
     std::vector<QVariant> values;
@@ -520,6 +529,8 @@ void TQxDaoDataset::Cancel() {
 
 void TQxDaoDataset::Delete() {
     requireEditable();
+    if (database_ && !database_->readOnlyReason_.isEmpty())
+        throw EQxDBError(database_->readOnlyReason_);
     if (state_ == State::Insert) {
         Cancel();
         return;

@@ -42,6 +42,12 @@ public:
     // before it fails with "database is locked"; takes effect at the next open.
     void SetBusyTimeout(int milliseconds);
 
+    // Refuses every change from now on, with `reason` as the error of each
+    // attempt; the file opens read-only at the next open. Pointing the
+    // connection at another file lifts it.
+    void SetReadOnly(const QString& reason) { readOnlyReason_ = reason; }
+    const QString& ReadOnlyReason() const { return readOnlyReason_; }
+
     void Open();
     // Closes every dataset on the connection, then the connection itself; a
     // transaction still running is given up.
@@ -80,6 +86,7 @@ private:
 
     QString fileName_;
     QString connectionName_;
+    QString readOnlyReason_;
     int busyTimeout_ = 5000;
     bool connected_ = false;
     bool inTransaction_ = false;

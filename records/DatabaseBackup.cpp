@@ -1,53 +1,241 @@
 #include "records/DatabaseBackup.h"
 
 #include "platform/Dataset.h"
-#include "platform/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 platform::EInOutError notMade(const QString& backupFile, const QString& why) {
-    return platform::EInOutError(
-        QStringLiteral("The backup copy '%1' could not be made: %2").arg(backupFile, why));
+    return platform::EInOutError(QStringLiteral("The backup copy %1 could not be made: %2")
+                                     .arg(QDir::toNativeSeparators(backupFile), why));
 }
 
-// The copy's bytes are on the disk before it takes the backup's place.
-bool flushed(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) return false;
-    return ::fsync(file.handle()) == 0;
+// One SQLite connection of the C library, closed when it goes.
+class RawConnection {
+public:
+    RawConnection(const QString& file, int flags) {
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, flags, nullptr) !=
+            SQLITE_OK) {
+            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_extended_result_codes(db_, 0);
+    }
+    ~RawConnection() { sqlite3_close(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    // Why it did not open, or the last error of a statement.
+    QString error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : error_; }
+    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString error_;
+};
+
+// The file's size and modification time, to the nanosecond.
+struct FileStamp {
+    bool exists = false;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& o) const {
+        return exists && o.exists && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {true, st.st_size, st.st_mtim};
+}
+
+// SQLite's full integrity check (quick_check misses an index that disagrees
+// with its table): empty when the file is sound, else the first faults it
+// lists. `stop` interrupts it.
+QString integrityProblem(const QString& file, const std::function<bool()>& stop, bool& stopped) {
+    RawConnection db(file, SQLITE_OPEN_READONLY);
+    if (!db.handle()) return db.error();
+    if (stop)
+        sqlite3_progress_handler(
+            db.handle(), 10000,
+            [](void* s) -> int {
+                return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0;
+            },
+            const_cast<std::function<bool()>*>(&stop));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check(10)", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return db.error();
+    QStringList faults;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        faults << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc == SQLITE_INTERRUPT) {
+        stopped = true;
+        return {};
+    }
+    if (rc != SQLITE_DONE) return db.error();
+    if (faults == QStringList{QStringLiteral("ok")}) return {};
+    return faults.join(QLatin1Char('\n'));
+}
+
+// Copies the database into `target`, an empty file, page by page through
+// the online backup. False when stopped; throws the SQLite error otherwise.
+bool copyPages(const QString& databaseFile, const QString& target, const QString& backupFile,
+               const std::function<bool()>& stop, int pagesPerStep) {
+    // Read-write, so that a transaction a crash cut short is undone first.
+    RawConnection source(databaseFile, SQLITE_OPEN_READWRITE);
+    if (!source.handle())
+        throw EQxDBError(QStringLiteral("The database %1 cannot be opened: %2")
+                             .arg(QDir::toNativeSeparators(databaseFile), source.error()));
+    RawConnection copy(target, SQLITE_OPEN_READWRITE);
+    if (!copy.handle()) throw notMade(backupFile, copy.error());
+    // A scratch file until it is checked: no journal, synced once at the end.
+    copy.exec("PRAGMA journal_mode=OFF");
+    copy.exec("PRAGMA synchronous=OFF");
+    sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
+    if (!backup) throw notMade(backupFile, copy.error());
+    int rc = SQLITE_OK;
+    while (true) {
+        if (stop && stop()) {
+            sqlite3_backup_finish(backup);
+            return false;
+        }
+        rc = sqlite3_backup_step(backup, pagesPerStep > 0 ? pagesPerStep : -1);
+        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            QThread::msleep(5); // a save holds the file: let it finish
+            continue;
+        }
+        if (rc != SQLITE_OK) break;
+    }
+    const int end = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || end != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : end));
+        throw notMade(backupFile, why);
+    }
+    return true;
+}
+
+// Takes a lock that tells another copy of the program that the file is in
+// use; false when someone else holds it.
+bool lockExclusive(int handle) {
+    return ::flock(handle, LOCK_EX | LOCK_NB) == 0;
 }
 
 } // namespace
+
+EDamagedDatabase::EDamagedDatabase(const QString& databaseFile, const QString& backupFile,
+                                   const QString& problem)
+    : platform::Exception(
+          QStringLiteral("The database %1 is damaged: SQLite's integrity check reports\n%2\n\n"
+                         "Its backup copy %3 still holds the last good state and was kept as "
+                         "it is. No change can be saved in the damaged database.")
+              .arg(QDir::toNativeSeparators(databaseFile), problem,
+                   QDir::toNativeSeparators(backupFile))),
+      DatabaseFile(databaseFile), BackupFile(backupFile), Problem(problem) {}
 
 QString BackupPathBeside(const QString& databaseFile, const QString& backupName) {
     return QFileInfo(databaseFile).dir().filePath(backupName);
 }
 
-void BackUpDatabase(TQxDaoDataBase& database, const QString& backupFile) {
-    if (database.InTransaction())
-        throw EQxDBError(QStringLiteral("A transaction is running: no backup can be made."));
+TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
+                         const std::function<bool()>& stop, int pagesPerStep) {
     if (QFileInfo(backupFile).isDir()) throw notMade(backupFile, QStringLiteral("it is a folder."));
-    database.Open();
+    const FileStamp source = stampOf(databaseFile); // before the copy starts
+    if (!source.exists)
+        throw EQxDBError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
+    if (source == stampOf(backupFile)) return TBackupEnd::Unchanged;
 
-    // VACUUM INTO writes only into a file that does not exist or is empty.
     QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));
     if (!copy.open()) throw notMade(backupFile, copy.errorString());
+    lockExclusive(copy.handle()); // ours while it is written
     const QString copyPath = copy.fileName();
-    copy.close();
-    database.Execute(QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), copyPath}});
-    if (!flushed(copyPath)) throw notMade(backupFile, QStringLiteral("it cannot be written."));
+    bool stopped = false;
+    if (!copyPages(databaseFile, copyPath, backupFile, stop, pagesPerStep))
+        return TBackupEnd::Stopped;
+    const QString problem = integrityProblem(copyPath, stop, stopped);
+    if (stopped) return TBackupEnd::Stopped;
+    if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
+
+    // The copy's bytes are on the disk before it takes the backup's place.
+    if (::fsync(copy.handle()) != 0)
+        throw notMade(backupFile, QStringLiteral("it cannot be written."));
+    // It carries the database's time, so that an unchanged database is not
+    // copied again; only when that time is well past, since file times move
+    // in coarse ticks and a save in the same tick would leave the time as it
+    // was.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - source.modified.tv_sec >= 2) {
+        const timespec times[2] = {source.modified, source.modified};
+        ::futimens(copy.handle(), times);
+    }
+    if (stop && stop()) return TBackupEnd::Stopped;
     // rename() replaces the old backup in one step: there is always a whole one.
     if (std::rename(QFile::encodeName(copyPath).constData(),
                     QFile::encodeName(backupFile).constData()) != 0)
         throw notMade(backupFile, QStringLiteral("it cannot be replaced."));
     copy.setAutoRemove(false);
+    return TBackupEnd::Made;
+}
+
+void BackUpDatabase(TQxDaoDataBase& database, const QString& backupFile) {
+    if (database.InTransaction())
+        throw EQxDBError(QStringLiteral("A transaction is running: no backup can be made."));
+    database.Open();
+    database.GetTableNames(); // the first read undoes a transaction a crash cut short
+    RefreshBackup(database.DatabaseName(), backupFile);
+}
+
+QStringList RemoveBackupLeftovers(const QString& folder, const QStringList& backupNames) {
+    QStringList removed;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) return removed;
+    for (const QString& name : backupNames) {
+        const QRegularExpression leftover(QStringLiteral("^%1\\.[A-Za-z0-9]{6}(-journal)?$")
+                                              .arg(QRegularExpression::escape(name)));
+        const QStringList found =
+            dir.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden, QDir::Name);
+        // Copies first, so that a journal goes only when its copy went.
+        for (const bool journals : {false, true}) {
+            for (const QString& entry : found) {
+                const auto m = leftover.match(entry);
+                if (!m.hasMatch() || m.hasCaptured(1) != journals) continue;
+                const QString path = dir.filePath(entry);
+                if (journals) {
+                    if (QFileInfo::exists(path.chopped(8))) continue;
+                    if (QFile::remove(path)) removed << path;
+                    continue;
+                }
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly) || !lockExclusive(file.handle()))
+                    continue; // another copy of the program is writing it
+                if (QFile::remove(path)) removed << path;
+            }
+        }
+    }
+    return removed;
 }
 
 void AbandonTransaction(TQxDaoDataBase& database) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/Exceptions.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class TQxDaoDataBase;
 
@@ -9,16 +13,55 @@ class TQxDaoDataBase;
 // open, when the process died) is what undoes a failed one. No file is ever
 // copied over a database, and no journal is deleted by hand.
 
+// A database that SQLite's integrity check finds damaged. Its backup copy was
+// left as it was: it still holds the last good state.
+class EDamagedDatabase : public platform::Exception {
+public:
+    EDamagedDatabase(const QString& databaseFile, const QString& backupFile,
+                     const QString& problem);
+    QString ClassName() const override { return QStringLiteral("EDamagedDatabase"); }
+    QString DatabaseFile;
+    QString BackupFile;
+    QString Problem; // what the check reported, its first lines
+};
+
 // The backup file of that name in the folder of the database file.
 QString BackupPathBeside(const QString& databaseFile, const QString& backupName);
 
-// Brings a backup copy up to date with the connection's database, through
-// SQLite (VACUUM INTO), so that the copy is the database as SQLite sees it: a
-// transaction that a crash cut short is undone first. The copy is made beside
-// the backup and takes its place only once it is whole. Opens the connection;
-// must not run inside a transaction. Throws EQxDBError or
-// platform::EInOutError when the copy was not made.
+// How a backup refresh ended.
+enum class TBackupEnd {
+    Made,      // the backup now holds the database as it was
+    Unchanged, // the database has not changed since the backup was made
+    Stopped,   // stopped on request; the backup is as it was
+};
+
+// Brings a backup copy up to date with a database file through SQLite's
+// online backup, a number of pages at a time (all at once when pagesPerStep
+// is 0): between the steps the file is free for the saves of other
+// connections (a save restarts the copy). The copy is written beside the
+// backup under a temporary name, checked with SQLite's full integrity check
+// and put in the backup's place only when it is whole and sound, so a crash
+// or a stop at any moment leaves the previous backup as it was. A database
+// that has not changed since its backup was made (same size and modification
+// time) is not copied again. `stop` is asked between the steps.
+// Throws EDamagedDatabase when the check fails (the backup is kept), and
+// platform::EInOutError naming the backup and the cause when no copy could
+// be made.
+TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
+                         const std::function<bool()>& stop = {}, int pagesPerStep = 0);
+
+// Refreshes a backup of the connection's database on the caller's thread:
+// opens the connection first, so that a transaction a crash cut short is
+// undone before the copy. Must not run inside a transaction. Throws
+// EQxDBError, EDamagedDatabase or platform::EInOutError when no sound copy
+// was made.
 void BackUpDatabase(TQxDaoDataBase& database, const QString& backupFile);
+
+// Removes what backups cut short by a crash left in a folder: files named
+// after one of the backups with the temporary suffix (".XXXXXX") and their
+// journals. A file another copy of the program is still writing is left.
+// Gives the files removed.
+QStringList RemoveBackupLeftovers(const QString& folder, const QStringList& backupNames);
 
 // Ends a transaction whose save failed: rolls it back. When SQLite has
 // already rolled it back (disk full, an I/O error) or the rollback fails, the

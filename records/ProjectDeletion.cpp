@@ -23,19 +23,22 @@ void errorBox(const QString& text, const QString& caption) {
     dlg::messageBox(text, caption, dlg::Ok, dlg::Icon::Error);
 }
 
-// A sister program's database: gone when the user agrees; false after "No".
-bool deleteSisterDatabase(const QString& path, const QString& program) {
+// Whether the user wants a sister program's database gone: true when it is
+// missing or after "Yes".
+bool sisterDatabaseGoes(const QString& path, const QString& program) {
     if (!QFileInfo::exists(path)) return true;
     const auto answer = dlg::messageBox(
         QStringLiteral("Project also contains a %1 database. Delete this database "
                        "as well?")
             .arg(program),
         QStringLiteral("Delete %1 Project?").arg(program), dlg::Yes | dlg::No, dlg::Icon::Warning);
-    if (answer != dlg::Result::Yes) return false;
-    if (!QFile::remove(path))
+    return answer == dlg::Result::Yes;
+}
+
+void removeSisterDatabase(const QString& path, const QString& program) {
+    if (QFileInfo::exists(path) && !QFile::remove(path))
         errorBox(QStringLiteral("Unable to delete %1 project database file.").arg(program),
                  QStringLiteral("Error - Cannot delete file"));
-    return true;
 }
 
 } // namespace
@@ -62,24 +65,28 @@ bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
     // deleted outside the project's folder.
     const bool fileNames = IsValidProjectNumber(number) && !directory.isEmpty();
     const QString database = ProjectDatabasePath(directory, number);
-    if (!fileNames || !QFileInfo::exists(database)) {
+    const bool databaseThere = fileNames && QFileInfo::exists(database);
+    if (!databaseThere)
         errorBox(
             QStringLiteral("Project database does not exist. Unable to delete database tables"),
             QStringLiteral("Error - Database Does Not Exist"));
-    } else if (!QFile::remove(database)) {
+
+    // Every question before anything goes, and the row before the files: a
+    // crash in between leaves a database that Import Project lists again,
+    // never a listed project whose database is gone.
+    const QString ostrimo = OstrimoDatabasePath(directory, number);
+    const QString lodrima = LodrimaDatabasePath(directory, number);
+    const bool ostrimoGoes = fileNames && sisterDatabaseGoes(ostrimo, QStringLiteral("Ostrimo"));
+    const bool lodrimaGoes = ostrimoGoes && sisterDatabaseGoes(lodrima, QStringLiteral("Lodrima"));
+    const bool rowGoes = !fileNames || lodrimaGoes; // a "No" keeps the row
+    if (rowGoes) projectTable.Delete();
+
+    if (databaseThere && !QFile::remove(database))
         errorBox(QStringLiteral("Unable to delete project database."),
                  QStringLiteral("Error - Cannot delete database"));
-    }
-    if (fileNames) {
-        if (!deleteSisterDatabase(OstrimoDatabasePath(directory, number),
-                                  QStringLiteral("Ostrimo")))
-            return false;
-        if (!deleteSisterDatabase(LodrimaDatabasePath(directory, number),
-                                  QStringLiteral("Lodrima")))
-            return false;
-    }
-    projectTable.Delete();
-    return true;
+    if (ostrimoGoes) removeSisterDatabase(ostrimo, QStringLiteral("Ostrimo"));
+    if (lodrimaGoes) removeSisterDatabase(lodrima, QStringLiteral("Lodrima"));
+    return rowGoes;
 }
 
 QString ProjectNumberFromFileName(const QString& fileName) {
@@ -93,6 +100,12 @@ bool BackupMasterDatabase(TQxDaoDataBase& projects) {
         BackUpDatabase(projects, BackupPathBeside(projects.DatabaseName(),
                                                   QStringLiteral("morvaneproject.bak")));
         return true;
+    } catch (const EDamagedDatabase& e) {
+        // Nothing more goes into a damaged list; its backup keeps the last
+        // good one.
+        projects.SetReadOnly(e.Message());
+        errorBox(e.Message(), QStringLiteral("Error - Damaged Database"));
+        return false;
     } catch (const platform::Exception&) {
         return false;
     }

@@ -13,11 +13,11 @@ QString OstrimoDatabasePath(const QString& projectDirectory, const QString& proj
 QString LodrimaDatabasePath(const QString& projectDirectory, const QString& projectNumber);
 
 // Deletes the project of the dataset's current row of Projects, after the
-// user's Yes: its project database, the sister programs' databases when the
-// user agrees to each, then the row. A "No" to a sister database keeps the
-// row. A relative folder in the row lies in the database folder. When it is
-// the current project, forgetCurrentProject runs first (the main window lets
-// go of it). Gives whether the row was deleted.
+// user's Yes: the row, then its project database and the sister programs'
+// databases the user agreed to (asked before anything is deleted). A "No" to
+// a sister database keeps the row and that database. A relative folder in the row lies in the
+// database folder. When it is the current project, forgetCurrentProject runs first (the main window
+// lets go of it). Gives whether the row was deleted.
 bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
                    const std::function<void()>& forgetCurrentProject);
 

@@ -2,6 +2,7 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
+#include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/ReferenceTables.h"
@@ -62,6 +63,11 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
         auto* form = dynamic_cast<TSieveForm*>(w);
         MergeChildMenu(form ? form->WindowMenu() : nullptr);
     });
+
+    connect(&ProjectBackup, &TBackgroundBackup::Finished, this,
+            [this](const QString& file, TBackgroundBackup::End end, const QString& message) {
+                platform::runGuarded([&] { ProjectBackupFinished(this, file, end, message); });
+            });
 
     if (CurrentDb) *CurrentDb = TCurrentDb();
     ReadPreferences(this);
@@ -557,6 +563,10 @@ bool opensAsDatabase(TQxDaoDataBase& connection) {
 } // namespace
 
 void TMainForm::PointSharedDatabases() {
+    // Temporary copies of backups that a crash cut short.
+    RemoveBackupLeftovers(DatabaseDir,
+                          {QStringLiteral("velastra.bak"), QStringLiteral("velastra.tmp"),
+                           QStringLiteral("morvaneproject.bak")});
     Projects.Close();
     const QString master = MasterDatabasePath(DatabaseDir);
     if (!DatabaseDir.isEmpty() && QFileInfo(master).isFile()) {
@@ -639,6 +649,8 @@ void TMainForm::FormShow() {
 
 bool TMainForm::FormClose() {
     if (!CloseGraphWindows(AllWindows)) return false;
+    // The backup copy being made is given up; the previous one stays whole.
+    ProjectBackup.Stop();
     // A normal end: the snapshots of windows that went without closing go too.
     RemoveUndoSnapshotsOfThisRun();
     TableNameList.clear();

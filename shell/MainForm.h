@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dataset.h"
+#include "records/BackgroundBackup.h"
 #include "records/Workspace.h"
 #include "widgets/Dialogs.h"
 
@@ -44,6 +45,9 @@ public:
     dlg::FileRequest SaveDialog;
     dlg::FileRequest SaveBitmapDialog;
     dlg::FileRequest SaveMetafileDialog;
+
+    // The open project's backup copy, refreshed while the user works.
+    TBackgroundBackup ProjectBackup;
 
     // Arguments of the command line, the program itself left out.
     QStringList CommandLineArgs;

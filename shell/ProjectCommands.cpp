@@ -30,6 +30,7 @@ void TMainForm::OpenProjectClick() {
 void TMainForm::CloseProjectClick() {
     // The project's windows save into it before it goes.
     if (!CloseGraphWindows(SieveWindows)) return;
+    ProjectBackup.Stop();
     SetProjectCommands(this, false);
     setWindowTitle(QStringLiteral("Velastra"));
     *CurrentDb = TCurrentDb();

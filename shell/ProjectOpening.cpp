@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 
 namespace {
 
@@ -84,18 +85,15 @@ bool writable(const QString& path) {
 }
 
 // The user's safety copy of the project database as it is when the project
-// opens (saves leave it alone); a copy that cannot be made is said once.
+// opens (saves leave it alone), refreshed on a thread of its own: the user
+// works meanwhile. What temporary copies a crash left beside it goes first.
 void backUpProject(TMainForm* form) {
     const QString path = form->Data.DatabaseName();
     const QString backup = SieveBackupFileName(path);
-    try {
-        BackUpDatabase(form->Data, backup);
-    } catch (const platform::Exception& e) {
-        warning(QStringLiteral("The backup copy %1 of the project database could not be "
-                               "made.\n\n%2")
-                    .arg(QDir::toNativeSeparators(backup), e.Message()));
-    }
-    form->Data.Close();
+    RemoveBackupLeftovers(QFileInfo(path).absolutePath(), {QFileInfo(backup).fileName()});
+    form->statusBar()->showMessage(
+        QStringLiteral("Checking the project database and refreshing its backup copy..."));
+    form->ProjectBackup.Start(path, backup);
 }
 
 } // namespace
@@ -124,6 +122,7 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
                     .arg(QDir::toNativeSeparators(path)));
     }
 
+    form->ProjectBackup.Stop();
     form->Data.Close();
     form->Data.SetDatabaseName(path);
     *CurrentDb = project;
@@ -145,6 +144,7 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
 }
 
 void ForgetCurrentProject(TMainForm* form) {
+    form->ProjectBackup.Stop();
     for (TSieveForm* w : form->GraphWindows())
         if (w->Tag == 0) form->DestroyGraphWindow(w);
     SetProjectCommands(form, false);
@@ -153,4 +153,32 @@ void ForgetCurrentProject(TMainForm* form) {
     form->Data.Close();
     form->Data.SetDatabaseName(QString());
     form->UpdateCommandsFlag = true;
+}
+
+void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgroundBackup::End end,
+                           const QString& message) {
+    form->statusBar()->clearMessage();
+    // A copy of a project no longer open has nothing more to say.
+    if (databaseFile != form->Data.DatabaseName()) return;
+    const QString file = QDir::toNativeSeparators(databaseFile);
+    const QString backup = QDir::toNativeSeparators(SieveBackupFileName(databaseFile));
+    switch (end) {
+    case TBackgroundBackup::End::Damaged:
+        // Saves into a damaged file can only make it worse: the project stays
+        // open as a read-only one does.
+        form->Data.SetReadOnly(QStringLiteral("The project database %1 is damaged: no change can "
+                                              "be saved in it. Its backup copy %2 holds the last "
+                                              "good state.")
+                                   .arg(file, backup));
+        error(message + QStringLiteral("\n\nThe project is open read-only: its analyses can be "
+                                       "opened and printed, but no change can be saved in it."));
+        break;
+    case TBackgroundBackup::End::Failed:
+        warning(QStringLiteral("The backup copy %1 of the project database could not be "
+                               "made.\n\n%2")
+                    .arg(backup, message));
+        break;
+    default:
+        break;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/BackgroundBackup.h"
 #include "records/ProgramState.h"
 
 class TMainForm;
@@ -16,3 +17,9 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project);
 // go without a question, the project commands are disabled, the caption is
 // "Velastra", CurrentDb is emptied and Data lets go of the file.
 void ForgetCurrentProject(TMainForm* form);
+
+// The end of the project's backup refresh: the status bar stops saying it
+// runs; a damaged database is announced and the project turns read-only; a
+// copy that could not be made is said once.
+void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgroundBackup::End end,
+                           const QString& message);

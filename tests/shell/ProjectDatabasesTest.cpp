@@ -146,6 +146,7 @@ TEST_F(ProjectDatabases, OpeningBacksTheProjectUpAsSQLiteSeesIt) {
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", dir)));
     form->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved before')");
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", dir)));
+    form->ProjectBackup.Wait();
     form->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved after')");
     form->Data.Close();
     {
@@ -167,6 +168,7 @@ TEST_F(ProjectDatabases, OpeningBacksTheProjectUpAsSQLiteSeesIt) {
     ASSERT_TRUE(QFile::exists(crashed + "-journal"));
     answers().clear();
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", crashedDir)));
+    form->ProjectBackup.Wait();
     EXPECT_TRUE(answers().messages.empty());
     form->Data.Close();
     OtherConnection copy(crashedDir + "/B1velastra.tbk");
@@ -400,6 +402,7 @@ TEST_F(ProjectDatabases, NewProjectTrimsTheIdAndMakesNestedFolders) {
     EXPECT_EQ(projectRows("P2"), 1);
     EXPECT_EQ(CurrentDb->ProjectNumber, "P2");
     // The database and its backup, taken as the project opened.
+    form->ProjectBackup.Wait();
     EXPECT_EQ(QDir(nested).entryList(QDir::Files),
               QStringList({"P2velastra.mdb", "P2velastra.tbk"}));
 }

@@ -1,0 +1,265 @@
+// Backup copies: a damaged database never replaces its last good backup, a
+// copy made in steps lets saves in and takes them along, a stop or a crash
+// leaves the previous backup whole, and the temporary copies a crash left are
+// removed.
+#include "records/BackgroundBackup.h"
+#include "records/DatabaseBackup.h"
+#include "records/TemplateStore.h"
+#include "records/Workspace.h"
+#include "tests/CoreSupport.h"
+#include "tests/records/TemplateSample.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+
+using namespace testing_support;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files, QDir::Name);
+}
+
+// How an index of a sound database gets damaged.
+enum class Damage {
+    WholePage, // the index's root page overwritten: a malformed page
+    KeyBytes,  // the last bytes of its keys changed: entries that disagree with the table
+};
+
+// Damages the index of that name in place, as a failing disk does.
+void damageIndex(const QString& file, const QString& index, Damage damage) {
+    int page = 0, pageSize = 0;
+    {
+        OtherConnection db(file);
+        page = db.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'").toInt();
+        pageSize = db.value("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(page, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 start = qint64(page - 1) * pageSize;
+    if (damage == Damage::WholePage) {
+        ASSERT_TRUE(f.seek(start + 8));
+        f.write(QByteArray(pageSize - 8, '\x5a'));
+    } else {
+        // Cells fill a page from its end: the last one's key ends there.
+        ASSERT_TRUE(f.seek(start + pageSize - 3));
+        f.write("zzz");
+    }
+}
+
+// A program database with templates enough that the index on Templates
+// spans a page of its own, and its sound backup.
+class BackupIntegrity : public ::testing::Test {
+protected:
+    QString dir, database, backup;
+    void SetUp() override {
+        dir = freshDir("backup");
+        database = copyShippedDatabase("velastra.mdb", dir);
+        backup = QDir(dir).filePath("velastra.bak");
+        OtherConnection db(database);
+        db.exec("BEGIN");
+        for (int i = 0; i < 200; ++i)
+            db.exec(QString("INSERT INTO Templates (Name) VALUES ('Template %1')").arg(i, 4));
+        db.exec("COMMIT");
+    }
+};
+
+TEST_F(BackupIntegrity, ADamagedDatabaseKeepsItsLastGoodBackup) {
+    for (const Damage damage : {Damage::WholePage, Damage::KeyBytes}) {
+        SCOPED_TRACE(int(damage));
+        SetUp();
+        TQxDaoDataBase db;
+        db.SetDatabaseName(database);
+        BackUpDatabase(db, backup);
+        db.Close();
+        const QByteArray good = fileBytes(backup);
+        damageIndex(database, "TemplatesName", damage);
+        ASSERT_NE(integrityOf(database), "ok");
+
+        try {
+            BackUpDatabase(db, backup);
+            ADD_FAILURE() << "the damaged database was copied";
+        } catch (const platform::Exception& e) {
+            const QString text = e.Message();
+            EXPECT_EQ(e.ClassName(), "EDamagedDatabase") << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(backup))) << text.toStdString();
+        }
+        db.Close();
+        EXPECT_EQ(fileBytes(backup), good);
+        EXPECT_EQ(filesIn(dir), QStringList({"velastra.bak", "velastra.mdb"}));
+    }
+}
+
+// A template save against a damaged program database names the database and
+// what failed, never the temporary copy, and stores nothing.
+TEST_F(BackupIntegrity, ATemplateSaveIntoADamagedProgramDatabaseNamesIt) {
+    TWorkspace workspace;
+    workspace.DatabaseDir = dir;
+    workspace.VelastraDB.SetDatabaseName(database);
+    TTemplateStore store(&workspace.VelastraDB);
+    TTemplate t = SampleTemplate("First");
+    ASSERT_EQ(SaveTemplate(store, t, {{4, 5, 6, 7}, 1, 600}, nullptr), TTemplateSave::Saved);
+    workspace.VelastraDB.Close();
+    const QByteArray good = fileBytes(backup);
+    damageIndex(database, "TemplatesName", Damage::WholePage);
+
+    recorder().clear();
+    TTemplate second = SampleTemplate("Second");
+    EXPECT_EQ(SaveTemplate(store, second, {{4, 5, 6, 7}, 1, 600}, nullptr), TTemplateSave::Failed);
+    ASSERT_EQ(recorder().messages.size(), 1u);
+    const QString text = recorder().messages.front().text;
+    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nEDamagedDatabase"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database) + " is damaged"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("velastra.bak.")) << text.toStdString();
+    EXPECT_EQ(fileBytes(backup), good);
+    OtherConnection db(database);
+    EXPECT_EQ(db.value("SELECT count(*) FROM TemplateClass WHERE Name = 'Second'").toInt(), 0);
+}
+
+TEST_F(BackupIntegrity, AnUnchangedDatabaseIsNotCopiedAgain) {
+    // Changed a moment ago: its time may not move with the next save yet.
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    // Changed a while ago.
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    EXPECT_EQ(integrityOf(backup), "ok");
+    EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Unchanged);
+    {
+        OtherConnection db(database);
+        db.exec("INSERT INTO Templates (Name) VALUES ('Later')");
+    }
+    EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    OtherConnection copy(backup);
+    EXPECT_EQ(copy.value("SELECT count(*) FROM Templates WHERE Name = 'Later'").toInt(), 1);
+}
+
+// Between two steps the file is free: a save of another connection goes
+// through at once, and the copy starts again so that it holds the save.
+TEST_F(BackupIntegrity, ASaveBetweenTwoStepsIsInTheBackup) {
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    {
+        OtherConnection db(database);
+        db.exec("INSERT INTO Templates (Name) VALUES ('Before')");
+    }
+    OtherConnection saver(database);
+    int steps = 0;
+    bool saved = false;
+    const auto end = RefreshBackup(
+        database, backup,
+        [&] {
+            if (++steps == 3) saved = saver.exec("INSERT INTO Templates (Name) VALUES ('During')");
+            return false;
+        },
+        2);
+    EXPECT_EQ(end, TBackupEnd::Made);
+    EXPECT_TRUE(saved);
+    EXPECT_GT(steps, 4);
+    OtherConnection copy(backup);
+    EXPECT_EQ(
+        copy.value("SELECT count(*) FROM Templates WHERE Name IN ('Before', 'During')").toInt(), 2);
+    EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
+}
+
+TEST_F(BackupIntegrity, AStoppedCopyLeavesThePreviousBackupWhole) {
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    const QByteArray previous = fileBytes(backup);
+    {
+        OtherConnection db(database);
+        db.exec("INSERT INTO Templates (Name) VALUES ('Changed')");
+    }
+    int asked = 0;
+    EXPECT_EQ(RefreshBackup(
+                  database, backup, [&] { return ++asked > 3; }, 2),
+              TBackupEnd::Stopped);
+    EXPECT_EQ(fileBytes(backup), previous);
+    EXPECT_EQ(filesIn(dir), QStringList({"velastra.bak", "velastra.mdb"}));
+
+    // The same through the thread, stopped as the program closes.
+    TBackgroundBackup worker;
+    std::vector<TBackgroundBackup::End> ends;
+    QObject::connect(
+        &worker, &TBackgroundBackup::Finished,
+        [&](const QString&, TBackgroundBackup::End end, const QString&) { ends.push_back(end); });
+    worker.Start(database, backup);
+    worker.Stop();
+    EXPECT_FALSE(worker.Running());
+    ASSERT_EQ(ends.size(), 1u);
+    if (ends[0] == TBackgroundBackup::End::Stopped) {
+        EXPECT_EQ(fileBytes(backup), previous);
+    }
+    EXPECT_EQ(integrityOf(backup), "ok");
+    EXPECT_EQ(filesIn(dir), QStringList({"velastra.bak", "velastra.mdb"}));
+    QCoreApplication::processEvents(); // the thread's own report comes to nothing
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(BackupIntegrity, TheThreadReportsADamagedDatabase) {
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    const QByteArray good = fileBytes(backup);
+    damageIndex(database, "TemplatesName", Damage::KeyBytes);
+    TBackgroundBackup worker;
+    TBackgroundBackup::End end = TBackgroundBackup::End::Made;
+    QString message;
+    QObject::connect(&worker, &TBackgroundBackup::Finished,
+                     [&](const QString& file, TBackgroundBackup::End e, const QString& m) {
+                         EXPECT_EQ(file, database);
+                         end = e;
+                         message = m;
+                     });
+    worker.Start(database, backup);
+    EXPECT_TRUE(worker.Running());
+    worker.Wait();
+    EXPECT_EQ(end, TBackgroundBackup::End::Damaged);
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(backup))) << message.toStdString();
+    EXPECT_EQ(fileBytes(backup), good);
+}
+
+// Only the program's own temporary copies go, by their exact names, and
+// never one that another copy of the program is still writing.
+TEST(BackupLeftovers, OnlyTheTemporaryCopiesOfBackupsGo) {
+    const QString dir = freshDir("leftovers");
+    const QStringList gone = {"velastra.bak.AbCdEf", "velastra.bak.AbCdEf-journal",
+                              "velastra.tmp.Zyxwvu", "morvaneproject.bak.qwerty",
+                              "velastra.tmp.Orphan-journal"};
+    const QStringList kept = {"velastra.bak",         "velastra.mdb",
+                              "velastra.bak.old",     "velastra.bak.AbCdEfG",
+                              "velastra.bak.AbCd",    "velastra.bak.AbC-Ef",
+                              "notes.bak.AbCdEf",     "velastra.bak.AbCdEf-journal.x",
+                              "Xvelastra.bak.AbCdEf", "velastra.bak.Locked"};
+    for (const QString& name : gone + kept) {
+        QFile f(QDir(dir).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QFile locked(QDir(dir).filePath("velastra.bak.Locked"));
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
+
+    const QStringList removed =
+        RemoveBackupLeftovers(dir, {"velastra.bak", "velastra.tmp", "morvaneproject.bak"});
+    EXPECT_EQ(removed.size(), gone.size());
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(filesIn(dir), expected);
+}
+
+} // namespace
