@@ -6,8 +6,13 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+// How far past a cell's side line a text may reach and still be drawn whole
+// but for what lies beyond the line.
+constexpr int kCellOverhang = 2;
 
 // Whether a text drawn at (x, y) in the canvas's font and alignment stays
 // inside the cell. Downwards a text fits while its baseline (a top-aligned
@@ -115,6 +120,24 @@ void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QStri
                    TCellText kind) {
     if (text.isEmpty() || fits(canvas, cell, x, y, text)) {
         canvas.TextOut(x, y, text);
+        return;
+    }
+    // A text whose advance reaches a pixel or two past the cell's lines (a
+    // title as wide as its column on the printed page) loses no more than
+    // the blank beside its letters there: it is drawn as it is, cut at the
+    // lines, as the page has always shown it.
+    if (fits(canvas,
+             TRect(cell.Left - kCellOverhang, cell.Top, cell.Right + kCellOverhang, cell.Bottom), x,
+             y, text)) {
+        const std::optional<TRect> clip = canvas.ClipRect();
+        QRect area = cell.toQRect();
+        if (clip) area = area.intersected(clip->toQRect());
+        canvas.SetClipRect(TRect::fromQRect(area));
+        canvas.TextOut(x, y, text);
+        if (clip)
+            canvas.SetClipRect(*clip);
+        else
+            canvas.ClearClipRect();
         return;
     }
     if (kind == TCellText::Figure)
