@@ -227,7 +227,9 @@ const BandSystem& australian() {
                               {0.002f, 0.075f, 0.2f, 0.6f, 2.36f, 6, 20, 63, 200},
                               true,
                               minHi(63),
-                              maxLo(0.002),
+                              // Silt and clay fill both rows: the divider
+                              // ends where they begin.
+                              maxLo(0.075),
                               {fullTickWhen(200, 250, 200),
                                label("BOULDERS", B, at(200), maxHi(1000), 1000, 200),
                                fullTick(63),

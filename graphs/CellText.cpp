@@ -2,36 +2,146 @@
 
 #include "platform/Canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <optional>
 
-void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+namespace {
+
+// How far past a cell's side line a text may reach and still be drawn whole
+// but for what lies beyond the line.
+constexpr int kCellOverhang = 2;
+
+// Whether a text drawn at (x, y) in the canvas's font and alignment stays
+// inside the cell. Downwards a text fits while its baseline (a top-aligned
+// one: its whole height) stays above the cell's bottom line; the descenders
+// of the last row may touch it, as they always have.
+bool fits(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
     const int width = canvas.TextWidth(text);
     const uint32_t align = canvas.TextAlign();
     const uint32_t across = align & TCanvas::TA_CENTER;
-    const int left = across == TCanvas::TA_CENTER ? x - (width + 1) / 2
+    const int left = across == TCanvas::TA_CENTER  ? x - (width + 1) / 2
                      : across == TCanvas::TA_RIGHT ? x - width
                                                    : x;
-    // Downwards a text fits while its baseline (a top-aligned one: its whole
-    // height) stays above the cell's bottom line; the descenders of the last
-    // row may touch it, as they always have.
     const uint32_t down = align & TCanvas::TA_BASELINE;
     const double bottom = down == TCanvas::TA_BASELINE ? y
-                          : down == TCanvas::TA_BOTTOM
-                              ? y - QFontMetricsF(canvas.Font()).descent()
-                              : y + canvas.TextHeight(text);
-    if (left > cell.Left && left + width < cell.Right && bottom <= cell.Bottom) {
+                          : down == TCanvas::TA_BOTTOM ? y - QFontMetricsF(canvas.Font()).descent()
+                                                       : y + canvas.TextHeight(text);
+    return left > cell.Left && left + width < cell.Right && bottom <= cell.Bottom;
+}
+
+// The room across the cell a text drawn at x has, by the alignment.
+int roomAcross(const TCanvas& canvas, const TRect& cell, int x) {
+    switch (canvas.TextAlign() & TCanvas::TA_CENTER) {
+    case TCanvas::TA_CENTER:
+        return 2 * std::min(x - cell.Left, cell.Right - x);
+    case TCanvas::TA_RIGHT:
+        return x - cell.Left;
+    default:
+        return cell.Right - x;
+    }
+}
+
+int pixelSizeOf(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+// Sets the largest font below the canvas's own (down to the smallest legible
+// one) in which `fitting` holds, starting from the size the text's width and
+// height suggest. False, with the font as it was, when there is none.
+template <typename Fits>
+bool setSmallerFont(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
+                    bool acrossToo, Fits fitting) {
+    const TFont normal = canvas.Font();
+    const int from = pixelSizeOf(normal);
+    double scale = 1;
+    const int width = canvas.TextWidth(text), room = roomAcross(canvas, cell, x);
+    if (acrossToo && width > 0) scale = std::min(scale, static_cast<double>(room) / width);
+    if ((canvas.TextAlign() & TCanvas::TA_BASELINE) == TCanvas::TA_TOP) {
+        const int height = canvas.TextHeight(text);
+        if (height > 0) scale = std::min(scale, static_cast<double>(cell.Bottom - y) / height);
+    }
+    const int start = std::min(from - 1, static_cast<int>(from * std::max(scale, 0.0)) + 1);
+    for (int pixels = start; pixels >= kSmallestCellFontPixels; --pixels) {
+        TFont smaller = normal;
+        smaller.setPixelSize(pixels);
+        canvas.SetFont(smaller);
+        if (fitting()) return true;
+    }
+    canvas.SetFont(normal);
+    return false;
+}
+
+// A figure whole in a smaller font, else the mark, else nothing.
+void drawFigure(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+    const TFont normal = canvas.Font();
+    for (const QString& shown : {text, kFigureDoesNotFit}) {
+        if (fits(canvas, cell, x, y, shown) || setSmallerFont(canvas, cell, x, y, shown, true, [&] {
+                return fits(canvas, cell, x, y, shown);
+            })) {
+            canvas.TextOut(x, y, shown);
+            canvas.SetFont(normal);
+            return;
+        }
+    }
+}
+
+// A name in a font whose height fits, shortened to the room across.
+void drawName(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+    const TFont normal = canvas.Font();
+    const QString ellipsis(QChar(0x2026));
+    // Height first: "…" stands for any text whose letters fit downwards.
+    if (!fits(canvas, cell, x, y, ellipsis) &&
+        !setSmallerFont(canvas, cell, x, y, text, false,
+                        [&] { return fits(canvas, cell, x, y, ellipsis); }))
+        return;
+    if (fits(canvas, cell, x, y, text)) {
+        canvas.TextOut(x, y, text);
+    } else {
+        const QFontMetricsF metrics(static_cast<const QFont&>(canvas.Font()));
+        // The canvas rounds widths its own way: shorten until it agrees.
+        for (int room = roomAcross(canvas, cell, x); room > 0; --room) {
+            const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+            if (shown.isEmpty()) break;
+            if (fits(canvas, cell, x, y, shown)) {
+                canvas.TextOut(x, y, shown);
+                break;
+            }
+        }
+    }
+    canvas.SetFont(normal);
+}
+
+} // namespace
+
+void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
+                   TCellText kind) {
+    if (text.isEmpty() || fits(canvas, cell, x, y, text)) {
         canvas.TextOut(x, y, text);
         return;
     }
-    const std::optional<TRect> clip = canvas.ClipRect();
-    QRect area = cell.toQRect();
-    if (clip) area = area.intersected(clip->toQRect());
-    canvas.SetClipRect(TRect::fromQRect(area));
-    canvas.TextOut(x, y, text);
-    if (clip)
-        canvas.SetClipRect(*clip);
+    // A text whose advance reaches a pixel or two past the cell's lines (a
+    // title as wide as its column on the printed page) loses no more than
+    // the blank beside its letters there: it is drawn as it is, cut at the
+    // lines, as the page has always shown it.
+    if (fits(canvas,
+             TRect(cell.Left - kCellOverhang, cell.Top, cell.Right + kCellOverhang, cell.Bottom), x,
+             y, text)) {
+        const std::optional<TRect> clip = canvas.ClipRect();
+        QRect area = cell.toQRect();
+        if (clip) area = area.intersected(clip->toQRect());
+        canvas.SetClipRect(TRect::fromQRect(area));
+        canvas.TextOut(x, y, text);
+        if (clip)
+            canvas.SetClipRect(*clip);
+        else
+            canvas.ClearClipRect();
+        return;
+    }
+    if (kind == TCellText::Figure)
+        drawFigure(canvas, cell, x, y, text);
     else
-        canvas.ClearClipRect();
+        drawName(canvas, cell, x, y, text);
 }

@@ -6,9 +6,23 @@
 
 class TCanvas;
 
+// What a cell's text is, for when it does not fit: a figure (a number, a
+// date, an identifier) must never be shown in part, where "156.922" cut at
+// the cell's line would read as "56.92"; a name may be shortened.
+enum class TCellText { Figure, Name };
+
 // Draws a text of a table cell of the page (band, legend, header) as TextOut
-// places it. A text that does not fit the cell, as a small window makes it
-// (too wide, or a row below the cell's bottom), is cut at the cell's edges
-// (right and bottom outside) instead of running over the lines and texts
-// beside and below it; one that fits is drawn as it is.
-void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text);
+// places it. A text that fits the cell is drawn as it is. One that does not
+// (a small window, a large scale) is never cut at the cell's lines:
+// - a figure is drawn whole in a smaller font, or, where even the smallest
+//   legible one is too large, replaced by "###";
+// - a name is drawn in a smaller font where its height does not fit, and
+//   shortened to what fits followed by "…".
+// The canvas font is the same afterwards.
+void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
+                   TCellText kind);
+
+// The smallest font, in canvas pixels, a text that does not fit is drawn in.
+inline constexpr int kSmallestCellFontPixels = 6;
+// What stands in a cell for a figure too wide for it.
+inline const QString kFigureDoesNotFit = QStringLiteral("###");

@@ -54,10 +54,10 @@ void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
                           : e.LabelRow == TBandElement::Row::Lower ? y2 - 4
                                                                    : y2 - 12;
             canvas.MoveTo(x, y);
-            // A name wider than its cell (a small window) is cut at the
-            // cell's lines rather than run into its neighbours.
+            // A name wider than its cell (a small window) is shortened
+            // rather than run into its neighbours or cut at their lines.
             const int left = std::min(X(e.From), X(e.To)), right = std::max(X(e.From), X(e.To));
-            TextOutInCell(canvas, TRect(left + 1, y0, right, y2), x, y, e.Text);
+            TextOutInCell(canvas, TRect(left + 1, y0, right, y2), x, y, e.Text, TCellText::Name);
         }
     }
 

@@ -161,36 +161,41 @@ THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& co
     auto text = [](const QString& value) {
         return THeaderCellContent{THeaderCellContent::Text, value};
     };
+    auto figure = [](const QString& value) {
+        return THeaderCellContent{THeaderCellContent::Text, value, true};
+    };
 
     if (has("Text")) return text(content.mid(6));
     if (has("Stretched Bitmap"))
         return THeaderCellContent{THeaderCellContent::StretchedBitmap, content.mid(18)};
     if (has("Bitmap")) return THeaderCellContent{THeaderCellContent::Bitmap, content.mid(8)};
-    if (has("Project No.")) return text(with(projectNumber));
+    if (has("Project No.")) return figure(with(projectNumber));
     if (has("Project Name")) return text(with(projectName));
     if (has("Client")) return text(with(sieve.Client));
     if (has("Location")) return text(with(sieve.Location));
     if (has("Source")) return text(with(sieve.Source));
-    if (has("Northing")) return text(with(number(sieve.Northing)));
-    if (has("Easting")) return text(with(number(sieve.Easting)));
-    if (has("Length")) return text(with(number(sieve.Length)));
-    if (has("Depth")) return text(with(number(sieve.Depth)));
+    if (has("Northing")) return figure(with(number(sieve.Northing)));
+    if (has("Easting")) return figure(with(number(sieve.Easting)));
+    if (has("Length")) return figure(with(number(sieve.Length)));
+    if (has("Depth")) return figure(with(number(sieve.Depth)));
     if (has("Collected By")) return text(with(sieve.CollectedBy));
     const struct {
         const char* keyword;
         QString TSieveForm::SieveInfo::*field;
         const char* separator;
+        bool figure;
     } analysisValues[] = {
-        {"Borehole No.", &TSieveForm::SieveInfo::BoreholeNumber, " "},
-        {"Sample No.", &TSieveForm::SieveInfo::SampleNumber, " "},
-        {"Test Id", &TSieveForm::SieveInfo::TestNumber, ": "},
-        {"Test Date", &TSieveForm::SieveInfo::TestDate, " "},
-        {"Tested By", &TSieveForm::SieveInfo::TestedBy, " "},
+        {"Borehole No.", &TSieveForm::SieveInfo::BoreholeNumber, " ", true},
+        {"Sample No.", &TSieveForm::SieveInfo::SampleNumber, " ", true},
+        {"Test Id", &TSieveForm::SieveInfo::TestNumber, ": ", true},
+        {"Test Date", &TSieveForm::SieveInfo::TestDate, " ", true},
+        {"Tested By", &TSieveForm::SieveInfo::TestedBy, " ", false},
     };
     for (const auto& v : analysisValues) {
         if (!has(v.keyword)) continue;
         if (noProject || !info) return text(content);
-        return text(content + QLatin1String(v.separator) + info->*v.field);
+        const QString value = content + QLatin1String(v.separator) + info->*v.field;
+        return v.figure ? figure(value) : text(value);
     }
     if (has("Specification")) return text(noProject ? content : with(form->GraphTemplate.SpecName));
     return text(content);
@@ -209,11 +214,11 @@ void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, 
         ExpandHeaderContent(form, t.HeaderContent[static_cast<size_t>(cell)]);
     switch (content.What) {
     case THeaderCellContent::Text:
-        // Cut at the cell's lines where it does not fit (a small window).
+        // Smaller, marked or shortened where it does not fit (a small window).
         TextOutInCell(canvas,
                       TRect(numtext::truncate32(left) + 1, numtext::truncate32(top),
                             numtext::truncate32(right), numtext::truncate32(bottom)),
-                      x, y, content.Value);
+                      x, y, content.Value, content.Figure ? TCellText::Figure : TCellText::Name);
         break;
     case THeaderCellContent::Bitmap: {
         const QImage image = HeaderBitmap(content.Value);

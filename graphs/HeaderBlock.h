@@ -51,6 +51,9 @@ struct THeaderCellContent {
     enum Kind { Text, Bitmap, StretchedBitmap };
     Kind What = Text;
     QString Value; // the text, or the bitmap's file name
+    // A text with a figure of the project or the analysis (number, date,
+    // identifier, coordinate): shown whole or not at all.
+    bool Figure = false;
 };
 THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& content);
 

@@ -47,6 +47,11 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes from editor to editor of the row (type, width, title) and on
+    // to the controls below; moving the grid's current cell instead would
+    // refill the editors from the cells before the one left had written its
+    // text back (a typed width became 0).
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->verticalHeader()->hide();

@@ -87,6 +87,23 @@ double moment(const TSieveForm* form, int slot, int power) {
     return finiteOrZero(sum / (static_cast<double>(points.size() - 1) * std::pow(s, power)));
 }
 
+// A text in the column whose centre is x: one too wide for the column (a
+// small window) is drawn smaller, marked or shortened, never run over the
+// column's lines or cut at them.
+void drawInColumn(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text,
+                  TCellText kind) {
+    if (form) {
+        const TRect& rect = form->GraphTemplate.LegendRect;
+        for (const TLegendLayout::Column& column : LegendLayout(form->GraphTemplate).Columns)
+            if (column.Left <= x && x < column.Right) {
+                TextOutInCell(canvas, TRect(column.Left + 1, rect.Top, column.Right, rect.Bottom),
+                              x, y, text, kind);
+                return;
+            }
+    }
+    canvas.TextOut(x, y, text);
+}
+
 void drawCell(TSieveForm* form, TCanvas& canvas, TLegendDrawer drawer, const QString& keyword,
               int slot, int x, int y) {
     if (slot < 0 || slot >= kResultSlots) return;
@@ -99,7 +116,9 @@ void drawCell(TSieveForm* form, TCanvas& canvas, TLegendDrawer drawer, const QSt
         return;
     }
     const QString text = LegendCellText(form, drawer, keyword, slot);
-    if (!text.isEmpty()) DrawLegendText(form, canvas, x, y, text);
+    if (!text.isEmpty())
+        drawInColumn(form, canvas, x, y, text,
+                     LegendKeywordIsName(keyword) ? TCellText::Name : TCellText::Figure);
 }
 
 } // namespace
@@ -190,19 +209,13 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
     return {};
 }
 
+bool LegendKeywordIsName(const QString& keyword) {
+    return keyword == QLatin1String("Tested By") || keyword == QLatin1String("Description") ||
+           keyword == QLatin1String("Location");
+}
+
 void DrawLegendText(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text) {
-    // A text wider than its column (a small window) is cut at the column's
-    // lines rather than drawn over them and into the next column.
-    if (form) {
-        const TRect& rect = form->GraphTemplate.LegendRect;
-        for (const TLegendLayout::Column& column : LegendLayout(form->GraphTemplate).Columns)
-            if (column.Left <= x && x < column.Right) {
-                TextOutInCell(canvas, TRect(column.Left + 1, rect.Top, column.Right, rect.Bottom),
-                              x, y, text);
-                return;
-            }
-    }
-    canvas.TextOut(x, y, text);
+    drawInColumn(form, canvas, x, y, text, TCellText::Name);
 }
 
 void DrawLegendCell(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot, int x,

@@ -25,7 +25,8 @@ void DrawLegendCellDetailedWentworth(TSieveForm* form, TCanvas& canvas, const QS
 void DrawLegendCellBs5930(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot,
                           int x, int y);
 
-// A text at (x, y) in the canvas's current font and alignment.
+// A text at (x, y) in the canvas's current font and alignment: a title or a
+// name, shortened with "…" where its column is too narrow for it.
 void DrawLegendText(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text);
 
 // The point symbol of a point type code (0 square, 1 circle, 2 triangle,
@@ -55,6 +56,11 @@ struct TLegendLayout {
     int Top = 0;
 };
 TLegendLayout LegendLayout(const TTemplate& t);
+
+// Whether a column shows names (who tested, description, location), which
+// may be shortened where they do not fit; every other column shows figures,
+// which are shown whole or not at all.
+bool LegendKeywordIsName(const QString& keyword);
 
 // A column keyword without the blanks and control characters around it.
 QString LegendKeyword(const QString& contents);

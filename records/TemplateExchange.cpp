@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "records/ExchangeFiles.h"
+#include "records/StoredSingle.h"
 #include "records/Template.h"
 
 #include <algorithm>
@@ -176,16 +177,16 @@ void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QStr
     WriteFontEntry(ini, kAxes, QStringLiteral("Sieve Size"), t.SieveSizeFont);
     writeText(ini, kAxes, QStringLiteral("X Title"), t.XTitle);
     WriteFontEntry(ini, kAxes, QStringLiteral("X Title"), t.XTitleFont);
-    ini.WriteFloat(kAxes, QStringLiteral("Min X"), t.MinX);
-    ini.WriteFloat(kAxes, QStringLiteral("Max X"), t.MaxX);
+    ini.WriteFloat(kAxes, QStringLiteral("Min X"), SingleAsStored(t.MinX));
+    ini.WriteFloat(kAxes, QStringLiteral("Max X"), SingleAsStored(t.MaxX));
     ini.WriteInteger(kAxes, QStringLiteral("X Style"), t.XStyle);
     writeColor(ini, kAxes, QStringLiteral("X Color"), t.XColor);
     ini.WriteInteger(kAxes, QStringLiteral("X Width"), t.XWidth);
     writeText(ini, kAxes, QStringLiteral("Left Title"), t.LeftTitle);
     writeText(ini, kAxes, QStringLiteral("Right Title"), t.RightTitle);
     WriteFontEntry(ini, kAxes, QStringLiteral("Y Title"), t.YTitleFont);
-    ini.WriteFloat(kAxes, QStringLiteral("Min Y"), t.MinY);
-    ini.WriteFloat(kAxes, QStringLiteral("Max Y"), t.MaxY);
+    ini.WriteFloat(kAxes, QStringLiteral("Min Y"), SingleAsStored(t.MinY));
+    ini.WriteFloat(kAxes, QStringLiteral("Max Y"), SingleAsStored(t.MaxY));
     ini.WriteInteger(kAxes, QStringLiteral("Y Style"), t.YStyle);
     writeColor(ini, kAxes, QStringLiteral("Y Color"), t.YColor);
     ini.WriteInteger(kAxes, QStringLiteral("Y Width"), t.YWidth);

@@ -4,6 +4,7 @@
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
+#include "records/StoredSingle.h"
 
 #include <algorithm>
 #include <array>
@@ -112,8 +113,10 @@ void setColor(TQxDaoDataset& ds, const char* column, uint32_t value) {
 void setFlag(TQxDaoDataset& ds, const char* column, bool value) {
     ds.FieldByName(QLatin1String(column)).SetAsBoolean(value);
 }
+// A single as the decimal it shows (0.001, not the 0.0010000000474974513 of
+// its binary digits), which reads back to the same single.
 void setReal(TQxDaoDataset& ds, const char* column, float value) {
-    ds.FieldByName(QLatin1String(column)).SetAsFloat(static_cast<double>(value));
+    ds.FieldByName(QLatin1String(column)).SetAsFloat(SingleAsStored(value));
 }
 void setText(TQxDaoDataset& ds, const char* column, const QString& value) {
     ds.FieldByName(QLatin1String(column)).SetAsString(value);

@@ -6,8 +6,11 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace dlg {
 
@@ -52,6 +55,21 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A window manager shortens a title its frame has no room for ("Delete
+// Project?" read "Delete... oject?" over a short text): the box is made wide
+// enough for its title in bold beside the frame's icon and buttons.
+void fitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int width =
+        std::min(metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height(), 1000);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int g_deferring = 0;
 QList<MessageRequest> g_deferred;
 bool g_showingDeferred = false;
@@ -66,6 +84,7 @@ Result askNow(const MessageRequest& request) {
     for (const ButtonMap& b : kButtons)
         if (buttons & b.button) standard |= b.standard;
     box.setStandardButtons(standard);
+    fitTitle(box);
     // Like Windows, the first button is the default one.
     for (const ButtonMap& b : {kButtons[2], kButtons[0], kButtons[4], kButtons[5]})
         if (buttons & b.button) {

@@ -241,3 +241,28 @@ TEST_F(Band, CanvasStateLeftBehind) {
     EXPECT_EQ(canvas.Pen(), (TPen{clGreen, 2, TPenStyle::Solid}));
     EXPECT_EQ(canvas.TextAlign(), TCanvas::TA_RIGHT | TCanvas::TA_TOP);
 }
+
+// A label that fills both rows stands where the band has no row divider: no
+// line of the band runs through a label's letters (the Australian "SILT" and
+// "CLAY" fill both rows below 0.075 mm).
+TEST_F(Band, NoLineThroughALabel) {
+    for (int code = clsUnified; code <= clsBS5930; ++code) {
+        draw(code);
+        const QString title = ClassificationTitle(code);
+        for (const recording::Text& t : drawn.texts) {
+            if (t.text == title) continue;
+            const double top = t.baseline - t.ascent + 1, right = t.left + t.width;
+            for (const QLineF& l : drawn.lines) {
+                if (l.y1() != l.y2() || !(top < l.y1() && l.y1() < t.baseline)) continue;
+                const double from = std::min(l.x1(), l.x2()), to = std::max(l.x1(), l.x2());
+                EXPECT_FALSE(from < right && t.left < to)
+                    << code << " " << t.text.toStdString() << ": line at " << l.y1() << " from "
+                    << from << " to " << to;
+            }
+        }
+    }
+    // The Australian divider ends where the silt begins.
+    draw(clsAustralian);
+    const int middle = y0() + 15;
+    EXPECT_TRUE(drawn.hasSegment(QPointF(X(63), middle), QPointF(X(0.075), middle)));
+}
