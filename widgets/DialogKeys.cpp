@@ -36,6 +36,16 @@ bool editable(const QTableView* view) {
     return view->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
 
+// Whether the view has a cell editor of its own open (its state is only
+// told to subclasses).
+bool editing(const QAbstractItemView* view) {
+    struct Reader : QAbstractItemView {
+        using QAbstractItemView::EditingState;
+        using QAbstractItemView::state;
+    };
+    return (view->*(&Reader::state))() == Reader::EditingState;
+}
+
 // The cell editor that holds `w`, or nullptr when `w` is no editor's.
 QWidget* editorOf(QTableView* view, QWidget* w) {
     QWidget* viewport = view->viewport();
@@ -65,8 +75,11 @@ QWidget* neighbour(QWidget* grid, bool forward) {
 }
 
 void leaveGrid(QTableView* view, QWidget* receiver, bool forward) {
-    // What was typed into the cell is kept, as when a click leaves it.
-    if (QWidget* editor = editorOf(view, receiver)) {
+    // What was typed into the cell is kept, as when a click leaves it. A
+    // control a form lays over a cell itself (no editor of the view's) keeps
+    // its text through its own exit handler.
+    QWidget* editor = editorOf(view, receiver);
+    if (editor && editing(view)) {
         QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
         if (delegate) {
             emit delegate->commitData(editor);
