@@ -3,6 +3,7 @@
 #include "forms/SelectDirForm.h"
 #include "records/ProjectDatabases.h"
 #include "records/Workspace.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusExit.h"
 #include "widgets/Help.h"
@@ -244,11 +245,7 @@ void TNewProjectForm::OKBtnClick() {
 }
 
 void TNewProjectForm::CANCELBtnClick() {
-    if (dlg::messageBox(QStringLiteral("Are you sure you want to cancel?. All changes made will be "
-                                       "lost."),
-                        QStringLiteral("Warning"), dlg::Ok | dlg::Cancel,
-                        dlg::Icon::Warning) != dlg::Result::Ok)
-        return;
+    if (!ConfirmDiscardChanges()) return;
     ProjectTable.Close();
     QDialog::reject();
 }

@@ -250,14 +250,17 @@ bool TSieveForm::FormClose() {
                                       "save them now?")
                      : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
                                       "to save them now?");
-        // The question does not name the window: with several open, the one
-        // it is about comes to the front first.
+        // With several open, the window the question is about comes to the
+        // front first, and the box's title names it.
         if (QMdiArea* area = mdiArea()) {
             if (isMinimized()) showNormal();
             area->setActiveSubWindow(this);
         }
-        if (dlg::messageBox(question, QStringLiteral("Warning"), dlg::Yes | dlg::No,
-                            dlg::Icon::Warning) == dlg::Result::Yes) {
+        const QString caption = windowTitle().isEmpty()
+                                    ? QStringLiteral("Warning")
+                                    : QStringLiteral("Warning - ") + windowTitle();
+        if (dlg::messageBox(question, caption, dlg::Yes | dlg::No, dlg::Icon::Warning) ==
+            dlg::Result::Yes) {
             // The save reports its own failure; the window stays so that the
             // changes are not lost.
             if (!SaveWindow(this)) return false;

@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ProgramIcon.h"
 
@@ -53,6 +54,7 @@ int velastraMain(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
     // What the stores and calculations say is shown in message boxes.
     dlg::setMessageSink(&dlg::messageBoxes());
+    InstallDialogKeys();
     CreateProgramState();
     if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
         QuitAfter(ms);

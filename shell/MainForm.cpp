@@ -120,7 +120,7 @@ void TMainForm::CreateMenus() {
     SieveAnalysesMenu->menuAction()->setEnabled(false);
     NewSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&New Sieve Analysis"),
                                     &TMainForm::NewSieveAnalysisMenuItemClick);
-    OpenSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("Open Sieve Analysis"),
+    OpenSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Open Sieve Analysis"),
                                      &TMainForm::OpenSieveAnalysisMenuItemClick);
     SaveSieveAnalysisMenuItem = Item(SieveAnalysesMenu, QStringLiteral("&Save Sieve Analysis"),
                                      &TMainForm::SaveSieveAnalysisMenuItemClick);
@@ -165,33 +165,33 @@ void TMainForm::CreateMenus() {
     ExportMetafileMenuItem =
         Item(ExportMenu, QStringLiteral("&Metafile"), &TMainForm::ExportMetafileMenuItemClick);
     SieveSizesMenuItem =
-        Item(FileMenu, QStringLiteral("&Sieve Sizes"), &TMainForm::SieveSizes1Click);
+        Item(FileMenu, QStringLiteral("Sie&ve Sizes"), &TMainForm::SieveSizes1Click);
     HydrometersMenuItem =
-        Item(FileMenu, QStringLiteral("Hydrometers"), &TMainForm::HydrometersMenuItemClick);
+        Item(FileMenu, QStringLiteral("H&ydrometers"), &TMainForm::HydrometersMenuItemClick);
     HydrometerTimesMenuItem = Item(FileMenu, QStringLiteral("&Hydrometer Times"),
                                    &TMainForm::HydrometerTimesMenuItemClick);
     SpecificationsMenuItem =
-        Item(FileMenu, QStringLiteral("Specifications"), &TMainForm::Specifications1Click);
+        Item(FileMenu, QStringLiteral("Spe&cifications"), &TMainForm::Specifications1Click);
     FileMenu->addSeparator();
-    FilePrintItem = Item(FileMenu, QStringLiteral("&Print"), &TMainForm::FilePrintItemClick);
+    FilePrintItem = Item(FileMenu, QStringLiteral("P&rint"), &TMainForm::FilePrintItemClick);
     FilePrintSetupItem =
-        Item(FileMenu, QStringLiteral("P&rint Setup..."), &TMainForm::FilePrintSetup);
+        Item(FileMenu, QStringLiteral("Print Set&up..."), &TMainForm::FilePrintSetup);
     FileMenu->addSeparator();
-    Preferences1 = Item(FileMenu, QStringLiteral("Preferences"), &TMainForm::Preferences1Click);
+    Preferences1 = Item(FileMenu, QStringLiteral("Pre&ferences"), &TMainForm::Preferences1Click);
     FileMenu->addSeparator();
     FileExitItem = Item(FileMenu, QStringLiteral("E&xit"), &TMainForm::FileExit);
 
     ViewMenu = bar->addMenu(QStringLiteral("&View"));
     UnzoomMenuItem =
         Item(ViewMenu, QStringLiteral("&Full Screen"), &TMainForm::UnzoomMenuItemClick);
-    ZoomInMenuItem = Item(ViewMenu, QStringLiteral("Zoom In"), &TMainForm::ZoomInMenuItemClick);
-    ZoomOutMenuItem = Item(ViewMenu, QStringLiteral("Zoom Out"), &TMainForm::ZoomOutMenuItemClick);
+    ZoomInMenuItem = Item(ViewMenu, QStringLiteral("Zoom &In"), &TMainForm::ZoomInMenuItemClick);
+    ZoomOutMenuItem = Item(ViewMenu, QStringLiteral("Zoom &Out"), &TMainForm::ZoomOutMenuItemClick);
     ViewMenu->addSeparator();
-    ShowProjectToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Project Toolbar"),
+    ShowProjectToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show &Project Toolbar"),
                                       &TMainForm::ShowProjectToolbarMenuItemClick);
-    ShowSieveToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Sieve Toolbar"),
+    ShowSieveToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show &Sieve Toolbar"),
                                     &TMainForm::ShowSieveToolbarMenuItemClick);
-    ShowTemplateToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show Template Toolbar"),
+    ShowTemplateToolbarMenuItem = Item(ViewMenu, QStringLiteral("Show &Template Toolbar"),
                                        &TMainForm::ShowTemplateToolbarMenuItemClick);
     for (QAction* a :
          {ShowProjectToolbarMenuItem, ShowSieveToolbarMenuItem, ShowTemplateToolbarMenuItem}) {
@@ -221,7 +221,7 @@ void TMainForm::CreateMenus() {
 
     ChartPopupMenu = new QMenu(this);
     PopupOpenProject =
-        Item(ChartPopupMenu, QStringLiteral("Open Project"), &TMainForm::OpenProjectClick);
+        Item(ChartPopupMenu, QStringLiteral("Open &Project"), &TMainForm::OpenProjectClick);
     ChartPopupMenu->addSeparator();
     PopupNewSieve = Item(ChartPopupMenu, QStringLiteral("&New Sieve Analysis"),
                          &TMainForm::NewSieveAnalysisMenuItemClick);
@@ -229,7 +229,7 @@ void TMainForm::CreateMenus() {
                           &TMainForm::OpenSieveAnalysisMenuItemClick);
     ChartPopupMenu->addSeparator();
     PopupOpenTemplate =
-        Item(ChartPopupMenu, QStringLiteral("Open Template"), &TMainForm::OpenTemBtnClick);
+        Item(ChartPopupMenu, QStringLiteral("Open &Template"), &TMainForm::OpenTemBtnClick);
     ChartPopupMenu->addSeparator();
     Exit1 = Item(ChartPopupMenu, QStringLiteral("&Exit"), &TMainForm::FileExit);
     MdiArea->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -470,7 +470,12 @@ void TMainForm::FillWindowList() {
         QString entry = w->windowTitle();
         if (w->Tag == 0 && sameCaption.value(entry) > 1)
             entry += QStringLiteral(" (Borehole: %1)").arg(w->Sieve.BoreholeNumber);
-        QAction* a = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(entry));
+        // An ampersand of a sample or template name is shown, not taken as an
+        // access key; the tenth window on has no digit of its own left.
+        entry.replace(QLatin1Char('&'), QLatin1String("&&"));
+        ++n;
+        QAction* a = WindowMenu->addAction(n <= 9 ? QStringLiteral("&%1 %2").arg(n).arg(entry)
+                                                  : QStringLiteral("%1 %2").arg(n).arg(entry));
         a->setCheckable(true);
         a->setChecked(w == current);
         connect(a, &QAction::triggered, this, [this, guard = QPointer<TSieveForm>(w)] {

@@ -78,6 +78,22 @@ void setControls(QToolBar* bar, bool enabled) {
         if (TMainForm::ControlTag(a) > 1) a->setEnabled(enabled);
 }
 
+// Key texts as the databases' NOCASE collation compares them: ASCII letters
+// without case, every other character as it is.
+bool sameKeyText(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (int i = 0; i < a.size(); ++i)
+        if (lower(a[i].unicode()) != lower(b[i].unicode())) return false;
+    return true;
+}
+
+bool sameAnalysis(const QString& borehole, const QString& sample, const QString& test,
+                  const TKey& key) {
+    return sameKeyText(borehole, key.borehole) && sameKeyText(sample, key.sample) &&
+           sameKeyText(test, key.test);
+}
+
 // Whether the open project holds an analysis of that key.
 bool analysisStored(TMainForm* main, const TKey& key) {
     return SieveStored(main->Data, key.borehole, key.sample, key.test);
@@ -128,6 +144,31 @@ void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise) {
     if (maximise) window->showMaximized();
 }
 
+TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const QString& sample,
+                               const QString& test) {
+    const TKey key = trimmedKey(borehole, sample, test);
+    for (TSieveForm* w : main->GraphWindows()) {
+        if (w->Tag != 0 || w->NotYetStored) continue;
+        const TSieve& s = w->Sieve;
+        if (sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key)) return w;
+        if (const auto& old = w->RenamedFrom;
+            old && sameAnalysis(old->BoreholeNumber, old->SampleNumber, old->TestNumber, key))
+            return w;
+    }
+    return nullptr;
+}
+
+TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name) {
+    for (TSieveForm* w : main->GraphWindows())
+        if (w->Tag == 1 && !w->NotYetStored && sameKeyText(w->GraphTemplate.Name, name)) return w;
+    return nullptr;
+}
+
+void BringToFront(TMainForm* main, TSieveForm* window) {
+    if (window->isMinimized()) window->showNormal();
+    main->MdiArea->setActiveSubWindow(window);
+}
+
 QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
     TSelectTemplateForm dialog(main, main);
     dialog.setWindowTitle(caption);
@@ -157,6 +198,12 @@ void PlotStoredResults(TSieveForm* form) {
 bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sample,
                      const QString& test) {
     const TKey key = trimmedKey(borehole, sample, test);
+    // A second window on the same analysis would let two sets of edits
+    // overwrite each other at their saves.
+    if (TSieveForm* open = OpenAnalysisWindow(main, key.borehole, key.sample, key.test)) {
+        BringToFront(main, open);
+        return true;
+    }
     // A key that is not stored would open an empty analysis that a save could
     // then store as if it had been entered.
     if (!analysisStored(main, key)) {

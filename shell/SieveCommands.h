@@ -29,6 +29,17 @@ void ShowProgress(TSieveForm* progress, const QString& caption);
 // when asked); nothing when it has gone.
 void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise);
 
+// The window open on the analysis of those keys (also under the keys it was
+// renamed from) or on the template of that name, compared as the databases
+// compare them: ASCII letters without case. Windows of an analysis or
+// template that no save has stored yet do not count: their save asks before
+// it replaces the stored one. nullptr when there is none.
+TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const QString& sample,
+                               const QString& test);
+TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name);
+// Makes the window the active one, restored when it was minimised.
+void BringToFront(TMainForm* main, TSieveForm* window);
+
 // Runs the template selection dialog for one template: the selected entry,
 // else the first of the list; an empty text for Cancel or an empty list.
 QString ChooseOneTemplate(TMainForm* main, const QString& caption);

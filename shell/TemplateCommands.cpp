@@ -64,6 +64,11 @@ void TMainForm::NewTemBtnClick() {
 void TMainForm::OpenTemBtnClick() {
     const QString name = ChooseOneTemplate(this, QStringLiteral("Open Template"));
     if (name.isEmpty()) return;
+    // One window per template: two would overwrite each other's saves.
+    if (TSieveForm* open = OpenTemplateWindow(this, name)) {
+        BringToFront(this, open);
+        return;
+    }
     TSieveForm* form = newTemplateWindow(this, name);
     OpenTemplate(form); // a template that does not load leaves the built-in one
     form->showMaximized();

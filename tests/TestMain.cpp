@@ -1,6 +1,7 @@
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Morvane");
     dlg::setAnswerer(&testing_support::answers());
     dlg::setMessageSink(&dlg::messageBoxes());
+    // The dialogs' shared keys, as the program has them.
+    InstallDialogKeys();
     if (qEnvironmentVariableIsSet("VELASTRA_TEST_CHILD")) {
         CreateProgramState();
         return testing_support::runChild(qEnvironmentVariable("VELASTRA_TEST_CHILD"));

@@ -178,14 +178,14 @@ TEST_F(HeaderOptions, TypingAContentNeverOpensTheTextBox) {
     }
 }
 
-// Tab from the type box goes on to the next box; what was typed stays in
-// the box it was typed into.
-TEST_F(HeaderOptions, TabKeepsTheTypedContentAndMovesToTheNextBox) {
+// Tab from the type box leaves the grid for the next control, as Tab leaves
+// every grid; what was typed stays in the box it was typed into.
+TEST_F(HeaderOptions, TabKeepsTheTypedContentAndLeavesTheGrid) {
     typeIn(7, "NORTH QUAY SOILS LAB");
     key_input::key(form.HeaderTypeCombo->lineEdit(), Qt::Key_Tab);
     EXPECT_EQ(form.Cell(7), "NORTH QUAY SOILS LAB");
-    EXPECT_EQ(form.EditRow, 8);
-    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Content 9");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus != form.StringGrid1 && !form.StringGrid1->isAncestorOf(focus));
     form.OkBtnClick();
     EXPECT_EQ(form.WorkTemplate.HeaderContent[7], "NORTH QUAY SOILS LAB");
 }

@@ -357,6 +357,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         CurrentDb->ProjectNumber = "P1";
         f.main.Data.SetDatabaseName(c.databaseOk ? database : QString());
         TSieveForm* form = f.window(c.tag);
+        form->setWindowTitle("Sample: S1 Test: T1");
         form->Saved = c.saved;
         const QString undo = undoFile("BH0-0.tmp");
         form->SieveUndoFiles << undo << undoFile("gone-1.tmp") + "x";
@@ -374,7 +375,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
             ASSERT_FALSE(answers().messages.empty());
             const dlg::MessageRequest& q = answers().messages.front();
             EXPECT_EQ(q.text, c.question);
-            EXPECT_EQ(q.caption, "Warning");
+            EXPECT_EQ(q.caption, "Warning - Sample: S1 Test: T1"); // names the window
             EXPECT_EQ(q.buttons, dlg::Yes | dlg::No);
             EXPECT_EQ(q.icon, dlg::Icon::Warning);
         }

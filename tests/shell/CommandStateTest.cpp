@@ -183,7 +183,7 @@ TEST_F(CommandState, EveryToolbarCommandHasAMenuItem) {
         return out;
     };
     EXPECT_EQ(captions(form->SieveAnalysesMenu),
-              QStringList({"&New Sieve Analysis", "Open Sieve Analysis", "&Save Sieve Analysis",
+              QStringList({"&New Sieve Analysis", "&Open Sieve Analysis", "&Save Sieve Analysis",
                            "Save Sieve Analysis &As", "C&hange Template", "&Close Sieve Analysis",
                            "&Delete Sieve Analysis"}));
     EXPECT_EQ(captions(form->TemplateMenu),

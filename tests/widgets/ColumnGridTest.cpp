@@ -85,10 +85,10 @@ TEST(ColumnGrid, MovesAskTheCellChangingAndSelectEvents) {
     EXPECT_EQ(asked, QStringList({"change 0,0>1,0", "select 1,0", "change 0,0>2,1", "select 2,1"}));
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 1);
-    // Tab goes on to the next cell that can be selected.
+    // Tab leaves the grid (for the next control); it never moves the current cell.
     grid.SetCurrent(0, 0);
     key_input::key(&grid, Qt::Key_Tab);
-    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Col(), 0);
     EXPECT_EQ(grid.Row(), 0);
 }
 

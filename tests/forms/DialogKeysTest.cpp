@@ -1,0 +1,267 @@
+// The keys a user presses in the dialogs with a grid: Esc cancels a cell,
+// never the whole dialog; Tab and Shift+Tab leave a grid for the controls
+// around it; F1 opens the dialog's help page.
+#include "forms/DataEntryForm.h"
+#include "forms/HydrometerTimesForm.h"
+#include "forms/NewSieveForm.h"
+#include "forms/PlotSieveForm.h"
+#include "forms/SieveSizesForm.h"
+#include "forms/SpecForm.h"
+#include "forms/UserHydrometerForm.h"
+#include "graphs/HeaderOptionsForm.h"
+#include "graphs/LegendOptionsForm.h"
+#include "shell/MainForm.h"
+#include "tests/KeyInput.h"
+#include "tests/TestSupport.h"
+#include "tests/forms/DataEntryFixture.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/HelpViewer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using testing_support::answers;
+
+namespace {
+
+const QString kCancelQuestion =
+    QStringLiteral("Are you sure you want to cancel?. All changes made will be lost.");
+
+void showActive(QDialog& dialog) {
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+}
+
+bool inside(const QWidget* outer, const QWidget* w) {
+    return w && (w == outer || outer->isAncestorOf(w));
+}
+
+void tab(QWidget* w, bool back = false) {
+    if (back)
+        key_input::key(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        key_input::key(w, Qt::Key_Tab);
+}
+
+// A test with two sieves whose weights are still to be typed.
+TSieve twoSieves() {
+    TSieve s;
+    s.DrySampleWeight = 1600;
+    s.PanWeight = 100;
+    s.SieveRows = data_entry_test::sieveRows({{9.5, "3/8 in", 0}, {0.075, "No. 200", 0}});
+    return s;
+}
+
+constexpr int kRetained = 3; // the weight retained column
+
+} // namespace
+
+// Enter on a weight cell, as a user does before typing, then Esc: the dialog
+// stays with everything typed. Esc in the cell's editor puts back only that cell.
+TEST(DialogKeys, EscInTheDataEntryGridNeverClosesTheDialog) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    showActive(f);
+    TColumnGrid* grid = f.SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(kRetained, 0);
+    key_input::key(grid, Qt::Key_Return);
+    key_input::key(grid, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+
+    key_input::press(grid, Qt::Key_2, "2"); // starts editing with the key typed
+    ASSERT_NE(grid->Editor(), nullptr);
+    key_input::release(grid->Editor(), Qt::Key_2, "2");
+    key_input::type(grid->Editor(), "50");
+    key_input::key(grid->Editor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(grid->Editor(), nullptr);
+    EXPECT_EQ(grid->Cell(kRetained, 0), "0.00");
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+// Esc elsewhere closes a dialog at once while nothing was typed into it;
+// after typing it asks first, as New Project's Cancel does.
+TEST(DialogKeys, EscAfterTypingAsksBeforeTheDialogCloses) {
+    struct Case {
+        const char* name;
+        bool typed;
+        dlg::Result answer;
+        bool closes;
+    };
+    for (const Case& c : {Case{"nothing typed", false, dlg::Result::None, true},
+                          Case{"typed, Cancel", true, dlg::Result::Cancel, false},
+                          Case{"typed, OK", true, dlg::Result::Ok, true}}) {
+        SCOPED_TRACE(c.name);
+        answers().clear();
+        TDataEntryForm f;
+        f.Sieve = twoSieves();
+        showActive(f);
+        f.TestedBy->setFocus();
+        if (c.typed) key_input::type(f.TestedBy, "AB");
+        if (c.answer != dlg::Result::None) answers().messageAnswers.push_back(c.answer);
+        key_input::key(f.TestedBy, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.isVisible(), !c.closes);
+        if (c.typed) {
+            EXPECT_EQ(answers().messageTexts(), QStringList({kCancelQuestion}));
+            ASSERT_FALSE(answers().messages.empty());
+            EXPECT_EQ(answers().messages[0].caption, "Warning");
+            EXPECT_EQ(answers().messages[0].buttons, dlg::Ok | dlg::Cancel);
+        } else {
+            EXPECT_TRUE(answers().messages.empty());
+        }
+        if (c.closes) {
+            EXPECT_EQ(f.result(), QDialog::Rejected);
+        }
+    }
+}
+
+// A weight typed into a cell and Tab: the weight stays in its cell and the
+// focus goes on to the next control; Shift+Tab goes back to the one before.
+TEST(DialogKeys, TabLeavesTheDataEntryGridWithTheTypedWeight) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    showActive(f);
+    TColumnGrid* grid = f.SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(kRetained, 0);
+    key_input::press(grid, Qt::Key_4, "4");
+    ASSERT_NE(grid->Editor(), nullptr);
+    key_input::release(grid->Editor(), Qt::Key_4, "4");
+    key_input::type(grid->Editor(), "0");
+    tab(grid->Editor());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
+    EXPECT_TRUE(inside(&f, QApplication::focusWidget()));
+    EXPECT_EQ(grid->Editor(), nullptr);
+    EXPECT_EQ(grid->Cell(kRetained, 0), "40");
+    EXPECT_EQ(grid->Cell(kRetained, 1), "0.00"); // nothing landed in the next row
+
+    grid->setFocus();
+    tab(grid, true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
+    EXPECT_TRUE(inside(&f, QApplication::focusWidget()));
+}
+
+// In New Sieve Analysis the key fields below the list are reached by Tab.
+TEST(DialogKeys, TabFromTheAnalysisListReachesTheKeyFields) {
+    TMainForm main;
+    TNewSieveForm f(nullptr, &main);
+    showActive(f);
+    f.SieveList->setFocus();
+    f.SieveList->setCurrentCell(0, 0);
+    tab(f.SieveList);
+    EXPECT_EQ(QApplication::focusWidget(), f.BoreholeID);
+    tab(f.BoreholeID);
+    EXPECT_EQ(QApplication::focusWidget(), f.SampleID);
+    f.SieveList->setFocus();
+    tab(f.SieveList, true);
+    EXPECT_FALSE(inside(f.SieveList, QApplication::focusWidget()));
+}
+
+namespace {
+
+struct GridDialog {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(TMainForm&)> make;
+};
+
+template <typename F> std::unique_ptr<QDialog> plain(TMainForm&) {
+    return std::make_unique<F>();
+}
+template <typename F> std::unique_ptr<QDialog> withWorkspace(TMainForm& main) {
+    return std::make_unique<F>(nullptr, &main);
+}
+
+const GridDialog kGridDialogs[] = {
+    {"Data Entry", plain<TDataEntryForm>},
+    {"New Sieve Analysis", withWorkspace<TNewSieveForm>},
+    {"Sieve Sizes", plain<TSieveSizeForm>},
+    {"Hydrometer Times", plain<THydrometerTimes>},
+    {"Hydrometers", plain<TUserDefinedHydrometerForm>},
+    {"Specifications", withWorkspace<TSpecForm>},
+    {"Plot Results", withWorkspace<TPlotSieveForm>},
+    {"Legend Options", plain<TLegendOptionsForm>},
+    {"Header Options", withWorkspace<THeaderOptionsForm>},
+};
+
+QTableView* firstGrid(QDialog& dialog) {
+    for (QTableView* v : dialog.findChildren<QTableView*>())
+        if (v->isVisible()) return v;
+    return nullptr;
+}
+
+QAbstractButton* helpButton(QDialog& dialog) {
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        if (b->text().remove('&') == "Help") return b;
+    return nullptr;
+}
+
+} // namespace
+
+// Every dialog with a grid: Enter then Esc in an editable grid leaves the
+// dialog open, and Tab and Shift+Tab take the focus out of any grid.
+TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndLetsTabOut) {
+    TMainForm main;
+    for (const GridDialog& d : kGridDialogs) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<QDialog> dialog = d.make(main);
+        showActive(*dialog);
+        QTableView* grid = firstGrid(*dialog);
+        ASSERT_NE(grid, nullptr);
+        for (bool back : {false, true}) {
+            grid->setFocus();
+            ASSERT_TRUE(inside(grid, QApplication::focusWidget()));
+            // A list to choose from keeps Enter for OK.
+            if (grid->editTriggers() != QAbstractItemView::NoEditTriggers) {
+                key_input::key(grid, Qt::Key_Return);
+                key_input::key(grid, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(dialog->isVisible());
+                if (!dialog->isVisible()) break;
+            }
+            tab(QApplication::focusWidget(), back);
+            EXPECT_FALSE(inside(grid, QApplication::focusWidget())) << back;
+            EXPECT_TRUE(inside(dialog.get(), QApplication::focusWidget())) << back;
+        }
+        dialog->hide();
+    }
+    // (The lists without a project say so when filled: that is no question.)
+    EXPECT_FALSE(answers().messageTexts().contains(kCancelQuestion));
+}
+
+// F1 anywhere in a dialog opens the page its Help button opens.
+TEST(DialogKeys, F1OpensTheDialogsHelpPage) {
+    TMainForm main;
+    for (const GridDialog& d : kGridDialogs) {
+        SCOPED_TRACE(d.name);
+        std::unique_ptr<QDialog> dialog = d.make(main);
+        showActive(*dialog);
+        QAbstractButton* help = helpButton(*dialog);
+        ASSERT_NE(help, nullptr);
+        // The Hydrometers dialog's Help button does nothing: nor does its F1.
+        HelpViewer()->ShowPage(QString::fromLatin1(kHelpOnHelpPage));
+        help->click();
+        const QString page = HelpViewer()->CurrentPage();
+        if (QString(d.name) != "Hydrometers") {
+            EXPECT_NE(page, QString::fromLatin1(kHelpOnHelpPage));
+        }
+        HelpViewer()->ShowPage(QString::fromLatin1(kHelpOnHelpPage));
+        QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog.get();
+        key_input::key(focus, Qt::Key_F1);
+        EXPECT_EQ(HelpViewer()->CurrentPage(), page);
+        EXPECT_TRUE(dialog->isVisible());
+        HelpViewer()->hide();
+        dialog->hide();
+    }
+}

@@ -1,0 +1,93 @@
+// Each analysis and each template is open in one window at most, and the
+// save questions of Close and Exit say which window they are about.
+#include "tests/shell/CommandsFixture.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+using namespace testing_support;
+
+namespace {
+
+class OneWindowEach : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        openProject();
+    }
+};
+
+// Opening an analysis that is open brings its window, with its unsaved
+// edits, to the front; keys are told apart as the database tells them.
+TEST_F(OneWindowEach, OpeningAnOpenAnalysisBringsItsWindowToTheFront) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T3")));
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH9", "S2", "T3")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
+    QPointer<TSieveForm> first = main->ActiveGraphWindow();
+    ASSERT_TRUE(first);
+    first->Sieve.TestedBy = "edited";
+    first->Saved = false;
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH9", "S2", "T3"));
+    ASSERT_EQ(windows().size(), 2);
+
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "bh1", " s2", "T3"));
+    EXPECT_EQ(windows().size(), 2);
+    EXPECT_EQ(main->ActiveGraphWindow(), first.data());
+    EXPECT_EQ(first->Sieve.TestedBy, "edited");
+    EXPECT_FALSE(first->Saved);
+    EXPECT_TRUE(answers().messages.empty());
+
+    // A key that differs beyond case is another analysis.
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T4")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T4"));
+    EXPECT_EQ(windows().size(), 3);
+}
+
+TEST_F(OneWindowEach, OpeningAnOpenTemplateBringsItsWindowToTheFront) {
+    answerTemplateName("Alpha");
+    main->NewTemBtnClick();
+    QPointer<TSieveForm> alpha = main->ActiveGraphWindow();
+    ASSERT_TRUE(alpha);
+    main->SaveTemBtnClick();
+    alpha->Saved = false; // edited since
+    alpha->GraphTemplate.Classification = 3;
+    answerTemplateName("Beta");
+    main->NewTemBtnClick();
+    ASSERT_EQ(windows().size(), 2);
+
+    answerTemplateSelection({"Alpha"});
+    main->OpenTemBtnClick();
+    EXPECT_EQ(windows().size(), 2);
+    EXPECT_EQ(main->ActiveGraphWindow(), alpha.data());
+    EXPECT_EQ(alpha->GraphTemplate.Classification, 3);
+    EXPECT_FALSE(alpha->Saved);
+
+    // The window's name differs in case only: the same template.
+    alpha->GraphTemplate.Name = "ALPHA";
+    main->MdiArea->setActiveSubWindow(windows().last());
+    answerTemplateSelection({"Alpha"});
+    main->OpenTemBtnClick();
+    EXPECT_EQ(windows().size(), 2);
+    EXPECT_EQ(main->ActiveGraphWindow(), alpha.data());
+}
+
+// With several windows unsaved, each question names the window it is about.
+TEST_F(OneWindowEach, SaveQuestionsNameTheirWindow) {
+    TSieveForm* analysis = analysisWindow(sampleAnalysis("BH1", "S2", "T3"));
+    answerTemplateName("Wall");
+    main->NewTemBtnClick();
+    for (TSieveForm* w : windows())
+        w->Saved = false;
+    answers().messageAnswers = {dlg::Result::No, dlg::Result::No};
+    main->FileExitItem->trigger();
+    ASSERT_EQ(answers().messages.size(), 2u);
+    EXPECT_EQ(answers().messages[0].text,
+              "Changes to the template have not been saved. Do you wish to save them now?");
+    EXPECT_EQ(answers().messages[0].caption, "Warning - Template: Wall");
+    EXPECT_EQ(answers().messages[1].text,
+              "Changes to the sieve data have not been saved. Do you wish to save them now?");
+    EXPECT_EQ(answers().messages[1].caption, "Warning - Sample: S2 Test: T3");
+    (void)analysis;
+}
+
+} // namespace
