@@ -95,7 +95,7 @@ void CalculateHydrometerWeights(TTestSheet& F) {
             double h = 0;
             if (F.PercentHydro) {
                 h = (S - R10) * 100 * 100 / (100 + w);
-            } else if (F.CalcWeight.Value != 0) {
+            } else if (F.CalcWeight.Value > 0) {
                 const double passing = 1 - R10 / F.CalcWeight.Value;
                 if (F.AirDried.Value != 0 && passing != 0)
                     h = S * F.OvenDried.Value / F.AirDried.Value * 100 / passing;

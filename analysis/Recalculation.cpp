@@ -1,5 +1,6 @@
 #include "analysis/Recalculation.h"
 
+#include "analysis/SampleWeightChecks.h"
 #include "analysis/TestSheet.h"
 #include "platform/Messages.h"
 
@@ -8,7 +9,8 @@ TRecalculation::TRecalculation(TTestSheet& sheet) : sheet_(sheet) {
 }
 
 TRecalculation::~TRecalculation() {
-    --sheet_.RecalculationDepth;
+    // What the edit left wrong is told once everything it computes is done.
+    if (--sheet_.RecalculationDepth == 0) TellSampleWeightErrors(sheet_);
 }
 
 void ReportCalculationError(TTestSheet& sheet, const QString& text) {

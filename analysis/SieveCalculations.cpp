@@ -2,12 +2,19 @@
 
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/Recalculation.h"
+#include "analysis/SampleWeightChecks.h"
 #include "analysis/TestSheet.h"
 #include "platform/NumberText.h"
 
 #include <cmath>
 
 namespace {
+
+// The dry sample weight the weights give is 0 or less (or was, before a
+// weight was cleared to type it again): no percentage may stand on it.
+bool dryWeightWrong(const TTestSheet& F) {
+    return F.CalcWeight.Value < 0 || DrySampleWeightRefused(F);
+}
 
 QString twoDecimals(double value) {
     return numtext::formatFloat(QStringLiteral("0.00"), value);
@@ -117,7 +124,10 @@ void CalculateWashedData(TTestSheet& F) {
     F.CalcWashedWeight.WriteValue(c);
     if (F.WashedPanWeight.Value > 0 && F.WeightAfterWash.Value > 0) {
         F.WashedSampleWeight.WriteValue(F.WeightAfterWash.Value - F.WashedPanWeight.Value);
-        if (c > 0) {
+        if (WashedSampleWeightRefused(F)) {
+            // No accuracy from a washed sample of 0 or less.
+            F.Accuracy.SetText(QString());
+        } else if (c > 0) {
             // Truncated, not rounded, to two decimals.
             const double diff = std::fabs(c - F.WashedSampleWeight.Value);
             F.Accuracy.WriteValue(static_cast<double>(numtext::truncateComputed(diff * 10000 / c)) *
@@ -135,7 +145,13 @@ void CalculatePercentPassing(TTestSheet& F) {
     TRecalculation run(F);
     TCellTable& grid = F.SieveGrid;
     const double total = F.CalcWeight.Value > 0 ? F.CalcWeight.Value : 0;
-    if (!(total > 0)) return;
+    if (!(total > 0)) {
+        // A dry sample weight of 0 or less gives no percentage.
+        if (dryWeightWrong(F))
+            for (int row = 0; row < grid.RowCount(); ++row)
+                if (GridRowPlotted(grid, row)) grid.SetCell(ColPercent, row, QString());
+        return;
+    }
     for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
         const QString cumText = grid.Cell(ColCumulative, row);
@@ -155,11 +171,12 @@ void CalculateWashedPercentPassing(TTestSheet& F) {
     TRecalculation run(F);
     TCellTable& grid = F.WashedGrid;
     const double base = F.CorWeight.Value > 0 ? F.CorWeight.Value : 0;
-    const bool computed = F.CalcWeight.Value > 0;
+    const bool wrong = dryWeightWrong(F);
+    const bool computed = F.CalcWeight.Value > 0 || wrong;
     for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
         const QString cumText = grid.Cell(ColCumulative, row);
-        if (base > 0 && !cumText.isEmpty()) {
+        if (base > 0 && !cumText.isEmpty() && !wrong) {
             const double cum = numtext::toFloatOrZero(cumText);
             // A percentage truncated to one decimal.
             const double g = static_cast<double>(numtext::truncateComputed(
@@ -177,15 +194,14 @@ void CalculateWashedPercentPassing(TTestSheet& F) {
 void CalculateMoisture(TTestSheet& F) {
     TRecalculation run(F);
     if (F.OvenDried.Value > 0 && F.AirDried.Value > 0) {
-        const float dry = static_cast<float>(F.OvenDried.Value);
-        const float wet = static_cast<float>(F.AirDried.Value);
+        const double dry = F.OvenDried.Value;
+        const double wet = F.AirDried.Value;
         if (dry > wet) {
             F.CorFactor.WriteValue(0);
         } else {
-            // Computed from the single-precision weights and held in single
-            // precision, then rounded to two decimals through its text.
-            const float m = static_cast<float>((static_cast<double>(wet) - dry) / dry * 100);
-            F.CorFactor.WriteValue(numtext::toFloatOrZero(twoDecimals(m)));
+            // Rounded half up to two decimals from the decimal weights, as by
+            // hand: 41.23 over 40 is 3.075, which binary puts a hair below.
+            F.CorFactor.WriteValue(RoundToDecimals((wet - dry) / dry * 100, 2));
         }
     }
     CalculateHydrometerWeights(F);

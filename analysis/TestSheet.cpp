@@ -177,10 +177,11 @@ void TTestSheet::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QString
         const bool plotted = fromFill ? SieveRowPlotted(row) : row.Checked == kSievePlotted;
         grid.SetCell(ColPlot, r, plotted ? QStringLiteral("X") : QString());
         grid.SetCell(ColLabel, r, row.SieveLabel);
-        grid.SetCell(ColSize, r, numtext::formatGeneral(row.SieveSize));
+        // Sizes show three decimals and weights two, with every digit they hold.
+        grid.SetCell(ColSize, r, numtext::formatGeneralPadded(row.SieveSize, 3));
         grid.SetCell(ColRetained, r,
                      fromFill ? twoDecimals(row.WeightRetained)
-                              : numtext::formatGeneral(row.WeightRetained));
+                              : numtext::formatGeneralPadded(row.WeightRetained, 2));
         const QString cumulative = numtext::formatGeneral(row.CumulativeWeight);
         grid.SetCell(ColCumulative, r, cumulative);
         if (computed && computed->value(i)) {
@@ -210,6 +211,7 @@ void TTestSheet::Fill() {
     TRecalculation run(*this);
     SieveGrid.SetRowCount(1);
     Filling = true;
+    StandingMessages.clear();
     SetSpecificGravity(Sieve.SpecificGravity);
     HydrometerType.Clear();
     HydrometerType.AddItem(QStringLiteral("151H"));

@@ -142,6 +142,8 @@ public:
     // The running recalculation (TRecalculation) and the messages it showed.
     int RecalculationDepth = 0;
     QStringList RecalculationMessages;
+    // Messages about weights that stand wrong, told once until put right.
+    QStringList StandingMessages;
     // A number is being typed into a field: the calculations show no message
     // until the field is left, when its handler runs again and tells what
     // still holds. A box must not take the keys that follow.

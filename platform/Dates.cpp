@@ -27,8 +27,11 @@ double fromDate(const QDate& date) {
 }
 
 double fromDateTime(const QDateTime& dateTime) {
-    const QTime t = dateTime.time();
-    return fromDate(dateTime.date()) + t.msecsSinceStartOfDay() / 86400000.0;
+    // Before the epoch the days count back but the time of day still runs
+    // forward from midnight: 1899-12-29 06:00 is -1.25.
+    const double day = fromDate(dateTime.date());
+    const double time = dateTime.time().msecsSinceStartOfDay() / 86400000.0;
+    return day < 0 ? day - time : day + time;
 }
 
 QDate toDate(double days) {
@@ -40,7 +43,8 @@ QDateTime toDateTime(double days) {
     if (!std::isfinite(days)) return QDateTime(epoch(), QTime(0, 0));
     const double whole = std::trunc(days);
     const double frac = std::fabs(days - whole);
-    const int ms = static_cast<int>(std::llround(frac * 86400000.0));
+    // A time that rounds to 24:00 is the next day's midnight.
+    const qint64 ms = std::llround(frac * 86400000.0);
     return QDateTime(toDate(days), QTime(0, 0)).addMSecs(ms);
 }
 
@@ -53,9 +57,11 @@ QString dateToText(double days) {
 }
 
 QString dateTimeToText(double days) {
+    // The date of the time shown: one rounded up to midnight is the next day's.
     const QDateTime dt = toDateTime(days);
-    if (dt.time() == QTime(0, 0)) return dateToText(days);
-    return dateToText(days) + ' ' + QLocale().toString(dt.time(), QLatin1String("HH:mm:ss"));
+    const QString date = QLocale().toString(dt.date(), shortDateFormat());
+    if (dt.time() == QTime(0, 0)) return date;
+    return date + ' ' + QLocale().toString(dt.time(), QLatin1String("HH:mm:ss"));
 }
 
 bool tryTextToDate(const QString& text, double& days) {

@@ -123,6 +123,20 @@ QString formatGeneral(double value, int digits) {
     return withSeparator(out);
 }
 
+QString formatGeneralPadded(double value, int decimals) {
+    QString text = formatGeneral(value);
+    if (!std::isfinite(value) || text.contains(QLatin1Char('E'))) return text;
+    const QChar sep = decimalSeparator();
+    qsizetype at = text.indexOf(sep);
+    if (at < 0 && decimals > 0) {
+        at = text.size();
+        text += sep;
+    }
+    const qsizetype have = at < 0 ? 0 : text.size() - at - 1;
+    if (have < decimals) text += QString(decimals - have, QLatin1Char('0'));
+    return text;
+}
+
 QString formatSingle(float value) {
     if (!std::isfinite(value)) return formatGeneral(value);
     // The shortest decimal that converts back to this single (to_chars gives
@@ -268,7 +282,11 @@ bool floatCharFits(const QString& text, QChar c, int position) {
     const QChar before = position - 1 < text.size() ? text[position - 1] : QChar();
     if (digit) return true;
     if (c == '+' || c == '-') return before == 'e' || before == 'E';
-    if (c == '.') return before != '.';
+    // One separator to a number: a second one can never convert.
+    if (c == '.' || c == decimalSeparator()) {
+        const QString head = text.left(position);
+        return !head.contains(QLatin1Char('.')) && !head.contains(decimalSeparator());
+    }
     if (c == 'e' || c == 'E') return before >= '0' && before <= '9';
     return false;
 }
@@ -316,7 +334,10 @@ int64_t truncateComputed(double value) {
     const int64_t t = truncate(value);
     if (!std::isfinite(value) || std::fabs(value) >= 9e18) return t;
     const double next = static_cast<double>(value < 0 ? t - 1 : t + 1);
-    return std::fabs(next - value) <= 1e-9 * std::fabs(next) ? static_cast<int64_t>(next) : t;
+    // Relative, as binary noise is, but never more than a millionth of a
+    // step: at a billion hundredths 1e-9 would be a whole step.
+    const double guard = std::min(1e-9 * std::fabs(next), 1e-6);
+    return std::fabs(next - value) <= guard ? static_cast<int64_t>(next) : t;
 }
 
 int32_t truncate32(double value) {

@@ -16,6 +16,11 @@ QChar decimalSeparator();
 // otherwise scientific as "1E-6", "1.5E20". Infinity and NaN give "INF", "NAN".
 QString formatGeneral(double value, int digits = 15);
 
+// General format with at least `decimals` decimals, zeros added where it has
+// fewer ("75" -> "75.000" for 3): nothing is rounded away. A value written in
+// scientific form is left as it is.
+QString formatGeneralPadded(double value, int decimals);
+
 // A single-precision value as the shortest general-format text that reads
 // back to the same single (0.001, not the 0.00100000004749745 of its digits).
 QString formatSingle(float value);
@@ -40,7 +45,8 @@ bool tryParse(const QString& text, double& out);
 
 // Whether `c`, typed at `position` of `text`, can be part of a real number
 // still being typed: digits, a leading sign or point, a sign after an
-// exponent, one point after a non-point, an exponent after a digit.
+// exponent, a point or the regional separator where none stands before it,
+// an exponent after a digit.
 bool floatCharFits(const QString& text, QChar c, int position);
 
 // Tolerant conversion: an empty text or one that does not convert gives 0.
@@ -56,9 +62,9 @@ int64_t truncate(double value);
 int32_t truncate32(double value);
 
 // Truncation of a computed value as a hand calculation gives it: a value
-// within 1e-9 (relative) of the next whole number away from zero counts as
-// that number first, so that binary noise (50.29 x 100 is 5028.999...) does
-// not cost the last step.
+// within 1e-9 (relative) of the next whole number away from zero, and within
+// a millionth of it, counts as that number first, so that binary noise
+// (50.29 x 100 is 5028.999...) does not cost the last step.
 int64_t truncateComputed(double value);
 
 // Rounding half away from zero to the nearest integer, guarded like truncate.

@@ -5,9 +5,11 @@
 #include "platform/NumberText.h"
 #include "records/Workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <climits>
 
@@ -65,6 +67,9 @@ void DeleteToRecycleBin(const QString& path) {
                         QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
         return;
     }
+    // The home trash lives in the data folder, which the trash does not make:
+    // without it the file would be "trashed" into the working directory.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(absolute);
     if (!file.moveToTrash())
         dlg::messageBox(QStringLiteral("Cannot move %1 to the trash.").arg(absolute),

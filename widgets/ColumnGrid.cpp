@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FloatEdit.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -145,6 +146,29 @@ private:
     TColumnGrid* grid_;
 };
 
+// ---- the separator typed into a number cell
+
+// A number cell takes the decimal separator of either convention once, as
+// the number fields do; its validator would drop the other one unseen.
+class TSeparatorKeyFilter : public QObject {
+public:
+    explicit TSeparatorKeyFilter(QLineEdit* editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != editor_ || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = TypedNumberText(*editor_, *key);
+        if (text == key->text()) return false;
+        QKeyEvent separator(key->type(), key->key(), key->modifiers(), text, key->isAutoRepeat(),
+                            key->count());
+        QApplication::sendEvent(editor_, &separator);
+        return true;
+    }
+
+private:
+    QLineEdit* editor_;
+};
+
 // ---- drawing and in-place editors
 
 class TGridDelegate : public QStyledItemDelegate {
@@ -168,6 +192,7 @@ public:
                 QRegularExpression(
                     QStringLiteral("[+-]?[0-9]*(%1[0-9]*)?([eE][+-]?[0-9]*)?").arg(sep)),
                 edit));
+            edit->installEventFilter(new TSeparatorKeyFilter(edit));
         }
         const int col = index.column();
         const int row = index.row() + grid_->fixedRows_;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -61,7 +62,15 @@ void TNumericEdit::keyPressEvent(QKeyEvent* event) {
     const QPointer<TNumericEdit> self(this);
     const bool typing = typing_;
     typing_ = true;
-    QLineEdit::keyPressEvent(event);
+    const QString text = TakesDecimals() ? TypedNumberText(*this, *event) : event->text();
+    if (text != event->text()) {
+        QKeyEvent separator(event->type(), event->key(), event->modifiers(), text,
+                            event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&separator);
+        event->setAccepted(separator.isAccepted());
+    } else {
+        QLineEdit::keyPressEvent(event);
+    }
     if (self) typing_ = typing;
 }
 
@@ -109,6 +118,17 @@ bool TFloatEdit::Convert(const QString& t) {
 
 bool TFloatEdit::ValidChar(QChar c, int position) const {
     return numtext::floatCharFits(text(), c, position);
+}
+
+QString TypedNumberText(const QLineEdit& edit, const QKeyEvent& event) {
+    const QString typed = event.text();
+    const QChar sep = numtext::decimalSeparator();
+    if (typed.size() != 1 || (sep != '.' && sep != ',')) return typed;
+    const QChar other = sep == '.' ? QLatin1Char(',') : QLatin1Char('.');
+    if (typed[0] != other) return typed;
+    QString kept = edit.text();
+    if (edit.hasSelectedText()) kept.remove(edit.selectionStart(), edit.selectedText().size());
+    return kept.contains(sep) ? typed : QString(sep);
 }
 
 // ---- TIntegerEdit

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
 
 // Shared machinery of the two numeric edits: a single-line edit that keeps
@@ -39,6 +40,8 @@ public:
 
 protected:
     explicit TNumericEdit(QWidget* parent);
+    // Whether the number may hold a decimal separator.
+    virtual bool TakesDecimals() const { return false; }
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -75,9 +78,16 @@ public:
     bool ValidChar(QChar c, int position) const override;
 
 protected:
+    bool TakesDecimals() const override { return true; }
     bool Convert(const QString& text) override;
     void WriteZero() override { WriteValue(0); }
 };
+
+// The text a key typed into a number edit stands for. Where the regional
+// decimal separator is "." a typed "," is taken as it, and the other way
+// round, while the edit (less the selection the key replaces) holds no
+// separator yet: "200,5" is never 2005. Any other key gives its own text.
+QString TypedNumberText(const QLineEdit& edit, const QKeyEvent& event);
 
 // The whole-number twin of TFloatEdit (32-bit, decimal).
 class TIntegerEdit : public TNumericEdit {

@@ -91,9 +91,11 @@ TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
 TEST(HydrometerCalculations, KFactor) {
     auto f = filled(TSieve());
     EXPECT_EQ(GetKValue(*f, 20, 2.65f), 0.01365);
+    // Between the 2.65 and 2.70 columns of the 20-degree row: 0.01365 +
+    // 0.4 x (0.01344 - 0.01365) = 0.013566, in single precision.
     EXPECT_NEAR(GetKValue(*f, 20, 2.67f), 0.013566, 1e-7);
-    EXPECT_EQ(static_cast<float>(GetKValue(*f, 20, 2.67f)),
-              static_cast<float>(GetKValue(*f, 20, 2.67f)));
+    EXPECT_EQ(static_cast<float>(GetKValue(*f, 20, 2.67f)), 0.013566f);
+    EXPECT_EQ(GetKValue(*f, 20, 2.70f), 0.01344); // the column itself
     // The temperature is not interpolated; 23.6 uses the 23-degree row.
     EXPECT_EQ(GetKValue(*f, 23.6f, 2.45f), 0.01404);
     EXPECT_EQ(f->LastTemperature, 23.6f);
@@ -240,8 +242,8 @@ TEST(HydrometerCalculations, CorrectedWeight) {
         {false, 20, 500, 105.2, 100, "49.62"}, // 50.12 x 100 / 105.2 x 100 / 0.96
         {false, 20, 0, 105.2, 100, "0"},       // no dry sample weight
         // The weight before (7) never stays: the readings would be computed from it.
-        {false, 500, 500, 105.2, 100, "0"},    // all retained: divisor 0, none
-        {true, 60, 500, 105.2, 100, "-9.39"},  // retained above the sample: negative
+        {false, 500, 500, 105.2, 100, "0"},   // all retained: divisor 0, none
+        {true, 60, 500, 105.2, 100, "-9.39"}, // retained above the sample: negative
     };
     for (const Case& c : cases) {
         TSieve s;
@@ -302,6 +304,12 @@ TEST(HydrometerCalculations, TruncationsGiveTheHandValue) {
         // 151H, Gs 2.70: P = 2000 x 2.7 / 1.7 x 0.017 = 54; L = 11.7985 cm,
         // K = 0.01344 at 20 degrees.
         {151, 2.70, 1.017, 20, "0.0326", "54"},
+        // Truncated, not rounded: 27 x 0.99 / 50 x 100 = 53.46 (L = 11.9 cm,
+        // D = 0.03200); 2000 x 2.65 / 1.65 x 0.021 = 67.454 (L = 10.7405 cm,
+        // D = 0.03163); a diameter whose fifth decimal is 5 or more is
+        // Hydrometer152H's 0.03186.
+        {152, 2.70, 27, 22, "0.032", "53.4"},
+        {151, 2.65, 1.021, 20, "0.0316", "67.4"},
     };
     for (const Reading& r : readings) {
         auto f = hydrometerTest(r.type, 50, {{2, r.reading, r.temperature}}, r.gs);

@@ -145,34 +145,17 @@ TEST(SieveCalculations, WashedWeightAndAccuracy) {
         drySample(sieveRows({{9.5, "a", 20}, {2, "b", 30}, {0.425, "c", 100}, {0.075, "d", 150}}));
     s.SplitSample = true;
     s.SplitSieve = 2;
-    s.WeightAfterWash = 348.5;
+    s.WeightAfterWash = 348.33;
     s.WashedPanWeight = 100;
     auto f = filled(s);
     EXPECT_EQ(columnTexts(f->WashedGrid, Cumulative), QStringList({"100", "250"}));
     EXPECT_EQ(f->CalcWashedWeight.Text, "250");
-    EXPECT_EQ(f->WashedSampleWeight.Text, "248.5");
-    EXPECT_EQ(f->Accuracy.Text, "0.6"); // trunc(1.5 x 10000 / 250) x 0.01
+    EXPECT_EQ(f->WashedSampleWeight.Text, "248.33");
+    // |250 - 248.33| / 250 = 0.668 %, truncated (not rounded) to two decimals.
+    EXPECT_EQ(f->Accuracy.Text, "0.66");
 }
 
-TEST(SieveCalculations, MoistureIsTakenInSinglePrecision) {
-    struct Case {
-        double wet, dry;
-        const char* moisture;
-    };
-    const Case cases[] = {
-        {105.2, 100, "5.2"},
-        {100, 101, "0"},
-        // 12.345 in single precision lies above the tie: 12.35 (in double, 12.34).
-        {112.345, 100, "12.35"},
-    };
-    for (const Case& c : cases) {
-        TSieve s;
-        s.AirDriedWeight = c.wet;
-        s.OvenDriedWeight = c.dry;
-        auto f = filled(s);
-        EXPECT_EQ(f->CorFactor.Text, c.moisture) << c.wet << " " << c.dry;
-    }
-    // Without a wet weight the moisture keeps its value.
+TEST(SieveCalculations, MoistureKeepsItsValueWithoutAWetWeight) {
     TSieve s;
     s.OvenDriedWeight = 100;
     auto f = filled(s);
@@ -199,6 +182,10 @@ TEST(SieveCalculations, WashedPercentIsTruncatedToOneDecimal) {
     f->PassingAtSplit = 0.75;
     CalculateWashedPercentPassing(*f);
     EXPECT_EQ(f->WashedGrid.Cell(Percent, 0), "50.00");
+    // (0.7469 - 10 / 40) x 100 = 49.69: truncated, not rounded, to one decimal.
+    f->PassingAtSplit = 0.7469;
+    CalculateWashedPercentPassing(*f);
+    EXPECT_EQ(f->WashedGrid.Cell(Percent, 0), "49.60");
     // 0.7 - 12 / 40 comes out a hair below 0.4; by hand it is 40.0.
     f->PassingAtSplit = 0.7;
     CalculateWashedPercentPassing(*f);

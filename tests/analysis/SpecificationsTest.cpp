@@ -60,9 +60,9 @@ TEST_F(Specifications, TheShippedOnesLoadWithTheirRowsCoarseToFine) {
 TEST_F(Specifications, ASaveStoresTheChangesOfTheList) {
     const QList<TSpecification> loaded = LoadSpecifications(&workspace);
     const QList<TSpecification> list = {
-        spec("B", "Second", {{2.0, 10, 20, "No. 10"}, {0.0001, 1, 2, "Tiny"}}),
-        spec("", "No ID"),
+        spec("B", "Second", {{2.0, 10, 20, "No. 10"}, {0.0001, 1, 2, "Tiny"}}), spec("", "No ID"),
         spec("A", "First", {{4.75, 90, 100, "No. 4"}}),
+        spec("C", "", {{4.75, 80, 100, "No. 4"}}), // no name
     };
     EXPECT_EQ(SaveSpecifications(&workspace, loaded, list), TSpecSaveResult::Saved);
     EXPECT_TRUE(recorder().messages.empty());

@@ -58,13 +58,23 @@ TEST(ProgramState, DatabaseHelpers) {
 }
 
 TEST(ProgramState, DeleteToRecycleBinMovesTheFile) {
-    const QString path = QDir(testing_support::freshDir("trash")).filePath("Unknown-0.tmp");
+    // The trash of a file is the trash of its home, or one at the top of its
+    // volume when that is not the home's: home and data folder both in the
+    // scratch folder keep the trash there too, never in the working directory.
+    const QString dir = testing_support::freshDir("trash");
+    const QByteArray home = qgetenv("HOME"), data = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", dir.toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(dir).filePath("data").toUtf8());
+    const QString path = QDir(dir).filePath("Unknown-0.tmp");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
     DeleteToRecycleBin(path);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(QDir(dir).filePath("data/Trash/files/Unknown-0.tmp")));
     EXPECT_TRUE(testing_support::recorder().messages.empty());
     DeleteToRecycleBin(path); // gone already: said, nothing else happens
     EXPECT_EQ(testing_support::recorder().messages.size(), 1u);

@@ -93,11 +93,13 @@ TEST(FloatEdit, CommaSeparator) {
     EXPECT_DOUBLE_EQ(edit.Value, 1.5);
     edit.WriteValue(2.25);
     EXPECT_EQ(edit.text(), "2,25");
-    // A point is no separator here: it stays while typing, then becomes 0.
+    // A point typed here is taken as the separator (DecimalSeparatorTest).
     edit.setText(QString());
     type(&edit, "1.5");
-    EXPECT_EQ(edit.text(), "1.5");
-    EXPECT_DOUBLE_EQ(edit.Value, 1);
+    EXPECT_EQ(edit.text(), "1,5");
+    EXPECT_DOUBLE_EQ(edit.Value, 1.5);
+    // A text with a point set from elsewhere does not convert: 0 when left.
+    edit.setText("1.5");
     edit.InternalExit();
     EXPECT_EQ(edit.text(), "0");
     EXPECT_EQ(edit.Value, 0);

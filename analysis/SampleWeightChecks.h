@@ -1,0 +1,19 @@
+#pragma once
+
+class TTestSheet;
+
+// Sample weights that the weights typed make impossible: a pan as heavy as
+// its sample and pan gives a dry sample weight of 0 or less. Nothing is
+// computed from such a weight; the user is told once, when the edit is
+// complete, and again only after it has been put right and gone wrong anew.
+
+// The dry sample weight (sample and pan less pan) is 0 or less.
+bool DrySampleWeightRefused(const TTestSheet& sheet);
+// The same for the washed sample and the hydrometer sample.
+bool WashedSampleWeightRefused(const TTestSheet& sheet);
+bool HydrometerSampleWeightRefused(const TTestSheet& sheet);
+
+// Tells what stands wrong with the sample weights, and why the readings of
+// the "of Total Sample" basis are empty without the moisture weights. Runs at
+// the end of each recalculation, not while a number is being typed.
+void TellSampleWeightErrors(TTestSheet& sheet);

@@ -1,0 +1,129 @@
+#include "analysis/HydrometerCalculations.h"
+#include "analysis/SieveCalculations.h"
+#include "tests/CoreSupport.h"
+#include "tests/analysis/SheetFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sheet_test;
+using testing_support::recorder;
+
+enum { Plot, Label, Size, Retained, Cumulative, Percent };
+
+const QString kDryMessage = "Dry Sample Weight must be greater than 0: the pan cannot weigh as "
+                            "much as the dry sample and pan.";
+const QString kWashedMessage = "Dry Sample Weight of the washed sample must be greater than 0: "
+                               "the pan cannot weigh as much as the dry sample and pan.";
+const QString kHydrometerMessage = "Sample Weight of the hydrometer sample must be greater than "
+                                   "0: the pan cannot weigh as much as the sample and pan.";
+
+// Types a text into a field key by key, then leaves the field.
+void typeAndLeave(TTestSheet& f, TSheetNumber& field, const QString& text) {
+    for (int i = 1; i <= text.size(); ++i)
+        f.TypeInto(field, text.left(i));
+    field.Exit();
+}
+
+// A split test whose percentages stand computed from a sound dry weight.
+TSieve splitTest() {
+    TSieve s;
+    s.DrySampleWeight = 295;
+    s.PanWeight = 95; // 200 g of dry sample
+    s.WetSampleWeight = 305;
+    s.SplitSample = true;
+    s.SplitSieve = 2;
+    s.WeightAfterWash = 105.6;
+    s.WashedPanWeight = 100;
+    s.HydrometerSampleWeight = 150;
+    s.HydrometerPanWeight = 100;
+    s.HydrometerType = 152;
+    s.SpecificGravity = 2.65;
+    s.SieveRows = sieveRows({{9.5, "3/8 in", 50},
+                             {4.75, "No. 4", 40},
+                             {2, "No. 10", 30},
+                             {0.425, "No. 40", 2},
+                             {0.075, "No. 200", 3}});
+    s.HydrometerRows = readings({{2, 20, 20}});
+    return s;
+}
+
+// A pan heavier than the sample and pan: one message once the field is left,
+// and no percentage computed from the weight, nor left from the keys before.
+TEST(SampleWeightChecks, APanHeavierThanTheSampleLeavesNoPercentages) {
+    auto f = filled(splitTest());
+    ASSERT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "55.00", "40.00"}));
+    ASSERT_FALSE(f->WashedGrid.Cell(Percent, 0).isEmpty());
+    ASSERT_FALSE(f->HydrometerGrid.Cell(4, 0).isEmpty());
+    recorder().clear();
+    f->PanWeight.TakeText("");
+    typeAndLeave(*f, f->PanWeight, "1000"); // 295 - 1000 = -705
+    EXPECT_EQ(f->CalcWeight.Text, "-705");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kDryMessage}));
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"", "", ""}));
+    EXPECT_EQ(columnTexts(f->WashedGrid, Percent), QStringList({"", ""}));
+    // Of the total sample: no corrected weight without a dry sample weight.
+    EXPECT_EQ(f->HydrometerGrid.Cell(4, 0), "");
+    ASSERT_TRUE(f->OK());
+    EXPECT_TRUE(f->Sieve.Results[0].isEmpty());
+
+    // Told once: a later recalculation does not tell it again.
+    CalculateSieveData(*f);
+    EXPECT_EQ(recorder().messages.size(), 1u);
+    // Put right, the percentages come back; a weight equal to the pan is told again.
+    typeAndLeave(*f, f->PanWeight, "95");
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "55.00", "40.00"}));
+    typeAndLeave(*f, f->PanWeight, "295");
+    EXPECT_EQ(f->CalcWeight.Text, "0");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kDryMessage, kDryMessage}));
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"", "", ""}));
+    recorder().clear();
+}
+
+TEST(SampleWeightChecks, AWashedPanHeavierThanTheSampleLeavesNoAccuracy) {
+    auto f = filled(splitTest());
+    ASSERT_EQ(f->Accuracy.Text, "12"); // |5 - 5.6| / 5
+    recorder().clear();
+    typeAndLeave(*f, f->WashedPanWeight, "200");
+    EXPECT_EQ(f->WashedSampleWeight.Text, "-94.4");
+    EXPECT_EQ(f->Accuracy.Text, "");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kWashedMessage}));
+    recorder().clear();
+}
+
+TEST(SampleWeightChecks, AHydrometerPanHeavierThanTheSampleLeavesNoReadings) {
+    auto f = filled(splitTest());
+    recorder().clear();
+    typeAndLeave(*f, f->HydrometerPanWgt, "150");
+    EXPECT_EQ(f->HydrometerSampleWgt.Text, "0");
+    EXPECT_EQ(f->HydrometerGrid.Cell(4, 0), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(3, 0), "");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kHydrometerMessage}));
+    recorder().clear();
+}
+
+// Of the total sample without moisture weights the corrected weight is 0 and
+// the readings stay empty: the user is told why, once.
+TEST(SampleWeightChecks, TotalSampleBasisWithoutMoistureWeightsSaysWhy) {
+    const QString why = "The readings cannot be computed \"of Total Sample\" without the moisture "
+                        "weights: enter the Wet Sample Weight and the Dry Sampled Weight (or the "
+                        "Wet Sample & Pan weight), or choose \"of Hydrometer Sample\".";
+    TSieve s = splitTest();
+    s.WetSampleWeight = 0;
+    recorder().clear();
+    auto f = filled(s);
+    EXPECT_EQ(f->CorWeight.Text, "0");
+    EXPECT_EQ(f->HydrometerGrid.Cell(4, 0), "");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({why}));
+    CalculateHydrometerWeights(*f);
+    EXPECT_EQ(recorder().messages.size(), 1u);
+    // With the moisture weights the readings are computed, without a word.
+    recorder().clear();
+    f->AirDried.WriteValue(105);
+    f->OvenDried.WriteValue(100);
+    EXPECT_NE(f->HydrometerGrid.Cell(4, 0), "");
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+} // namespace

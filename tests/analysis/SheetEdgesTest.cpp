@@ -1,0 +1,52 @@
+#include "analysis/HydrometerCalculations.h"
+#include "tests/CoreSupport.h"
+#include "tests/analysis/SheetFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sheet_test;
+using testing_support::recorder;
+
+// The temperature range is closed: 16 and 30 degrees may be left, a hair
+// beyond either may not.
+TEST(SheetEdges, TemperatureLimitsWhenACellIsLeft) {
+    const struct {
+        const char* text;
+        bool leaves;
+    } cases[] = {{"30", true}, {"16", true}, {"30.01", false}, {"15.99", false}, {"0", true}};
+    for (const auto& c : cases) {
+        TSieve s;
+        s.HydrometerType = 152;
+        s.SpecificGravity = 2.65;
+        s.HydrometerRows = readings({{2, 30, 20}});
+        auto f = filled(s);
+        recorder().clear();
+        f->HydrometerGrid.SetCell(ColTemperature, 0, QString::fromLatin1(c.text));
+        EXPECT_EQ(f->HydrometerCellLeaving(0, ColTemperature), c.leaves) << c.text;
+        EXPECT_EQ(recorder().messages.empty(), c.leaves) << c.text;
+    }
+    recorder().clear();
+}
+
+// The specific gravity is held to two decimals, half up: a stored 2.657 is
+// 2.66 on the sheet, in the K factor and in what OK stores.
+TEST(SheetEdges, SpecificGravityOfThreeDecimalsIsTakenAtTwo) {
+    TSieve s;
+    s.HydrometerType = 152;
+    s.SpecificGravity = 2.657;
+    s.HydrometerRows = readings({{2, 30, 20}});
+    auto f = filled(s);
+    EXPECT_EQ(f->SpecificGravity(), 2.66);
+    f->CorWeight.SetText("50");
+    CalculateHydrometer(*f);
+    // a = 1.53 - 0.2 x 2.66 = 0.998: 30 x 0.998 / 50 x 100 = 59.88; K =
+    // 0.01365 + 0.2 x (0.01344 - 0.01365) = 0.013608; L = 11.4 cm.
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPassing, 0), "59.8");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.0324");
+    ASSERT_TRUE(f->OK());
+    EXPECT_EQ(f->Sieve.SpecificGravity, 2.66);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "records/SieveExchange.h"
+
+#include "tests/records/SieveSample.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeBytes(const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(testing_support::freshDir("edges")).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+// What editors and older programs leave in a file: a UTF-8 byte-order mark,
+// a Ctrl-Z end-of-file byte, row keys spelled "Size 0" and "Size 01" (no row
+// of the count), a key written twice (the first one counts).
+TEST(ExchangeFileEdges, MarksAndOddKeysReadAsTheRowsMeant) {
+    CurrentDb->ProjectNumber = QStringLiteral("P1");
+    const QString path = writeBytes("edges.sve", "\xEF\xBB\xBF[General]\r\n"
+                                                 "Borehole Number=BH\xC3\xA9\r\n"
+                                                 "Description=first\r\n"
+                                                 "Description Lines=2\r\n"
+                                                 "Description 1=not a line of its own\r\n"
+                                                 "Description 2=second\r\n"
+                                                 "Description 2=again\r\n"
+                                                 "[Sieve Size Data]\r\n"
+                                                 "Number=2\r\n"
+                                                 "Size 0=9.5\r\n"
+                                                 "Size 01=8\r\n"
+                                                 "Size 1=4.75\r\n"
+                                                 "Label 1=No. 4\r\n"
+                                                 "Size 2=2\r\n"
+                                                 "Label 2=No. 10\r\n"
+                                                 "\x1A");
+    TSieve s;
+    QString templateName;
+    const QStringList notes = ReadSieveExchangeFile(s, templateName, path);
+    EXPECT_EQ(s.BoreholeNumber, QString::fromUtf8("BH\xC3\xA9"));
+    EXPECT_EQ(s.Description, "first\nsecond");
+    ASSERT_EQ(s.SieveRows.size(), 2);
+    EXPECT_EQ(s.SieveRows[0].SieveSize, 4.75);
+    EXPECT_EQ(s.SieveRows[0].SieveLabel, "No. 4");
+    EXPECT_EQ(s.SieveRows[1].SieveSize, 2.0);
+    EXPECT_EQ(s.SieveRows[1].SieveLabel, "No. 10");
+    for (const QString& note : notes)
+        EXPECT_FALSE(note.startsWith("General") || note.startsWith("Sieve Size Data"))
+            << note.toStdString();
+}
+
+} // namespace
