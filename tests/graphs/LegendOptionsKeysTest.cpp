@@ -1,5 +1,6 @@
 // The legend options grid by keyboard: a width typed into a row's width and
-// left with Tab (or a title left with Shift+Tab) is what the row keeps.
+// left with Tab (or a title left with Shift+Tab) is what the row keeps, and
+// Tab leaves the grid as it does every grid.
 #include "graphs/LegendOptionsForm.h"
 #include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
@@ -55,9 +56,12 @@ TEST_F(LegendOptionsKeys, TabKeepsTheTypedWidth) {
     press(Qt::Key_Tab);
     EXPECT_EQ(form->Cell(F::kWidthColumn, 1), "25");
     EXPECT_EQ(form->EditRow, 1);
-    // Tab went on to the title; a title typed there and left with Shift+Tab
-    // is kept too, and the width edit shows the kept width.
-    EXPECT_EQ(QApplication::focusWidget(), form->Title);
+    // Tab left the grid for the controls below it.
+    EXPECT_FALSE(form->StringGrid1->isAncestorOf(QApplication::focusWidget()));
+    // A title typed into its cell and left with Shift+Tab is kept too, and
+    // the width edit shows the kept width.
+    clickCell(1, F::kTitleColumn);
+    ASSERT_EQ(QApplication::focusWidget(), form->Title);
     form->Title->selectAll();
     key_input::type(form->Title, "Sand");
     press(Qt::Key_Backtab, Qt::ShiftModifier);
