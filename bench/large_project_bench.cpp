@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("project of %d analyses (%.0f MB), medians of 11 runs after 2, ms\n", analyses,
                 QFileInfo(project).size() / 1048576.0);
-    std::printf("%-22s %12s %10s %10s %10s %10s\n", "list", "first paint", "page down",
-                "middle", "end", "Cancel");
+    std::printf("%-22s %12s %10s %10s %10s %10s\n", "list", "first paint", "page down", "middle",
+                "end", "Cancel");
     const auto timeList = [&](const char* name, const std::function<void()>& command) {
         ListTimer fresh;
         dlg::setAnswerer(&fresh);

@@ -28,7 +28,6 @@ double timeToShown(const QString& program, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     p.start(program, {});
@@ -41,7 +40,7 @@ double timeToShown(const QString& program, const QProcessEnvironment& env) {
             }
             continue;
         }
-        if (!p.waitForReadyRead(10000)) break;
+        if (!p.waitForReadyRead(5000)) break;
     }
     p.kill();
     p.waitForFinished();
@@ -94,10 +93,19 @@ int main(int argc, char** argv) {
         env.insert("VELASTRA_REPORT_SHOWN", "1");
         std::vector<double> ours, theirs;
         for (int i = 0; i < runs + 2; ++i) {
-            const double b = timeToShown(bare, env);
-            const double v = timeToShown(velastra, env);
+            // A start that never reports (seen now and then under Xvfb) is
+            // tried again, twice at most.
+            const auto shown = [&](const QString& program) {
+                double ms = -1;
+                for (int attempt = 0; attempt < 3 && ms < 0; ++attempt)
+                    ms = timeToShown(program, env);
+                return ms;
+            };
+            const double b = shown(bare);
+            const double v = shown(velastra);
             if (b < 0 || v < 0) {
-                std::printf("%10s: a program did not show its window\n", qPrintable(platform));
+                std::printf("%10s: %s did not show its window\n", qPrintable(platform),
+                            b < 0 ? "the bare window" : "Velastra");
                 status = 1;
                 break;
             }

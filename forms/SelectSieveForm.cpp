@@ -18,8 +18,7 @@ namespace {
 // the rest of the key and the row making it total so that the windows the
 // list reads apart fit together (the table's key index gives this order
 // without a sort).
-const QString kListOrder =
-    QStringLiteral("SampleNumber ASC, BoreholeNumber, TestNumber, rowid");
+const QString kListOrder = QStringLiteral("SampleNumber ASC, BoreholeNumber, TestNumber, rowid");
 
 } // namespace
 

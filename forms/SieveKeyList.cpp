@@ -16,8 +16,7 @@ constexpr size_t kWindowsKept = 64;
 
 TSieveKeyModel::TSieveKeyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TSieveKeyModel::Load(TQxDaoDataBase* database, const QString& table,
-                          const QString& orderBy) {
+void TSieveKeyModel::Load(TQxDaoDataBase* database, const QString& table, const QString& orderBy) {
     beginResetModel();
     database_ = nullptr;
     count_ = 0;
@@ -119,10 +118,14 @@ QVariant TSieveKeyModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const TSieveKey key = Key(index.row());
     switch (index.column()) {
-    case 0: return key.BoreholeNumber;
-    case 1: return key.SampleNumber;
-    case 2: return key.TestNumber;
-    default: return {};
+    case 0:
+        return key.BoreholeNumber;
+    case 1:
+        return key.SampleNumber;
+    case 2:
+        return key.TestNumber;
+    default:
+        return {};
     }
 }
 

@@ -87,7 +87,8 @@ int velastraMain(int argc, char** argv) {
         auto splash = std::make_unique<TSplashForm>();
         splash->show();
         QApplication::processEvents();
-        TMainForm form;
+        // The shared databases are checked and read once the frame is shown.
+        TMainForm form(nullptr, true);
         splash.reset();
         // The size the frame has when it is not maximised.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
             menu->addAction(QStringLiteral("Item %1").arg(i + 1));
     }
     const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_FileIcon,        QStyle::SP_DialogOpenButton,  QStyle::SP_DialogCloseButton,
-        QStyle::SP_DialogSaveButton, QStyle::SP_DialogHelpButton, QStyle::SP_ArrowBack,
-        QStyle::SP_BrowserReload,   QStyle::SP_TitleBarMaxButton,
+        QStyle::SP_FileIcon,         QStyle::SP_DialogOpenButton,  QStyle::SP_DialogCloseButton,
+        QStyle::SP_DialogSaveButton, QStyle::SP_DialogHelpButton,  QStyle::SP_ArrowBack,
+        QStyle::SP_BrowserReload,    QStyle::SP_TitleBarMaxButton,
     };
     for (int b = 0; b < 3; ++b) {
         QToolBar* bar = window.addToolBar(QStringLiteral("Bar %1").arg(b + 1));

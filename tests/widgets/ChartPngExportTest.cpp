@@ -25,5 +25,6 @@ TEST(ChartPngExport, QtReadsBackThePixelsDrawn) {
     ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
     const QImage drawn = chart.renderToImage();
     ASSERT_EQ(back.size(), drawn.size());
-    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+              drawn.convertToFormat(QImage::Format_RGB32));
 }
