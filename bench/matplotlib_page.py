@@ -8,7 +8,10 @@ EXPORT_BENCH is the built export_bench program. It writes the page's data
 texts) and then serves PNG exports. The two are run alternately, one page
 each in turn, and both are timed in their own process from the start of the
 drawing to the PNG file written (interpreter and library start-up are not
-counted on either side). Prints the medians and their ratio.
+counted on either side). matplotlib is timed twice: building the figure and
+saving it (what a program drawing a changed page does), and saving again a
+figure built once (its writer's floor: the drawing alone, the figure's
+objects already made). Prints the medians and both ratios.
 """
 
 import argparse
@@ -31,11 +34,21 @@ MARKERS = ["s", "o", "^", "v", "D"]
 MAROON = "#800000"
 
 
+DPI = 100
+
+
 def draw_page(page, path):
+    """The graph page built and written to a PNG file."""
+    fig = build_page(page)
+    fig.savefig(path, dpi=DPI, format="png")
+    plt.close(fig)
+
+
+def build_page(page):
     """The graph page: log size axis, percent axes, grid and decade lines,
     envelope with shading, five smoothed curves with their points, sieve
-    scale, classification band, legend table and header, as a PNG file."""
-    dpi = 100
+    scale, classification band, legend table and header."""
+    dpi = DPI
     fig = plt.figure(figsize=(page["width"] / dpi, page["height"] / dpi), dpi=dpi)
     ax = fig.add_axes([0.05, 0.40, 0.90, 0.53])
     ax.set_xscale("log")
@@ -116,9 +129,7 @@ def draw_page(page, path):
     header.axis("off")
     cells = [text if not text.startswith("Bitmap") else "" for text in page["header"]]
     header.table(cellText=[cells[0:3], cells[3:6], cells[6:9]], loc="center", cellLoc="left")
-
-    fig.savefig(path, dpi=dpi, format="png")
-    plt.close(fig)
+    return fig
 
 
 def png_size(path):
@@ -163,26 +174,36 @@ def main():
 
         mpl_path = os.path.join(out, "matplotlib_page.png")
         draw_page(page, mpl_path)  # warm both: fonts, caches
+        built = build_page(page)
+        built.savefig(mpl_path, dpi=DPI, format="png")
         export()
-        mpl_times, our_times = [], []
+        mpl_times, resave_times, our_times = [], [], []
         for _ in range(args.runs):
             start = time.perf_counter()
             draw_page(page, mpl_path)
             mpl_times.append((time.perf_counter() - start) * 1000)
             our_times.append(export())
+            start = time.perf_counter()
+            built.savefig(mpl_path, dpi=DPI, format="png")
+            resave_times.append((time.perf_counter() - start) * 1000)
+        plt.close(built)
         ours.stdin.write("quit\n")
         ours.stdin.flush()
         ours.wait()
 
         ours_size = png_size(os.path.join(out, "page.png"))
         mpl = statistics.median(mpl_times)
+        resave = statistics.median(resave_times)
         our = statistics.median(our_times)
         print(f"graph page {page['width']}x{page['height']}, 5 curves x {args.points} points, "
               f"PNG file written, {args.runs} alternating runs (medians)")
-        print(f"  matplotlib {matplotlib.__version__}: {mpl:8.2f} ms")
-        print(f"  Velastra:          {our:8.2f} ms  (PNG {ours_size[0]}x{ours_size[1]})"
+        print(f"  matplotlib {matplotlib.__version__}, figure built and saved: {mpl:8.2f} ms")
+        print(f"  matplotlib, a figure built once saved again:  {resave:8.2f} ms")
+        print(f"  Velastra:                                     {our:8.2f} ms"
+              f"  (PNG {ours_size[0]}x{ours_size[1]})"
               if ours_size else "  Velastra: the file written is no PNG")
-        print(f"  ratio: Velastra is {mpl / our:.1f} times faster (goal: at least 15)")
+        print(f"  ratio: Velastra is {mpl / our:.1f} times faster than the figure built and saved "
+              f"(goal: at least 15), {resave / our:.1f} times faster than its saving alone")
         return 0 if ours_size else 1
 
 

@@ -7,7 +7,9 @@
 // size. The headline is the whole open, up to the end of the first paint
 // (target: under 5 ms); beside it what its parts cost on a window already
 // open: the database reads (OpenSieve), the template read (OpenTemplate), the
-// recalculation and a repaint of the chart.
+// recalculation and a repaint of the chart. Runs offscreen; when DISPLAY is
+// set, once more under that X server (in a second process), where showing a
+// window costs what it costs the user.
 
 #include "BenchAnalyses.h"
 #include "graphs/SieveForm.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -101,7 +104,10 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless the platform is given; the X server's run is a second
+    // process of this program.
+    const bool platformGiven = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!platformGiven) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchdata::NoteAnswerer answerer;
     dlg::setAnswerer(&answerer);
@@ -146,7 +152,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("open of an analysis of 30 sieve rows and 12 readings (medians, ms)\n");
+    std::printf("open of an analysis of 30 sieve rows and 12 readings (medians, ms), platform %s\n",
+                qPrintable(QGuiApplication::platformName()));
     std::printf("%10s %12s %10s %10s | %10s %10s %10s %10s\n", "analyses", "user's open", "fastest",
                 "slowest", "db reads", "template", "recalc", "repaint");
     int held = 0;
@@ -165,5 +172,16 @@ int main(int argc, char** argv) {
                     repaint.median);
     }
     std::printf("target: the user's open under 5 ms at every size\n");
+    if (!platformGiven && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("\n");
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        x.setProcessEnvironment(env);
+        x.setProcessChannelMode(QProcess::ForwardedChannels);
+        x.start(QCoreApplication::applicationFilePath(), {});
+        x.waitForFinished(-1);
+        return x.exitCode();
+    }
     return 0;
 }

@@ -12,12 +12,25 @@
 // is repainted through its paint event. Targets at 1000 points a curve: first
 // paint after a change under 5 ms, cached repaint under 2 ms.
 //
+// Those leave out what an edit costs before the drawing. The whole wait of
+// an edit is timed too: the Test Data dialog's OK with a changed weight, up
+// to the end of the window's repaint (the dialog reading and recomputing the
+// analysis, the undo snapshot, the graph update, the paint), with its parts
+// beside it. Target: under 3 ms.
+//
 //   paint_bench [points per curve] [PNG file for the page]
 
+#include "BenchAnalyses.h"
 #include "BenchPage.h"
 #include "analysis/CurveSmoothing.h"
+#include "forms/DataEntryForm.h"
 #include "graphs/SieveForm.h"
+#include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
+#include "records/Workspace.h"
+#include "widgets/FloatEdit.h"
+
+#include <QPushButton>
 #include "records/ProgramState.h"
 #include "widgets/Chart.h"
 
@@ -26,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +126,89 @@ Figures measure(int n, const QString& pngFile) {
     return f;
 }
 
+// Notes each paint of one widget.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// The user at the Test Data dialog: changes the dry weight and presses OK,
+// which starts the clock.
+class EditAnswerer : public benchdata::NoteAnswerer {
+public:
+    bool edited = false;
+    QElapsedTimer sinceOk;
+    int modal(QDialog& dialog) override {
+        auto* form = dynamic_cast<TDataEntryForm*>(&dialog);
+        if (!form) return QDialog::Rejected;
+        form->FormActivate();
+        edited = !edited;
+        form->DrySampleWeight->WriteValue(edited ? 2601.7 : 2598.3);
+        sinceOk.start();
+        form->OK->click();
+        return form->result();
+    }
+};
+
+struct EditFigures {
+    double editToPixels, snapshot, graphUpdate, repaint;
+};
+
+// The whole edit on the page of n points a curve: the window's own analysis
+// is slot 1, the four other curves as on the page.
+EditFigures measureEdit(int n) {
+    QTemporaryDir scratch; // the undo snapshots go here
+    TWorkspace workspace;
+    workspace.DefaultDir = scratch.path();
+    auto form = std::make_unique<TSieveForm>();
+    form->SetWorkspace(&workspace);
+    setUpPage(form.get(), n);
+    const auto others = form->Sieve.Results;
+    form->Sieve = benchdata::weighedAnalysis();
+    for (int k = 1; k < kResultSlots; ++k)
+        form->Sieve.Results[k] = others[k];
+    form->show();
+    form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->size()));
+    QApplication::processEvents();
+
+    EditAnswerer answerer;
+    dlg::setAnswerer(&answerer);
+    dlg::setMessageSink(&dlg::messageBoxes());
+    const auto edit = [&] {
+        PaintWatch watch;
+        form->Graph1->installEventFilter(&watch);
+        form->TestDataMenuItemClick();
+        for (int i = 0; i < 1000 && !watch.painted; ++i)
+            QApplication::processEvents();
+        form->Graph1->removeEventFilter(&watch);
+        return answerer.sinceOk.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < 5; ++i)
+        edit();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i)
+        times.push_back(edit());
+    EditFigures f{};
+    f.editToPixels = median(times);
+    f.snapshot = timeMs(nullptr, [&] { SaveUndoSnapshot(form.get()); });
+    f.graphUpdate = timeMs(nullptr, [&] { UpdateGraph(form.get()); });
+    f.repaint = timeMs(nullptr, [&] { form->Graph1->repaint(); });
+    dlg::setAnswerer(nullptr);
+    return f;
+}
+
+void printEdit(int n, const EditFigures& f) {
+    std::printf("  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n",
+                n, f.editToPixels);
+    std::printf("    the undo snapshot alone:          %7.3f ms\n", f.snapshot);
+    std::printf("    the graph update alone:           %7.3f ms\n", f.graphUpdate);
+    std::printf("    the repaint alone:                %7.3f ms\n", f.repaint);
+}
+
 void print(int n, const Figures& f) {
     std::printf("graph page %dx%d: 5 curves x %d points at order 5, band, sieve scale, shaded "
                 "envelope, legend 5 x 10, header with a bitmap (medians of %d)\n",
@@ -136,6 +233,10 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::clamp(std::atoi(argv[1]), 6, 100000) : 1000;
     const QString png = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     print(n, measure(n, png));
-    if (argc <= 1) print(30, measure(30, QString()));
+    printEdit(n, measureEdit(n));
+    if (argc <= 1) {
+        print(30, measure(30, QString()));
+        printEdit(30, measureEdit(30));
+    }
     return 0;
 }

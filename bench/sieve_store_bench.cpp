@@ -4,7 +4,10 @@
 // transaction with the commit, which waits for the data to be on the disk.
 // Prints the median of each (and the slowest save), the database file size,
 // and what the backup copy taken when the project opens costs (VACUUM INTO;
-// saves no longer touch the backup).
+// saves no longer touch the backup). The database reads of an open
+// (OpenSieve, with the connection opened first and with it open) stand
+// beside the user's open: the window made and shown, the reads, the
+// recalculation and the first paint (as open_bench times it).
 
 #include "BenchAnalyses.h"
 #include "graphs/SieveForm.h"
@@ -12,10 +15,12 @@
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
+#include "widgets/Chart.h"
 #include "shell/MainForm.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +74,38 @@ template <typename F> double medianMs(int runs, F f) {
     return timesMs(runs, f).first;
 }
 
+// Notes each paint of one widget.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// The user's open of the bench analysis, up to the end of the window's first
+// paint; the window is removed untimed.
+double userOpenMs(TMainForm& main, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!OpenSieveWindow(&main, "BENCH", "S1", "T1")) return -1;
+        TSieveForm* opened = main.ActiveGraphWindow();
+        PaintWatch watch;
+        opened->Graph1->installEventFilter(&watch);
+        for (int k = 0; k < 1000 && !watch.painted; ++k)
+            QApplication::processEvents();
+        opened->Graph1->removeEventFilter(&watch);
+        times.push_back(t.nsecsElapsed() / 1e6);
+        main.DestroyGraphWindow(opened);
+        QApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,28 +116,35 @@ int main(int argc, char** argv) {
     dlg::setMessageSink(&dlg::messageBoxes());
     QTemporaryDir dir;
     const QString database = QDir(dir.path()).filePath("P1velastra.mdb");
+    const QString program = QDir(dir.path()).filePath("velastra.mdb");
     QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"), database);
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), program);
+    for (const QString& f : {database, program})
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
 
     CreateProgramState();
     CurrentDb->ProjectNumber = "P1";
     CurrentDb->ProjectDirectory = dir.path();
     TMainForm main;
+    main.VelastraDB.SetDatabaseName(program);
     main.Data.SetDatabaseName(database);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::processEvents();
 
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&main);
     form->Sieve = benchAnalysis("BENCH");
-    form->GraphTemplate.Name = "Standard";
+    form->GraphTemplate.Name = "Default";
     auto reader = std::make_unique<TSieveForm>();
     reader->SetWorkspace(&main);
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("%10s %10s %12s %12s %12s %12s %14s\n", "analyses", "file MB", "save ms",
-                "save max ms", "open ms", "open warm ms", "backup ms");
+    std::printf("%10s %10s %12s %12s %14s %14s %13s %12s\n", "analyses", "file MB", "save ms",
+                "save max ms", "db reads ms", "db reads warm", "user's open", "backup ms");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        benchdata::fillProject(main.Data, held, size - 1, "Standard"); // the bench analysis is the last one
+        benchdata::fillProject(main.Data, held, size - 1, "Default"); // the bench analysis is the last one
         main.Data.Close();
         held = size - 1;
         if (!SaveSieve(form.get())) {
@@ -130,8 +174,10 @@ int main(int argc, char** argv) {
             std::printf("open read the wrong analysis\n");
             return 1;
         }
-        std::printf("%10d %10.1f %12.2f %12.2f %12.2f %12.2f %14.2f\n", size,
-                    QFileInfo(database).size() / 1048576.0, save, saveMax, open, warm, backupMs);
+        const double user = userOpenMs(main, 21);
+        std::printf("%10d %10.1f %12.2f %12.2f %14.2f %14.2f %13.2f %12.2f\n", size,
+                    QFileInfo(database).size() / 1048576.0, save, saveMax, open, warm, user,
+                    backupMs);
     }
     return 0;
 }

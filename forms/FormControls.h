@@ -19,6 +19,11 @@ inline QString GridText(const QTableWidget* grid, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// Cell texts of a list over a model.
+inline QString GridText(const QTableView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
+}
+
 inline void SetGridText(QTableWidget* grid, int row, int column, const QString& text) {
     if (QTableWidgetItem* item = grid->item(row, column))
         item->setText(text);

@@ -11,25 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// Key texts compared as the database's NOCASE collation does: ASCII letters
-// without case, every other character as it is.
-bool SameKeyText(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (int i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z') x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z') y += u'a' - u'A';
-        if (x != y) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 TNewSieveForm::TNewSieveForm(QWidget* owner, TWorkspace* workspace)
     : QDialog(owner), workspace_(workspace) {
@@ -38,13 +20,10 @@ TNewSieveForm::TNewSieveForm(QWidget* owner, TWorkspace* workspace)
     if (workspace) SampleTable.SetDatabase(&workspace->Data);
     SampleTable.SetTableName(QStringLiteral("Sieves"));
 
-    SieveList = new QTableWidget(4, 3, this);
+    SieveList = new TSieveKeyView(this);
     SieveList->setToolTip(QStringLiteral("List of current sieve analyses in the project"));
-    SieveList->verticalHeader()->hide();
-    SieveList->setSelectionBehavior(QAbstractItemView::SelectRows);
     SieveList->setSelectionMode(QAbstractItemView::SingleSelection);
-    SieveList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SieveList->horizontalHeader()->setStretchLastSection(true);
+    SieveList->Keys()->SetBlankRows(4);
 
     BoreholeID = new QLineEdit(this);
     SampleID = new QLineEdit(this);
@@ -86,33 +65,30 @@ void TNewSieveForm::showEvent(QShowEvent* event) {
 }
 
 void TNewSieveForm::FormActivate() {
-    SieveList->setHorizontalHeaderLabels(
+    TSieveKeyModel* keys = SieveList->Keys();
+    keys->SetHeaders(
         {QStringLiteral("Borehole ID"), QStringLiteral("Sample ID"), QStringLiteral("Test ID")});
-    keyRows_ = 0;
-    SampleTable.Open();
-    const int n = SampleTable.RecordCount();
-    if (n > 0) {
-        SieveList->setRowCount(n);
-        int row = 0;
-        for (SampleTable.First(); !SampleTable.Eof() && row < n; SampleTable.Next(), ++row) {
-            SetGridText(SieveList, row, 0, SampleTable.FieldByName("BoreholeNumber").AsString());
-            SetGridText(SieveList, row, 1, SampleTable.FieldByName("SampleNumber").AsString());
-            SetGridText(SieveList, row, 2, SampleTable.FieldByName("TestNumber").AsString());
-        }
-        keyRows_ = row;
-        SieveList->setCurrentCell(0, 0);
-    }
-    SampleTable.Close();
+    // Table order, as the table lists them.
+    keys->Load(SampleTable.Database(), QStringLiteral("Sieves"), QStringLiteral("rowid"));
+    if (keys->KeyCount() > 0) SieveList->setCurrentCell(0, 0);
 }
 
 void TNewSieveForm::OkBtnClick() {
-    // Keys are stored trimmed, and the database tells them apart without case.
+    // Keys are stored trimmed, and the database tells them apart without
+    // case: it finds a taken key itself, however many the project holds.
     for (QLineEdit* edit : {BoreholeID, SampleID, TestID})
         edit->setText(edit->text().trimmed());
-    for (int row = 0; row < keyRows_; ++row) {
-        if (SameKeyText(BoreholeID->text(), GridText(SieveList, row, 0).trimmed()) &&
-            SameKeyText(SampleID->text(), GridText(SieveList, row, 1).trimmed()) &&
-            SameKeyText(TestID->text(), GridText(SieveList, row, 2).trimmed())) {
+    if (SieveList->Keys()->KeyCount() > 0) {
+        TQxDaoDataset taken(SampleTable.Database());
+        taken.SetSQL(QStringLiteral("SELECT BoreholeNumber FROM Sieves WHERE BoreholeNumber = :b "
+                                    "AND SampleNumber = :s AND TestNumber = :t LIMIT 1"));
+        taken.ParamByName(QStringLiteral("b")).SetAsString(BoreholeID->text());
+        taken.ParamByName(QStringLiteral("s")).SetAsString(SampleID->text());
+        taken.ParamByName(QStringLiteral("t")).SetAsString(TestID->text());
+        taken.Open();
+        const bool found = taken.RecordCount() > 0;
+        taken.Close();
+        if (found) {
             dlg::messageBox(QStringLiteral("A unique combination of Borehole ID, Sample ID, and "
                                            "Test ID must be used for this sieve analysis."),
                             QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);

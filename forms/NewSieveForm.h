@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/SieveKeyList.h"
 #include "platform/Dataset.h"
 
 #include <QDialog>
@@ -8,7 +9,6 @@ struct TWorkspace;
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 // "New Sieve Analysis": asks for the key of a new analysis and refuses a key
 // already used in the project. The caller empties the three edits, runs the
@@ -19,8 +19,9 @@ public:
     // The keys listed are those of the workspace's project database (Data).
     TNewSieveForm(QWidget* owner, TWorkspace* workspace);
 
-    // The keys already used, one row each (the header is the table's own).
-    QTableWidget* SieveList = nullptr;
+    // The keys already used, one row each (the header is the table's own),
+    // read from the database as they come on screen.
+    TSieveKeyView* SieveList = nullptr;
     QLineEdit* BoreholeID = nullptr;
     QLineEdit* SampleID = nullptr;
     QLineEdit* TestID = nullptr;
@@ -40,6 +41,5 @@ protected:
 
 private:
     TWorkspace* workspace_ = nullptr;
-    int keyRows_ = 0; // rows of the list that hold a stored key
     bool activated_ = false;
 };

@@ -10,25 +10,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
-TSieveKey RowKey(const QTableWidget* list, int row) {
-    return TSieveKey{GridText(list, row, 0), GridText(list, row, 1), GridText(list, row, 2)};
-}
-
-// First and last selected rows, or {-1, -1}.
-std::pair<int, int> SelectedRange(const QTableWidget* list) {
-    int first = -1, last = -1;
-    for (const QTableWidgetSelectionRange& r : list->selectedRanges()) {
-        first = first < 0 ? r.topRow() : std::min(first, r.topRow());
-        last = std::max(last, r.bottomRow());
-    }
-    return {first, last};
-}
+// The order of the list: by sample number as the dialog has always listed,
+// the rest of the key and the row making it total so that the windows the
+// list reads apart fit together (the table's key index gives this order
+// without a sort).
+const QString kListOrder = QStringLiteral("SampleNumber ASC, BoreholeNumber, TestNumber, rowid");
 
 } // namespace
 
@@ -39,13 +29,9 @@ TSelectSieveForm::TSelectSieveForm(QWidget* owner, TWorkspace* workspace)
     if (workspace) SampleTable.SetDatabase(&workspace->Data);
     SampleTable.SetSQL(QStringLiteral("SELECT * FROM SieveTestData ORDER BY SampleNumber ASC;"));
 
-    SieveList = new QTableWidget(0, 3, this);
+    SieveList = new TSieveKeyView(this);
     SieveList->setToolTip(QStringLiteral("List of sieve analyses"));
-    SieveList->verticalHeader()->hide();
-    SieveList->setSelectionBehavior(QAbstractItemView::SelectRows);
     SieveList->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    SieveList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SieveList->horizontalHeader()->setStretchLastSection(true);
 
     PrintSieveBox = new QCheckBox(QStringLiteral("Print Sieve"), this);
     PrintSieveBox->setChecked(true);
@@ -75,9 +61,10 @@ TSelectSieveForm::TSelectSieveForm(QWidget* owner, TWorkspace* workspace)
     layout->addLayout(buttons);
     resize(460, 320);
 
-    connect(SieveList, &QTableWidget::cellDoubleClicked, this,
+    connect(SieveList, &QTableView::doubleClicked, this,
             platform::guarded([this] { SieveListDblClick(); }));
-    connect(SieveList, &QTableWidget::itemSelectionChanged, this, [this] { UpdateOkBtn(); });
+    connect(SieveList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateOkBtn(); });
     connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] { OkBtnClick(); }));
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, platform::guarded([this] { HelpBtnClick(); }));
@@ -91,33 +78,25 @@ void TSelectSieveForm::showEvent(QShowEvent* event) {
 }
 
 void TSelectSieveForm::FormActivate() {
-    SieveList->setHorizontalHeaderLabels(
+    TSieveKeyModel* keys = SieveList->Keys();
+    keys->SetHeaders(
         {QStringLiteral("Borehole ID"), QStringLiteral("Sample ID"), QStringLiteral("Test ID")});
-    SieveList->setRowCount(0);
+    keys->Clear();
     SampleTable.Close();
-    SampleTable.Open();
-    const int n = SampleTable.RecordCount();
-    if (n > 0) {
-        SieveList->setRowCount(n);
-        int row = 0;
-        for (SampleTable.First(); !SampleTable.Eof() && row < n; SampleTable.Next(), ++row) {
-            SetGridText(SieveList, row, 0, SampleTable.FieldByName("BoreholeNumber").AsString());
-            SetGridText(SieveList, row, 1, SampleTable.FieldByName("SampleNumber").AsString());
-            SetGridText(SieveList, row, 2, SampleTable.FieldByName("TestNumber").AsString());
-        }
+    keys->Load(SampleTable.Database(), QStringLiteral("SieveTestData"), kListOrder);
+    if (keys->KeyCount() > 0) {
         SieveList->setCurrentCell(0, 0);
         SieveList->selectRow(0);
-        SampleTable.Close();
     } else {
         dlg::messageBox(QStringLiteral("There are no sieve analyses in the database."),
                         QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
-        SampleTable.Close();
     }
     UpdateOkBtn();
 }
 
 void TSelectSieveForm::UpdateOkBtn() {
-    OkBtn->setEnabled(!SelectedSieves(this).isEmpty());
+    OkBtn->setEnabled(SieveList->selectedRowRange().first >= 0 &&
+                      SieveList->Keys()->KeyCount() > 0);
 }
 
 void TSelectSieveForm::SieveListDblClick() {
@@ -126,7 +105,7 @@ void TSelectSieveForm::SieveListDblClick() {
 
 void TSelectSieveForm::OkBtnClick() {
     // An OK with nothing chosen would open, delete or print an empty key.
-    if (SelectedSieves(this).isEmpty()) return;
+    if (SieveList->selectedRowRange().first < 0 || SieveList->Keys()->KeyCount() == 0) return;
     accept();
 }
 
@@ -135,18 +114,15 @@ void TSelectSieveForm::HelpBtnClick() {
 }
 
 QList<TSieveKey> SelectedSieves(const TSelectSieveForm* form) {
-    QList<TSieveKey> keys;
-    const auto [first, last] = SelectedRange(form->SieveList);
-    if (first < 0) return keys;
-    for (int row = first; row <= last; ++row)
-        keys.append(RowKey(form->SieveList, row));
-    return keys;
+    const auto [first, last] = form->SieveList->selectedRowRange();
+    if (first < 0) return {};
+    return form->SieveList->Keys()->Keys(first, last);
 }
 
 TSieveKey CurrentSieve(const TSelectSieveForm* form) {
-    const QTableWidget* list = form->SieveList;
+    const TSieveKeyView* list = form->SieveList;
     int row = list->currentRow();
-    if (row < 0 || row >= list->rowCount() || !list->selectionModel()->isRowSelected(row))
-        row = SelectedRange(list).first;
-    return row < 0 ? TSieveKey{} : RowKey(list, row);
+    if (row < 0 || row >= list->Keys()->KeyCount() || !list->selectionModel()->isRowSelected(row))
+        row = list->selectedRowRange().first;
+    return row < 0 ? TSieveKey{} : list->Keys()->Key(row);
 }

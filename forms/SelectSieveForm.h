@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/SieveKeyList.h"
 #include "platform/Dataset.h"
 #include "records/SieveRecord.h"
 
@@ -11,7 +12,6 @@ struct TWorkspace;
 
 class QCheckBox;
 class QPushButton;
-class QTableWidget;
 
 // "Select Sieve Analysis": lists the analyses of the project (by sample
 // number) for choosing one or a range of them. The caller sets the caption,
@@ -25,9 +25,11 @@ public:
     TSelectSieveForm(QWidget* owner, TWorkspace* workspace);
 
     // One row per analysis (the header is the table's own); a range of rows
-    // may be selected.
-    QTableWidget* SieveList = nullptr;
-    // SieveTestData of the project database (the main window's Data).
+    // may be selected. The rows are read from the database as they come on
+    // screen.
+    TSieveKeyView* SieveList = nullptr;
+    // SieveTestData of the project database (the main window's Data); the
+    // list reads it in the same order, a screen of rows at a time.
     TQxDaoDataset SampleTable;
     QCheckBox* PrintSieveBox = nullptr;
     QCheckBox* PrintDataSheetBox = nullptr;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 static void initVelastraResources() {
@@ -43,6 +44,29 @@ void QuitAfter(int milliseconds) {
     });
 }
 
+// For the start-up benchmark: "shown" goes to stdout once the main window has
+// painted for the first time.
+class FirstPaintReport : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (!done_ && event->type() == QEvent::Paint && MainForm) {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (w && w->window() == MainForm) {
+                done_ = true;
+                // After the paints of this round and their flush.
+                QTimer::singleShot(0, [] {
+                    std::fputs("shown\n", stdout);
+                    std::fflush(stdout);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
 } // namespace
 
 int velastraMain(int argc, char** argv) {
@@ -58,12 +82,15 @@ int velastraMain(int argc, char** argv) {
     CreateProgramState();
     if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
         QuitAfter(ms);
+    FirstPaintReport firstPaint;
+    if (qEnvironmentVariableIsSet("VELASTRA_REPORT_SHOWN")) app.installEventFilter(&firstPaint);
     // What escapes the start or the message loop is shown; the program ends.
     platform::runGuarded([&] {
         auto splash = std::make_unique<TSplashForm>();
         splash->show();
         QApplication::processEvents();
-        TMainForm form;
+        // The shared databases are checked and read once the frame is shown.
+        TMainForm form(nullptr, true);
         splash.reset();
         // The size the frame has when it is not maximised.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -30,7 +31,7 @@
 
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
+TMainForm::TMainForm(QWidget* owner, bool deferSharedDatabases) : QMainWindow(owner) {
     InitResources();
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
@@ -78,7 +79,8 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     // The built-in default folder is made on first use; a folder the user
     // chose is left as it is.
     if (DefaultDir == DefaultDefaultDir()) QDir().mkpath(DefaultDir);
-    PointSharedDatabases();
+    sharedDatabasesDeferred_ = deferSharedDatabases;
+    if (!deferSharedDatabases) PointSharedDatabases();
 }
 
 TMainForm::~TMainForm() {
@@ -495,9 +497,36 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (firstShowDone_ || event->spontaneous()) return;
     firstShowDone_ = true;
-    // After the frame is on screen, so that the start-up screen shows over it.
-    QMetaObject::invokeMethod(
-        this, [this] { platform::runGuarded([this] { FormShow(); }); }, Qt::QueuedConnection);
+    // After the frame has painted, so that the user sees it at once and the
+    // start-up screen shows over it; should no paint come (a window system
+    // that shows nothing), a little later all the same.
+    qApp->installEventFilter(this);
+    QTimer::singleShot(500, this, [this] { RunFirstShow(); });
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !firstShowRun_) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            qApp->removeEventFilter(this);
+            // Never from inside the paint: the road may open modal windows.
+            QTimer::singleShot(0, this, [this] { RunFirstShow(); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::RunFirstShow() {
+    if (firstShowRun_) return;
+    firstShowRun_ = true;
+    qApp->removeEventFilter(this);
+    platform::runGuarded([this] {
+        if (sharedDatabasesDeferred_) {
+            sharedDatabasesDeferred_ = false;
+            PointSharedDatabases();
+        }
+        FormShow();
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

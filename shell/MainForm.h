@@ -25,7 +25,10 @@ class TSieveForm;
 class TMainForm : public QMainWindow, public TWorkspace {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* owner = nullptr);
+    // The program's own window leaves the checks and reading of the shared
+    // databases (deferSharedDatabases) until it has painted for the first
+    // time, ahead of the first-show road; every other window does them here.
+    explicit TMainForm(QWidget* owner = nullptr, bool deferSharedDatabases = false);
     ~TMainForm() override;
 
     // ---- data members
@@ -262,6 +265,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
@@ -272,8 +276,13 @@ private:
     QAction* Control(QToolBar* bar, const QString& name, int tag, const QString& hint,
                      void (TMainForm::*handler)());
 
+    // The first-show road, once: the deferred databases first, then FormShow.
+    void RunFirstShow();
+
     QBasicTimer commandTimer_;
     bool firstShowDone_ = false;
+    bool firstShowRun_ = false;
+    bool sharedDatabasesDeferred_ = false;
     QPointer<QAction> mergedMenu_; // gone with its window's menu
     QList<QAction*> windowList_;   // the Window menu's entries of open windows
 };

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-QList<TSieveKey> ListRows(const QTableWidget* list) {
+template <typename List> QList<TSieveKey> ListRows(const List* list) {
     QList<TSieveKey> rows;
     for (int r = 0; r < list->rowCount(); ++r)
         rows << TSieveKey{GridText(list, r, 0), GridText(list, r, 1), GridText(list, r, 2)};
@@ -65,7 +65,7 @@ TEST_F(NewSieveForm, ListsTheStoredKeysAndRefusesATakenOneWithoutRegardToCase) {
     TNewSieveForm form(nullptr, &main);
     form.FormActivate();
     EXPECT_EQ(form.windowTitle(), "New Sieve Analysis");
-    EXPECT_EQ(form.SieveList->horizontalHeaderItem(1)->text(), "Sample ID");
+    EXPECT_EQ(form.SieveList->model()->headerData(1, Qt::Horizontal).toString(), "Sample ID");
     EXPECT_EQ(ListRows(form.SieveList),
               QList<TSieveKey>({{"BH1", "S1", "T1"}, {"BH2", "S2", "T1"}}));
 

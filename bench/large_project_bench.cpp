@@ -1,0 +1,200 @@
+// A project of 100,000 analyses (made once and cached in
+// ~/.cache/velastra-bench; this benchmark works on a copy): what the user
+// waits for in the analysis lists and in opening an analysis.
+//
+// - Open Sieve Analysis: from the command to the list's first paint; then
+//   scrolling (a page down, a jump to the middle, a jump to the end, each up
+//   to its repaint) and Cancel (from the click until the command is back).
+//   Goals: first paint under 30 ms, scrolling and Cancel under 16 ms.
+// - The New Sieve Analysis dialog's list of the keys in use, the same way.
+// - Opening an analysis as the user does (the window, the reads, the
+//   recalculation and the first paint), as open_bench at smaller sizes.
+//
+//   large_project_bench [analyses]    (default 100000)
+
+#include "BenchAnalyses.h"
+#include "forms/NewSieveForm.h"
+#include "forms/SelectSieveForm.h"
+#include "graphs/SieveForm.h"
+#include "records/ProgramState.h"
+#include "shell/MainForm.h"
+#include "widgets/Chart.h"
+#include "widgets/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Notes each paint of one widget.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+double ms(const QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Shows the list dialogs for real and takes their times; answers every other
+// box OK.
+class ListTimer : public benchdata::NoteAnswerer {
+public:
+    QElapsedTimer sinceCommand; // started by the caller
+    std::vector<double> firstPaint, pageDown, middle, end, cancelClick;
+    QElapsedTimer sinceCancel;
+    int rowsListed = 0;
+
+    int modal(QDialog& dialog) override {
+        auto* list = dialog.findChild<QTableView*>();
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Cancel")) cancel = b;
+        if (!list || !cancel) {
+            std::printf("no list or no Cancel in %s\n", qPrintable(dialog.windowTitle()));
+            std::exit(1);
+        }
+        PaintWatch watch;
+        list->viewport()->installEventFilter(&watch);
+        dialog.show();
+        for (int i = 0; i < 10000 && !watch.painted; ++i)
+            QApplication::processEvents();
+        list->viewport()->removeEventFilter(&watch);
+        if (!watch.painted) {
+            std::printf("the list never painted\n");
+            std::exit(1);
+        }
+        firstPaint.push_back(ms(sinceCommand));
+        rowsListed = list->model()->rowCount();
+
+        QScrollBar* bar = list->verticalScrollBar();
+        const auto scrolled = [&](const std::function<void()>& move) {
+            QElapsedTimer t;
+            t.start();
+            move();
+            list->viewport()->repaint();
+            return ms(t);
+        };
+        pageDown.push_back(
+            scrolled([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+        middle.push_back(scrolled([&] { bar->setValue(bar->maximum() / 2); }));
+        end.push_back(scrolled([&] { bar->setValue(bar->maximum()); }));
+        QApplication::processEvents();
+
+        sinceCancel.start();
+        cancel->click();
+        return dialog.result();
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int analyses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
+    ListTimer timer;
+    dlg::setAnswerer(&timer);
+    dlg::setMessageSink(&dlg::messageBoxes());
+
+    const QString cached = benchdata::cachedProject(analyses, QStringLiteral("Default"));
+    if (cached.isEmpty()) {
+        std::printf("the project of %d analyses could not be made\n", analyses);
+        return 1;
+    }
+    const QString project = QDir(home.path()).filePath("P1velastra.mdb");
+    const QString program = QDir(home.path()).filePath("velastra.mdb");
+    QFile::copy(cached, project);
+    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), program);
+    for (const QString& f : {project, program})
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+
+    CreateProgramState();
+    CurrentDb->ProjectNumber = "P1";
+    CurrentDb->ProjectDirectory = home.path();
+    TMainForm main;
+    main.VelastraDB.SetDatabaseName(program);
+    main.Data.SetDatabaseName(project);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::processEvents();
+
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("project of %d analyses (%.0f MB), medians of 11 runs after 2, ms\n", analyses,
+                QFileInfo(project).size() / 1048576.0);
+    std::printf("%-22s %12s %10s %10s %10s %10s\n", "list", "first paint", "page down", "middle",
+                "end", "Cancel");
+    const auto timeList = [&](const char* name, const std::function<void()>& command) {
+        ListTimer fresh;
+        dlg::setAnswerer(&fresh);
+        std::vector<double> cancel;
+        for (int i = 0; i < 13; ++i) {
+            fresh.sinceCommand.start();
+            command();
+            cancel.push_back(ms(fresh.sinceCancel));
+            QApplication::processEvents();
+        }
+        const auto late = [](std::vector<double> v) {
+            return std::vector<double>(v.begin() + 2, v.end());
+        };
+        std::printf("%-22s %12.2f %10.2f %10.2f %10.2f %10.2f   (%d rows)\n", name,
+                    median(late(fresh.firstPaint)), median(late(fresh.pageDown)),
+                    median(late(fresh.middle)), median(late(fresh.end)), median(late(cancel)),
+                    fresh.rowsListed);
+        dlg::setAnswerer(&timer);
+    };
+    timeList("Open Sieve Analysis", [&] { main.OpenSieveAnalysisMenuItemClick(); });
+    timeList("New Sieve Analysis", [&] {
+        TNewSieveForm dialog(&main, &main);
+        dlg::execModal(dialog);
+    });
+    std::printf("goals: first paint under 30 ms; scrolling and Cancel under 16 ms\n");
+
+    // Opening one analysis of the project, up to the end of its first paint.
+    std::vector<double> opens;
+    for (int i = 0; i < 13; ++i) {
+        const int n = analyses / 2 + i;
+        QElapsedTimer t;
+        t.start();
+        if (!OpenSieveWindow(&main, QStringLiteral("BH%1").arg(n), benchdata::fillerSample(n),
+                             QStringLiteral("T1"))) {
+            std::printf("open failed\n");
+            return 1;
+        }
+        TSieveForm* opened = main.ActiveGraphWindow();
+        PaintWatch watch;
+        opened->Graph1->installEventFilter(&watch);
+        for (int k = 0; k < 1000 && !watch.painted; ++k)
+            QApplication::processEvents();
+        opened->Graph1->removeEventFilter(&watch);
+        if (i >= 2) opens.push_back(ms(t));
+        main.DestroyGraphWindow(opened);
+        QApplication::processEvents();
+    }
+    std::printf("user's open of an analysis: %.2f ms (goal under 5 ms, as at 10,000)\n",
+                median(opens));
+    return 0;
+}
