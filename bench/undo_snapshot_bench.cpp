@@ -4,7 +4,9 @@
 // window with an envelope, into a folder on the disk the program's default
 // folder is on. A snapshot is a scratch file, written without forcing it to
 // disk; run under `strace -f -c -e trace=fsync,fdatasync` to see that no
-// snapshot syncs.
+// snapshot syncs. Beside it, the same files written as an export writes
+// them (a temporary file synced to disk, then renamed), which is how
+// snapshots were written before, twice per snapshot.
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
@@ -33,6 +35,24 @@ double medianMs(TSieveForm& form, int runs) {
         times.push_back(timer.nsecsElapsed() / 1e6);
         QStringList& files = form.Tag == 0 ? form.SieveUndoFiles : form.TemplateUndoFiles;
         RemoveUndoSnapshot(files.takeLast());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The window's state written as an export writes a file, as many times.
+double exportMedianMs(TSieveForm& form, const QString& folder, int runs) {
+    std::vector<double> times;
+    const QString path = QDir(folder).filePath(QStringLiteral("export.tmp"));
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (form.Tag == 0)
+            WriteSieveExchangeFile(&form, path);
+        else
+            WriteTemplateFile(&form, path);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        QFile::remove(path);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -77,7 +97,10 @@ int main(int argc, char** argv) {
     SetWindowEnvelope(&tpl, envelope);
 
     std::printf("undo snapshot, median of 200 (ms), in %s\n", qPrintable(folder.path()));
-    std::printf("  sieve-analysis window: %.3f\n", medianMs(sieve, 200));
-    std::printf("  template window:       %.3f\n", medianMs(tpl, 200));
+    std::printf("%-24s %10s %22s\n", "window", "snapshot", "one synced export");
+    std::printf("%-24s %10.3f %22.3f\n", "sieve analysis", medianMs(sieve, 200),
+                exportMedianMs(sieve, folder.path(), 50));
+    std::printf("%-24s %10.3f %22.3f\n", "template", medianMs(tpl, 200),
+                exportMedianMs(tpl, folder.path(), 50));
     return 0;
 }

@@ -462,8 +462,10 @@ QString UndoSnapshotBase(const TSieveForm* form) {
 
 namespace {
 
-// A file name holds at most 255 bytes. A longer base keeps its start and a
-// hash of the whole, so that two long keys still get names of their own.
+// A file name holds at most 255 bytes, and the trash that an undo moves the
+// snapshot to adds ".trashinfo" to it (Qt's move to the trash never returns
+// when that name is too long). A longer base keeps its start and a hash of
+// the whole, so that two long keys still get names of their own.
 QString fittedBase(const QString& base) {
     constexpr qsizetype kMaxBaseBytes = 200;
     constexpr qsizetype kHashChars = 16;
@@ -493,8 +495,9 @@ QString fittedBase(const QString& base) {
 
 QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n) {
     // A control character has no place in a file name (a NUL ends it).
-    const bool control = std::any_of(base.begin(), base.end(),
-                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    const bool control = std::any_of(base.begin(), base.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
     const QString name = base.isEmpty() || control || !IsValidName(base) ? QStringLiteral("Unknown")
                                                                          : fittedBase(base);
     return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(serial) +
