@@ -253,8 +253,10 @@ Outcome run(const QString& path, bool sieve) {
     for (;;) {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) <= Outside)
-                return static_cast<Outcome>(WEXITSTATUS(status));
+            // Any other end (a signal, a sanitizer's report) is a crash.
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (code == Imported || code == Refused || code == Outside)
+                return static_cast<Outcome>(code);
             std::fprintf(stderr, "%s: crashed (status %d)\n", qPrintable(path), status);
             return Crashed;
         }
