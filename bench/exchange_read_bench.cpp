@@ -4,7 +4,10 @@
 // for a damaged file that declares two billion rows and holds one. Beside
 // each figure: the reader alone (ReadSieveExchangeFile into a window) and
 // the INI file's load with one lookup per row. Prints medians in ms; the
-// goal is well under a second for every file.
+// goal is well under a second for every file. Two files with a text of 10 MB
+// (a borehole number, which refuses the file, and a location, which is left
+// out) are refused fast: under 100 ms and 50 MB more memory at the peak
+// (the last column, the process's peak resident size above its size before).
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
@@ -30,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -66,6 +70,32 @@ QString writeExport(const QString& folder, int rows) {
     form.GraphTemplate.Name = QStringLiteral("Default");
     WriteSieveExchangeFile(&form, path);
     return path;
+}
+
+QString writeHugeText(const QString& folder, const QByteArray& key) {
+    const QString path = QDir(folder).filePath(QStringLiteral("huge-%1.sve").arg(key.left(4)));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    const QByteArray huge(10 * 1024 * 1024, '7');
+    QByteArray general = "[General]\r\nBorehole Number=BH9\r\nSample Number=1\r\nTest Number=1\r\n"
+                         "Location=Pit\r\n";
+    general.replace(key + "=", key + "=" + huge);
+    f.write(general + "[Test Data]\r\nPanWeight=1\r\n");
+    return path;
+}
+
+// Resident sizes in MB: now, and the peak so far.
+double residentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024.0 * 1024) : 0;
+}
+
+double peakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 QString writeDamaged(const QString& folder) {
@@ -132,6 +162,9 @@ int main(int argc, char** argv) {
         int runs;
     };
     std::vector<Case> cases;
+    // First, while the peak is still the start's.
+    cases.push_back({QStringLiteral("10 MB key"), writeHugeText(files, "Borehole Number"), 5});
+    cases.push_back({QStringLiteral("10 MB text"), writeHugeText(files, "Location"), 5});
     for (const int rows : {1000, 5000, 20000})
         cases.push_back(
             {QStringLiteral("%1 rows").arg(rows), writeExport(files, rows), rows > 5000 ? 3 : 5});
@@ -139,12 +172,17 @@ int main(int argc, char** argv) {
 
     QImage page(1100, 800, QImage::Format_ARGB32_Premultiplied);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("%-14s %9s %16s %12s %14s\n", "file", "KB", "import+paint ms", "reader ms",
-                "ini load ms");
+    std::printf("%-14s %9s %16s %12s %14s %12s\n", "file", "KB", "import+paint ms", "reader ms",
+                "ini load ms", "peak +MB");
     for (const Case& c : cases) {
         answerer.path = c.path;
+        const double before = residentMb();
         const double import = medianMs(c.runs, [&] {
-            main.SieveExchangeFileMenuItemClick();
+            try {
+                main.SieveExchangeFileMenuItemClick();
+            } catch (const std::exception&) {
+                return; // refused: no window
+            }
             TSieveForm* w = main.ActiveGraphWindow();
             if (!w) return;
             page.fill(Qt::white);
@@ -171,8 +209,9 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Size %1").arg(n), 0);
             if (sum < 0) std::printf("?");
         });
-        std::printf("%-14s %9.0f %16.1f %12.1f %14.1f\n", qPrintable(c.label),
-                    QFileInfo(c.path).size() / 1024.0, import, reader, ini);
+        std::printf("%-14s %9.0f %16.1f %12.1f %14.1f %12.1f\n", qPrintable(c.label),
+                    QFileInfo(c.path).size() / 1024.0, import, reader, ini,
+                    std::max(0.0, peakResidentMb() - before));
     }
     return 0;
 }

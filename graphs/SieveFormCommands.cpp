@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,8 +75,7 @@ int32_t& extraField(TSieveForm* form, const UndoExtra& e) {
     return e.member ? form->*e.member : form->GraphTemplate.*e.templateMember;
 }
 
-void writeUndoExtras(TSieveForm* form, const QString& path) {
-    TIniFile ini(path);
+void writeUndoExtras(TSieveForm* form, TIniFile& ini) {
     if (form->Tag == 0) {
         ini.WriteFloat(kUndo, QStringLiteral("Depth"), form->Sieve.Depth);
     } else {
@@ -84,7 +84,6 @@ void writeUndoExtras(TSieveForm* form, const QString& path) {
         for (const auto& [key, member] : kMarginExtras)
             ini.WriteInteger(kUndo, QLatin1String(key), form->Margins.*member);
     }
-    ini.UpdateFile();
 }
 
 // The exchange readers leave these members alone: what a snapshot lacks
@@ -138,23 +137,24 @@ int nextUndoSerial() {
     return ++serial;
 }
 
-// Makes a new, empty snapshot file for the window and gives its path. A name
-// that is taken (a snapshot of another run, or of another copy of the
-// program) is never written into: the window takes another serial.
-QString reserveSnapshotFile(TSieveForm* form, const QString& folder, int n) {
+// Writes the snapshot as a new file and gives its path. A name that is taken
+// (a snapshot of another run, or of another copy of the program, or a link)
+// is never written into: the window takes another serial. Throws
+// platform::EInOutError naming the cause when no file can be made.
+QString writeSnapshotFile(TSieveForm* form, const TIniFile& snapshot, const QString& folder,
+                          int n) {
     if (form->UndoSerial == 0) form->UndoSerial = nextUndoSerial();
-    for (;;) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString path =
             UndoSnapshotFileName(folder, UndoSnapshotBase(form), form->UndoSerial, n);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (snapshot.WriteNewFile(path)) {
             snapshotsOfThisRun().insert(path);
             return path;
         }
-        if (!QFileInfo::exists(path))
-            throw platform::EInOutError(QStringLiteral("Cannot create file %1.").arg(path));
         form->UndoSerial = nextUndoSerial();
     }
+    throw platform::EInOutError(
+        QStringLiteral("Every name tried in the folder %1 is taken.").arg(folder));
 }
 
 // What an undo gives back the window keeps: which analysis or template it is.
@@ -460,31 +460,80 @@ QString UndoSnapshotBase(const TSieveForm* form) {
     return base;
 }
 
+namespace {
+
+// A file name holds at most 255 bytes, and the trash that an undo moves the
+// snapshot to adds ".trashinfo" to it (Qt's move to the trash never returns
+// when that name is too long). A longer base keeps its start and a hash of
+// the whole, so that two long keys still get names of their own.
+QString fittedBase(const QString& base) {
+    constexpr qsizetype kMaxBaseBytes = 200;
+    constexpr qsizetype kHashChars = 16;
+    const auto bytesOf = [](char32_t c) {
+        return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    };
+    qsizetype bytes = 0;
+    qsizetype cut = -1; // where the start kept ends, once found
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        char32_t c = base[i].unicode();
+        const bool pair =
+            base[i].isHighSurrogate() && i + 1 < base.size() && base[i + 1].isLowSurrogate();
+        if (pair) c = QChar::surrogateToUcs4(base[i], base[i + 1]);
+        bytes += bytesOf(c);
+        if (cut < 0 && bytes > kMaxBaseBytes - kHashChars - 1) cut = i;
+        if (bytes > kMaxBaseBytes) {
+            const QByteArray hash =
+                QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha1).toHex();
+            return base.left(cut) + QLatin1Char('~') + QString::fromLatin1(hash.left(kHashChars));
+        }
+        if (pair) ++i;
+    }
+    return base;
+}
+
+} // namespace
+
 QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n) {
-    const QString name = base.isEmpty() || !IsValidName(base) ? QStringLiteral("Unknown") : base;
+    // A control character has no place in a file name (a NUL ends it).
+    const bool control = std::any_of(base.begin(), base.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
+    const QString name = base.isEmpty() || control || !IsValidName(base) ? QStringLiteral("Unknown")
+                                                                         : fittedBase(base);
     return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(serial) +
                                  QLatin1Char('-') + QString::number(n) + QStringLiteral(".tmp"));
 }
 
-void SaveUndoSnapshot(TSieveForm* form) {
+bool SaveUndoSnapshot(TSieveForm* form) {
     const bool sieveWindow = form->Tag == 0;
-    if (!sieveWindow && form->Tag != 1) return;
+    if (!sieveWindow && form->Tag != 1) return false;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
+    // Built in memory and written once, as a new file and without forcing it
+    // to disk: a scratch file for this session's Undo (a crash loses the undo
+    // history, never an analysis).
+    TIniFile snapshot;
+    if (sieveWindow)
+        WriteSieveExchange(snapshot, form->Sieve, form->GraphTemplate.Name);
+    else
+        WriteTemplateExchange(snapshot, form->GraphTemplate, WindowEnvelope(form));
+    writeUndoExtras(form, snapshot);
     const QString folder = form->Workspace ? form->Workspace->DefaultDir : QString();
-    if (!folder.isEmpty() && !QFileInfo::exists(folder)) QDir().mkdir(folder);
-    const QString path = reserveSnapshotFile(form, folder, files.size());
     try {
-        if (sieveWindow)
-            WriteSieveExchangeFile(form, path);
-        else
-            WriteTemplateFile(form, path);
-        writeUndoExtras(form, path);
-    } catch (...) {
-        RemoveUndoSnapshot(path);
-        throw;
+        if (!folder.isEmpty() && !QFileInfo::exists(folder) && !QDir().mkdir(folder))
+            throw platform::EInOutError(
+                QStringLiteral("The folder %1 does not exist and cannot be made.")
+                    .arg(QDir::toNativeSeparators(folder)));
+        files.append(writeSnapshotFile(form, snapshot, folder, static_cast<int>(files.size())));
+    } catch (const platform::Exception& e) {
+        // The edit goes on: only its undo is lost.
+        dlg::messageBox(QStringLiteral("This change cannot be undone: its undo copy could not be "
+                                       "written.\n\n%1")
+                            .arg(e.Message()),
+                        QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+        return false;
     }
-    files.append(path);
     emit form->UndoAvailable(true);
+    return true;
 }
 
 void UndoLastChange(TSieveForm* form) {
@@ -502,7 +551,7 @@ void UndoLastChange(TSieveForm* form) {
         if (sieveWindow)
             ReadSieveExchangeFile(form, newest, TSieveFileUse::UndoSnapshot);
         else
-            ReadTemplateFile(form, newest);
+            ReadTemplateFile(form, newest, TTemplateFileUse::UndoSnapshot);
         readUndoExtras(form, newest);
         keepIdentity(form, identity);
         snapshotsOfThisRun().remove(newest);

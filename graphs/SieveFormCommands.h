@@ -10,18 +10,21 @@ struct TMargins;
 // Writes the window's state before an edit as an undo snapshot: the analysis
 // of a sieve-analysis window (Tag 0) as a sieve exchange file, the template of
 // a template window (Tag 1) as a template exchange file, into the main
-// window's DefaultDir (created when missing), always as a new file. The file's
-// name is appended to the window's undo list of its kind and the main window's
-// undo button of the kind is enabled. Other windows write nothing. A file that
-// cannot be written throws, before anything is added to the list.
-void SaveUndoSnapshot(TSieveForm* form);
+// window's DefaultDir (created when missing), always as a new file and without
+// forcing it to disk. The file's name is appended to the window's undo list of
+// its kind and the main window's undo button of the kind is enabled. Other
+// windows write nothing. A snapshot that cannot be written is announced in one
+// message (the change goes on, but cannot be undone), with the cause; nothing
+// is added to the list and the result is false.
+bool SaveUndoSnapshot(TSieveForm* form);
 
 // The base of the window's snapshot names: the three keys joined (sieve
 // analysis) or the template's name, with "/" and "\" made "-".
 QString UndoSnapshotBase(const TSieveForm* form);
 // The path of snapshot n of the window with that serial in a folder:
 // base-serial-n.tmp, with "Unknown" for a base that is empty or holds a
-// character that IsValidName refuses.
+// control character or one that IsValidName refuses; a base too long for a file name keeps
+// its start and a hash of the whole.
 QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n);
 
 // Takes the window's newest undo snapshot of its kind back (the analysis of a

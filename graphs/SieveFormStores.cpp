@@ -133,9 +133,9 @@ void WriteTemplateFile(TSieveForm* form, const QString& path) {
     WriteTemplateFile(form->GraphTemplate, WindowEnvelope(form), path);
 }
 
-QStringList ReadTemplateFile(TSieveForm* form, const QString& path) {
+QStringList ReadTemplateFile(TSieveForm* form, const QString& path, TTemplateFileUse use) {
     TEnvelope envelope;
-    const QStringList notes = ReadTemplateFile(form->GraphTemplate, envelope, path);
+    const QStringList notes = ReadTemplateFile(form->GraphTemplate, envelope, path, use);
     SetWindowEnvelope(form, envelope);
     return notes;
 }

@@ -3,6 +3,7 @@
 #include "records/SieveExchange.h"
 #include "records/SieveRecord.h"
 #include "records/Template.h"
+#include "records/TemplateExchange.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,8 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path);
 QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path,
                                   TSieveFileUse use = TSieveFileUse::Import);
 void WriteTemplateFile(TSieveForm* form, const QString& path);
-QStringList ReadTemplateFile(TSieveForm* form, const QString& path);
+QStringList ReadTemplateFile(TSieveForm* form, const QString& path,
+                             TTemplateFileUse use = TTemplateFileUse::Import);
 
 // The window's envelope series (Series6 lower limits, Series7 upper limits),
 // and the series made from an envelope in the colour of curve 1.

@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -84,7 +85,7 @@ TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) {
 }
 
 TIniFile::~TIniFile() {
-    if (!dirty_) return;
+    if (!dirty_ || fileName_.isEmpty()) return;
     try {
         UpdateFile();
     } catch (...) {
@@ -284,8 +285,7 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
     dirty_ = true;
 }
 
-void TIniFile::UpdateFile() {
-    if (!dirty_) return;
+QByteArray TIniFile::Text() const {
     QByteArray out;
     const auto put = [&out](const QString& line) {
         out += line.toUtf8();
@@ -298,6 +298,33 @@ void TIniFile::UpdateFile() {
         for (const QString& line : s.lines)
             put(line);
     }
+    return out;
+}
+
+bool TIniFile::WriteNewFile(const QString& path) const {
+    const QByteArray out = Text();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) return false;
+        throw platform::EInOutError(
+            QStringLiteral("Cannot create file %1: %2.").arg(path, f.errorString()));
+    }
+    if (f.write(out) != out.size() || !f.flush()) {
+        const QString cause = f.errorString();
+        f.close();
+        f.remove();
+        throw platform::EInOutError(QStringLiteral("Cannot write file %1: %2.").arg(path, cause));
+    }
+    f.close();
+    return true;
+}
+
+void TIniFile::UpdateFile() {
+    if (!dirty_) return;
+    if (fileName_.isEmpty())
+        throw platform::Exception(QStringLiteral("Unable to write a file without a name."));
+    const QByteArray out = Text();
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
         throw platform::Exception(QStringLiteral("Unable to write to ") + fileName_);

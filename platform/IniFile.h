@@ -19,6 +19,8 @@
 // failure); the destructor writes what is left unwritten, silently.
 class TIniFile {
 public:
+    // An empty file in memory: nothing is written unless WriteNewFile() is called.
+    TIniFile() = default;
     explicit TIniFile(const QString& fileName);
     ~TIniFile();
     TIniFile(const TIniFile&) = delete;
@@ -52,6 +54,16 @@ public:
 
     // Writes the file when it changed; throws platform::Exception on failure.
     void UpdateFile();
+
+    // The text as the file holds it: UTF-8, CR LF line ends.
+    QByteArray Text() const;
+
+    // Writes the text as a new file at `path`, for scratch files: never into
+    // an existing file nor through a link, and without forcing it to disk.
+    // False when a file or a link (dangling or not) has that name already;
+    // throws platform::EInOutError naming the system's cause for any other
+    // failure (nothing is left behind then).
+    bool WriteNewFile(const QString& path) const;
 
 private:
     // One section: its header line as read and the lines under it, with its

@@ -9,6 +9,80 @@
 #include <QSet>
 #include <algorithm>
 
+namespace {
+
+const QString kEscaped = QStringLiteral(" Escaped");
+
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+QString blanked(const QString& text) {
+    QString plain = text;
+    for (QChar& c : plain)
+        if (isControl(c)) c = QLatin1Char(' ');
+    return plain;
+}
+
+QString escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (isControl(c) || c == QLatin1Char('%'))
+            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+int hexDigit(QChar c) {
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return -1;
+}
+
+QString unescaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+            hexDigit(text[i + 2]) >= 0) {
+            out += QChar(static_cast<char16_t>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void WriteExchangeText(TIniFile& ini, const QString& section, const QString& key,
+                       const QString& text) {
+    const QString escapedKey = key + kEscaped;
+    if (std::none_of(text.begin(), text.end(), isControl)) {
+        ini.WriteString(section, key, ProtectExchangeText(text));
+        if (ini.ValueExists(section, escapedKey)) ini.DeleteKey(section, escapedKey);
+        return;
+    }
+    ini.WriteString(section, key, ProtectExchangeText(blanked(text)));
+    ini.WriteString(section, escapedKey, ProtectExchangeText(escaped(text)));
+}
+
+QString ReadExchangeText(const TIniFile& ini, const QString& section, const QString& key,
+                         const QString& def) {
+    if (!ini.ValueExists(section, key)) return def;
+    const QString value = ini.ReadString(section, key, def);
+    const QString escapedKey = key + kEscaped;
+    if (!ini.ValueExists(section, escapedKey)) return value;
+    const QString text = unescaped(ini.ReadString(section, escapedKey, QString()));
+    return blanked(text) == value ? text : value;
+}
+
 void CheckExchangeText(const QString& path, const QString& refusal) {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
@@ -83,6 +157,6 @@ QString DamagedFileMessage(const QString& path, const QStringList& notes) {
     if (notes.size() > kShown)
         lines << QStringLiteral("... and %1 more.").arg(notes.size() - kShown);
     return QStringLiteral("The file %1 is damaged. What it holds was read; these parts were "
-                          "skipped or took their defaults:\n\n%2")
+                          "skipped, took their defaults or were brought into range:\n\n%2")
         .arg(QDir::toNativeSeparators(path), lines.join(QLatin1Char('\n')));
 }

@@ -22,6 +22,24 @@ void CheckExchangeText(const QString& path, const QString& refusal);
 // double quotes, which INI readers remove.
 QString ProtectExchangeText(const QString& text);
 
+// Writes a text so that it reads back as it was. A text with control
+// characters (a tab, a line break, BEL, ESC, NUL...) is written with blanks in
+// their place under its key, which every reader of the format can read, and
+// whole, with the control characters and "%" as "%" and two hex digits, under
+// the key followed by " Escaped"; any other text is written as it always was
+// (and a stale escaped key of an earlier write is removed).
+void WriteExchangeText(TIniFile& ini, const QString& section, const QString& key,
+                       const QString& text);
+// Reads a text written by WriteExchangeText(); `def` when the key is missing.
+// The escaped form is taken only while the plain value still matches it, so
+// a hand edit of the plain value wins.
+QString ReadExchangeText(const TIniFile& ini, const QString& section, const QString& key,
+                         const QString& def = {});
+
+// The most characters a text of an exchange file may hold: what the
+// program's one-line edits hold. A longer text is none the program made.
+inline constexpr int kMaxExchangeText = 32767;
+
 // The numbers of the rows of a section to read: those from 1 to the count
 // under `countKey` that have at least one key "<stem> <n>" in the file, in
 // order. A file that declares more rows than it holds, or whose count is

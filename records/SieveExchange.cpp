@@ -5,9 +5,12 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "records/ExchangeFiles.h"
+#include "records/ImportLimits.h"
 #include "records/ProgramState.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -27,7 +30,7 @@ QString numbered(const QString& stem, int n) {
 }
 
 void writeText(TIniFile& ini, const QString& section, const QString& key, const QString& value) {
-    ini.WriteString(section, key, ProtectExchangeText(value));
+    WriteExchangeText(ini, section, key, value);
 }
 
 // Reads values of the file and notes those that are there but do not convert.
@@ -35,8 +38,16 @@ class Reader {
 public:
     Reader(const TIniFile& ini, QStringList& notes) : ini_(ini), notes_(notes) {}
 
+    // A text longer than any field of the program holds takes its default.
     QString text(const QString& section, const QString& key, const QString& def = {}) const {
-        return ini_.ReadString(section, key, def);
+        const QString value = ReadExchangeText(ini_, section, key, def);
+        if (value.size() <= kMaxExchangeText) return value;
+        notes_ << QStringLiteral("%1: \"%2\" holds %3 characters, more than a field holds (%4); "
+                                 "it was left out.")
+                      .arg(section, key)
+                      .arg(value.size())
+                      .arg(kMaxExchangeText);
+        return def;
     }
 
     // A number in the regional format; a file from a machine with the other
@@ -44,11 +55,13 @@ public:
     double number(const QString& section, const QString& key, double def) const {
         const QString value = ini_.ReadString(section, key, QString());
         if (value.isEmpty()) return def;
+        // Values are kept in single precision: beyond it they would be infinite.
+        const auto held = [](double v) { return std::fabs(v) <= FLT_MAX; };
         double v = 0;
-        if (numtext::tryParse(value, v)) return v;
+        if (numtext::tryParse(value, v) && held(v)) return v;
         const QChar sep = numtext::decimalSeparator();
         const QChar other = sep == '.' ? QChar(',') : QChar('.');
-        if (numtext::tryParse(QString(value).replace(other, sep), v)) return v;
+        if (numtext::tryParse(QString(value).replace(other, sep), v) && held(v)) return v;
         unreadable(section, key, value, numtext::formatGeneral(def));
         return def;
     }
@@ -87,6 +100,11 @@ private:
 
 void WriteSieveExchangeFile(const TSieve& s, const QString& templateName, const QString& path) {
     TIniFile ini(path);
+    WriteSieveExchange(ini, s, templateName);
+    ini.UpdateFile();
+}
+
+void WriteSieveExchange(TIniFile& ini, const TSieve& s, const QString& templateName) {
 
     writeText(ini, kGeneral, QStringLiteral("Project Number"),
               CurrentDb ? CurrentDb->ProjectNumber.trimmed() : QString());
@@ -161,8 +179,6 @@ void WriteSieveExchangeFile(const TSieve& s, const QString& templateName, const 
         ini.WriteFloat(kResults, numbered(QStringLiteral("PercentPassing"), n),
                        points[n - 1].PercentPassing);
     }
-
-    ini.UpdateFile();
 }
 
 QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QString& path,
@@ -177,11 +193,17 @@ QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QS
     if (!anySection) throw platform::Exception(notSieveFile);
     // An analysis is stored under its three keys: a file that does not give
     // them would be stored under its own path, or under an empty key.
-    const QString borehole = ini.ReadString(kGeneral, QStringLiteral("Borehole Number"), {});
+    const QString borehole = ReadExchangeText(ini, kGeneral, QStringLiteral("Borehole Number"));
     const QString sample =
-        ini.ReadString(kGeneral, QStringLiteral("Sample Number"), QStringLiteral("1"));
+        ReadExchangeText(ini, kGeneral, QStringLiteral("Sample Number"), QStringLiteral("1"));
     const QString test =
-        ini.ReadString(kGeneral, QStringLiteral("Test Number"), QStringLiteral("1"));
+        ReadExchangeText(ini, kGeneral, QStringLiteral("Test Number"), QStringLiteral("1"));
+    if (std::max({borehole.size(), sample.size(), test.size()}) > kMaxExchangeText)
+        throw platform::Exception(
+            QStringLiteral("The file %1 gives a borehole, sample or test number longer than "
+                           "the %2 characters a field holds. It is not imported.")
+                .arg(path)
+                .arg(kMaxExchangeText));
     const bool keyed =
         !borehole.trimmed().isEmpty() && !sample.trimmed().isEmpty() && !test.trimmed().isEmpty();
     if (!keyed && use == TSieveFileUse::Import)
@@ -282,6 +304,8 @@ QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QS
         p.PercentPassing = r.number(kResults, numbered(QStringLiteral("PercentPassing"), n), 0);
         results.append(p);
     }
+
+    if (use == TSieveFileUse::Import) LimitImportedSieve(s, notes);
 
     // A damaged file has often lost whole sections as well (a cut-off file
     // its last ones): name them too. A file that is otherwise sound may leave

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class TIniFile;
+
 // The sieve exchange file (".sve", also the undo snapshots of a sieve-analysis
 // window): one analysis and its template name as an INI text file with the
 // sections [General], [Test Data], [Sieve Size Data], [Hydrometer Data] and
@@ -22,6 +24,8 @@
 // missing; keys that this write does not touch stay). File errors pass to the
 // caller.
 void WriteSieveExchangeFile(const TSieve& sieve, const QString& templateName, const QString& path);
+// The same into an INI file in memory (or one the caller writes).
+void WriteSieveExchange(TIniFile& ini, const TSieve& sieve, const QString& templateName);
 
 // Reads the file into the record and the template name; Results slots 1 to 4
 // stay, and so does Depth when the file has none. Missing keys take their
@@ -35,7 +39,10 @@ void WriteSieveExchangeFile(const TSieve& sieve, const QString& templateName, co
 // platform::EInOutError.
 //
 // Gives what a damaged file lost (rows it declares but does not hold, values
-// that do not convert), one line each; empty for a sound file.
+// that do not convert or exceed single precision, texts longer than a field
+// holds) and, for an import, each value no dialog could have made that was
+// left out or brought into range (LimitImportedSieve), one line each; empty
+// for a sound file.
 enum class TSieveFileUse { Import, UndoSnapshot };
 QStringList ReadSieveExchangeFile(TSieve& sieve, QString& templateName, const QString& path,
                                   TSieveFileUse use = TSieveFileUse::Import);

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "records/ExchangeFiles.h"
+#include "records/ImportLimits.h"
 #include "records/StoredSingle.h"
 #include "records/Template.h"
 
@@ -39,7 +40,7 @@ void writeColor(TIniFile& ini, const QString& section, const QString& k, uint32_
 
 // Texts that INI readers would trim or unquote get one more pair of quotes.
 void writeText(TIniFile& ini, const QString& section, const QString& k, const QString& text) {
-    ini.WriteString(section, k, ProtectExchangeText(text));
+    WriteExchangeText(ini, section, k, text);
 }
 
 // Reads values of the file; a value that is there but does not convert takes
@@ -48,8 +49,17 @@ class Reader {
 public:
     Reader(const TIniFile& ini, QStringList* notes) : ini_(ini), notes_(notes) {}
 
+    // A text longer than any field of the program holds takes its default.
     QString text(const QString& section, const QString& k, const QString& def) const {
-        return ini_.ReadString(section, k, def);
+        const QString value = ReadExchangeText(ini_, section, k, def);
+        if (value.size() <= kMaxExchangeText) return value;
+        if (notes_)
+            *notes_ << QStringLiteral("%1: \"%2\" holds %3 characters, more than a field holds "
+                                      "(%4); it was left out.")
+                           .arg(section, k)
+                           .arg(value.size())
+                           .arg(kMaxExchangeText);
+        return def;
     }
     int32_t integer(const QString& section, const QString& k, int32_t def) const {
         const QString value = ini_.ReadString(section, k, QString());
@@ -128,6 +138,11 @@ void ReadFontEntry(const TIniFile& ini, const QString& section, const QString& p
 
 void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QString& path) {
     TIniFile ini(path);
+    WriteTemplateExchange(ini, t, envelope);
+    ini.UpdateFile();
+}
+
+void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& envelope) {
 
     writeText(ini, kLayout, QStringLiteral("Name"), t.Name);
     ini.WriteInteger(kLayout, QStringLiteral("Layout Selection"), t.LayoutSelection);
@@ -232,10 +247,10 @@ void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QStr
         ini.WriteFloat(kSpecifications, key("Max X ", m), hasUpper ? upper[m - 1].Size : 0);
         ini.WriteFloat(kSpecifications, key("Max Y ", m), hasUpper ? upper[m - 1].Percent : 0);
     }
-    ini.UpdateFile();
 }
 
-QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString& path) {
+QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString& path,
+                             TTemplateFileUse use) {
     const QString notTemplateFile =
         QStringLiteral("The file %1 is not a template exchange file.").arg(path);
     CheckExchangeText(path, notTemplateFile);
@@ -359,12 +374,14 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
                           r.real(kSpecifications, key("Max Y ", m), 0)});
     t.nSpecPts = static_cast<int32_t>(points.size());
     ClampTemplateValues(t);
+    TEnvelope read;
+    for (const Point& p : points) {
+        read.Lower.append({p.lowerX, p.lowerY});
+        read.Upper.append({p.upperX, p.upperY});
+    }
+    if (use == TTemplateFileUse::Import) LimitImportedTemplate(t, read, notes);
 
     tpl = t;
-    envelope = TEnvelope();
-    for (const Point& p : points) {
-        envelope.Lower.append({p.lowerX, p.lowerY});
-        envelope.Upper.append({p.upperX, p.upperY});
-    }
+    envelope = read;
     return notes;
 }

@@ -19,6 +19,8 @@ struct TTemplateFont;
 // does not cover stay in the file. A file that cannot be written raises
 // platform::Exception.
 void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QString& path);
+// The same into an INI file in memory (or one the caller writes).
+void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& envelope);
 
 // Reads a file into a template and an envelope; a missing key or a value that
 // does not convert takes its default, and a file without the title
@@ -32,8 +34,13 @@ void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QStr
 // platform::EInOutError.
 //
 // Gives what a damaged file lost (envelope points it declares but does not
-// hold, values that do not convert), one line each; empty for a sound file.
-QStringList ReadTemplateFile(TTemplate& t, TEnvelope& envelope, const QString& path);
+// hold, values that do not convert, texts longer than a field holds) and, for
+// an import, each value no dialog could have made that was left out or
+// brought into range (LimitImportedTemplate), one line each; empty for a
+// sound file.
+enum class TTemplateFileUse { Import, UndoSnapshot };
+QStringList ReadTemplateFile(TTemplate& t, TEnvelope& envelope, const QString& path,
+                             TTemplateFileUse use = TTemplateFileUse::Import);
 
 // The five keys of one font ("<prefix> Font Name", "Font Size", "Font Style",
 // "Font Italic", "Font Color") in a section.

@@ -141,32 +141,13 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     EXPECT_EQ(w->TemplateUndoFiles.last(), second);
 }
 
-TEST_F(GraphWindowCommands, SnapshotCreatesTheDefaultFolderAndAFailedWriteStopsTheCommand) {
+TEST_F(GraphWindowCommands, SnapshotCreatesTheDefaultFolder) {
     TSieveForm* w = templateWindow();
     main->DefaultDir = QDir(freshDir("gone")).filePath("Default");
     SaveUndoSnapshot(w);
     ASSERT_EQ(w->TemplateUndoFiles.size(), 1);
     EXPECT_EQ(QFileInfo(w->TemplateUndoFiles[0]).dir(), QDir(main->DefaultDir));
     EXPECT_TRUE(QFile::exists(w->TemplateUndoFiles[0]));
-
-    // A folder that cannot be made: the error reaches the guard and the
-    // window is not changed.
-    QFile blocker(QDir(freshDir("blocked")).filePath("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    main->DefaultDir = QDir(blocker.fileName()).filePath("Default");
-    const TTemplate before = w->GraphTemplate;
-    answerForm<THeaderOptionsForm>([](THeaderOptionsForm& f) {
-        f.FormActivate();
-        f.PageWidth->setChecked(true);
-        f.OkBtnClick();
-        return f.result();
-    });
-    w->HeaderMenuItem->trigger();
-    EXPECT_EQ(answers().messages.size(), 1u);
-    EXPECT_EQ(w->GraphTemplate.HeaderWidth, before.HeaderWidth);
-    EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
-    EXPECT_TRUE(w->Saved);
 }
 
 // ---------------------------------------------------------------- template editors

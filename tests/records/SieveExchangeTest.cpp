@@ -121,7 +121,7 @@ TEST(SieveExchange, WritingOverALongerExportReadsTheNewCounts) {
     useProject();
     TSieve longer = fullAnalysis();
     for (int i = 0; i < 12; ++i)
-        longer.SieveRows << TSieveSizeData{99, 0.1 * i, "x", 1, 2};
+        longer.SieveRows << TSieveSizeData{99, 0.1 * (i + 1), "x", 1, 2};
     const QString path = QDir(testing_support::freshDir("sve")).filePath("over.sve");
     WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path);
     longer.SieveRows.resize(12);
@@ -184,18 +184,20 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
     EXPECT_EQ(s.SplitSieve, 2.0);
     EXPECT_EQ(s.SpecificGravity, 0.0);
     EXPECT_EQ(s.HydrometerType, 151);
-    ASSERT_EQ(s.SieveRows.size(), 2); // row 3 lies beyond the count, as an older export leaves it
+    // Row 2 has no size, which no sieve has: it is left out. Row 3 lies
+    // beyond the count, as an older export leaves it.
+    ASSERT_EQ(s.SieveRows.size(), 1);
     EXPECT_EQ(s.SieveRows[0].SieveSize, 4.75);
     EXPECT_EQ(s.SieveRows[0].Checked, kSievePlotted);
-    EXPECT_EQ(s.SieveRows[1].SieveLabel, "No. 10");
-    EXPECT_EQ(s.SieveRows[1].SieveSize, 0.0);
     EXPECT_EQ(s.HydrometerRows.size(), 2);
     EXPECT_TRUE(s.Results[0].isEmpty());
     EXPECT_EQ(skipped,
               QStringList({"Test Data: \"PanWeight=abc\" does not read; 0 was taken.",
                            "Hydrometer Data: the file declares 2000000000 rows and holds 2; 2 were "
                            "read.",
-                           "Results: \"Number=-4\" is not a count; no rows were read."}));
+                           "Results: \"Number=-4\" is not a count; no rows were read.",
+                           "Sieve Size Data: \"Size 2=0\" is outside 0 to 10,000 mm; the sieve row "
+                           "was left out."}));
 
     // Without a template key the template name stays; without a date, today.
     const QString bare = writeBytes("bare.sve", "[General]\r\nBorehole Number=B\r\n");

@@ -203,7 +203,9 @@ TEST_F(TemplateExchange, ReaderConversions) {
                                          "Min Y 3=25",
                                          "Max X 3=0.6",
                                          "Max Y 3=60"});
-    ReadTemplateFile(t, envelope, stm);
+    // Read as an undo snapshot: the conversions alone, without an import's
+    // limits (ImportLimitsTest).
+    ReadTemplateFile(t, envelope, stm, TTemplateFileUse::UndoSnapshot);
     EXPECT_EQ(t.Name, "Odd");
     EXPECT_EQ(t.LegendFont.lfHeight, -13);
     EXPECT_EQ(t.LegendFont.lfItalic, 0);
@@ -234,7 +236,9 @@ TEST_F(TemplateExchange, NumbersBeyondTheDrawingAreBroughtWithinIt) {
                      "Curve Degree 2=2147483647", "[Specifications]", "Point Size=-2147483648"});
     TTemplate t = BuiltInTemplate();
     TEnvelope envelope;
-    const QStringList skipped = ReadTemplateFile(t, envelope, stm);
+    // The drawing's bounds alone, which an undo snapshot meets as well; an
+    // import also keeps to the dialogs' (ImportLimitsTest).
+    const QStringList skipped = ReadTemplateFile(t, envelope, stm, TTemplateFileUse::UndoSnapshot);
     EXPECT_EQ(t.GraphHeight, 0);
     EXPECT_EQ(t.LegendHeight, 1000);
     EXPECT_EQ(t.LegendFont.lfHeight, -1000);

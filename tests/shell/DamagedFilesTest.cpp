@@ -34,7 +34,7 @@ const Case kCorpus[] = {
     {"empty.sve", Outcome::Refused, Outcome::Refused},
     {"no-general.sve", Outcome::Refused, Outcome::Refused},
     {"blank-keys.sve", Outcome::Refused, Outcome::Refused},
-    {"huge-ints.stm", Outcome::Refused, Outcome::Read},
+    {"huge-ints.stm", Outcome::Refused, Outcome::Warned}, // codes and shares beyond the dialogs
     {"non-finite.stm", Outcome::Refused, Outcome::Warned},
     {"truncated.stm", Outcome::Refused, Outcome::Warned},
     {"huge-count.stm", Outcome::Refused, Outcome::Warned},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "records/SieveRecord.h"
+
+#include <QStringList>
+
+struct TEnvelope;
+struct TTemplate;
+
+// What an imported exchange file may give: only values the program's dialogs
+// could have made. A damaged or hand-edited file can hold anything; each value
+// outside is dropped (a sieve row, a reading, a result or envelope point) or
+// brought into range, with one line in `notes` naming the key, the value and
+// what was done.
+
+// Sizes of sieves, results and envelopes, in mm.
+inline constexpr double kMaxImportedSize = 10000;
+
+// Weights below 0, sieve rows, readings and result points that no dialog
+// makes (a size <= 0 or above 10,000 mm, a percentage outside 0..100, a
+// temperature other than empty or 16..30 degrees, a negative time).
+void LimitImportedSieve(TSieve& s, QStringList& notes);
+
+// Layout, header, classification, justification and shade codes; percent
+// shares of the page, the legend and the header; the axis ranges; envelope
+// points outside 0..100 % or 0..10,000 mm.
+void LimitImportedTemplate(TTemplate& t, TEnvelope& envelope, QStringList& notes);

@@ -1,0 +1,195 @@
+// An imported exchange file gives only what the program's dialogs could have
+// made: every value outside is left out or brought into range, and named.
+#include "platform/Exceptions.h"
+#include "records/SieveExchange.h"
+#include "records/Template.h"
+#include "records/TemplateExchange.h"
+#include "tests/CoreSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFile(const QString& name, const QByteArray& text) {
+    const QString path = QDir(testing_support::freshDir("import-limits")).filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return path;
+}
+
+// Notes that name a key.
+int notesNaming(const QStringList& notes, const QString& key) {
+    int n = 0;
+    for (const QString& note : notes)
+        n += note.contains(key) ? 1 : 0;
+    return n;
+}
+
+const QByteArray kGeneral = "[General]\r\nBorehole Number=BH1\r\nSample Number=S1\r\n"
+                            "Test Number=T1\r\n";
+
+TEST(ImportLimits, SieveValuesOutsideTheDialogsAreLeftOutOrBroughtIntoRange) {
+    const QString path = writeFile(
+        "damaged.sve",
+        kGeneral + "Northing=1E39\r\n"
+                   "[Test Data]\r\nWetSampleWeight=-5\r\nPanWeight=12.5\r\nSplitSieve=20000\r\n"
+                   "[Sieve Size Data]\r\nNumber=4\r\n"
+                   "Size 1=4.75\r\nLabel 1=No. 4\r\nWeightRetained 1=-1\r\nCumulativeWeight 1=3\r\n"
+                   "Size 2=0\r\nLabel 2=zero\r\n"
+                   "Size 3=10001\r\nLabel 3=huge\r\n"
+                   "Size 4=10000\r\nLabel 4=largest\r\n"
+                   "[Hydrometer Data]\r\nNumber=4\r\n"
+                   "Time 1=1\r\nReading 1=40\r\nTemperature 1=15.9\r\n"
+                   "Time 2=2\r\nReading 2=39\r\nTemperature 2=16\r\n"
+                   "Time 3=-1\r\nReading 3=38\r\nTemperature 3=20\r\n"
+                   "Time 4=4\r\nReading 4=37\r\nTemperature 4=0\r\n"
+                   "[Results]\r\nNumber=6\r\n"
+                   "Size 1=4.75\r\nPercentPassing 1=150\r\n"
+                   "Size 2=2\r\nPercentPassing 2=100\r\n"
+                   "Size 3=1E39\r\nPercentPassing 3=50\r\n"
+                   "Size 4=0.5\r\nPercentPassing 4=-0.01\r\n"
+                   "Size 5=-0.5\r\nPercentPassing 5=10\r\n"
+                   "Size 6=0.001\r\nPercentPassing 6=0\r\n");
+    TSieve s;
+    QString name;
+    const QStringList notes = ReadSieveExchangeFile(s, name, path);
+    EXPECT_EQ(s.Northing, 0);
+    EXPECT_EQ(s.WetSampleWeight, 0);
+    EXPECT_EQ(s.PanWeight, 12.5);
+    EXPECT_EQ(s.SplitSieve, 2.0);
+    ASSERT_EQ(s.SieveRows.size(), 2);
+    EXPECT_EQ(s.SieveRows[0].SieveLabel, "No. 4");
+    EXPECT_EQ(s.SieveRows[0].WeightRetained, 0);
+    EXPECT_EQ(s.SieveRows[0].CumulativeWeight, 3);
+    EXPECT_EQ(s.SieveRows[1].SieveLabel, "largest");
+    ASSERT_EQ(s.HydrometerRows.size(), 3);
+    EXPECT_EQ(s.HydrometerRows[0].Temperature, 0); // 15.9 left empty
+    EXPECT_EQ(s.HydrometerRows[1].Temperature, 16);
+    EXPECT_EQ(s.HydrometerRows[2].Time, 4);
+    ASSERT_EQ(s.Results[0].size(), 2);
+    EXPECT_EQ(s.Results[0][0].Size, 2);
+    EXPECT_EQ(s.Results[0][1].Size, 0.001);
+    for (const char* key :
+         {"Northing", "WetSampleWeight", "SplitSieve", "WeightRetained 1", "Size 2",
+          "Temperature 1", "Time 3", "PercentPassing 1", "PercentPassing 4", "Size 5"})
+        EXPECT_EQ(notesNaming(notes, QLatin1String(key)), 1) << key;
+    // The sieve's size 3, and the result's: it does not read, and its default
+    // of 0 is no size.
+    EXPECT_EQ(notesNaming(notes, "Size 3"), 3);
+    EXPECT_EQ(notes.size(), 13);
+}
+
+TEST(ImportLimits, ASoundAnalysisReadsWithoutANote) {
+    const QString path =
+        writeFile("sound.sve",
+                  kGeneral + "[Test Data]\r\nSplitSieve=0\r\nHydrometerWeightRetained=-3\r\n"
+                             "[Sieve Size Data]\r\nNumber=1\r\nSize 1=0.075\r\n"
+                             "[Hydrometer Data]\r\nNumber=1\r\nTime 1=0\r\nTemperature 1=30\r\n"
+                             "[Results]\r\nNumber=1\r\nSize 1=0.075\r\nPercentPassing 1=100\r\n");
+    TSieve s;
+    QString name;
+    EXPECT_TRUE(ReadSieveExchangeFile(s, name, path).isEmpty());
+    EXPECT_EQ(s.HydrometerWeightRetained, -3);
+}
+
+TEST(ImportLimits, TextsLongerThanAFieldAreRefused) {
+    const QByteArray huge(10 * 1024 * 1024, 'x');
+    TSieve s;
+    s.BoreholeNumber = "Kept";
+    QString name;
+    EXPECT_THROW(ReadSieveExchangeFile(
+                     s, name,
+                     writeFile("huge-key.sve", "[General]\r\nBorehole Number=" + huge +
+                                                   "\r\nSample Number=1\r\nTest Number=1\r\n")),
+                 platform::Exception);
+    EXPECT_EQ(s.BoreholeNumber, "Kept");
+
+    const QStringList notes = ReadSieveExchangeFile(
+        s, name, writeFile("huge-location.sve", kGeneral + "Location=" + huge + "\r\n"));
+    EXPECT_TRUE(s.Location.isEmpty());
+    EXPECT_EQ(notesNaming(notes, "Location"), 1);
+
+    // The longest text a field holds is kept.
+    const QByteArray longest(32767, 'y');
+    ReadSieveExchangeFile(s, name,
+                          writeFile("longest.sve", kGeneral + "Location=" + longest + "\r\n"));
+    EXPECT_EQ(s.Location.size(), 32767);
+}
+
+TEST(ImportLimits, TemplateValuesOutsideTheDialogsAreBroughtIntoRange) {
+    const struct {
+        QByteArray lines; // of the file
+        const char* key;  // named by the one note
+        std::function<bool(const TTemplate&, const TEnvelope&)> holds;
+    } cases[] = {
+        {"[Layout]\r\nLayout Selection=4\r\n", "Layout Selection",
+         [](const TTemplate& t, const TEnvelope&) { return t.LayoutSelection == 1; }},
+        {"[Layout]\r\nGraph Height=101\r\n", "Graph Height",
+         [](const TTemplate& t, const TEnvelope&) { return t.GraphHeight == 100; }},
+        {"[Header]\r\nHeader Selection=0\r\n", "Header Selection",
+         [](const TTemplate& t, const TEnvelope&) { return t.HeaderSelection == 1; }},
+        {"[Header]\r\nRow Height 2=-1\r\n", "Row Height 2",
+         [](const TTemplate& t, const TEnvelope&) { return t.HeaderRow[1] == 0; }},
+        {"[Legend]\r\nNumber of Columns=2\r\nColumn Width 2=150\r\n", "Column Width 2",
+         [](const TTemplate& t, const TEnvelope&) { return t.ColumnPercentage[1] == 100; }},
+        {"[Classification]\r\nClassification=9\r\n", "Classification=9",
+         [](const TTemplate& t, const TEnvelope&) { return t.Classification == clsUnified; }},
+        {"[Classification]\r\nTitle Justification=3\r\n", "Title Justification",
+         [](const TTemplate& t, const TEnvelope&) { return t.TitleJustify == 0; }},
+        {"[Specifications]\r\nShade Style=-1\r\n", "Shade Style",
+         [](const TTemplate& t, const TEnvelope&) { return t.SpecShadeStyle == 0; }},
+        {"[Axes]\r\nMin X=0\r\n", "Min X",
+         [](const TTemplate& t, const TEnvelope&) { return t.MinX == 0.001f && t.MaxX == 1000; }},
+        {"[Axes]\r\nMin X=10\r\nMax X=10\r\n", "Max X",
+         [](const TTemplate& t, const TEnvelope&) { return t.MinX == 0.001f && t.MaxX == 1000; }},
+        {"[Axes]\r\nMin Y=100\r\nMax Y=0\r\n", "Max Y",
+         [](const TTemplate& t, const TEnvelope&) { return t.MinY == 0 && t.MaxY == 100; }},
+        {"[Specifications]\r\nNumber of Points=3\r\n"
+         "Min X 1=1\r\nMin Y 1=10\r\nMax X 1=1\r\nMax Y 1=20\r\n"
+         "Min X 2=2\r\nMin Y 2=10\r\nMax X 2=2\r\nMax Y 2=100.5\r\n"
+         "Min X 3=3\r\nMin Y 3=10\r\nMax X 3=3\r\nMax Y 3=20\r\n",
+         "envelope point 2",
+         [](const TTemplate& t, const TEnvelope& e) {
+             return e.Lower.size() == 2 && e.Upper.size() == 2 && t.nSpecPts == 2 &&
+                    e.Upper[1].Size == 3;
+         }},
+        {"[Specifications]\r\nNumber of Points=2\r\n"
+         "Min X 1=1\r\nMin Y 1=10\r\nMax X 1=1\r\nMax Y 1=20\r\n"
+         "Min X 2=0\r\nMin Y 2=10\r\nMax X 2=2\r\nMax Y 2=20\r\n",
+         "envelope point 2",
+         [](const TTemplate& t, const TEnvelope& e) {
+             return e.Lower.size() == 1 && t.nSpecPts == 1 && e.Lower[0].Size == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        TTemplate t;
+        ResetTemplate(t);
+        TEnvelope envelope;
+        const QStringList notes = ReadTemplateFile(
+            t, envelope, writeFile("damaged.stm", c.lines));
+        EXPECT_TRUE(c.holds(t, envelope)) << c.key;
+        EXPECT_EQ(notes.size(), 1) << c.key << ": " << notes.join('|').toStdString();
+        EXPECT_EQ(notesNaming(notes, QLatin1String(c.key)), 1) << c.key;
+    }
+}
+
+TEST(ImportLimits, ASoundTemplateReadsWithoutANote) {
+    TTemplate t;
+    ResetTemplate(t);
+    TEnvelope envelope;
+    envelope.Lower = {{0.25, 0}, {10000, 90}};
+    envelope.Upper = {{0.25, 10}, {10000, 100}};
+    const QString path = QDir(testing_support::freshDir("import-limits")).filePath("sound.stm");
+    WriteTemplateFile(t, envelope, path);
+    TTemplate r;
+    TEnvelope e;
+    EXPECT_TRUE(ReadTemplateFile(r, e, path).isEmpty());
+    EXPECT_EQ(e, envelope);
+}
+
+} // namespace
