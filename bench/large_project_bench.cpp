@@ -13,6 +13,7 @@
 //   large_project_bench [analyses]    (default 100000)
 
 #include "BenchAnalyses.h"
+#include "BenchProject.h"
 #include "forms/NewSieveForm.h"
 #include "forms/SelectSieveForm.h"
 #include "graphs/SieveForm.h"
@@ -125,22 +126,10 @@ int main(int argc, char** argv) {
         std::printf("the project of %d analyses could not be made\n", analyses);
         return 1;
     }
-    const QString project = QDir(home.path()).filePath("P1velastra.mdb");
-    const QString program = QDir(home.path()).filePath("velastra.mdb");
-    QFile::copy(cached, project);
-    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), program);
-    for (const QString& f : {project, program})
-        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-
-    CreateProgramState();
-    CurrentDb->ProjectNumber = "P1";
-    CurrentDb->ProjectDirectory = home.path();
+    const benchdata::BenchProject files = benchdata::PlaceBenchProject(home.path(), cached);
+    const QString project = files.project;
     TMainForm main;
-    main.VelastraDB.SetDatabaseName(program);
-    main.Data.SetDatabaseName(project);
-    main.resize(1280, 900);
-    main.show();
-    QApplication::processEvents();
+    benchdata::ShowOnBenchProject(main, files);
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("project of %d analyses (%.0f MB), medians of 11 runs after 2, ms\n", analyses,

@@ -12,6 +12,7 @@
 // window costs what it costs the user.
 
 #include "BenchAnalyses.h"
+#include "BenchProject.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
@@ -37,9 +38,6 @@
 #include <vector>
 
 namespace {
-
-
-
 
 // Notes each paint of one widget.
 class PaintWatch : public QObject {
@@ -113,22 +111,10 @@ int main(int argc, char** argv) {
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
 
-    const QString project = QDir(home.path()).filePath("P1velastra.mdb");
-    const QString program = QDir(home.path()).filePath("velastra.mdb");
-    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"), project);
-    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), program);
-    for (const QString& f : {project, program})
-        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-
-    CreateProgramState();
-    CurrentDb->ProjectNumber = "P1";
-    CurrentDb->ProjectDirectory = home.path();
+    const benchdata::BenchProject files = benchdata::PlaceBenchProject(
+        home.path(), QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"));
     TMainForm main;
-    main.VelastraDB.SetDatabaseName(program);
-    main.Data.SetDatabaseName(project);
-    main.resize(1280, 900);
-    main.show();
-    QApplication::processEvents();
+    benchdata::ShowOnBenchProject(main, files);
 
     // The analysis is stored as a save stores it, under the shipped template.
     {
@@ -158,7 +144,8 @@ int main(int argc, char** argv) {
                 "slowest", "db reads", "template", "recalc", "repaint");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        benchdata::fillProject(main.Data, held, size - 1, "Default"); // the bench analysis is the last one
+        benchdata::fillProject(main.Data, held, size - 1,
+                               "Default"); // the bench analysis is the last one
         held = size - 1;
         timeUserOpen(main, 10); // warm-up
         const Stats open = timeUserOpen(main, 41);

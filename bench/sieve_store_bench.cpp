@@ -10,19 +10,20 @@
 // recalculation and the first paint (as open_bench times it).
 
 #include "BenchAnalyses.h"
+#include "BenchProject.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
-#include "widgets/Chart.h"
 #include "shell/MainForm.h"
+#include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -54,8 +55,6 @@ TSieve benchAnalysis(const QString& borehole) {
         s.Results[0] << TSieveResults{100.0 / (i + 1), 100.0 - 2 * i};
     return s;
 }
-
-
 
 // Median and slowest of the runs, in ms.
 template <typename F> std::pair<double, double> timesMs(int runs, F f) {
@@ -115,22 +114,11 @@ int main(int argc, char** argv) {
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
     QTemporaryDir dir;
-    const QString database = QDir(dir.path()).filePath("P1velastra.mdb");
-    const QString program = QDir(dir.path()).filePath("velastra.mdb");
-    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"), database);
-    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), program);
-    for (const QString& f : {database, program})
-        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-
-    CreateProgramState();
-    CurrentDb->ProjectNumber = "P1";
-    CurrentDb->ProjectDirectory = dir.path();
+    const benchdata::BenchProject files = benchdata::PlaceBenchProject(
+        dir.path(), QDir(VELASTRA_DB_DIR).filePath("velastrablank.mdb"));
+    const QString database = files.project;
     TMainForm main;
-    main.VelastraDB.SetDatabaseName(program);
-    main.Data.SetDatabaseName(database);
-    main.resize(1280, 900);
-    main.show();
-    QApplication::processEvents();
+    benchdata::ShowOnBenchProject(main, files);
 
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&main);
@@ -144,7 +132,8 @@ int main(int argc, char** argv) {
                 "save max ms", "db reads ms", "db reads warm", "user's open", "backup ms");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        benchdata::fillProject(main.Data, held, size - 1, "Default"); // the bench analysis is the last one
+        benchdata::fillProject(main.Data, held, size - 1,
+                               "Default"); // the bench analysis is the last one
         main.Data.Close();
         held = size - 1;
         if (!SaveSieve(form.get())) {

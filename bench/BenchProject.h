@@ -1,0 +1,44 @@
+#pragma once
+
+// The project the window benchmarks open: project P1 in a scratch folder, its
+// database a copy of a given file beside a copy of the shipped program
+// database, and the main window on it as the program opens it.
+
+#include "records/ProgramState.h"
+#include "shell/MainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace benchdata {
+
+struct BenchProject {
+    QString project; // P1velastra.mdb
+    QString program; // velastra.mdb
+};
+
+// Copies `source` in as the project's database; the program state names it
+// the current project.
+inline BenchProject PlaceBenchProject(const QString& dir, const QString& source) {
+    BenchProject p{QDir(dir).filePath("P1velastra.mdb"), QDir(dir).filePath("velastra.mdb")};
+    QFile::copy(source, p.project);
+    QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), p.program);
+    for (const QString& f : {p.project, p.program})
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    CreateProgramState();
+    CurrentDb->ProjectNumber = "P1";
+    CurrentDb->ProjectDirectory = dir;
+    return p;
+}
+
+// The main window on that project, shown at the benches' size.
+inline void ShowOnBenchProject(TMainForm& main, const BenchProject& p) {
+    main.VelastraDB.SetDatabaseName(p.program);
+    main.Data.SetDatabaseName(p.project);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::processEvents();
+}
+
+} // namespace benchdata
