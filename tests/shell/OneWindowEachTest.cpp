@@ -71,6 +71,37 @@ TEST_F(OneWindowEach, OpeningAnOpenTemplateBringsItsWindowToTheFront) {
     EXPECT_EQ(main->ActiveGraphWindow(), alpha.data());
 }
 
+// Save As onto the name of a template another window shows is refused (the
+// name is taken), so no two windows can overwrite each other's saves.
+TEST_F(OneWindowEach, SaveAsOntoATemplateOpenElsewhereIsRefused) {
+    answerTemplateName("Alpha");
+    main->NewTemBtnClick();
+    QPointer<TSieveForm> alpha = main->ActiveGraphWindow();
+    ASSERT_TRUE(alpha);
+    alpha->GraphTemplate.Classification = 3;
+    main->SaveTemBtnClick();
+    answerTemplateName("Beta");
+    main->NewTemBtnClick();
+    QPointer<TSieveForm> beta = main->ActiveGraphWindow();
+    ASSERT_TRUE(beta);
+    ASSERT_NE(beta.data(), alpha.data());
+    beta->GraphTemplate.Classification = 5;
+    answers().messages.clear();
+
+    answerTemplateName("alpha");
+    main->SaveAsTemBtnClick();
+    ASSERT_FALSE(answers().messages.empty());
+    EXPECT_EQ(answers().messages.back().text, "Template name has been used. Enter a unique name.");
+    EXPECT_EQ(beta->GraphTemplate.Name, "Beta");
+    EXPECT_EQ(beta->windowTitle(), "Template: Beta");
+    // The stored Alpha is still the one its own window saved.
+    TSieveForm* reader = CreateProgressWindow(main.get());
+    reader->GraphTemplate.Name = "Alpha";
+    OpenTemplate(reader);
+    EXPECT_EQ(reader->GraphTemplate.Classification, 3);
+    main->DestroyGraphWindow(reader);
+}
+
 // With several windows unsaved, each question names the window it is about.
 TEST_F(OneWindowEach, SaveQuestionsNameTheirWindow) {
     TSieveForm* analysis = analysisWindow(sampleAnalysis("BH1", "S2", "T3"));
