@@ -184,13 +184,22 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     // It carries the database's time, so that an unchanged database is not
     // copied again; only when that time is well past, since file times move
     // in coarse ticks and a save in the same tick would leave the time as it
-    // was.
+    // was. Otherwise it carries a time just before the database's, which no
+    // later state of the database can have: its own time could be the very
+    // tick of such a save.
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    if (now.tv_sec - source.modified.tv_sec >= 2) {
-        const timespec times[2] = {source.modified, source.modified};
-        ::futimens(copy.handle(), times);
+    timespec stamp = source.modified;
+    if (now.tv_sec - source.modified.tv_sec < 2) {
+        if (stamp.tv_nsec > 0) {
+            --stamp.tv_nsec;
+        } else {
+            --stamp.tv_sec;
+            stamp.tv_nsec = 999999999;
+        }
     }
+    const timespec times[2] = {stamp, stamp};
+    ::futimens(copy.handle(), times);
     if (stop && stop()) return TBackupEnd::Stopped;
     // rename() replaces the old backup in one step: there is always a whole one.
     if (std::rename(QFile::encodeName(copyPath).constData(),

@@ -13,8 +13,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -150,6 +153,38 @@ TEST_F(BackupIntegrity, AnUnchangedDatabaseIsNotCopiedAgain) {
     EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
     OtherConnection copy(backup);
     EXPECT_EQ(copy.value("SELECT count(*) FROM Templates WHERE Name = 'Later'").toInt(), 1);
+}
+
+// A copy of a database changed a moment ago never passes for a copy of a
+// later save: file times move in coarse ticks, so a save in the tick the copy
+// was written in leaves the database with the copy's own time and size.
+TEST_F(BackupIntegrity, ASaveInTheTickOfTheCopyIsCopiedAgain) {
+    {
+        OtherConnection db(database);
+        db.exec("INSERT INTO Templates (Name) VALUES ('Before')");
+    }
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    const qint64 size = QFileInfo(database).size();
+    struct stat copied {
+    }, before{};
+    ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &copied), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &before), 0);
+    {
+        OtherConnection db(database);
+        db.exec("UPDATE Templates SET Name = 'Aftr' WHERE Name = 'Before'");
+    }
+    ASSERT_EQ(QFileInfo(database).size(), size);
+    // The save's time: the copy's own where that could be a later time of
+    // the database, else the database's time before the save.
+    const auto later = [](const timespec& a, const timespec& b) {
+        return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+    };
+    const timespec saved = later(before.st_mtim, copied.st_mtim) ? before.st_mtim : copied.st_mtim;
+    const timespec times[2] = {saved, saved};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(database).constData(), times, 0), 0);
+    EXPECT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    OtherConnection copy(backup);
+    EXPECT_EQ(copy.value("SELECT count(*) FROM Templates WHERE Name = 'Aftr'").toInt(), 1);
 }
 
 // Between two steps the file is free: a save of another connection goes
