@@ -57,7 +57,7 @@ TEST(ReferenceEditorChecks, ASieveOfNoOpeningIsRefused) {
 class SpecLimits : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testing_support::freshDir(QStringLiteral("spec-limits"));
+        dir = testing_support::freshDir(QStringLiteral("grading-limits"));
         main.DatabaseDir = dir;
         main.VelastraDB.SetDatabaseName(
             testing_support::copyShippedDatabase(QStringLiteral("velastra.mdb"), dir));
