@@ -5,8 +5,8 @@
 
 // Windows colour values as templates and preferences store them: red in the
 // lowest byte, then green, then blue. A value whose high byte is 0x80 names a
-// system colour by its index (the form VCL writes); 0xFF in the high byte is
-// the older form of the same, the index bit-inverted. System colours resolve
+// system colour by its index (the form newer files hold); 0xFF in the high
+// byte is the older form of the same, the index bit-inverted. System colours resolve
 // to the fixed colours of the standard Windows scheme, so pictures and prints
 // do not depend on the desktop theme.
 using TColor = uint32_t;

@@ -36,9 +36,10 @@ public:
 
 } // namespace platform
 
-// Every failure of the database layer.
-class EQxDBError : public platform::Exception {
+// Every failure of the database engine: a file that does not open, a
+// statement that fails.
+class EDatabaseEngineError : public platform::Exception {
 public:
     using platform::Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EQxDBError"); }
+    QString ClassName() const override { return QStringLiteral("EDatabaseEngineError"); }
 };

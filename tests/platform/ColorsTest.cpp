@@ -19,7 +19,7 @@ TEST(Colors, PlainValuesConvertBothWays) {
 }
 
 TEST(Colors, SystemColorsResolveToFixedColours) {
-    // Both stored forms of the button face: VCL's 0x8000000F and the older
+    // Both stored forms of the button face: the newer 0x8000000F and the older
     // bit-inverted index.
     const TColor oldButtonFace = static_cast<TColor>(0xFFFFFFF0u);
     EXPECT_TRUE(isSystemColor(clBtnFace));
