@@ -5,11 +5,14 @@
 // Each variant (every classification band, point shape, pen style, header
 // layout, zoomed, inverted, ...) is rendered at scale 1 after a first paint
 // (so from what paints keep), at scale 2, stretched onto a scaled painter as
-// printing does, and from its SVG. Run it before and after a change of the
-// drawing to see which pixels the change moved.
+// printing does, and from its SVG. Beside each variant's pictures goes a text
+// of the results the page shows (D-values, fractions and the legend's cell
+// texts), compared in the same way. Run it before and after a change of the
+// drawing to see which pixels or texts the change moved.
 
 #include "bench/BenchPage.h"
 #include "analysis/CurveSmoothing.h"
+#include "graphs/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/PngWriter.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -192,6 +196,62 @@ bool savePng(const QImage& image, const QString& path) {
     return png::write(image, path);
 }
 
+// The results of the page after its paint, one line each.
+QString resultsText(const TSieveForm* form) {
+    QStringList keywords = {"D10", "D30", "D60", "DXX", "D16", "D50", "D84", "Cc", "Cu",
+                            "Mean", "Sorting", "Skewness", "Kurtosis", "Borehole No.",
+                            "Sample No.", "Test No.", "Tested By", "Depth", "Description",
+                            "Location", "Symbol"};
+    for (int row = 0; row < kFractionRows; ++row) keywords << "% " + FractionRowName(row);
+    const TTemplate& t = form->GraphTemplate;
+    for (int c = 0; c < t.ColumnCount(); ++c)
+        keywords << LegendKeyword(t.ColumnContents[static_cast<size_t>(c)]);
+    const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
+    QString out;
+    for (int k = 0; k < kResultSlots; ++k) {
+        const size_t slot = static_cast<size_t>(k);
+        out += QStringLiteral("slot %1 D %2 %3 %4 %5 %6 %7 %8 %9\n")
+                   .arg(k)
+                   .arg(form->D10[slot], 0, 'g', 17)
+                   .arg(form->D30[slot], 0, 'g', 17)
+                   .arg(form->D60[slot], 0, 'g', 17)
+                   .arg(form->DXX[slot], 0, 'g', 17)
+                   .arg(form->D84[slot], 0, 'g', 17)
+                   .arg(form->D50[slot], 0, 'g', 17)
+                   .arg(form->D16[slot], 0, 'g', 17)
+                   .arg(form->D1578[slot], 0, 'g', 17);
+        for (int i = 0; i < kFractionTexts; ++i)
+            out += QStringLiteral("slot %1 fraction %2 [%3]\n")
+                       .arg(k)
+                       .arg(i)
+                       .arg(form->Fractions[slot][static_cast<size_t>(i)]);
+        for (const QString& keyword : keywords)
+            out += QStringLiteral("slot %1 %2 [%3]\n")
+                       .arg(k)
+                       .arg(keyword, LegendCellText(form, drawer, keyword, k));
+    }
+    return out;
+}
+
+bool saveText(const QString& text, const QString& path) {
+    if (compare) {
+        QFile ref(referenceDir.filePath(QFileInfo(path).fileName()));
+        const QString before =
+            ref.open(QIODevice::ReadOnly) ? QString::fromUtf8(ref.readAll()) : QString();
+        if (before != text) {
+            ++differing;
+            const QStringList a = before.split('\n'), b = text.split('\n');
+            int line = 0;
+            while (line < a.size() && line < b.size() && a[line] == b[line]) ++line;
+            std::printf("%s: differs from line %d: [%s] / [%s]\n",
+                        qPrintable(QFileInfo(path).fileName()), line + 1,
+                        qPrintable(a.value(line)), qPrintable(b.value(line)));
+        }
+    }
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toUtf8()) >= 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +276,7 @@ int main(int argc, char** argv) {
         // Twice, so that a second paint from caches is compared as well.
         chart.renderToImage();
         savePng(chart.renderToImage(), dir.filePath(v.name + ".png"));
+        saveText(resultsText(form.get()), dir.filePath(v.name + ".txt"));
         savePng(chart.renderToImage(2.0), dir.filePath(v.name + "-x2.png"));
         {
             QImage page(2000, 1400, QImage::Format_ARGB32_Premultiplied);
