@@ -1,16 +1,12 @@
 #include "records/ProgramState.h"
 
-#include "platform/Dataset.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
-#include "records/Workspace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <algorithm>
 #include <climits>
 
 TCurrentDb* CurrentDb = nullptr;
@@ -24,11 +20,6 @@ void CreateProgramState() {
     CurrentDb = new TCurrentDb;
     SieveSizeList.clear();
     HydrometerTimeList.clear();
-}
-
-void SortSieveSizes(QList<TSieveSizes>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TSieveSizes& a, const TSieveSizes& b) { return a.Size > b.Size; });
 }
 
 void FreeCurrentDb() {
@@ -74,32 +65,4 @@ void DeleteToRecycleBin(const QString& path) {
     if (!file.moveToTrash())
         dlg::messageBox(QStringLiteral("Cannot move %1 to the trash.").arg(absolute),
                         QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
-}
-
-void DeleteAllRecords(TWorkspace* workspace, const QString& tableName) {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!identifier.match(tableName).hasMatch())
-        throw EQxDBError(QStringLiteral("Invalid table name '%1'.").arg(tableName));
-    workspace->DeleteQuery.Close();
-    workspace->DeleteQuery.SetSQL(QStringLiteral("DELETE FROM \"%1\"").arg(tableName));
-    workspace->DeleteQuery.Execute();
-}
-
-bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset& dataset) {
-    workspace->TableNameList.clear();
-    if (!dataset.Database()) throw EQxDBError(QStringLiteral("The dataset has no database."));
-    for (const QString& name : dataset.Database()->GetTableNames())
-        workspace->TableNameList << name;
-    const QString wanted = tableName.trimmed();
-    for (const QString& name : workspace->TableNameList)
-        if (name.trimmed() == wanted) return true;
-    return false;
-}
-
-bool FieldExists(const QString& fieldName, TQxDaoDataset& dataset) {
-    const QStringList names = dataset.GetFieldNames();
-    const QString wanted = fieldName.trimmed();
-    for (const QString& name : names)
-        if (name.trimmed() == wanted) return true;
-    return false;
 }

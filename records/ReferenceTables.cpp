@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
+#include "records/TableQueries.h"
 #include "records/Workspace.h"
 
 #include <QHash>

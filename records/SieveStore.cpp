@@ -6,6 +6,7 @@
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
+#include "records/TableQueries.h"
 
 #include <QDir>
 #include <QFile>
