@@ -2,6 +2,7 @@
 
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
+#include "shell/ProgramResources.h"
 #include "shell/SplashForm.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogKeys.h"
@@ -14,15 +15,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-
-static void initVelastraResources() {
-    Q_INIT_RESOURCE(velastra);
-}
-
-void InitResources() {
-    static const bool done = (initVelastraResources(), true);
-    (void)done;
-}
 
 namespace {
 

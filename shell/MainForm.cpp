@@ -6,10 +6,8 @@
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/ReferenceTables.h"
-#include "shell/Application.h"
 #include "shell/Preferences.h"
-#include "shell/ProjectOpening.h"
-#include "shell/StartUpForm.h"
+#include "shell/ProgramResources.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ProgramIcon.h"
@@ -17,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -26,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
 
@@ -65,11 +63,6 @@ TMainForm::TMainForm(QWidget* owner, bool deferSharedDatabases) : QMainWindow(ow
         MergeChildMenu(form ? form->WindowMenu() : nullptr);
     });
 
-    connect(&ProjectBackup, &TBackgroundBackup::Finished, this,
-            [this](const QString& file, TBackgroundBackup::End end, const QString& message) {
-                platform::runGuarded([&] { ProjectBackupFinished(this, file, end, message); });
-            });
-
     if (CurrentDb) *CurrentDb = TCurrentDb();
     ReadPreferences(this);
     LoadDesktop(this);
@@ -91,6 +84,35 @@ TMainForm::~TMainForm() {
     // no longer lists.
     MdiArea->disconnect(this);
     qDeleteAll(MdiArea->findChildren<TSieveForm*>());
+}
+
+void ReadPreferences(TMainForm* form) {
+    const TPreferences p = StoredPreferences();
+    form->DatabaseDir = p.DatabaseDir;
+    form->DefaultDir = p.DefaultDir;
+    form->LastProject = p.LastProject;
+    form->LastProjectName = p.LastProjectName;
+    form->LastProjectDirectory = p.LastProjectDirectory;
+    form->LastTemplate = p.LastTemplate;
+    form->SkipIntro = p.SkipIntro;
+    form->ExtendLine = p.ExtendLine;
+    form->BackgroundColor = p.BackgroundColor;
+    form->IncludeSplitSieve = p.IncludeSplitSieve;
+}
+
+void WritePreferences(TMainForm* form) {
+    TPreferences p;
+    p.DatabaseDir = form->DatabaseDir;
+    p.DefaultDir = form->DefaultDir;
+    p.LastProject = form->LastProject;
+    p.LastProjectName = form->LastProjectName;
+    p.LastProjectDirectory = form->LastProjectDirectory;
+    p.LastTemplate = form->LastTemplate;
+    p.SkipIntro = form->SkipIntro;
+    p.ExtendLine = form->ExtendLine;
+    p.BackgroundColor = form->BackgroundColor;
+    p.IncludeSplitSieve = form->IncludeSplitSieve;
+    StorePreferences(p);
 }
 
 QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)()) {
@@ -645,40 +667,6 @@ void TMainForm::SetDatabaseCommands() {
     SpecificationsMenuItem->setVisible(program);
     if (!program) TemplateBar->hide();
     ShowTemplateToolbarMenuItem->setChecked(!TemplateBar->isHidden());
-}
-
-bool TMainForm::LastProjectAvailable() const {
-    return IsValidProjectNumber(LastProject) &&
-           QFileInfo(ProjectDatabasePath(LastProjectDirectory, LastProject)).isFile();
-}
-
-bool TMainForm::OpenLastProject() {
-    if (!LastProjectAvailable()) return false;
-    TCurrentDb last;
-    last.ProjectNumber = LastProject;
-    last.ProjectDirectory = LastProjectDirectory;
-    last.ProjectName = LastProjectName;
-    return OpenProjectDatabase(this, last);
-}
-
-void TMainForm::FormShow() {
-    CommandTimerId = 1;
-    commandTimer_.start(1000, this);
-    if (!Projects.DatabaseName().isEmpty()) {
-        const QStringList& args = CommandLineArgs;
-        if (args.size() < 3) {
-            if (SkipIntro) {
-                if (QFileInfo(MasterDatabasePath(DatabaseDir)).isFile()) OpenLastProject();
-            } else {
-                TStartUpForm startUp(this);
-                startUp.FormClose(dlg::execModal(startUp));
-            }
-        } else if (OpenProjectFromArgs(this, args[0], args[1], args[2]) && args.size() >= 6) {
-            OpenSieveFromArgs(this, args[3], args[4], args[5]);
-        }
-    }
-    SetDatabaseCommands();
-    UpdateCommandsFlag = true;
 }
 
 bool TMainForm::FormClose() {

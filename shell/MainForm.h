@@ -290,6 +290,11 @@ private:
 // The one main window, set from the start of its construction.
 extern TMainForm* MainForm;
 
+// The preferences the main window and its workspace hold: read from the
+// settings (each stored value or its default), and stored, all ten.
+void ReadPreferences(TMainForm* form);
+void WritePreferences(TMainForm* form);
+
 // Command state and toolbar layout.
 void UpdateCommandStates(TMainForm* form);
 // Enables or disables the commands that need an open project.

@@ -7,6 +7,7 @@
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 
 #include <QDir>
@@ -93,6 +94,14 @@ void backUpProject(TMainForm* form) {
     RemoveBackupLeftovers(QFileInfo(path).absolutePath(), {QFileInfo(backup).fileName()});
     form->statusBar()->showMessage(
         QStringLiteral("Checking the project database and refreshing its backup copy..."));
+    // The window hears the end of each copy once, however many projects it
+    // has opened.
+    QObject::disconnect(&form->ProjectBackup, &TBackgroundBackup::Finished, form, nullptr);
+    QObject::connect(
+        &form->ProjectBackup, &TBackgroundBackup::Finished, form,
+        [form](const QString& file, TBackgroundBackup::End end, const QString& message) {
+            platform::runGuarded([&] { ProjectBackupFinished(form, file, end, message); });
+        });
     form->ProjectBackup.Start(path, backup);
 }
 

@@ -1,7 +1,7 @@
 // Zoom, picture export, printing, help, the maker's links and the About box.
 #include "platform/Desktop.h"
 #include "shell/AboutBox.h"
-#include "shell/Application.h"
+#include "shell/ProgramResources.h"
 #include "tests/shell/CommandsFixture.h"
 #include "widgets/Chart.h"
 #include "widgets/Help.h"
