@@ -9,23 +9,8 @@
 #include <QStandardPaths>
 #include <climits>
 
-TCurrentDb* CurrentDb = nullptr;
-QList<TSieveSizes> SieveSizeList;
-QList<TTimes> HydrometerTimeList;
 const QString VersionText = QStringLiteral("1.20");
 QString HelpFilePath;
-
-void CreateProgramState() {
-    delete CurrentDb;
-    CurrentDb = new TCurrentDb;
-    SieveSizeList.clear();
-    HydrometerTimeList.clear();
-}
-
-void FreeCurrentDb() {
-    delete CurrentDb;
-    CurrentDb = nullptr;
-}
 
 double StrToFloatOrZero(const QString& text) {
     return numtext::toFloatOrZero(text);

@@ -1,22 +1,10 @@
 #pragma once
 
-#include "records/CurrentProject.h"
-#include "records/StandardLists.h"
-
-#include <QList>
 #include <QString>
 
-// Program-wide objects, created before the main window exists.
-extern TCurrentDb* CurrentDb;
-extern QList<TSieveSizes> SieveSizeList;
-extern QList<TTimes> HydrometerTimeList;
+// The program's version and its help file.
 extern const QString VersionText;
 extern QString HelpFilePath;
-
-// Creates CurrentDb (three empty texts) and empties the two lists.
-void CreateProgramState();
-// Frees CurrentDb.
-void FreeCurrentDb();
 
 // Tolerant conversion in the regional number format: empty or unparsable gives 0.
 double StrToFloatOrZero(const QString& text);

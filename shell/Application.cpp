@@ -1,6 +1,5 @@
 #include "shell/Application.h"
 
-#include "records/ProgramState.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramResources.h"
 #include "shell/SplashForm.h"
@@ -71,7 +70,6 @@ int velastraMain(int argc, char** argv) {
     // What the stores and calculations say is shown in message boxes.
     dlg::setMessageSink(&dlg::messageBoxes());
     InstallDialogKeys();
-    CreateProgramState();
     if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
         QuitAfter(ms);
     FirstPaintReport firstPaint;
@@ -93,6 +91,5 @@ int velastraMain(int argc, char** argv) {
         form.showMaximized();
         app.exec();
     });
-    FreeCurrentDb();
     return 0;
 }

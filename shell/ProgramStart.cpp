@@ -25,11 +25,12 @@ bool TMainForm::OpenLastProject() {
 void TMainForm::FormShow() {
     CommandTimerId = 1;
     commandTimer_.start(1000, this);
-    if (!Projects.DatabaseName().isEmpty()) {
+    if (!Workspace->Projects.DatabaseName().isEmpty()) {
         const QStringList& args = CommandLineArgs;
         if (args.size() < 3) {
             if (SkipIntro) {
-                if (QFileInfo(MasterDatabasePath(DatabaseDir)).isFile()) OpenLastProject();
+                if (QFileInfo(MasterDatabasePath(Workspace->DatabaseDir)).isFile())
+                    OpenLastProject();
             } else {
                 TStartUpForm startUp(this);
                 startUp.FormClose(dlg::execModal(startUp));

@@ -8,8 +8,8 @@
 // printing does, and from its SVG. Run it before and after a change of the
 // drawing to see which pixels the change moved.
 
-#include "bench/BenchPage.h"
 #include "analysis/CurveSmoothing.h"
+#include "bench/BenchPage.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/PngWriter.h"
@@ -41,8 +41,9 @@ struct Variant {
     bool zoom = false;
 };
 
-std::unique_ptr<TSieveForm> makePage(const Variant& v) {
+std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
+    form->Workspace = &workspace;
     ResetSieveForm(form.get());
     TTemplate& t = form->GraphTemplate;
     for (int k = 0; k < kResultSlots; ++k) {
@@ -207,11 +208,11 @@ int main(int argc, char** argv) {
         referenceDir = QDir(QString::fromLocal8Bit(argv[2]));
     }
     QDir().mkpath(dir.path());
-    CreateProgramState();
-    benchpage::loadStandardSieves();
+    TWorkspace workspace;
+    benchpage::setUpPageWorkspace(workspace);
     int written = 0;
     for (const Variant& v : variants()) {
-        auto form = makePage(v);
+        auto form = makePage(v, workspace);
         TChart& chart = *form->Graph1;
         // Twice, so that a second paint from caches is compared as well.
         chart.renderToImage();
