@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-int ListTemplateNames(TQxDaoDataset& table, QListWidget* list) {
+int ListTemplateNames(TDataset& table, QListWidget* list) {
     table.Close();
     table.SetSQL(QStringLiteral("SELECT * FROM Templates"));
     table.Open();

@@ -44,7 +44,7 @@ void removeSisterDatabase(const QString& path, const QString& program) {
 } // namespace
 
 bool DeleteProject(const QString& databaseDir, const TCurrentDb& currentProject,
-                   TQxDaoDataset& projectTable, const std::function<void()>& forgetCurrentProject) {
+                   TDataset& projectTable, const std::function<void()>& forgetCurrentProject) {
     const QString number = projectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
     const QString name = projectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
     const QString directory = ListedProjectDirectory(
@@ -95,7 +95,7 @@ QString ProjectNumberFromFileName(const QString& fileName) {
     return at < 0 ? QString() : name.left(at);
 }
 
-bool BackupMasterDatabase(TQxDaoDataBase& projects) {
+bool BackupMasterDatabase(TDatabase& projects) {
     try {
         BackUpDatabase(projects, BackupPathBeside(projects.DatabaseName(),
                                                   QStringLiteral("morvaneproject.bak")));

@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-class TQxDaoDataBase;
-class TQxDaoDataset;
+class TDatabase;
+class TDataset;
 
 // Deleting and importing projects of the master list.
 
@@ -21,7 +21,7 @@ QString LodrimaDatabasePath(const QString& projectDirectory, const QString& proj
 // database folder. When it is the current project, forgetCurrentProject runs first (the main window
 // lets go of it). Gives whether the row was deleted.
 bool DeleteProject(const QString& databaseDir, const TCurrentDb& currentProject,
-                   TQxDaoDataset& projectTable, const std::function<void()>& forgetCurrentProject);
+                   TDataset& projectTable, const std::function<void()>& forgetCurrentProject);
 
 // The project number in a project database's file name: the part before the
 // first "velastra.mdb" (case counts); empty when the name lacks it.
@@ -30,4 +30,4 @@ QString ProjectNumberFromFileName(const QString& fileName);
 // Backs the master project database up to morvaneproject.bak beside it,
 // through its connection (SQLite's VACUUM INTO), replacing an older copy.
 // Gives whether the copy was made.
-bool BackupMasterDatabase(TQxDaoDataBase& projects);
+bool BackupMasterDatabase(TDatabase& projects);

@@ -3,7 +3,7 @@
 #include <QString>
 
 struct TWorkspace;
-class TQxDaoDataset;
+class TDataset;
 
 // Empties one table of the program database through the workspace's
 // DeleteQuery; the table name must be one of the system's own. Database errors
@@ -11,7 +11,7 @@ class TQxDaoDataset;
 void DeleteAllRecords(TWorkspace* workspace, const QString& tableName);
 // A table of that name (trimmed, case counting) in the dataset's database;
 // the workspace's TableNameList keeps the names found.
-bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset& dataset);
+bool TableExists(TWorkspace* workspace, const QString& tableName, TDataset& dataset);
 // A column of that name (trimmed, case counting) in the dataset, which is opened
 // and left open.
-bool FieldExists(const QString& fieldName, TQxDaoDataset& dataset);
+bool FieldExists(const QString& fieldName, TDataset& dataset);

@@ -384,7 +384,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
             EXPECT_FALSE(form->Saved);
         }
         if (c.databaseOk) {
-            TQxDaoDataset q(&f.main.Workspace->Data);
+            TDataset q(&f.main.Workspace->Data);
             q.SetSQL("SELECT * FROM Sieves");
             q.Open();
             EXPECT_EQ(q.RecordCount(), c.storedRows);

@@ -14,7 +14,7 @@ namespace {
 using ReferenceCommands = ShellTest;
 
 int rows(TMainForm& form, const QString& table) {
-    TQxDaoDataset q(&form.Workspace->VelastraDB);
+    TDataset q(&form.Workspace->VelastraDB);
     q.SetSQL("SELECT * FROM " + table);
     q.Open();
     return q.RecordCount();
@@ -70,7 +70,7 @@ TEST_F(ReferenceCommands, ASieveInsertedAtTheEndIsStoredInItsPlace) {
             << i;
     EXPECT_EQ(form->Workspace->SieveSizeList.last().Label, "No. 200");
     // Stored in that order too.
-    TQxDaoDataset q(&form->Workspace->VelastraDB);
+    TDataset q(&form->Workspace->VelastraDB);
     q.SetSQL("SELECT Size FROM Sizes");
     q.Open();
     QList<double> stored;
