@@ -1,8 +1,8 @@
 #include "analysis/HydrometerCalculations.h"
 
 #include "analysis/Recalculation.h"
-#include "analysis/SieveCalculations.h"
-#include "analysis/TestSheet.h"
+#include "analysis/SheetState.h"
+#include "analysis/WashedCalculations.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void clearComputed(TCellTable& grid, int row) {
 // A percent finer above 100 cannot be: like a sieve row's, it is left empty
 // (and so not plotted), and the user is told that the reading or the
 // corrected weight is wrong.
-void writeComputed(TTestSheet& F, int row, double diameter, double percent) {
+void writeComputed(TSheetState& F, int row, double diameter, double percent) {
     TCellTable& grid = F.HydrometerGrid;
     grid.SetCell(ColPassing, row, percent > 100 ? QString() : numtext::formatGeneral(percent));
     grid.SetCell(ColDiameter, row, numtext::formatGeneral(diameter));
@@ -79,7 +79,7 @@ double truncated(double value, double step, double inverse) {
 
 } // namespace
 
-void CalculateHydrometerWeights(TTestSheet& F) {
+void CalculateHydrometerWeights(TSheetState& F) {
     TRecalculation run(F);
     if (F.HydrometerWgt.Value > 0 && F.HydrometerPanWgt.Value > 0) {
         F.HydrometerSampleWgt.WriteValue(
@@ -109,7 +109,7 @@ void CalculateHydrometerWeights(TTestSheet& F) {
     CalculateWashedData(F);
 }
 
-void CalculateHydrometer(TTestSheet& F) {
+void CalculateHydrometer(TSheetState& F) {
     TRecalculation run(F);
     const int32_t type = F.Sieve.HydrometerType;
     if (type != 151 && type != 152) {
@@ -153,7 +153,7 @@ void CalculateHydrometer(TTestSheet& F) {
     }
 }
 
-void CalculateUserHydrometer(TTestSheet& F) {
+void CalculateUserHydrometer(TSheetState& F) {
     TRecalculation run(F);
     if (!F.UserHydrometerList) return;
     TCellTable& grid = F.HydrometerGrid;
@@ -192,7 +192,7 @@ void CalculateUserHydrometer(TTestSheet& F) {
     }
 }
 
-double GetKValue(TTestSheet& F, float temperature, float Gs) {
+double GetKValue(TSheetState& F, float temperature, float Gs) {
     int row;
     if (temperature > 0) {
         row = numtext::truncate32(static_cast<double>(temperature) - 16);
@@ -241,7 +241,7 @@ double RoundToDecimals(double x, int decimals) {
     return static_cast<double>(numtext::truncateComputed(x * s + 0.5)) / s;
 }
 
-double GetTemperature(TTestSheet& F, int row) {
+double GetTemperature(TSheetState& F, int row) {
     const double t = cellValue(F.HydrometerGrid, ColTemperature, row);
     if (!(t > 0)) return 0;
     if (t < 16 || t > 30) {
@@ -251,12 +251,12 @@ double GetTemperature(TTestSheet& F, int row) {
     return t;
 }
 
-double GetTime(const TTestSheet& F, int row) {
+double GetTime(const TSheetState& F, int row) {
     const double t = cellValue(F.HydrometerGrid, ColTime, row);
     return t > 0 ? t : 0;
 }
 
-void InitHydrometerTables(TTestSheet& F) {
+void InitHydrometerTables(TSheetState& F) {
     F.Depth152H = kDepth152H;
     F.KTable = kKTable;
     F.LastTemperature = 20.0;

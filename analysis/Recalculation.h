@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-
-class TTestSheet;
+class TSheetState;
 
 // One recalculation of the test sheet: everything one edit (or the fill)
 // computes, however often its calculations run inside it. Each distinct
@@ -10,16 +8,11 @@ class TTestSheet;
 // counts.
 class TRecalculation {
 public:
-    explicit TRecalculation(TTestSheet& sheet);
+    explicit TRecalculation(TSheetState& sheet);
     ~TRecalculation();
     TRecalculation(const TRecalculation&) = delete;
     TRecalculation& operator=(const TRecalculation&) = delete;
 
 private:
-    TTestSheet& sheet_;
+    TSheetState& sheet_;
 };
-
-// An error box of the calculations (caption "Error", OK only, no icon), shown
-// unless the running recalculation has shown the same text already, or a
-// number is being typed into a field.
-void ReportCalculationError(TTestSheet& sheet, const QString& text);

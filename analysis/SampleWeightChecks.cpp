@@ -1,7 +1,6 @@
 #include "analysis/SampleWeightChecks.h"
 
-#include "analysis/Recalculation.h"
-#include "analysis/TestSheet.h"
+#include "analysis/SheetState.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -18,7 +17,7 @@ const char* kMoistureMessage =
     "\"of Hydrometer Sample\".";
 
 // A reading that a corrected weight would turn into a point.
-bool hasReadings(const TTestSheet& F) {
+bool hasReadings(const TSheetState& F) {
     const TCellTable& grid = F.HydrometerGrid;
     for (int row = 0; row < grid.RowCount(); ++row)
         if (numtext::toFloatOrZero(grid.Cell(ColReading, row)) > 0 &&
@@ -29,7 +28,7 @@ bool hasReadings(const TTestSheet& F) {
 
 // Shows a message the first time its condition is found, and forgets it once
 // the condition is gone.
-void tellWhile(TTestSheet& F, const QString& text, bool holds) {
+void tellWhile(TSheetState& F, const QString& text, bool holds) {
     if (!holds) {
         F.StandingMessages.removeAll(text);
         return;
@@ -43,21 +42,25 @@ void tellWhile(TTestSheet& F, const QString& text, bool holds) {
 
 // Each computed weight is written only while both of its weights are
 // positive, so it is only judged then.
-bool DrySampleWeightRefused(const TTestSheet& F) {
+bool DrySampleWeightRefused(const TSheetState& F) {
     return F.PanWeight.Value > 0 && F.DrySampleWeight.Value > 0 && F.CalcWeight.Value <= 0;
 }
 
-bool WashedSampleWeightRefused(const TTestSheet& F) {
+bool DrySampleWeightWrong(const TSheetState& F) {
+    return F.CalcWeight.Value < 0 || DrySampleWeightRefused(F);
+}
+
+bool WashedSampleWeightRefused(const TSheetState& F) {
     return F.WashedPanWeight.Value > 0 && F.WeightAfterWash.Value > 0 &&
            F.WashedSampleWeight.Value <= 0;
 }
 
-bool HydrometerSampleWeightRefused(const TTestSheet& F) {
+bool HydrometerSampleWeightRefused(const TSheetState& F) {
     return F.HydrometerPanWgt.Value > 0 && F.HydrometerWgt.Value > 0 &&
            F.HydrometerSampleWgt.Value <= 0;
 }
 
-void TellSampleWeightErrors(TTestSheet& F) {
+void TellSampleWeightErrors(TSheetState& F) {
     if (F.Typing || F.Filling) return;
     tellWhile(F, QString::fromLatin1(kDryMessage), DrySampleWeightRefused(F));
     tellWhile(F, QString::fromLatin1(kWashedMessage),

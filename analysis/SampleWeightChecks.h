@@ -1,6 +1,6 @@
 #pragma once
 
-class TTestSheet;
+class TSheetState;
 
 // Sample weights that the weights typed make impossible: a pan as heavy as
 // its sample and pan gives a dry sample weight of 0 or less. Nothing is
@@ -8,12 +8,15 @@ class TTestSheet;
 // complete, and again only after it has been put right and gone wrong anew.
 
 // The dry sample weight (sample and pan less pan) is 0 or less.
-bool DrySampleWeightRefused(const TTestSheet& sheet);
+bool DrySampleWeightRefused(const TSheetState& sheet);
 // The same for the washed sample and the hydrometer sample.
-bool WashedSampleWeightRefused(const TTestSheet& sheet);
-bool HydrometerSampleWeightRefused(const TTestSheet& sheet);
+bool WashedSampleWeightRefused(const TSheetState& sheet);
+bool HydrometerSampleWeightRefused(const TSheetState& sheet);
+// The dry sample weight the weights give is 0 or less (or was, before a
+// weight was cleared to type it again): no percentage may stand on it.
+bool DrySampleWeightWrong(const TSheetState& sheet);
 
 // Tells what stands wrong with the sample weights, and why the readings of
 // the "of Total Sample" basis are empty without the moisture weights. Runs at
 // the end of each recalculation, not while a number is being typed.
-void TellSampleWeightErrors(TTestSheet& sheet);
+void TellSampleWeightErrors(TSheetState& sheet);

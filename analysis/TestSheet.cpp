@@ -3,75 +3,13 @@
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
+#include "analysis/SieveGrids.h"
+#include "analysis/WashedCalculations.h"
 #include "platform/Dates.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 
 #include <algorithm>
-
-// ---- numeric fields
-
-void TSheetNumber::WriteValue(double value) {
-    Value = value;
-    const QString text = numtext::formatGeneral(value);
-    LastValidText = text;
-    if (Text == text)
-        InternalChange();
-    else
-        ChangeText(text);
-}
-
-void TSheetNumber::SetText(const QString& text) {
-    if (text != Text) ChangeText(text);
-}
-
-void TSheetNumber::TakeText(const QString& text) {
-    ChangeText(text);
-}
-
-void TSheetNumber::Exit() {
-    if (Convert(Text)) {
-        LastValidText = Text;
-        Show();
-        if (OnChange) OnChange();
-    } else {
-        WriteValue(0);
-    }
-}
-
-void TSheetNumber::ChangeText(const QString& text) {
-    Text = text;
-    InternalChange();
-}
-
-void TSheetNumber::InternalChange() {
-    const QString t = Text;
-    if (Convert(t)) {
-        LastValidText = t;
-        Show();
-        if (OnChange) OnChange();
-        return;
-    }
-    Show();
-    // A number still being typed ("-", "1e", "2.") stays as it is.
-    if (!t.isEmpty() && ValidChar(t.back(), static_cast<int>(t.size()) - 1)) return;
-    if (LastValidText != Text) ChangeText(LastValidText);
-}
-
-bool TSheetNumber::Convert(const QString& t) {
-    if (t.isEmpty()) {
-        Value = 0;
-        return true;
-    }
-    double v = 0;
-    if (!numtext::tryParse(t, v)) return false;
-    Value = v;
-    return true;
-}
-
-bool TSheetNumber::ValidChar(QChar c, int position) const {
-    return numtext::floatCharFits(Text, c, position);
-}
 
 // ---- the sheet
 
@@ -137,19 +75,10 @@ TTestSheet::TTestSheet() {
         f->OnChange = [this] { CalculateHydrometerWeights(*this); };
 }
 
-void TTestSheet::SetSpecificGravity(double value) {
-    specificGravity_ = numtext::toFloatOrZero(twoDecimals(value));
-}
-
 void TTestSheet::ChangeSpecificGravity(double value) {
-    const double before = specificGravity_;
+    const double before = SpecificGravity();
     SetSpecificGravity(value);
-    if (specificGravity_ != before && !Filling) CalculateHydrometer(*this);
-}
-
-void TTestSheet::SetTestDate(const QDate& date) {
-    if (!date.isValid()) return;
-    TestDate = std::clamp(date, QDate(1752, 9, 14), QDate(9999, 12, 31));
+    if (SpecificGravity() != before && !Filling) CalculateHydrometer(*this);
 }
 
 // ---- fill
@@ -338,7 +267,7 @@ bool TTestSheet::OK() {
     Sieve.HydrometerPanWeight = HydrometerPanWgt.Value;
     const double retained = HydrometerWgtRetained.Value;
     Sieve.HydrometerWeightRetained = !PercentHydro && retained != 0 ? -retained : retained;
-    Sieve.SpecificGravity = specificGravity_;
+    Sieve.SpecificGravity = SpecificGravity();
     Sieve.HydrometerType = HydrometerTypeFromText(UserHydrometerList, HydrometerType.CurrentText(),
                                                   Sieve.HydrometerType);
 

@@ -6,7 +6,7 @@
 // legend of 5 rows and 10 columns and a header with a bitmap.
 
 #include "graphs/SieveForm.h"
-#include "records/ProgramState.h"
+#include "records/Workspace.h"
 #include "widgets/Chart.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ namespace benchpage {
 inline constexpr int kWidth = 1600;
 inline constexpr int kHeight = 1000;
 
-inline void loadStandardSieves() {
+inline void loadStandardSieves(TWorkspace& workspace) {
     const struct {
         double size;
         const char* label;
@@ -28,9 +28,17 @@ inline void loadStandardSieves() {
                   {19, "3/4 in"},    {9.5, "3/8 in"},   {4.75, "No. 4"},  {2, "No. 10"},
                   {0.85, "No. 20"},  {0.425, "No. 40"}, {0.25, "No. 60"}, {0.15, "No. 100"},
                   {0.075, "No. 200"}};
-    SieveSizeList.clear();
+    workspace.SieveSizeList.clear();
     for (const auto& s : sieves)
-        SieveSizeList.append({s.size, QString::fromLatin1(s.label)});
+        workspace.SieveSizeList.append({s.size, QString::fromLatin1(s.label)});
+}
+
+// The workspace a page drawn without the main window is handed: the standard
+// sieves, and the preferences a window without a workspace draws with.
+inline void setUpPageWorkspace(TWorkspace& workspace) {
+    workspace.ExtendLine = true;
+    workspace.IncludeSplitSieve = true;
+    loadStandardSieves(workspace);
 }
 
 // The results of slot k, coarsest first; `edit` moves one point a little, as

@@ -4,12 +4,12 @@
 // database a copy of a given file beside a copy of the shipped program
 // database, and the main window on it as the program opens it.
 
-#include "records/ProgramState.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace benchdata {
 
@@ -18,24 +18,24 @@ struct BenchProject {
     QString program; // velastra.mdb
 };
 
-// Copies `source` in as the project's database; the program state names it
-// the current project.
+// Copies `source` in as the project's database.
 inline BenchProject PlaceBenchProject(const QString& dir, const QString& source) {
     BenchProject p{QDir(dir).filePath("P1velastra.mdb"), QDir(dir).filePath("velastra.mdb")};
     QFile::copy(source, p.project);
     QFile::copy(QDir(VELASTRA_DB_DIR).filePath("velastra.mdb"), p.program);
     for (const QString& f : {p.project, p.program})
         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-    CreateProgramState();
-    CurrentDb->ProjectNumber = "P1";
-    CurrentDb->ProjectDirectory = dir;
     return p;
 }
 
-// The main window on that project, shown at the benches' size.
+// The main window on that project, its current project, shown at the
+// benches' size.
 inline void ShowOnBenchProject(TMainForm& main, const BenchProject& p) {
-    main.VelastraDB.SetDatabaseName(p.program);
-    main.Data.SetDatabaseName(p.project);
+    TWorkspace& workspace = *main.Workspace;
+    workspace.CurrentDb.ProjectNumber = "P1";
+    workspace.CurrentDb.ProjectDirectory = QFileInfo(p.project).absolutePath();
+    workspace.VelastraDB.SetDatabaseName(p.program);
+    workspace.Data.SetDatabaseName(p.project);
     main.resize(1280, 900);
     main.show();
     QApplication::processEvents();

@@ -138,7 +138,6 @@ int main(int argc, char** argv) {
     BenchAnswerer answerer;
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
-    CreateProgramState();
 
     TMainForm main;
     main.CommandLineArgs.clear();

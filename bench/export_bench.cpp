@@ -76,8 +76,9 @@ double medianMs(const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
-std::unique_ptr<TSieveForm> makePage(int n) {
+std::unique_ptr<TSieveForm> makePage(int n, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
+    form->Workspace = &workspace;
     setUpPage(form.get(), n);
     form->Graph1->resize(kWidth, kHeight);
     UpdateGraph(form.get());
@@ -125,7 +126,7 @@ void writeData(TSieveForm* form, const QString& file) {
         labels.append(l);
     page["bandLabels"] = labels;
     QJsonArray sieves;
-    for (const TSieveSizes& s : SieveSizeList)
+    for (const TSieveSizes& s : form->Workspace->SieveSizeList)
         sieves.append(QJsonArray{s.Size, s.Label});
     page["sieves"] = sieves;
     QJsonArray titles, rows;
@@ -167,14 +168,14 @@ int serve(TSieveForm* form, const QString& dir) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CreateProgramState();
-    loadStandardSieves();
+    TWorkspace workspace;
+    setUpPageWorkspace(workspace);
     const QStringList args = app.arguments().mid(1);
     const bool data = !args.isEmpty() && args[0] == "--data";
     const bool serving = !args.isEmpty() && args[0] == "--serve";
     const int pointsArg = data || serving ? 2 : 0;
     const int n = args.size() > pointsArg ? std::clamp(args[pointsArg].toInt(), 6, 100000) : 30;
-    auto form = makePage(n);
+    auto form = makePage(n, workspace);
     if (data) {
         writeData(form.get(), args.value(1));
         return 0;

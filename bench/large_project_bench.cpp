@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     };
     timeList("Open Sieve Analysis", [&] { main.OpenSieveAnalysisMenuItemClick(); });
     timeList("New Sieve Analysis", [&] {
-        TNewSieveForm dialog(&main, &main);
+        TNewSieveForm dialog(&main, main.Workspace.get());
         dlg::execModal(dialog);
     });
     std::printf("goals: first paint under 30 ms; scrolling and Cancel under 16 ms\n");

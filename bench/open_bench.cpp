@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     // The analysis is stored as a save stores it, under the shipped template.
     {
         TSieveForm writer;
-        writer.SetWorkspace(&main);
+        writer.SetWorkspace(main.Workspace.get());
         writer.Sieve = benchdata::weighedAnalysis();
         writer.GraphTemplate.Name = QStringLiteral("Default");
         writer.Recalculate = true;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         }
     }
     auto standing = std::unique_ptr<TSieveForm>(new TSieveForm);
-    standing->SetWorkspace(&main);
+    standing->SetWorkspace(main.Workspace.get());
     standing->Sieve = benchdata::weighedAnalysis();
     standing->GraphTemplate.Name = QStringLiteral("Default");
     standing->resize(1200, 800);
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                 "slowest", "db reads", "template", "recalc", "repaint");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        benchdata::fillProject(main.Data, held, size - 1,
+        benchdata::fillProject(main.Workspace->Data, held, size - 1,
                                "Default"); // the bench analysis is the last one
         held = size - 1;
         timeUserOpen(main, 10); // warm-up

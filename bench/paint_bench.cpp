@@ -30,9 +30,9 @@
 #include "records/Workspace.h"
 #include "widgets/FloatEdit.h"
 
-#include <QPushButton>
 #include "records/ProgramState.h"
 #include "widgets/Chart.h"
+#include <QPushButton>
 
 #include <QApplication>
 #include <QDir>
@@ -77,7 +77,10 @@ struct Figures {
 };
 
 Figures measure(int n, const QString& pngFile) {
+    TWorkspace workspace;
+    setUpPageWorkspace(workspace);
     auto form = std::make_unique<TSieveForm>();
+    form->Workspace = &workspace;
     setUpPage(form.get(), n);
     TChart& chart = *form->Graph1;
     // A real window: the chart fills its client area at 1600 x 1000.
@@ -164,6 +167,7 @@ EditFigures measureEdit(int n) {
     QTemporaryDir scratch; // the undo snapshots go here
     TWorkspace workspace;
     workspace.DefaultDir = scratch.path();
+    loadStandardSieves(workspace);
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&workspace);
     setUpPage(form.get(), n);
@@ -202,8 +206,9 @@ EditFigures measureEdit(int n) {
 }
 
 void printEdit(int n, const EditFigures& f) {
-    std::printf("  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n",
-                n, f.editToPixels);
+    std::printf(
+        "  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n", n,
+        f.editToPixels);
     std::printf("    the undo snapshot alone:          %7.3f ms\n", f.snapshot);
     std::printf("    the graph update alone:           %7.3f ms\n", f.graphUpdate);
     std::printf("    the repaint alone:                %7.3f ms\n", f.repaint);
@@ -228,8 +233,6 @@ void print(int n, const Figures& f) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CreateProgramState();
-    loadStandardSieves();
     const int n = argc > 1 ? std::clamp(std::atoi(argv[1]), 6, 100000) : 1000;
     const QString png = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     print(n, measure(n, png));

@@ -112,7 +112,6 @@ int main(int argc, char** argv) {
         QFile::setPermissions(QDir(dbDir).filePath(f), QFile::ReadOwner | QFile::WriteOwner);
     }
     settings::writeString("Directories", "Database", dbDir);
-    CreateProgramState();
     TMainForm main;
     main.resize(1280, 900);
     main.show();
@@ -137,7 +136,8 @@ int main(int argc, char** argv) {
             projectOf(analyses, QDir(dbDir).filePath("velastrablank.mdb"), folder,
                       analyses > 10000 ? QDir(cacheRoot).filePath("velastra-bench") : QString());
         const QString backup = SieveBackupFileName(database);
-        TSieveStore store(&main.Data);
+        TSieveStore store(&main.Workspace->Data);
+        store.Project = &main.Workspace->CurrentDb;
         const TSieve analysis = benchdata::weighedAnalysis();
 
         std::vector<double> open, done, saveAlone, saveDuring, vacuum, online;

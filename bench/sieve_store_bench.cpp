@@ -121,20 +121,20 @@ int main(int argc, char** argv) {
     benchdata::ShowOnBenchProject(main, files);
 
     auto form = std::make_unique<TSieveForm>();
-    form->SetWorkspace(&main);
+    form->SetWorkspace(main.Workspace.get());
     form->Sieve = benchAnalysis("BENCH");
     form->GraphTemplate.Name = "Default";
     auto reader = std::make_unique<TSieveForm>();
-    reader->SetWorkspace(&main);
+    reader->SetWorkspace(main.Workspace.get());
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("%10s %10s %12s %12s %14s %14s %13s %12s\n", "analyses", "file MB", "save ms",
                 "save max ms", "db reads ms", "db reads warm", "user's open", "backup ms");
     int held = 0;
     for (const int size : {1, 1000, 10000}) {
-        benchdata::fillProject(main.Data, held, size - 1,
+        benchdata::fillProject(main.Workspace->Data, held, size - 1,
                                "Default"); // the bench analysis is the last one
-        main.Data.Close();
+        main.Workspace->Data.Close();
         held = size - 1;
         if (!SaveSieve(form.get())) {
             std::printf("save failed\n");
@@ -148,13 +148,13 @@ int main(int argc, char** argv) {
         // What opening the project adds: the backup copy through SQLite.
         const QString backup = SieveBackupFileName(database);
         const double backupMs = medianMs(5, [&] {
-            BackUpDatabase(main.Data, backup);
-            main.Data.Close();
+            BackUpDatabase(main.Workspace->Data, backup);
+            main.Workspace->Data.Close();
         });
         ::sync();
         // Cold: the connection opens first, as after a save; warm: it is open.
         const double open = medianMs(31, [&] {
-            main.Data.Close();
+            main.Workspace->Data.Close();
             reader->Sieve = benchAnalysis("BENCH");
             OpenSieve(reader.get());
         });

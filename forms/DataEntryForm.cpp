@@ -2,6 +2,8 @@
 
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/SieveCalculations.h"
+#include "analysis/SieveGrids.h"
+#include "analysis/WashedCalculations.h"
 #include "platform/NumberText.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/CommandGuard.h"

@@ -22,7 +22,8 @@ TDeleteProjectForm::TDeleteProjectForm(QWidget* owner, TWorkspace* workspace,
 void TDeleteProjectForm::OKBtnClick() {
     if (CurrentRow() >= 0) {
         GotoCurrentRow();
-        DeleteProject(workspace_->DatabaseDir, ProjectTable, forgetCurrentProject_);
+        DeleteProject(workspace_->DatabaseDir, workspace_->CurrentDb, ProjectTable,
+                      forgetCurrentProject_);
     }
     ProjectTable.Close();
     accept();

@@ -2,6 +2,8 @@
 
 #include "forms/FormControls.h"
 #include "platform/NumberText.h"
+#include "records/ProgramState.h"
+#include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusExit.h"
@@ -20,7 +22,8 @@ constexpr int kTimeColumn = 0;
 
 } // namespace
 
-THydrometerTimes::THydrometerTimes(QWidget* owner) : QDialog(owner) {
+THydrometerTimes::THydrometerTimes(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("HydrometerTimes"));
     setWindowTitle(QStringLiteral("Hydrometer Times"));
 
@@ -47,7 +50,7 @@ void THydrometerTimes::showEvent(QShowEvent* event) {
 }
 
 void THydrometerTimes::FormActivate() {
-    TimeList = HydrometerTimeList;
+    TimeList = workspace_ ? workspace_->HydrometerTimeList : QList<TTimes>();
     // An empty list gives no rows: Insert adds the first.
     TimeGrid->setRowCount(static_cast<int>(TimeList.size()));
     for (int i = 0; i < TimeList.size(); ++i)
@@ -105,7 +108,7 @@ void THydrometerTimes::OkBtnClick() {
     for (int row = 0; row < TimeGrid->rowCount(); ++row)
         TimeList.append(TTimes{StrToFloatOrZero(GridText(TimeGrid, row, kTimeColumn))});
     if (!CheckDuplicateTimes(this)) return;
-    HydrometerTimeList = TimeList;
+    if (workspace_) workspace_->HydrometerTimeList = TimeList;
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ProgramState.h"
+#include "records/StandardLists.h"
 
 #include <QDialog>
 #include <QList>
@@ -8,14 +8,15 @@
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+struct TWorkspace;
 
 // "Hydrometer Times": edits the standard reading times. The dialog works on
-// its own copy of HydrometerTimeList and puts it back only when OK is
-// accepted; the caller then stores the lists.
+// its own copy of the workspace's HydrometerTimeList and puts it back only
+// when OK is accepted; the caller then stores the lists.
 class THydrometerTimes : public QDialog {
     Q_OBJECT
 public:
-    explicit THydrometerTimes(QWidget* owner = nullptr);
+    explicit THydrometerTimes(QWidget* owner = nullptr, TWorkspace* workspace = nullptr);
 
     // The list as the grid last rebuilt it (filled from HydrometerTimeList).
     QList<TTimes> TimeList;
@@ -47,6 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     bool activated_ = false;
 };
 

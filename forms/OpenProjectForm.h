@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dataset.h"
-#include "records/ProgramState.h"
+#include "records/CurrentProject.h"
 
 #include <QDialog>
 

@@ -3,7 +3,6 @@
 
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
-#include "records/ProgramState.h"
 #include "records/Template.h"
 #include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
@@ -100,6 +99,10 @@ PageLayout SheetPageLayout(const QPaintDevice& device) {
 
 bool TSieveDataSheet::IncludeSplitSieve() const {
     return workspace_ && workspace_->IncludeSplitSieve;
+}
+
+QString TSieveDataSheet::ProjectNumber() const {
+    return workspace_ ? workspace_->CurrentDb.ProjectNumber : QString();
 }
 
 TSieveDataSheet::TSieveDataSheet(QWidget* owner, TWorkspace* workspace)
@@ -345,8 +348,8 @@ TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
                         S::BlockTitle));
     const auto projectRow = [&d](const QString& ll, const QString& lv, const QString& rl,
                                  const QString& rv) { d.AddRow(PairRow(ll, lv, rl, rv, 50, 95)); };
-    projectRow(QStringLiteral("Project:"), CurrentDb ? CurrentDb->ProjectNumber : QString(),
-               QStringLiteral("Client:"), s.Client);
+    projectRow(QStringLiteral("Project:"), sheet->ProjectNumber(), QStringLiteral("Client:"),
+               s.Client);
     projectRow(QStringLiteral("Borehole ID:"), s.BoreholeNumber, QStringLiteral("Description:"),
                s.Description);
     projectRow(QStringLiteral("Sample ID:"), s.SampleNumber, QStringLiteral("Location:"),

@@ -61,6 +61,8 @@ public:
     // Whether the sieve used for a split is counted with the dry-sieved rows,
     // as the workspace's preference says.
     bool IncludeSplitSieve() const;
+    // The number of the workspace's open project (empty without one).
+    QString ProjectNumber() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include "forms/FormControls.h"
 #include "platform/NumberText.h"
+#include "records/ProgramState.h"
+#include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FocusExit.h"
@@ -21,7 +23,8 @@ constexpr int kSizeColumn = 1;
 
 } // namespace
 
-TSieveSizeForm::TSieveSizeForm(QWidget* owner) : QDialog(owner) {
+TSieveSizeForm::TSieveSizeForm(QWidget* owner, TWorkspace* workspace)
+    : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("SieveSizeForm"));
     setWindowTitle(QStringLiteral("Sieve Sizes"));
     setToolTip(QStringLiteral("Enter sieve numbers and sizes."));
@@ -50,7 +53,7 @@ void TSieveSizeForm::showEvent(QShowEvent* event) {
 }
 
 void TSieveSizeForm::FormActivate() {
-    SizeList = SieveSizeList;
+    SizeList = workspace_ ? workspace_->SieveSizeList : QList<TSieveSizes>();
     // An empty list gives no rows: Insert adds the first.
     SizeGrid->setRowCount(static_cast<int>(SizeList.size()));
     for (int i = 0; i < SizeList.size(); ++i) {
@@ -127,7 +130,7 @@ void TSieveSizeForm::OkBtnClick() {
     if (!CheckDuplicateSieveSizes(this)) return;
     // A sieve added below the finest one still takes its place by size.
     SortSieveSizes(SizeList);
-    SieveSizeList = SizeList;
+    if (workspace_) workspace_->SieveSizeList = SizeList;
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ProgramState.h"
+#include "records/StandardLists.h"
 
 #include <QDialog>
 #include <QList>
@@ -8,14 +8,15 @@
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+struct TWorkspace;
 
 // "Sieve Sizes": edits the standard sieves. The dialog works on its own copy
-// of SieveSizeList and puts it back only when OK is accepted; the caller then
-// stores the lists.
+// of the workspace's SieveSizeList and puts it back only when OK is accepted;
+// the caller then stores the lists.
 class TSieveSizeForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSieveSizeForm(QWidget* owner = nullptr);
+    explicit TSieveSizeForm(QWidget* owner = nullptr, TWorkspace* workspace = nullptr);
 
     // The list as the grid last rebuilt it (filled from SieveSizeList).
     QList<TSieveSizes> SizeList;
@@ -48,6 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TWorkspace* workspace_ = nullptr;
     bool activated_ = false;
 };
 

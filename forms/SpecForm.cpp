@@ -23,9 +23,10 @@
 namespace {
 
 // A new or emptied specification: one row per standard sieve, limits 0.
-void fillStandardSieves(TSpecification& spec) {
+void fillStandardSieves(TSpecification& spec, const TWorkspace* workspace) {
     spec.SpecRows.clear();
-    for (const TSieveSizes& sieve : SieveSizeList) {
+    if (!workspace) return;
+    for (const TSieveSizes& sieve : workspace->SieveSizeList) {
         TSpecData row;
         row.SieveLabel = sieve.Label;
         row.SieveSize = sieve.Size;
@@ -135,7 +136,7 @@ void TSpecForm::FormActivate() {
         // Something to type into: one empty specification over the standard sieves.
         TSpecification spec;
         spec.Index = 1;
-        fillStandardSieves(spec);
+        fillStandardSieves(spec, workspace_);
         SpecificationList << spec;
     }
     ShowSpec();
@@ -236,7 +237,7 @@ void TSpecForm::InsertBtnClick() {
     TSpecification spec;
     CurrentSpec = static_cast<int32_t>(SpecificationList.size());
     spec.Index = CurrentSpec + 1;
-    fillStandardSieves(spec);
+    fillStandardSieves(spec, workspace_);
     SpecificationList << spec;
     ShowSpec();
 }
@@ -263,7 +264,7 @@ void TSpecForm::DeleteBtnClick() {
         spec.SpecName.clear();
         spec.Agency.clear();
         spec.Description.clear();
-        fillStandardSieves(spec);
+        fillStandardSieves(spec, workspace_);
     }
     ShowSpec();
 }

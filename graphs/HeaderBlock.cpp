@@ -5,7 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
-#include "records/ProgramState.h"
+#include "records/Workspace.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -148,8 +148,9 @@ std::vector<THeaderCellPlace> HeaderCells(const TTemplate& t, const THeaderGrid&
 
 THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& content) {
     const TSieve& sieve = form->Sieve;
-    const QString projectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
-    const QString projectName = CurrentDb ? CurrentDb->ProjectName : QString();
+    const TWorkspace* workspace = form->Workspace;
+    const QString projectNumber = workspace ? workspace->CurrentDb.ProjectNumber : QString();
+    const QString projectName = workspace ? workspace->CurrentDb.ProjectName : QString();
     // Analysis values and the specification need a project.
     const bool noProject = projectNumber.size() < 2;
     const int slot = firstShownSlot(form);

@@ -4,7 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
-#include "records/ProgramState.h"
+#include "records/Workspace.h"
 #include "widgets/Chart.h"
 
 #include <QFontMetricsF>
@@ -221,7 +221,8 @@ void DrawSieveScale(TSieveForm* form, TCanvas& canvas) {
     // are centred on their ticks, and the axis may run either way.
     bool drawnAny = false;
     int drawnLeft = 0, drawnRight = 0;
-    for (const TSieveSizes& sieve : SieveSizeList) {
+    const QList<TSieveSizes> none;
+    for (const TSieveSizes& sieve : form->Workspace ? form->Workspace->SieveSizeList : none) {
         if (!inRange(sieve.Size, lo, hi)) continue;
         const int x = chart.CalcXPosValue(sieve.Size);
         const int width = canvas.TextWidth(sieve.Label);

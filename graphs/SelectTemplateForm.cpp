@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TSelectTemplateForm* SelectTemplateForm = nullptr;
-
 int ListTemplateNames(TDataset& table, QListWidget* list) {
     table.Close();
     table.SetSQL(QStringLiteral("SELECT * FROM Templates"));
@@ -33,7 +31,7 @@ int ListTemplateNames(TDataset& table, QListWidget* list) {
 
 TSelectTemplateForm::TSelectTemplateForm(QWidget* owner, TWorkspace* workspace)
     : QDialog(owner), workspace_(workspace) {
-    SelectTemplateForm = this;
+    if (workspace) workspace->SelectTemplateForm = this;
     setObjectName(QStringLiteral("SelectTemplateForm"));
     setWindowTitle(QStringLiteral("Select Template"));
     if (workspace) TemplateTable.SetDatabase(&workspace->VelastraDB);
@@ -74,7 +72,8 @@ TSelectTemplateForm::TSelectTemplateForm(QWidget* owner, TWorkspace* workspace)
 }
 
 TSelectTemplateForm::~TSelectTemplateForm() {
-    if (SelectTemplateForm == this) SelectTemplateForm = nullptr;
+    if (workspace_ && workspace_->SelectTemplateForm == this)
+        workspace_->SelectTemplateForm = nullptr;
 }
 
 void TSelectTemplateForm::SetMultiSelect(bool multi) {

@@ -53,9 +53,6 @@ private:
     bool empty_ = false;
 };
 
-// The selection dialog while one exists.
-extern TSelectTemplateForm* SelectTemplateForm;
-
 // Fills a list with the names of table Templates read through `table`, sorted
 // without regard to case; gives the number of rows read.
 int ListTemplateNames(TDataset& table, QListWidget* list);

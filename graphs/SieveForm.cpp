@@ -4,7 +4,6 @@
 #include "graphs/SieveFormCommands.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
-#include "records/ProgramState.h"
 #include "records/Workspace.h"
 #include "widgets/Chart.h"
 #include "widgets/CommandGuard.h"
@@ -50,6 +49,7 @@ void TSieveForm::SetWorkspace(TWorkspace* workspace) {
     UserHydrometerList = workspace ? &workspace->UserHydrometerList : nullptr;
     TemplateStore.SetDatabase(workspace ? &workspace->VelastraDB : nullptr);
     SieveStore.SetDatabase(workspace ? &workspace->Data : nullptr);
+    SieveStore.Project = workspace ? &workspace->CurrentDb : nullptr;
 }
 
 // The chart with its design-time settings; UpdateGraph applies the template.
@@ -338,7 +338,7 @@ QString TemplateWindowCaption(const QString& name) {
 void UpdateSieveInfo(TSieveForm* form) {
     TSieveForm::SieveInfo& info = form->SeriesInfo[0];
     const TSieve& s = form->Sieve;
-    info.ProjectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
+    info.ProjectNumber = form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;

@@ -103,8 +103,8 @@ void readUndoExtras(TSieveForm* form, const QString& path) {
     }
 }
 
-QString projectNumber() {
-    return CurrentDb ? CurrentDb->ProjectNumber : QString();
+QString projectNumber(const TSieveForm* form) {
+    return form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
 }
 
 // Puts the analysis's own result points from 0 percent up on the chart, with
@@ -118,7 +118,7 @@ void plotOwnPoints(TSieveForm* form) {
             series.AddXY(p.Size, p.PercentPassing, QString(), form->GraphTemplate.PtColor[0]);
     form->SeriesActive[0] = 1;
     TSieveForm::SieveInfo& info = form->SeriesInfo[0];
-    info.ProjectNumber = projectNumber();
+    info.ProjectNumber = projectNumber(form);
     info.BoreholeNumber = form->Sieve.BoreholeNumber;
     info.SampleNumber = form->Sieve.SampleNumber;
     info.TestNumber = form->Sieve.TestNumber;
@@ -339,7 +339,7 @@ void TSieveForm::PlotResultsMenuItemClick() {
         const TSieveKey key = SeriesRowKey(&dialog, t);
         SeriesActive[t] = 1;
         SieveInfo& info = SeriesInfo[t];
-        info.ProjectNumber = projectNumber();
+        info.ProjectNumber = projectNumber(this);
         info.BoreholeNumber = key.BoreholeNumber;
         info.SampleNumber = key.SampleNumber;
         info.TestNumber = key.TestNumber;
@@ -388,7 +388,7 @@ bool saveSieveWindow(TSieveForm* form) {
                                           "Borehole: %2, Sample: %3, Test: %4.\n\nYes replaces "
                                           "the stored analysis with this one, No saves this one "
                                           "under new numbers, Cancel saves nothing.")
-                               .arg(projectNumber(), s.BoreholeNumber.trimmed(),
+                               .arg(projectNumber(form), s.BoreholeNumber.trimmed(),
                                     s.SampleNumber.trimmed(), s.TestNumber.trimmed()),
                            caption)) {
         case dlg::Result::Yes:
@@ -513,7 +513,7 @@ bool SaveUndoSnapshot(TSieveForm* form) {
     // history, never an analysis).
     TIniFile snapshot;
     if (sieveWindow)
-        WriteSieveExchange(snapshot, form->Sieve, form->GraphTemplate.Name);
+        WriteSieveExchange(snapshot, form->Sieve, form->GraphTemplate.Name, projectNumber(form));
     else
         WriteTemplateExchange(snapshot, form->GraphTemplate, WindowEnvelope(form));
     writeUndoExtras(form, snapshot);

@@ -6,6 +6,7 @@
 #include "records/SieveStore.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
+#include "records/Workspace.h"
 #include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 
@@ -119,7 +120,8 @@ bool DeleteTemplate(TSieveForm* form) {
 }
 
 void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
-    WriteSieveExchangeFile(form->Sieve, form->GraphTemplate.Name, path);
+    WriteSieveExchangeFile(form->Sieve, form->GraphTemplate.Name, path,
+                           form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString());
 }
 
 QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveFileUse use) {

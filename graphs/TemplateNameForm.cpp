@@ -11,11 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TTemplateNameForm* TemplateNameForm = nullptr;
-
 TTemplateNameForm::TTemplateNameForm(QWidget* owner, TWorkspace* workspace)
     : QDialog(owner), workspace_(workspace) {
-    TemplateNameForm = this;
+    if (workspace) workspace->TemplateNameForm = this;
     setObjectName(QStringLiteral("TemplateNameForm"));
     setWindowTitle(QStringLiteral("Enter Template Name"));
     if (workspace) TemplateTable.SetDatabase(&workspace->VelastraDB);
@@ -55,7 +53,7 @@ TTemplateNameForm::TTemplateNameForm(QWidget* owner, TWorkspace* workspace)
 }
 
 TTemplateNameForm::~TTemplateNameForm() {
-    if (TemplateNameForm == this) TemplateNameForm = nullptr;
+    if (workspace_ && workspace_->TemplateNameForm == this) workspace_->TemplateNameForm = nullptr;
 }
 
 void TTemplateNameForm::showEvent(QShowEvent* event) {

@@ -46,6 +46,3 @@ private:
     TWorkspace* workspace_ = nullptr;
     bool activated_ = false;
 };
-
-// The naming dialog while one exists.
-extern TTemplateNameForm* TemplateNameForm;

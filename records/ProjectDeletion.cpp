@@ -43,8 +43,8 @@ void removeSisterDatabase(const QString& path, const QString& program) {
 
 } // namespace
 
-bool DeleteProject(const QString& databaseDir, TDataset& projectTable,
-                   const std::function<void()>& forgetCurrentProject) {
+bool DeleteProject(const QString& databaseDir, const TCurrentDb& currentProject,
+                   TDataset& projectTable, const std::function<void()>& forgetCurrentProject) {
     const QString number = projectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
     const QString name = projectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
     const QString directory = ListedProjectDirectory(
@@ -55,9 +55,9 @@ bool DeleteProject(const QString& databaseDir, TDataset& projectTable,
         return false;
 
     // The open project is the one deleted when it is the same file.
-    if (CurrentDb && !CurrentDb->ProjectNumber.isEmpty() &&
+    if (!currentProject.ProjectNumber.isEmpty() &&
         QDir::cleanPath(
-            ProjectDatabasePath(CurrentDb->ProjectDirectory, CurrentDb->ProjectNumber)) ==
+            ProjectDatabasePath(currentProject.ProjectDirectory, currentProject.ProjectNumber)) ==
             QDir::cleanPath(ProjectDatabasePath(directory, number)))
         forgetCurrentProject();
 

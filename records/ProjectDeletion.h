@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/CurrentProject.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,8 +20,8 @@ QString LodrimaDatabasePath(const QString& projectDirectory, const QString& proj
 // a sister database keeps the row and that database. A relative folder in the row lies in the
 // database folder. When it is the current project, forgetCurrentProject runs first (the main window
 // lets go of it). Gives whether the row was deleted.
-bool DeleteProject(const QString& databaseDir, TDataset& projectTable,
-                   const std::function<void()>& forgetCurrentProject);
+bool DeleteProject(const QString& databaseDir, const TCurrentDb& currentProject,
+                   TDataset& projectTable, const std::function<void()>& forgetCurrentProject);
 
 // The project number in a project database's file name: the part before the
 // first "velastra.mdb" (case counts); empty when the name lacks it.

@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
+#include "records/TableQueries.h"
 #include "records/Workspace.h"
 
 #include <QHash>
@@ -111,9 +112,9 @@ void writeTimes(TWorkspace* workspace, const QList<TTimes>& theirs, const QList<
 void LoadSieveDefaults(TWorkspace* workspace) {
     const QList<TSieveSizes> sizes = readSizes(workspace->SizeTable);
     workspace->StoredSieveSizes = sizes;
-    if (!sizes.isEmpty()) SieveSizeList = sizes;
-    HydrometerTimeList = readTimes(workspace->HydrometerTimeTable);
-    workspace->StoredHydrometerTimes = HydrometerTimeList;
+    if (!sizes.isEmpty()) workspace->SieveSizeList = sizes;
+    workspace->HydrometerTimeList = readTimes(workspace->HydrometerTimeTable);
+    workspace->StoredHydrometerTimes = workspace->HydrometerTimeList;
 }
 
 void SaveSieveDefaults(TWorkspace* workspace) {
@@ -129,11 +130,13 @@ void SaveSieveDefaults(TWorkspace* workspace) {
             db,
             [&] {
                 const QList<TSieveSizes> storedSizes = readSizes(sizes);
-                mergedSizes = listmerge::merge(workspace->StoredSieveSizes, SieveSizeList,
-                                               storedSizes, sieveKey, sameSieve, sizeAnswers);
+                mergedSizes =
+                    listmerge::merge(workspace->StoredSieveSizes, workspace->SieveSizeList,
+                                     storedSizes, sieveKey, sameSieve, sizeAnswers);
                 const QList<TTimes> storedTimes = readTimes(times);
-                mergedTimes = listmerge::merge(workspace->StoredHydrometerTimes, HydrometerTimeList,
-                                               storedTimes, timeKey, sameTime, timeAnswers);
+                mergedTimes = listmerge::merge(workspace->StoredHydrometerTimes,
+                                               workspace->HydrometerTimeList, storedTimes, timeKey,
+                                               sameTime, timeAnswers);
                 if (!sizeAnswers.open.isEmpty() || !timeAnswers.open.isEmpty()) return false;
                 writeSizes(db, sizes, storedSizes, mergedSizes);
                 writeTimes(workspace, storedTimes, mergedTimes);
@@ -158,8 +161,8 @@ void SaveSieveDefaults(TWorkspace* workspace) {
     SortSieveSizes(mergedSizes);
     workspace->StoredSieveSizes = mergedSizes;
     workspace->StoredHydrometerTimes = mergedTimes;
-    SieveSizeList = mergedSizes;
-    HydrometerTimeList = mergedTimes;
+    workspace->SieveSizeList = mergedSizes;
+    workspace->HydrometerTimeList = mergedTimes;
 }
 
 void CreateUserHydrometerTable(TWorkspace* workspace) {

@@ -13,10 +13,11 @@ struct TWorkspace;
 // entry that both changed differently is asked about. Afterwards the lists
 // hold what is stored.
 
-// Fills SieveSizeList and HydrometerTimeList. An empty Sizes table leaves
-// SieveSizeList as it was.
+// Fills the workspace's SieveSizeList and HydrometerTimeList. An empty Sizes
+// table leaves SieveSizeList as it was.
 void LoadSieveDefaults(TWorkspace* workspace);
-// Stores the changes of SieveSizeList and HydrometerTimeList, in one transaction.
+// Stores the changes of the workspace's SieveSizeList and HydrometerTimeList,
+// in one transaction.
 void SaveSieveDefaults(TWorkspace* workspace);
 // Creates UserHydrometers when the program database lacks it.
 void CreateUserHydrometerTable(TWorkspace* workspace);

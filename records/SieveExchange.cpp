@@ -98,16 +98,17 @@ private:
 
 } // namespace
 
-void WriteSieveExchangeFile(const TSieve& s, const QString& templateName, const QString& path) {
+void WriteSieveExchangeFile(const TSieve& s, const QString& templateName, const QString& path,
+                            const QString& projectNumber) {
     TIniFile ini(path);
-    WriteSieveExchange(ini, s, templateName);
+    WriteSieveExchange(ini, s, templateName, projectNumber);
     ini.UpdateFile();
 }
 
-void WriteSieveExchange(TIniFile& ini, const TSieve& s, const QString& templateName) {
+void WriteSieveExchange(TIniFile& ini, const TSieve& s, const QString& templateName,
+                        const QString& projectNumber) {
 
-    writeText(ini, kGeneral, QStringLiteral("Project Number"),
-              CurrentDb ? CurrentDb->ProjectNumber.trimmed() : QString());
+    writeText(ini, kGeneral, QStringLiteral("Project Number"), projectNumber.trimmed());
     writeText(ini, kGeneral, QStringLiteral("Borehole Number"), s.BoreholeNumber.trimmed());
     writeText(ini, kGeneral, QStringLiteral("Sample Number"), s.SampleNumber.trimmed());
     writeText(ini, kGeneral, QStringLiteral("Test Number"), s.TestNumber.trimmed());

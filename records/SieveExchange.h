@@ -20,12 +20,14 @@ class TIniFile;
 // blank, or that is enclosed in quotes, is written inside one more pair of
 // double quotes, which INI readers remove.
 
-// Writes an analysis and its template name into the file (created when
-// missing; keys that this write does not touch stay). File errors pass to the
-// caller.
-void WriteSieveExchangeFile(const TSieve& sieve, const QString& templateName, const QString& path);
+// Writes an analysis, its template name and the number of the project it
+// belongs to into the file (created when missing; keys that this write does
+// not touch stay). File errors pass to the caller.
+void WriteSieveExchangeFile(const TSieve& sieve, const QString& templateName, const QString& path,
+                            const QString& projectNumber);
 // The same into an INI file in memory (or one the caller writes).
-void WriteSieveExchange(TIniFile& ini, const TSieve& sieve, const QString& templateName);
+void WriteSieveExchange(TIniFile& ini, const TSieve& sieve, const QString& templateName,
+                        const QString& projectNumber);
 
 // Reads the file into the record and the template name; Results slots 1 to 4
 // stay, and so does Depth when the file has none. Missing keys take their

@@ -6,6 +6,7 @@
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
+#include "records/TableQueries.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,8 @@ TDatabase& projectDatabase(TSieveStore& store) {
     return *store.Database();
 }
 
-QString projectNumber() {
-    return CurrentDb ? CurrentDb->ProjectNumber : QString();
+QString projectNumber(const TSieveStore& store) {
+    return store.Project ? store.Project->ProjectNumber : QString();
 }
 
 TSieveKey trimmed(const TSieveKey& key) {
@@ -286,7 +287,7 @@ bool SaveSieveSample(TSieveStore& store, const TSieve& s, const QString& templat
         const TSieveKey key = SieveKeyOf(s);
         openOnKey(ds, key);
         ds.Append();
-        setKeyColumns(ds, projectNumber().trimmed(), key);
+        setKeyColumns(ds, projectNumber(store).trimmed(), key);
         ds.FieldByName(QStringLiteral("Description")).SetAsString(s.Description);
         ds.FieldByName(QStringLiteral("Location")).SetAsString(s.Location);
         ds.FieldByName(QStringLiteral("Source")).SetAsString(s.Source);
@@ -308,7 +309,7 @@ bool SaveSieveTestData(TSieveStore& store, const TSieve& s) {
         const TSieveKey key = SieveKeyOf(s);
         openOnKey(ds, key);
         ds.Append();
-        setKeyColumns(ds, projectNumber(), key);
+        setKeyColumns(ds, projectNumber(store), key);
         ds.FieldByName(QStringLiteral("TestDate")).SetAsDateTime(s.TestDate);
         ds.FieldByName(QStringLiteral("TestedBy")).SetAsString(s.TestedBy);
         ds.FieldByName(QStringLiteral("WetSampleWeight")).SetAsFloat(s.WetSampleWeight);
@@ -336,7 +337,7 @@ bool SaveSieveSizeData(TSieveStore& store, const TSieve& sieve) {
     MigrateSieveSizeData(store);
     TDataset& ds = store.SieveSizeDataTable;
     return runWriter(QStringLiteral("SaveSieveSizeData()"), ds, [&] {
-        const QString project = projectNumber();
+        const QString project = projectNumber(store);
         const TSieveKey key = SieveKeyOf(sieve);
         openOnKey(ds, key);
         for (const TSieveSizeData& row : sieve.SieveRows) {
@@ -356,7 +357,7 @@ bool SaveSieveSizeData(TSieveStore& store, const TSieve& sieve) {
 bool SaveSieveHydrometer(TSieveStore& store, const TSieve& sieve) {
     TDataset& ds = store.SieveHydrometerTable;
     return runWriter(QStringLiteral("SaveSieveHydrometer()"), ds, [&] {
-        const QString project = projectNumber();
+        const QString project = projectNumber(store);
         const TSieveKey key = SieveKeyOf(sieve);
         openOnKey(ds, key);
         for (const THydrometer& row : sieve.HydrometerRows) {
@@ -375,7 +376,7 @@ bool SaveSieveHydrometer(TSieveStore& store, const TSieve& sieve) {
 bool SaveSieveResults(TSieveStore& store, const TSieve& sieve) {
     TDataset& ds = store.SieveResultsTable;
     return runWriter(QStringLiteral("SaveSieveResults()"), ds, [&] {
-        const QString project = projectNumber();
+        const QString project = projectNumber(store);
         const TSieveKey key = SieveKeyOf(sieve);
         openOnKey(ds, key);
         for (const TSieveResults& point : sieve.Results[0]) {

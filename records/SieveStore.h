@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dataset.h"
+#include "records/CurrentProject.h"
 #include "records/SieveRecord.h"
 
 #include <QList>
@@ -29,6 +30,8 @@ public:
     TDataset SieveResultsTable;
     TDataset SieveSizeDataQuery;
     TDataset DeleteSieveDBQuery;
+    // The open project, whose number the saved rows carry (none without it).
+    const TCurrentDb* Project = nullptr;
 };
 
 // The backup beside a project database: the same name with the extension "tbk"

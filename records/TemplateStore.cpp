@@ -5,6 +5,7 @@
 #include "records/ProgramState.h"
 #include "records/StoreErrors.h"
 #include "records/StoredSingle.h"
+#include "records/TableQueries.h"
 
 #include <algorithm>
 #include <array>

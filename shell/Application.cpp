@@ -1,7 +1,7 @@
 #include "shell/Application.h"
 
-#include "records/ProgramState.h"
 #include "shell/MainForm.h"
+#include "shell/ProgramResources.h"
 #include "shell/SplashForm.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/DialogKeys.h"
@@ -14,15 +14,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-
-static void initVelastraResources() {
-    Q_INIT_RESOURCE(velastra);
-}
-
-void InitResources() {
-    static const bool done = (initVelastraResources(), true);
-    (void)done;
-}
 
 namespace {
 
@@ -79,7 +70,6 @@ int velastraMain(int argc, char** argv) {
     // What the stores and calculations say is shown in message boxes.
     dlg::setMessageSink(&dlg::messageBoxes());
     InstallDialogKeys();
-    CreateProgramState();
     if (const int ms = qEnvironmentVariableIntValue("VELASTRA_QUIT_AFTER_MS"); ms > 0)
         QuitAfter(ms);
     FirstPaintReport firstPaint;
@@ -101,6 +91,5 @@ int velastraMain(int argc, char** argv) {
         form.showMaximized();
         app.exec();
     });
-    FreeCurrentDb();
     return 0;
 }

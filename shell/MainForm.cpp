@@ -6,10 +6,8 @@
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/ReferenceTables.h"
-#include "shell/Application.h"
 #include "shell/Preferences.h"
-#include "shell/ProjectOpening.h"
-#include "shell/StartUpForm.h"
+#include "shell/ProgramResources.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ProgramIcon.h"
@@ -65,12 +63,6 @@ TMainForm::TMainForm(QWidget* owner, bool deferSharedDatabases) : QMainWindow(ow
         MergeChildMenu(form ? form->WindowMenu() : nullptr);
     });
 
-    connect(&ProjectBackup, &TBackgroundBackup::Finished, this,
-            [this](const QString& file, TBackgroundBackup::End end, const QString& message) {
-                platform::runGuarded([&] { ProjectBackupFinished(this, file, end, message); });
-            });
-
-    if (CurrentDb) *CurrentDb = TCurrentDb();
     ReadPreferences(this);
     LoadDesktop(this);
     ApplyBackgroundColor();
@@ -78,7 +70,7 @@ TMainForm::TMainForm(QWidget* owner, bool deferSharedDatabases) : QMainWindow(ow
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velastra.chm"));
     // The built-in default folder is made on first use; a folder the user
     // chose is left as it is.
-    if (DefaultDir == DefaultDefaultDir()) QDir().mkpath(DefaultDir);
+    if (Workspace->DefaultDir == DefaultDefaultDir()) QDir().mkpath(Workspace->DefaultDir);
     sharedDatabasesDeferred_ = deferSharedDatabases;
     if (!deferSharedDatabases) PointSharedDatabases();
 }
@@ -91,6 +83,35 @@ TMainForm::~TMainForm() {
     // no longer lists.
     MdiArea->disconnect(this);
     qDeleteAll(MdiArea->findChildren<TSieveForm*>());
+}
+
+void ReadPreferences(TMainForm* form) {
+    const TPreferences p = StoredPreferences();
+    form->Workspace->DatabaseDir = p.DatabaseDir;
+    form->Workspace->DefaultDir = p.DefaultDir;
+    form->LastProject = p.LastProject;
+    form->LastProjectName = p.LastProjectName;
+    form->LastProjectDirectory = p.LastProjectDirectory;
+    form->LastTemplate = p.LastTemplate;
+    form->SkipIntro = p.SkipIntro;
+    form->Workspace->ExtendLine = p.ExtendLine;
+    form->BackgroundColor = p.BackgroundColor;
+    form->Workspace->IncludeSplitSieve = p.IncludeSplitSieve;
+}
+
+void WritePreferences(TMainForm* form) {
+    TPreferences p;
+    p.DatabaseDir = form->Workspace->DatabaseDir;
+    p.DefaultDir = form->Workspace->DefaultDir;
+    p.LastProject = form->LastProject;
+    p.LastProjectName = form->LastProjectName;
+    p.LastProjectDirectory = form->LastProjectDirectory;
+    p.LastTemplate = form->LastTemplate;
+    p.SkipIntro = form->SkipIntro;
+    p.ExtendLine = form->Workspace->ExtendLine;
+    p.BackgroundColor = form->BackgroundColor;
+    p.IncludeSplitSieve = form->Workspace->IncludeSplitSieve;
+    StorePreferences(p);
 }
 
 QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*handler)()) {
@@ -426,7 +447,7 @@ TSieveForm* TMainForm::ActiveGraphWindow() const {
 }
 
 void TMainForm::AddGraphWindow(TSieveForm* form) {
-    if (!form->Workspace) form->SetWorkspace(this);
+    if (!form->Workspace) form->SetWorkspace(Workspace.get());
     connect(form, &TSieveForm::MenuChanged, this, [this](QMenu* menu) { MergeChildMenu(menu); });
     connect(form, &TSieveForm::CommandsChanged, this, [this] { UpdateCommandsFlag = true; });
     connect(form, &TSieveForm::Activated, this, [this, form] {
@@ -598,46 +619,46 @@ bool opensAsDatabase(TDatabase& connection) {
 
 void TMainForm::PointSharedDatabases() {
     // Temporary copies of backups that a crash cut short.
-    RemoveBackupLeftovers(DatabaseDir,
+    RemoveBackupLeftovers(Workspace->DatabaseDir,
                           {QStringLiteral("velastra.bak"), QStringLiteral("velastra.tmp"),
                            QStringLiteral("morvaneproject.bak")});
-    Projects.Close();
-    const QString master = MasterDatabasePath(DatabaseDir);
-    if (!DatabaseDir.isEmpty() && QFileInfo(master).isFile()) {
-        Projects.SetDatabaseName(master);
-        if (opensAsDatabase(Projects)) Projects.Close();
+    Workspace->Projects.Close();
+    const QString master = MasterDatabasePath(Workspace->DatabaseDir);
+    if (!Workspace->DatabaseDir.isEmpty() && QFileInfo(master).isFile()) {
+        Workspace->Projects.SetDatabaseName(master);
+        if (opensAsDatabase(Workspace->Projects)) Workspace->Projects.Close();
     } else {
         dlg::messageBox(QStringLiteral("Master Database is not in the specified directory. Select "
                                        "another directory in Program Preferences."),
                         QStringLiteral("Error - Master Database not found"), dlg::Ok,
                         dlg::Icon::Error);
-        Projects.SetDatabaseName(QString());
+        Workspace->Projects.SetDatabaseName(QString());
     }
 
-    VelastraDB.Close();
-    const QString program = ProgramDatabasePath(DatabaseDir);
-    if (!DatabaseDir.isEmpty() && QFileInfo(program).isFile()) {
-        VelastraDB.SetDatabaseName(program);
-        if (!opensAsDatabase(VelastraDB)) return;
-        LoadSieveDefaults(this);
-        CreateUserHydrometerTable(this);
-        LoadUserHydrometers(this);
+    Workspace->VelastraDB.Close();
+    const QString program = ProgramDatabasePath(Workspace->DatabaseDir);
+    if (!Workspace->DatabaseDir.isEmpty() && QFileInfo(program).isFile()) {
+        Workspace->VelastraDB.SetDatabaseName(program);
+        if (!opensAsDatabase(Workspace->VelastraDB)) return;
+        LoadSieveDefaults(Workspace.get());
+        CreateUserHydrometerTable(Workspace.get());
+        LoadUserHydrometers(Workspace.get());
     } else {
         dlg::messageBox(QStringLiteral("Velastra Database is not in the specified directory. "
                                        "Select another directory in Program Preferences."),
                         QStringLiteral("Error - Velastra Database not found"), dlg::Ok,
                         dlg::Icon::Error);
-        VelastraDB.SetDatabaseName(QString());
+        Workspace->VelastraDB.SetDatabaseName(QString());
     }
 }
 
 void TMainForm::SetDatabaseCommands() {
-    const bool master = !Projects.DatabaseName().isEmpty();
+    const bool master = !Workspace->Projects.DatabaseName().isEmpty();
     for (QAction* a : {ProjectMenu->menuAction(), NewProjectBtn, OpenProjectBtn})
         a->setEnabled(master);
 
     // Everything that reads or writes the program database.
-    const bool program = !VelastraDB.DatabaseName().isEmpty();
+    const bool program = !Workspace->VelastraDB.DatabaseName().isEmpty();
     for (QAction* a : {TemplateMenu->menuAction(), TemplateExchangeFileMenuItem, SieveSizesMenuItem,
                        HydrometersMenuItem, HydrometerTimesMenuItem, ShowTemplateToolbarMenuItem,
                        NewTemBtn, OpenTemBtn})
@@ -647,47 +668,13 @@ void TMainForm::SetDatabaseCommands() {
     ShowTemplateToolbarMenuItem->setChecked(!TemplateBar->isHidden());
 }
 
-bool TMainForm::LastProjectAvailable() const {
-    return IsValidProjectNumber(LastProject) &&
-           QFileInfo(ProjectDatabasePath(LastProjectDirectory, LastProject)).isFile();
-}
-
-bool TMainForm::OpenLastProject() {
-    if (!LastProjectAvailable()) return false;
-    TCurrentDb last;
-    last.ProjectNumber = LastProject;
-    last.ProjectDirectory = LastProjectDirectory;
-    last.ProjectName = LastProjectName;
-    return OpenProjectDatabase(this, last);
-}
-
-void TMainForm::FormShow() {
-    CommandTimerId = 1;
-    commandTimer_.start(1000, this);
-    if (!Projects.DatabaseName().isEmpty()) {
-        const QStringList& args = CommandLineArgs;
-        if (args.size() < 3) {
-            if (SkipIntro) {
-                if (QFileInfo(MasterDatabasePath(DatabaseDir)).isFile()) OpenLastProject();
-            } else {
-                TStartUpForm startUp(this);
-                startUp.FormClose(dlg::execModal(startUp));
-            }
-        } else if (OpenProjectFromArgs(this, args[0], args[1], args[2]) && args.size() >= 6) {
-            OpenSieveFromArgs(this, args[3], args[4], args[5]);
-        }
-    }
-    SetDatabaseCommands();
-    UpdateCommandsFlag = true;
-}
-
 bool TMainForm::FormClose() {
     if (!CloseGraphWindows(AllWindows)) return false;
     // The backup copy being made is given up; the previous one stays whole.
     ProjectBackup.Stop();
     // A normal end: the snapshots of windows that went without closing go too.
     RemoveUndoSnapshotsOfThisRun();
-    TableNameList.clear();
+    Workspace->TableNameList.clear();
     commandTimer_.stop();
     SaveDesktop(this);
     return true;

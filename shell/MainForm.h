@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -19,10 +20,12 @@ class QMenu;
 class QToolBar;
 class TSieveForm;
 
-// The main window: the frame of the graph windows, owner of the preferences,
-// the three database connections (its workspace), the toolbars, the menus
-// and the command timer. Exactly one exists, reached through MainForm.
-class TMainForm : public QMainWindow, public TWorkspace {
+// The main window: the frame of the graph windows, owner of the workspace
+// (the open project, the three database connections, the standard lists and
+// the preferences that change results), of the other preferences, the
+// toolbars, the menus and the command timer. Exactly one exists, reached
+// through MainForm.
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // The program's own window leaves the checks and reading of the shared
@@ -30,6 +33,10 @@ public:
     // time, ahead of the first-show road; every other window does them here.
     explicit TMainForm(QWidget* owner = nullptr, bool deferSharedDatabases = false);
     ~TMainForm() override;
+
+    // What the windows and dialogs beneath are handed. Declared first, so
+    // that it outlives everything else the window holds.
+    const std::unique_ptr<TWorkspace> Workspace = std::make_unique<TWorkspace>();
 
     // ---- data members
     int32_t CommandTimerId = 0;
@@ -289,6 +296,11 @@ private:
 
 // The one main window, set from the start of its construction.
 extern TMainForm* MainForm;
+
+// The preferences the main window and its workspace hold: read from the
+// settings (each stored value or its default), and stored, all ten.
+void ReadPreferences(TMainForm* form);
+void WritePreferences(TMainForm* form);
 
 // Command state and toolbar layout.
 void UpdateCommandStates(TMainForm* form);

@@ -1,7 +1,6 @@
 #include "shell/Preferences.h"
 
 #include "platform/Settings.h"
-#include "shell/MainForm.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -65,35 +64,34 @@ QString DefaultDefaultDir() {
     return QDir(dataLocation()).filePath(QStringLiteral("Velastra/Default"));
 }
 
-void ReadPreferences(TMainForm* form) {
-    form->DatabaseDir = readText(kDirectories, QStringLiteral("Database"), DefaultDatabaseDir());
-    form->DefaultDir = readText(kDirectories, QStringLiteral("Default"), DefaultDefaultDir());
-    form->LastProject = readText(kOther, QStringLiteral("Last Project"), QString());
-    form->LastProjectName = readText(kOther, QStringLiteral("Last Project Name"), QString());
-    form->LastProjectDirectory =
-        readText(kOther, QStringLiteral("Last Project Directory"), QString());
-    form->LastTemplate = readText(kOther, QStringLiteral("Last Template"), QString());
-    form->SkipIntro = readFlag(kOther, QStringLiteral("Skip Introduction"), false);
-    form->ExtendLine = readFlag(kOther, QStringLiteral("ExtendLine"), true);
-    form->BackgroundColor =
-        readColor(kOther, QStringLiteral("Background Color"), kDefaultBackground);
-    form->IncludeSplitSieve = readFlag(kOther, QStringLiteral("Include Split Sieve"), true);
+TPreferences StoredPreferences() {
+    TPreferences p;
+    p.DatabaseDir = readText(kDirectories, QStringLiteral("Database"), DefaultDatabaseDir());
+    p.DefaultDir = readText(kDirectories, QStringLiteral("Default"), DefaultDefaultDir());
+    p.LastProject = readText(kOther, QStringLiteral("Last Project"), QString());
+    p.LastProjectName = readText(kOther, QStringLiteral("Last Project Name"), QString());
+    p.LastProjectDirectory = readText(kOther, QStringLiteral("Last Project Directory"), QString());
+    p.LastTemplate = readText(kOther, QStringLiteral("Last Template"), QString());
+    p.SkipIntro = readFlag(kOther, QStringLiteral("Skip Introduction"), false);
+    p.ExtendLine = readFlag(kOther, QStringLiteral("ExtendLine"), true);
+    p.BackgroundColor = readColor(kOther, QStringLiteral("Background Color"), kDefaultBackground);
+    p.IncludeSplitSieve = readFlag(kOther, QStringLiteral("Include Split Sieve"), true);
+    return p;
 }
 
-void WritePreferences(TMainForm* form) {
-    settings::writeString(kDirectories, QStringLiteral("Database"), form->DatabaseDir);
-    settings::writeString(kDirectories, QStringLiteral("Default"), form->DefaultDir);
-    settings::writeString(kOther, QStringLiteral("Last Project"), form->LastProject);
-    settings::writeString(kOther, QStringLiteral("Last Project Name"), form->LastProjectName);
-    settings::writeString(kOther, QStringLiteral("Last Project Directory"),
-                          form->LastProjectDirectory);
-    settings::writeString(kOther, QStringLiteral("Last Template"), form->LastTemplate);
-    settings::writeString(kOther, QStringLiteral("Skip Introduction"), flagText(form->SkipIntro));
-    settings::writeString(kOther, QStringLiteral("ExtendLine"), flagText(form->ExtendLine));
+void StorePreferences(const TPreferences& p) {
+    settings::writeString(kDirectories, QStringLiteral("Database"), p.DatabaseDir);
+    settings::writeString(kDirectories, QStringLiteral("Default"), p.DefaultDir);
+    settings::writeString(kOther, QStringLiteral("Last Project"), p.LastProject);
+    settings::writeString(kOther, QStringLiteral("Last Project Name"), p.LastProjectName);
+    settings::writeString(kOther, QStringLiteral("Last Project Directory"), p.LastProjectDirectory);
+    settings::writeString(kOther, QStringLiteral("Last Template"), p.LastTemplate);
+    settings::writeString(kOther, QStringLiteral("Skip Introduction"), flagText(p.SkipIntro));
+    settings::writeString(kOther, QStringLiteral("ExtendLine"), flagText(p.ExtendLine));
     settings::writeString(kOther, QStringLiteral("Include Split Sieve"),
-                          flagText(form->IncludeSplitSieve));
+                          flagText(p.IncludeSplitSieve));
     // Signed, as the colour value has always been written.
     settings::writeString(kOther, QStringLiteral("Background Color"),
-                          QString::number(static_cast<int32_t>(form->BackgroundColor)));
+                          QString::number(static_cast<int32_t>(p.BackgroundColor)));
     settings::sync();
 }

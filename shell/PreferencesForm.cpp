@@ -118,11 +118,11 @@ void TPreferencesForm::SetBoxColor(uint32_t color) {
 }
 
 void TPreferencesForm::FormActivate() {
-    DatabaseDir->setText(QDir::toNativeSeparators(main_->DatabaseDir));
-    DefaultDir->setText(QDir::toNativeSeparators(main_->DefaultDir));
+    DatabaseDir->setText(QDir::toNativeSeparators(main_->Workspace->DatabaseDir));
+    DefaultDir->setText(QDir::toNativeSeparators(main_->Workspace->DefaultDir));
     SkipIntro->setChecked(main_->SkipIntro);
-    ExtendLine->setChecked(main_->ExtendLine);
-    IncludeSplitSieveCheckbox->setChecked(main_->IncludeSplitSieve);
+    ExtendLine->setChecked(main_->Workspace->ExtendLine);
+    IncludeSplitSieveCheckbox->setChecked(main_->Workspace->IncludeSplitSieve);
     SetBoxColor(main_->BackgroundColor);
 }
 
@@ -144,26 +144,27 @@ void TPreferencesForm::ColorBtnClick() {
 }
 
 void TPreferencesForm::OkBtnClick() {
-    const QString oldDatabaseDir = main_->DatabaseDir;
-    main_->DatabaseDir = QDir::fromNativeSeparators(DatabaseDir->text());
-    main_->DefaultDir = QDir::fromNativeSeparators(DefaultDir->text());
+    const QString oldDatabaseDir = main_->Workspace->DatabaseDir;
+    main_->Workspace->DatabaseDir = QDir::fromNativeSeparators(DatabaseDir->text());
+    main_->Workspace->DefaultDir = QDir::fromNativeSeparators(DefaultDir->text());
     main_->SkipIntro = SkipIntro->isChecked();
-    main_->ExtendLine = ExtendLine->isChecked();
-    main_->IncludeSplitSieve = IncludeSplitSieveCheckbox->isChecked();
+    main_->Workspace->ExtendLine = ExtendLine->isChecked();
+    main_->Workspace->IncludeSplitSieve = IncludeSplitSieveCheckbox->isChecked();
     main_->BackgroundColor = boxColor_;
     WritePreferences(main_);
     main_->ApplyBackgroundColor();
-    if (QDir::cleanPath(main_->DatabaseDir) != QDir::cleanPath(oldDatabaseDir)) {
+    if (QDir::cleanPath(main_->Workspace->DatabaseDir) != QDir::cleanPath(oldDatabaseDir)) {
         // Both shared databases come from the new folder, with the checks
         // and loads of the start.
         main_->PointSharedDatabases();
         main_->SetDatabaseCommands();
-        if (!main_->VelastraDB.DatabaseName().isEmpty() && main_->TemplateBar->isHidden()) {
+        if (!main_->Workspace->VelastraDB.DatabaseName().isEmpty() &&
+            main_->TemplateBar->isHidden()) {
             main_->TemplateBar->show();
             main_->ShowTemplateToolbarMenuItem->setChecked(true);
         }
-    } else if (!main_->VelastraDB.DatabaseName().isEmpty()) {
-        LoadSieveDefaults(main_);
+    } else if (!main_->Workspace->VelastraDB.DatabaseName().isEmpty()) {
+        LoadSieveDefaults(main_->Workspace.get());
     }
     accept();
 }

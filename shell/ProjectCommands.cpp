@@ -16,13 +16,14 @@
 #include <QToolBar>
 
 void TMainForm::NewProjectClick() {
-    TNewProjectForm form(this, this, [this](const TCurrentDb& p) { OpenProjectDatabase(this, p); });
+    TNewProjectForm form(this, Workspace.get(),
+                         [this](const TCurrentDb& p) { OpenProjectDatabase(this, p); });
     form.FormActivate();
     dlg::execModal(form);
 }
 
 void TMainForm::OpenProjectClick() {
-    TOpenProjectForm form(this, this);
+    TOpenProjectForm form(this, Workspace.get());
     form.FormActivate();
     if (dlg::execModal(form) == QDialog::Accepted) OpenProjectDatabase(this, form.Chosen);
 }
@@ -33,40 +34,40 @@ void TMainForm::CloseProjectClick() {
     ProjectBackup.Stop();
     SetProjectCommands(this, false);
     setWindowTitle(QStringLiteral("Velastra"));
-    *CurrentDb = TCurrentDb();
-    Data.Close();
+    Workspace->CurrentDb = TCurrentDb();
+    Workspace->Data.Close();
     UpdateCommandsFlag = true;
 }
 
 void TMainForm::DeleteProjectClick() {
-    TDeleteProjectForm form(this, this, [this] { ForgetCurrentProject(this); });
+    TDeleteProjectForm form(this, Workspace.get(), [this] { ForgetCurrentProject(this); });
     form.FormActivate();
     dlg::execModal(form);
 }
 
 void TMainForm::ImportProjectClick() {
-    TImportProjectForm form(this, this);
+    TImportProjectForm form(this, Workspace.get());
     form.FormActivate();
     dlg::execModal(form);
 }
 
 void TMainForm::SieveSizes1Click() {
-    TSieveSizeForm form(this);
-    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
+    TSieveSizeForm form(this, Workspace.get());
+    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(Workspace.get());
 }
 
 void TMainForm::HydrometersMenuItemClick() {
     TUserDefinedHydrometerForm form(this);
-    form.SetHydrometerClass(UserHydrometerList);
+    form.SetHydrometerClass(Workspace->UserHydrometerList);
     if (dlg::execModal(form) != QDialog::Accepted) return;
     // Replaced in place: windows and dialogs keep pointers to this list.
-    UserHydrometerList = form.GetHydrometerClass();
-    SaveUserHydrometers(this);
+    Workspace->UserHydrometerList = form.GetHydrometerClass();
+    SaveUserHydrometers(Workspace.get());
 }
 
 void TMainForm::HydrometerTimesMenuItemClick() {
-    THydrometerTimes form(this);
-    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(this);
+    THydrometerTimes form(this, Workspace.get());
+    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(Workspace.get());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ bool ensureProjectDirectory(const QString& folder) {
 }
 
 bool blankDatabaseFound(TMainForm* form) {
-    if (QFileInfo(BlankDatabasePath(form->DatabaseDir)).isFile()) return true;
+    if (QFileInfo(BlankDatabasePath(form->Workspace->DatabaseDir)).isFile()) return true;
     error(QStringLiteral("Blank Database file can not be found. Contact Morvane."));
     return false;
 }
@@ -53,7 +54,7 @@ bool blankDatabaseFound(TMainForm* form) {
 bool ensureProjectDatabase(TMainForm* form, const QString& path) {
     if (QFileInfo::exists(path)) return true;
     if (!blankDatabaseFound(form)) return false;
-    if (!QFile::copy(BlankDatabasePath(form->DatabaseDir), path)) {
+    if (!QFile::copy(BlankDatabasePath(form->Workspace->DatabaseDir), path)) {
         error(QStringLiteral("Database file already exists in project directory. Use import "
                              "project or delete project instead."));
         return false;
@@ -88,11 +89,19 @@ bool writable(const QString& path) {
 // opens (saves leave it alone), refreshed on a thread of its own: the user
 // works meanwhile. What temporary copies a crash left beside it goes first.
 void backUpProject(TMainForm* form) {
-    const QString path = form->Data.DatabaseName();
+    const QString path = form->Workspace->Data.DatabaseName();
     const QString backup = SieveBackupFileName(path);
     RemoveBackupLeftovers(QFileInfo(path).absolutePath(), {QFileInfo(backup).fileName()});
     form->statusBar()->showMessage(
         QStringLiteral("Checking the project database and refreshing its backup copy..."));
+    // The window hears the end of each copy once, however many projects it
+    // has opened.
+    QObject::disconnect(&form->ProjectBackup, &TBackgroundBackup::Finished, form, nullptr);
+    QObject::connect(
+        &form->ProjectBackup, &TBackgroundBackup::Finished, form,
+        [form](const QString& file, TBackgroundBackup::End end, const QString& message) {
+            platform::runGuarded([&] { ProjectBackupFinished(form, file, end, message); });
+        });
     form->ProjectBackup.Start(path, backup);
 }
 
@@ -123,9 +132,9 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
     }
 
     form->ProjectBackup.Stop();
-    form->Data.Close();
-    form->Data.SetDatabaseName(path);
-    *CurrentDb = project;
+    form->Workspace->Data.Close();
+    form->Workspace->Data.SetDatabaseName(path);
+    form->Workspace->CurrentDb = project;
     if (writable(path))
         backUpProject(form);
     else
@@ -149,9 +158,9 @@ void ForgetCurrentProject(TMainForm* form) {
         if (w->Tag == 0) form->DestroyGraphWindow(w);
     SetProjectCommands(form, false);
     form->setWindowTitle(QStringLiteral("Velastra"));
-    *CurrentDb = TCurrentDb();
-    form->Data.Close();
-    form->Data.SetDatabaseName(QString());
+    form->Workspace->CurrentDb = TCurrentDb();
+    form->Workspace->Data.Close();
+    form->Workspace->Data.SetDatabaseName(QString());
     form->UpdateCommandsFlag = true;
 }
 
@@ -159,17 +168,18 @@ void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgr
                            const QString& message) {
     form->statusBar()->clearMessage();
     // A copy of a project no longer open has nothing more to say.
-    if (databaseFile != form->Data.DatabaseName()) return;
+    if (databaseFile != form->Workspace->Data.DatabaseName()) return;
     const QString file = QDir::toNativeSeparators(databaseFile);
     const QString backup = QDir::toNativeSeparators(SieveBackupFileName(databaseFile));
     switch (end) {
     case TBackgroundBackup::End::Damaged:
         // Saves into a damaged file can only make it worse: the project stays
         // open as a read-only one does.
-        form->Data.SetReadOnly(QStringLiteral("The project database %1 is damaged: no change can "
-                                              "be saved in it. Its backup copy %2 holds the last "
-                                              "good state.")
-                                   .arg(file, backup));
+        form->Workspace->Data.SetReadOnly(
+            QStringLiteral("The project database %1 is damaged: no change can "
+                           "be saved in it. Its backup copy %2 holds the last "
+                           "good state.")
+                .arg(file, backup));
         error(message + QStringLiteral("\n\nThe project is open read-only: its analyses can be "
                                        "opened and printed, but no change can be saved in it."));
         break;

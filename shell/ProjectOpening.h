@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/BackgroundBackup.h"
-#include "records/ProgramState.h"
+#include "records/CurrentProject.h"
 
 class TMainForm;
 
@@ -15,7 +15,7 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project);
 
 // Forgets the current project after its deletion: its sieve-analysis windows
 // go without a question, the project commands are disabled, the caption is
-// "Velastra", CurrentDb is emptied and Data lets go of the file.
+// "Velastra", the workspace's CurrentDb is emptied and Data lets go of the file.
 void ForgetCurrentProject(TMainForm* form);
 
 // The end of the project's backup refresh: the status bar stops saying it

@@ -12,7 +12,6 @@
 #include "graphs/UpdateGraph.h"
 #include "platform/Dates.h"
 #include "records/ExchangeFiles.h"
-#include "records/ProgramState.h"
 #include "records/SieveExchange.h"
 #include "records/SieveStore.h"
 #include "records/TemplateExchange.h"
@@ -54,7 +53,7 @@ void setKey(TSieve& s, const TKey& key) {
 
 // Runs the new-key dialog with its edits emptied; false for Cancel.
 bool askNewKey(TMainForm* main, const QString& caption, TKey& key) {
-    TNewSieveForm dialog(main, main);
+    TNewSieveForm dialog(main, main->Workspace.get());
     dialog.setWindowTitle(caption);
     for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
         edit->clear();
@@ -96,7 +95,7 @@ bool sameAnalysis(const QString& borehole, const QString& sample, const QString&
 
 // Whether the open project holds an analysis of that key.
 bool analysisStored(TMainForm* main, const TKey& key) {
-    return SieveStored(main->Data, key.borehole, key.sample, key.test);
+    return SieveStored(main->Workspace->Data, key.borehole, key.sample, key.test);
 }
 
 } // namespace
@@ -105,7 +104,7 @@ bool analysisStored(TMainForm* main, const TKey& key) {
 
 TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
     auto* form = new TSieveForm;
-    form->SetWorkspace(main);
+    form->SetWorkspace(main->Workspace.get());
     form->Tag = tag;
     if (tag == 1)
         form->SetMenus(form->TemplateMenu, form->TemplatePopupMenu);
@@ -125,7 +124,7 @@ void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo) {
 
 TSieveForm* CreateProgressWindow(TMainForm* main) {
     auto* w = new TSieveForm;
-    w->SetWorkspace(main);
+    w->SetWorkspace(main->Workspace.get());
     w->Saved = true;
     main->AddGraphWindow(w);
     w->showNormal();
@@ -170,7 +169,7 @@ void BringToFront(TMainForm* main, TSieveForm* window) {
 }
 
 QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
-    TSelectTemplateForm dialog(main, main);
+    TSelectTemplateForm dialog(main, main->Workspace.get());
     dialog.setWindowTitle(caption);
     dialog.SetMultiSelect(false);
     if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0) return {};
@@ -187,7 +186,7 @@ void PlotStoredResults(TSieveForm* form) {
     form->SeriesActive[0] = 1;
     TSieveForm::SieveInfo& info = form->SeriesInfo[0];
     const TSieve& s = form->Sieve;
-    info.ProjectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
+    info.ProjectNumber = form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;
@@ -207,12 +206,11 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
     // A key that is not stored would open an empty analysis that a save could
     // then store as if it had been entered.
     if (!analysisStored(main, key)) {
-        dlg::messageBox(QStringLiteral("The sieve analysis Borehole: %1, Sample: %2, Test: %3 "
-                                       "is not in project %4.")
-                            .arg(key.borehole, key.sample, key.test,
-                                 CurrentDb ? CurrentDb->ProjectNumber : QString()),
-                        QStringLiteral("Error - Sieve Analysis Not Found"), dlg::Ok,
-                        dlg::Icon::Error);
+        dlg::messageBox(
+            QStringLiteral("The sieve analysis Borehole: %1, Sample: %2, Test: %3 "
+                           "is not in project %4.")
+                .arg(key.borehole, key.sample, key.test, main->Workspace->CurrentDb.ProjectNumber),
+            QStringLiteral("Error - Sieve Analysis Not Found"), dlg::Ok, dlg::Icon::Error);
         return false;
     }
     TSieveForm* form = CreateGraphWindow(main, 0);
@@ -252,7 +250,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     form->GraphTemplate.Name = templateName;
     // One plotted row per standard sieve, coarse to fine, and one reading per
     // standard time.
-    QList<TSieveSizes> sizes = SieveSizeList;
+    QList<TSieveSizes> sizes = Workspace->SieveSizeList;
     SortSieveSizes(sizes);
     for (const TSieveSizes& size : sizes) {
         TSieveSizeData row;
@@ -261,7 +259,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
         row.SieveSize = size.Size;
         form->Sieve.SieveRows << row;
     }
-    for (const TTimes& time : HydrometerTimeList) {
+    for (const TTimes& time : Workspace->HydrometerTimeList) {
         THydrometer reading;
         reading.Time = time.Time;
         form->Sieve.HydrometerRows << reading;
@@ -279,7 +277,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
 void TMainForm::OpenSieveAnalysisMenuItemClick() {
     TSieveKey chosen;
     {
-        TSelectSieveForm dialog(this, this);
+        TSelectSieveForm dialog(this, Workspace.get());
         dialog.setWindowTitle(QStringLiteral("Select Sieve Analysis"));
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
         chosen = CurrentSieve(&dialog);
@@ -322,7 +320,7 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
     QPointer<TSieveForm> active = ActiveGraphWindow();
     QList<TSieveKey> chosen;
     {
-        TSelectSieveForm dialog(this, this);
+        TSelectSieveForm dialog(this, Workspace.get());
         dialog.setWindowTitle(QStringLiteral("Delete Sieve Analysis"));
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
         chosen = SelectedSieves(&dialog);
@@ -348,7 +346,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     dlg::FileRequest request = OpenDialog;
     request.kind = dlg::FileRequest::Kind::Open;
     request.caption = QStringLiteral("Import Sieve Data");
-    request.directory = DefaultDir;
+    request.directory = Workspace->DefaultDir;
     request.filter = QStringLiteral("Exchange Sieve Data (*.sve)");
     request.defaultSuffix = QStringLiteral("sve");
     const QString path = dlg::openFileName(request);
@@ -382,7 +380,7 @@ void TMainForm::ExportFileMenuItemClick() {
     const bool templateWindow = form->Tag == 1;
     dlg::FileRequest request = SaveDialog;
     request.kind = dlg::FileRequest::Kind::Save;
-    request.directory = DefaultDir;
+    request.directory = Workspace->DefaultDir;
     if (templateWindow) {
         request.caption = QStringLiteral("Export Template");
         request.filter = QStringLiteral("Exchange Template Files (*.stm)");
@@ -425,7 +423,7 @@ void TMainForm::PrintProjectBtnClick() {
     bool printSieve = false;
     bool printDataSheet = false;
     {
-        TSelectSieveForm dialog(this, this);
+        TSelectSieveForm dialog(this, Workspace.get());
         dialog.setWindowTitle(QStringLiteral("Print Sieve Analyses"));
         dialog.PrintSieveBox->show();
         dialog.PrintDataSheetBox->show();
@@ -451,7 +449,7 @@ void TMainForm::PrintProjectBtnClick() {
     for (const TSieveKey& k : chosen) {
         const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
         auto* w = new TSieveForm;
-        w->SetWorkspace(this);
+        w->SetWorkspace(Workspace.get());
         setKey(w->Sieve, key);
         w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Sieve));
         AddGraphWindow(w);
@@ -469,7 +467,7 @@ void TMainForm::PrintProjectBtnClick() {
                 PrintGraph(w);
             }
             if (printDataSheet) {
-                TSieveDataSheet sheet(this, this);
+                TSieveDataSheet sheet(this, Workspace.get());
                 sheet.Sieve = w->Sieve;
                 sheet.GraphTemplate = &w->GraphTemplate;
                 sheet.FormActivate();

@@ -57,7 +57,7 @@ namespace {
 // The master project database is still where it was found; otherwise the
 // project commands go.
 bool masterStillThere(TMainForm* form) {
-    if (QFileInfo(MasterDatabasePath(form->DatabaseDir)).isFile()) return true;
+    if (QFileInfo(MasterDatabasePath(form->Workspace->DatabaseDir)).isFile()) return true;
     dlg::messageBox(QStringLiteral("Master Project database does not exist."),
                     QStringLiteral("Error - Database Does Not Exist"), dlg::Ok, dlg::Icon::Error);
     for (QAction* a : {form->ProjectMenu->menuAction(), form->NewProjectBtn, form->OpenProjectBtn})
@@ -76,14 +76,14 @@ void TStartUpForm::FormClose(int modalResult) {
         break;
     case NewChoice:
         if (masterStillThere(main_)) {
-            TNewProjectForm form(main_, main_,
+            TNewProjectForm form(main_, main_->Workspace.get(),
                                  [this](const TCurrentDb& p) { OpenProjectDatabase(main_, p); });
             form.FormActivate();
             dlg::execModal(form);
         }
         break;
     case ExistingChoice: {
-        TOpenProjectForm form(main_, main_);
+        TOpenProjectForm form(main_, main_->Workspace.get());
         form.FormActivate();
         if (dlg::execModal(form) == QDialog::Accepted) OpenProjectDatabase(main_, form.Chosen);
         break;

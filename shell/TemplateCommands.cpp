@@ -25,7 +25,7 @@ namespace {
 // Runs the naming dialog with its edit emptied; the entered name, or an empty
 // text for Cancel.
 QString askTemplateName(TMainForm* main, const QString& caption) {
-    TTemplateNameForm dialog(main, main);
+    TTemplateNameForm dialog(main, main->Workspace.get());
     dialog.setWindowTitle(caption);
     dialog.NameEdit->clear();
     if (dlg::execModal(dialog) != QDialog::Accepted) return {};
@@ -97,7 +97,7 @@ void TMainForm::DeleteTemplateMenuItemClick() {
     QPointer<TSieveForm> active = ActiveGraphWindow();
     QStringList names;
     {
-        TSelectTemplateForm dialog(this, this);
+        TSelectTemplateForm dialog(this, Workspace.get());
         dialog.setWindowTitle(QStringLiteral("Delete Template"));
         dialog.SetMultiSelect(true);
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
@@ -123,7 +123,7 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     dlg::FileRequest request = OpenDialog;
     request.kind = dlg::FileRequest::Kind::Open;
     request.caption = QStringLiteral("Import Template");
-    request.directory = DefaultDir;
+    request.directory = Workspace->DefaultDir;
     request.filter = QStringLiteral("Exchange Template Files (*.stm)");
     request.defaultSuffix = QStringLiteral("stm");
     const QString path = dlg::openFileName(request);
@@ -149,6 +149,6 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
 }
 
 void TMainForm::Specifications1Click() {
-    TSpecForm form(this, this);
+    TSpecForm form(this, Workspace.get());
     dlg::execModal(form); // the editor stores its own changes
 }

@@ -39,7 +39,7 @@ QString savePicture(TMainForm* main, dlg::FileRequest request, const QString& ca
                     const QString& fileName) {
     request.kind = dlg::FileRequest::Kind::Save;
     request.caption = caption;
-    request.directory = main->DefaultDir;
+    request.directory = main->Workspace->DefaultDir;
     request.fileName = fileName;
     return dlg::saveFileName(request);
 }
@@ -66,7 +66,7 @@ void openLink(const QUrl& url, const QString& failure) {
 void TMainForm::PrintTemBtnClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
-    if (!printing::prepareJob(QStringLiteral("Print"), DefaultDir,
+    if (!printing::prepareJob(QStringLiteral("Print"), Workspace->DefaultDir,
                               pictureName(form, QStringLiteral(".pdf"))))
         return;
     PrintGraph(form);

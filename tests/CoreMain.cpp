@@ -22,13 +22,11 @@ MessageRecorder& recorder() {
 
 namespace {
 
-// Every test starts with nothing recorded, the C locale and an empty program
-// state.
+// Every test starts with nothing recorded, the C locale.
 class ResetEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         testing_support::recorder().clear();
         QLocale::setDefault(QLocale::c());
-        CreateProgramState();
     }
 };
 
@@ -52,7 +50,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setOrganizationName("Morvane");
     dlg::setMessageSink(&testing_support::recorder());
     if (qEnvironmentVariableIsSet("VELASTRA_TEST_CHILD")) {
-        CreateProgramState();
         return testing_support::runChild(qEnvironmentVariable("VELASTRA_TEST_CHILD"));
     }
     ::testing::InitGoogleTest(&argc, argv);

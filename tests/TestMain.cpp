@@ -14,12 +14,11 @@
 namespace {
 
 // Every test starts with no scripted answers, nothing recorded, the C
-// locale and an empty program state.
+// locale.
 class ResetEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         testing_support::answers().clear();
         QLocale::setDefault(QLocale::c());
-        CreateProgramState();
     }
 };
 
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
     // The dialogs' shared keys, as the program has them.
     InstallDialogKeys();
     if (qEnvironmentVariableIsSet("VELASTRA_TEST_CHILD")) {
-        CreateProgramState();
         return testing_support::runChild(qEnvironmentVariable("VELASTRA_TEST_CHILD"));
     }
     ::testing::InitGoogleTest(&argc, argv);

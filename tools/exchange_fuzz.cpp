@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
 
     const QString soundSieve = QDir(folder).filePath("sound.sve");
     const QString soundTemplate = QDir(folder).filePath("sound.stm");
-    WriteSieveExchangeFile(soundAnalysis(), QStringLiteral("Default"), soundSieve);
+    WriteSieveExchangeFile(soundAnalysis(), QStringLiteral("Default"), soundSieve, QString());
     TTemplate t;
     ResetTemplate(t);
     t.Name = QStringLiteral("Fuzz");

@@ -10,8 +10,8 @@
 // texts), compared in the same way. Run it before and after a change of the
 // drawing to see which pixels or texts the change moved.
 
-#include "bench/BenchPage.h"
 #include "analysis/CurveSmoothing.h"
+#include "bench/BenchPage.h"
 #include "graphs/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
@@ -45,8 +45,9 @@ struct Variant {
     bool zoom = false;
 };
 
-std::unique_ptr<TSieveForm> makePage(const Variant& v) {
+std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
+    form->Workspace = &workspace;
     ResetSieveForm(form.get());
     TTemplate& t = form->GraphTemplate;
     for (int k = 0; k < kResultSlots; ++k) {
@@ -267,11 +268,11 @@ int main(int argc, char** argv) {
         referenceDir = QDir(QString::fromLocal8Bit(argv[2]));
     }
     QDir().mkpath(dir.path());
-    CreateProgramState();
-    benchpage::loadStandardSieves();
+    TWorkspace workspace;
+    benchpage::setUpPageWorkspace(workspace);
     int written = 0;
     for (const Variant& v : variants()) {
-        auto form = makePage(v);
+        auto form = makePage(v, workspace);
         TChart& chart = *form->Graph1;
         // Twice, so that a second paint from caches is compared as well.
         chart.renderToImage();

@@ -1,4 +1,5 @@
 #include "analysis/SieveCalculations.h"
+#include "analysis/WashedCalculations.h"
 #include "tests/CoreSupport.h"
 #include "tests/analysis/SheetFixture.h"
 

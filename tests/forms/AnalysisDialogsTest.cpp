@@ -25,14 +25,14 @@ protected:
     TMainForm main;
 
     void SetUp() override {
-        main.Data.SetDatabaseName(testing_support::copyShippedDatabase(
+        main.Workspace->Data.SetDatabaseName(testing_support::copyShippedDatabase(
             "velastrablank.mdb", testing_support::freshDir("project")));
     }
 
     void AddAnalyses(const QList<TSieveKey>& keys) {
         for (const TSieveKey& k : keys)
             for (const char* table : {"Sieves", "SieveTestData"})
-                main.Data.Execute(
+                main.Workspace->Data.Execute(
                     QStringLiteral("INSERT INTO %1 (ProjectNumber, BoreholeNumber, "
                                    "SampleNumber, TestNumber) VALUES ('P1', :b, :s, "
                                    ":t)")
@@ -62,7 +62,7 @@ using NewSieveForm = ProjectFixture;
 
 TEST_F(NewSieveForm, ListsTheStoredKeysAndRefusesATakenOneWithoutRegardToCase) {
     AddAnalyses({{"BH1", "S1", "T1"}, {"BH2", "S2", "T1"}});
-    TNewSieveForm form(nullptr, &main);
+    TNewSieveForm form(nullptr, main.Workspace.get());
     form.FormActivate();
     EXPECT_EQ(form.windowTitle(), "New Sieve Analysis");
     EXPECT_EQ(form.SieveList->model()->headerData(1, Qt::Horizontal).toString(), "Sample ID");
@@ -104,7 +104,7 @@ TEST_F(NewSieveForm, ListsTheStoredKeysAndRefusesATakenOneWithoutRegardToCase) {
 }
 
 TEST_F(NewSieveForm, AnEmptyProjectKeepsFourEmptyRowsAndTakesAnyKey) {
-    TNewSieveForm form(nullptr, &main);
+    TNewSieveForm form(nullptr, main.Workspace.get());
     form.FormActivate();
     EXPECT_EQ(form.SieveList->rowCount(), 4);
     form.OkBtnClick();
@@ -116,7 +116,7 @@ using SelectSieveForm = ProjectFixture;
 
 TEST_F(SelectSieveForm, ListsAnalysesBySampleNumberAsTheDatabaseOrdersThem) {
     AddAnalyses({{"BH1", "S10", "T1"}, {"BH2", "s2", "T1"}, {"BH3", "S1", "T2"}});
-    TSelectSieveForm form(nullptr, &main);
+    TSelectSieveForm form(nullptr, main.Workspace.get());
     form.FormActivate();
     EXPECT_FALSE(form.PrintSieveBox->isVisibleTo(&form));
     EXPECT_TRUE(form.PrintSieveBox->isChecked());
@@ -136,7 +136,7 @@ TEST_F(SelectSieveForm, ListsAnalysesBySampleNumberAsTheDatabaseOrdersThem) {
 
 TEST_F(SelectSieveForm, OkNeedsAChosenAnalysis) {
     {
-        TSelectSieveForm form(nullptr, &main);
+        TSelectSieveForm form(nullptr, main.Workspace.get());
         form.FormActivate(); // empty project
         ASSERT_EQ(answers().messages.size(), 1u);
         EXPECT_EQ(answers().messages[0].text, "There are no sieve analyses in the database.");
@@ -147,7 +147,7 @@ TEST_F(SelectSieveForm, OkNeedsAChosenAnalysis) {
         EXPECT_NE(form.result(), QDialog::Accepted);
     }
     AddAnalyses({{"BH1", "S1", "T1"}});
-    TSelectSieveForm form(nullptr, &main);
+    TSelectSieveForm form(nullptr, main.Workspace.get());
     form.FormActivate();
     form.SieveList->clearSelection();
     EXPECT_FALSE(form.OkBtn->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(SelectSieveForm, OkNeedsAChosenAnalysis) {
 using PlotSieveForm = ProjectFixture;
 
 TEST_F(PlotSieveForm, OnlyTheSelectColumnTakesTheCurrentCell) {
-    TPlotSieveForm form(nullptr, &main);
+    TPlotSieveForm form(nullptr, main.Workspace.get());
     EXPECT_TRUE(form.PlotCurrent->isChecked());
     EXPECT_EQ(form.SeriesGrid->rowCount(), 4);
     EXPECT_EQ(form.SeriesGrid->horizontalHeaderItem(3)->text(), "Select");
@@ -181,7 +181,7 @@ TEST_F(PlotSieveForm, OnlyTheSelectColumnTakesTheCurrentCell) {
 
 TEST_F(PlotSieveForm, SelectFillsTheCurrentRowAndAnAnalysisMayBeChosenTwice) {
     AddAnalyses({{"BH1", "S1", "T1"}, {"BH2", "S2", "T1"}});
-    TPlotSieveForm form(nullptr, &main);
+    TPlotSieveForm form(nullptr, main.Workspace.get());
     // The user picks the second analysis of the list.
     const auto pickSecond = [](QDialog& d) {
         auto& select = dynamic_cast<TSelectSieveForm&>(d);
@@ -229,7 +229,7 @@ TEST_F(SampleForm, FieldsGoInAndComeBack) {
     in.Easting = -0.25;
     in.Depth = 3;
     in.Length = 0.1;
-    TSampleForm form(nullptr, &main);
+    TSampleForm form(nullptr, main.Workspace.get());
     SetSampleInformation(&form, in);
     EXPECT_TRUE(form.BoreholeID->isReadOnly());
     EXPECT_EQ(form.Northing->text(), "1234.5");
@@ -254,7 +254,7 @@ TEST_F(SampleForm, FieldsGoInAndComeBack) {
 
 TEST_F(SampleForm, EditingTheKeyNeedsTheQuestionAndAFreeKey) {
     AddAnalyses({{"BH1", "S1", "T1"}});
-    TSampleForm form(nullptr, &main);
+    TSampleForm form(nullptr, main.Workspace.get());
     TSieve sieve;
     sieve.BoreholeNumber = "BH1";
     sieve.SampleNumber = "S1";

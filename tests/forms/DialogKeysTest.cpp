@@ -156,7 +156,7 @@ TEST(DialogKeys, TabLeavesTheDataEntryGridWithTheTypedWeight) {
 // In New Sieve Analysis the key fields below the list are reached by Tab.
 TEST(DialogKeys, TabFromTheAnalysisListReachesTheKeyFields) {
     TMainForm main;
-    TNewSieveForm f(nullptr, &main);
+    TNewSieveForm f(nullptr, main.Workspace.get());
     showActive(f);
     f.SieveList->setFocus();
     f.SieveList->setCurrentCell(0, 0);
@@ -180,7 +180,7 @@ template <typename F> std::unique_ptr<QDialog> plain(TMainForm&) {
     return std::make_unique<F>();
 }
 template <typename F> std::unique_ptr<QDialog> withWorkspace(TMainForm& main) {
-    return std::make_unique<F>(nullptr, &main);
+    return std::make_unique<F>(nullptr, main.Workspace.get());
 }
 
 const GridDialog kGridDialogs[] = {

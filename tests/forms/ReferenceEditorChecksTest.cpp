@@ -17,6 +17,7 @@ namespace {
 using testing_support::answers;
 
 TEST(ReferenceEditorChecks, ASieveOfNoOpeningIsRefused) {
+    TWorkspace workspace;
     struct Case {
         QString size;
         QString message; // empty: accepted
@@ -33,8 +34,8 @@ TEST(ReferenceEditorChecks, ASieveOfNoOpeningIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.toStdString());
         answers().clear();
-        SieveSizeList = {{4.75, "#4"}};
-        TSieveSizeForm form;
+        workspace.SieveSizeList = {{4.75, "#4"}};
+        TSieveSizeForm form(nullptr, &workspace);
         form.FormActivate();
         form.SizeGrid->setRowCount(2);
         SetGridText(form.SizeGrid, 1, 0, "#8");
@@ -43,14 +44,14 @@ TEST(ReferenceEditorChecks, ASieveOfNoOpeningIsRefused) {
         if (c.message.isEmpty()) {
             EXPECT_TRUE(answers().messages.empty());
             EXPECT_EQ(form.result(), QDialog::Accepted);
-            EXPECT_EQ(SieveSizeList.size(), 2);
+            EXPECT_EQ(workspace.SieveSizeList.size(), 2);
             continue;
         }
         ASSERT_EQ(answers().messages.size(), 1u);
         EXPECT_EQ(answers().messages[0].text, c.message);
         EXPECT_EQ(answers().messages[0].caption, "Error");
         EXPECT_NE(form.result(), QDialog::Accepted);
-        EXPECT_EQ(SieveSizeList.size(), 1) << "nothing taken";
+        EXPECT_EQ(workspace.SieveSizeList.size(), 1) << "nothing taken";
     }
 }
 
@@ -61,7 +62,7 @@ protected:
         main.DatabaseDir = dir;
         main.VelastraDB.SetDatabaseName(
             testing_support::copyShippedDatabase(QStringLiteral("velastra.mdb"), dir));
-        SieveSizeList = {{4.75, QStringLiteral("No. 4")}};
+        main.SieveSizeList = {{4.75, QStringLiteral("No. 4")}};
     }
     QString dir;
     TWorkspace main;

@@ -2,6 +2,7 @@
 #include "forms/HydrometerTimesForm.h"
 #include "forms/SieveSizesForm.h"
 #include "records/ProgramState.h"
+#include "records/Workspace.h"
 #include "tests/TestSupport.h"
 
 #include <QApplication>
@@ -31,8 +32,9 @@ QStringList Column(const QTableWidget* grid, int column) {
 } // namespace
 
 TEST(SieveSizeForm, ActivationShowsTheListInGeneralFormat) {
-    SieveSizeList = {{4.75, "#4"}, {0.075, "#200"}};
-    TSieveSizeForm form;
+    TWorkspace workspace;
+    workspace.SieveSizeList = {{4.75, "#4"}, {0.075, "#200"}};
+    TSieveSizeForm form(nullptr, &workspace);
     form.FormActivate();
     EXPECT_EQ(form.windowTitle(), "Sieve Sizes");
     EXPECT_EQ(form.SizeGrid->horizontalHeaderItem(0)->text(), "Sieve No.");
@@ -42,6 +44,7 @@ TEST(SieveSizeForm, ActivationShowsTheListInGeneralFormat) {
 }
 
 TEST(SieveSizeForm, DuplicateSizesAndLabelsKeepTheDialogOpen) {
+    TWorkspace workspace;
     struct Case {
         QList<QStringList> rows;
         QString text; // expected message, empty for none
@@ -65,17 +68,17 @@ TEST(SieveSizeForm, DuplicateSizesAndLabelsKeepTheDialogOpen) {
     };
     for (const Case& c : cases) {
         answers().clear();
-        SieveSizeList = {{1, "old"}};
-        TSieveSizeForm form;
+        workspace.SieveSizeList = {{1, "old"}};
+        TSieveSizeForm form(nullptr, &workspace);
         form.FormActivate();
         FillSizes(form, c.rows);
         form.OkBtnClick();
         if (c.text.isEmpty()) {
             EXPECT_TRUE(answers().messages.empty());
             EXPECT_EQ(form.result(), QDialog::Accepted);
-            ASSERT_EQ(SieveSizeList.size(), 2);
-            EXPECT_EQ(SieveSizeList[1].Label, "#10");
-            EXPECT_EQ(SieveSizeList[1].Size, 2.0);
+            ASSERT_EQ(workspace.SieveSizeList.size(), 2);
+            EXPECT_EQ(workspace.SieveSizeList[1].Label, "#10");
+            EXPECT_EQ(workspace.SieveSizeList[1].Size, 2.0);
             continue;
         }
         ASSERT_EQ(answers().messages.size(), 1u) << c.caption.toStdString();
@@ -86,14 +89,15 @@ TEST(SieveSizeForm, DuplicateSizesAndLabelsKeepTheDialogOpen) {
         EXPECT_NE(form.result(), QDialog::Accepted);
         // A refused OK touches nothing the program uses: a Cancel now leaves
         // the program-wide list as it was.
-        ASSERT_EQ(SieveSizeList.size(), 1);
-        EXPECT_EQ(SieveSizeList[0].Label, "old");
+        ASSERT_EQ(workspace.SieveSizeList.size(), 1);
+        EXPECT_EQ(workspace.SieveSizeList[0].Label, "old");
     }
 }
 
 TEST(SieveSizeForm, EmptyAndInvalidSizesBecomeZeroAndRowsWithoutDesignationAreLeftOut) {
-    SieveSizeList = {{1, "old"}};
-    TSieveSizeForm form;
+    TWorkspace workspace;
+    workspace.SieveSizeList = {{1, "old"}};
+    TSieveSizeForm form(nullptr, &workspace);
     form.FormActivate();
     FillSizes(form, {{"#4", "4.75"}, {"#8", "  "}, {"", "1.18"}, {"#16", "abc"}, {"", ""}});
     form.SizeGridExit();
@@ -108,12 +112,13 @@ TEST(SieveSizeForm, EmptyAndInvalidSizesBecomeZeroAndRowsWithoutDesignationAreLe
     FillSizes(form, {{"#4", "4.75"}, {"", "1.18"}});
     form.OkBtnClick(); // the grid's exit runs first, as when OK takes the focus
     EXPECT_TRUE(answers().messages.empty());
-    ASSERT_EQ(SieveSizeList.size(), 1);
-    EXPECT_EQ(SieveSizeList[0].Label, "#4");
+    ASSERT_EQ(workspace.SieveSizeList.size(), 1);
+    EXPECT_EQ(workspace.SieveSizeList[0].Label, "#4");
 }
 
 TEST(SieveSizeForm, InsertAndDeleteRows) {
-    TSieveSizeForm form;
+    TWorkspace workspace;
+    TSieveSizeForm form(nullptr, &workspace);
     form.FormActivate();
     FillSizes(form, {{"a", "4"}, {"b", "3"}, {"c", "2"}, {"d", "1"}});
     form.SizeGrid->setCurrentCell(1, 0); // data row 2 of 4
@@ -142,8 +147,9 @@ TEST(SieveSizeForm, InsertAndDeleteRows) {
 }
 
 TEST(HydrometerTimes, DeletingTheFirstTimeLeavesAnEmptyRowThatOkStoresAsZero) {
-    HydrometerTimeList = {{1}, {2}, {5}};
-    THydrometerTimes form;
+    TWorkspace workspace;
+    workspace.HydrometerTimeList = {{1}, {2}, {5}};
+    THydrometerTimes form(nullptr, &workspace);
     form.FormActivate();
     EXPECT_EQ(form.windowTitle(), "Hydrometer Times");
     EXPECT_EQ(form.TimeGrid->horizontalHeaderItem(0)->text(), "Time");
@@ -154,11 +160,11 @@ TEST(HydrometerTimes, DeletingTheFirstTimeLeavesAnEmptyRowThatOkStoresAsZero) {
     EXPECT_EQ(Column(form.TimeGrid, 0), QStringList({"2", "5", "0"}));
     form.OkBtnClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    ASSERT_EQ(HydrometerTimeList.size(), 3);
-    EXPECT_EQ(HydrometerTimeList[2].Time, 0.0);
+    ASSERT_EQ(workspace.HydrometerTimeList.size(), 3);
+    EXPECT_EQ(workspace.HydrometerTimeList[2].Time, 0.0);
 
     // Any other row takes the last row away.
-    THydrometerTimes again;
+    THydrometerTimes again(nullptr, &workspace);
     again.FormActivate();
     again.TimeGrid->setCurrentCell(1, 0);
     again.DeleteBtnClick();
@@ -167,6 +173,7 @@ TEST(HydrometerTimes, DeletingTheFirstTimeLeavesAnEmptyRowThatOkStoresAsZero) {
 }
 
 TEST(HydrometerTimes, DuplicatesAreComparedAsSinglePrecisionText) {
+    TWorkspace workspace;
     struct Case {
         QStringList times;
         QString shown; // the value in the message, empty when accepted
@@ -178,8 +185,8 @@ TEST(HydrometerTimes, DuplicatesAreComparedAsSinglePrecisionText) {
     };
     for (const Case& c : cases) {
         answers().clear();
-        HydrometerTimeList = {{15}};
-        THydrometerTimes form;
+        workspace.HydrometerTimeList = {{15}};
+        THydrometerTimes form(nullptr, &workspace);
         form.FormActivate();
         form.TimeGrid->setRowCount(c.times.size());
         for (int r = 0; r < c.times.size(); ++r)
@@ -187,7 +194,7 @@ TEST(HydrometerTimes, DuplicatesAreComparedAsSinglePrecisionText) {
         form.OkBtnClick();
         if (c.shown.isEmpty()) {
             EXPECT_EQ(form.result(), QDialog::Accepted);
-            EXPECT_EQ(HydrometerTimeList.size(), 3);
+            EXPECT_EQ(workspace.HydrometerTimeList.size(), 3);
             continue;
         }
         ASSERT_EQ(answers().messages.size(), 1u);
@@ -196,13 +203,14 @@ TEST(HydrometerTimes, DuplicatesAreComparedAsSinglePrecisionText) {
         EXPECT_EQ(answers().messages[0].caption, "ERROR->Duplicate hydrometer times.");
         EXPECT_EQ(answers().messages[0].icon, dlg::Icon::None);
         EXPECT_NE(form.result(), QDialog::Accepted);
-        ASSERT_EQ(HydrometerTimeList.size(), 1); // untouched until an accepted OK
+        ASSERT_EQ(workspace.HydrometerTimeList.size(), 1); // untouched until an accepted OK
     }
 }
 
 TEST(SieveSizeForm, LeavingTheGridForAnotherControlRunsItsExit) {
-    SieveSizeList = {{4.75, "#4"}};
-    TSieveSizeForm form;
+    TWorkspace workspace;
+    workspace.SieveSizeList = {{4.75, "#4"}};
+    TSieveSizeForm form(nullptr, &workspace);
     form.show(); // the first showing fills the grid
     form.activateWindow();
     QApplication::processEvents();
@@ -217,7 +225,8 @@ TEST(SieveSizeForm, LeavingTheGridForAnotherControlRunsItsExit) {
 }
 
 TEST(HydrometerTimes, AnEmptyListStartsWithoutRowsAndInsertAddsOne) {
-    THydrometerTimes form;
+    TWorkspace workspace;
+    THydrometerTimes form(nullptr, &workspace);
     form.FormActivate();
     EXPECT_EQ(form.TimeGrid->rowCount(), 0);
     form.InsertBtnClick();
@@ -225,6 +234,6 @@ TEST(HydrometerTimes, AnEmptyListStartsWithoutRowsAndInsertAddsOne) {
     EXPECT_EQ(form.TimeGrid->currentRow(), 0);
     SetGridText(form.TimeGrid, 0, 0, "30");
     form.OkBtnClick();
-    ASSERT_EQ(HydrometerTimeList.size(), 1);
-    EXPECT_EQ(HydrometerTimeList[0].Time, 30.0);
+    ASSERT_EQ(workspace.HydrometerTimeList.size(), 1);
+    EXPECT_EQ(workspace.HydrometerTimeList[0].Time, 30.0);
 }

@@ -25,8 +25,9 @@ protected:
         for (TWorkspace* w : {&a, &b}) {
             w->DatabaseDir = dir;
             w->VelastraDB.SetDatabaseName(file);
+            w->SieveSizeList = {{4.75, QStringLiteral("No. 4")},
+                                {0.075, QStringLiteral("No. 200")}};
         }
-        SieveSizeList = {{4.75, QStringLiteral("No. 4")}, {0.075, QStringLiteral("No. 200")}};
     }
 
     // The stored specifications as "SpecID SpecName: label lower-upper ...".

@@ -25,23 +25,24 @@ class DataSheet : public ::testing::Test {
 protected:
     TMainForm main;
     TSieveForm window;
-    TSieveDataSheet sheet{nullptr, &main};
+    TSieveDataSheet sheet{nullptr, main.Workspace.get()};
 
     void SetUp() override {
-        main.VelastraDB.SetDatabaseName(testing_support::copyShippedDatabase(
+        main.Workspace->VelastraDB.SetDatabaseName(testing_support::copyShippedDatabase(
             "velastra.mdb", testing_support::freshDir("program")));
-        main.VelastraDB.Execute("INSERT INTO Specs (\"Index\", SpecID, SpecName, Agency, "
-                                "Description) VALUES (1, 'TS1', 'Test grading', 'ASTM', 'Fine')");
+        main.Workspace->VelastraDB.Execute(
+            "INSERT INTO Specs (\"Index\", SpecID, SpecName, Agency, "
+            "Description) VALUES (1, 'TS1', 'Test grading', 'ASTM', 'Fine')");
         const QList<std::tuple<QString, double, double, double>> rows = {
             {"#4", 4.75, 90, 100}, {"#10", 2.0, 0, 0}, {" #40 ", 0.425, 15, 30}};
         for (const auto& [label, size, lower, upper] : rows)
-            main.VelastraDB.Execute(
+            main.Workspace->VelastraDB.Execute(
                 "INSERT INTO SpecData (SpecIndex, SpecID, SieveLabel, SieveIndex, SieveSize, "
                 "LowerLimit, UpperLimit) VALUES (1, 'TS1', :l, :i, :s, :lo, :up)",
                 {{"l", label}, {"i", -size}, {"s", size}, {"lo", lower}, {"up", upper}});
         window.GraphTemplate.SpecId = "TS1";
         window.GraphTemplate.SpecName = "Test grading";
-        CurrentDb->ProjectNumber = "P-17";
+        main.Workspace->CurrentDb.ProjectNumber = "P-17";
 
         TSieve& s = sheet.Sieve;
         s.BoreholeNumber = "BH1";
@@ -280,7 +281,7 @@ TEST_F(DataSheet, TemplateWithoutSpecificationLeavesTheFieldsEmpty) {
         EXPECT_EQ(ValueOf(grading, label), "") << label;
     for (const TSheetRow& row : TableStarting(d, "Sieve")->Rows.mid(1, 4))
         EXPECT_EQ(row[4].Text, " ");
-    EXPECT_FALSE(main.VelastraDB.InTransaction());
+    EXPECT_FALSE(main.Workspace->VelastraDB.InTransaction());
 }
 
 TEST_F(DataSheet, DerivedFiguresAreEmptyWithoutTheirWeights) {
@@ -365,7 +366,7 @@ TEST_F(DataSheet, SplitSampleShowsTheWashedWeights) {
                                {true, 100, 150, "150.00", "63.33"},
                                {true, 100, 0, "", ""}};
     for (const Case& c : cases) {
-        main.IncludeSplitSieve = c.includeSplitSieve;
+        main.Workspace->IncludeSplitSieve = c.includeSplitSieve;
         s.SieveRows[1].WeightRetained = c.retained2;
         s.SieveRows[2].WeightRetained = c.retained425;
         s.SieveRows[3].WeightRetained = 0;

@@ -18,9 +18,9 @@ protected:
     QList<TSieveKey> stored; // in table order
 
     void SetUp() override {
-        main.Data.SetDatabaseName(testing_support::copyShippedDatabase(
+        main.Workspace->Data.SetDatabaseName(testing_support::copyShippedDatabase(
             "velastrablank.mdb", testing_support::freshDir("long-list")));
-        main.Data.StartTransaction();
+        main.Workspace->Data.StartTransaction();
         for (int n = 0; n < kAnalyses; ++n) {
             // Sample numbers repeat and mix case; boreholes run backwards.
             const TSieveKey k{QStringLiteral("BH%1").arg(kAnalyses - n, 4, 10, QChar('0')),
@@ -28,13 +28,13 @@ protected:
                               QStringLiteral("T1")};
             stored << k;
             for (const char* table : {"Sieves", "SieveTestData"})
-                main.Data.Execute(
+                main.Workspace->Data.Execute(
                     QStringLiteral("INSERT INTO %1 (ProjectNumber, BoreholeNumber, "
                                    "SampleNumber, TestNumber) VALUES ('P1', :b, :s, :t)")
                         .arg(QLatin1String(table)),
                     {{"b", k.BoreholeNumber}, {"s", k.SampleNumber}, {"t", k.TestNumber}});
         }
-        main.Data.Commit();
+        main.Workspace->Data.Commit();
     }
 
     // The list's order: sample number without case, then the rest of the key.
@@ -52,7 +52,7 @@ protected:
 } // namespace
 
 TEST_F(LongKeyList, SelectionListShowsEveryRowInOrderAndARangeAcrossWindows) {
-    TSelectSieveForm form(nullptr, &main);
+    TSelectSieveForm form(nullptr, main.Workspace.get());
     form.FormActivate();
     const QList<TSieveKey> expected = bySample();
     ASSERT_EQ(form.SieveList->rowCount(), kAnalyses);
@@ -69,7 +69,7 @@ TEST_F(LongKeyList, SelectionListShowsEveryRowInOrderAndARangeAcrossWindows) {
 }
 
 TEST_F(LongKeyList, NewDialogListsTheKeysInTableOrderAndFindsATakenOneAnywhere) {
-    TNewSieveForm form(nullptr, &main);
+    TNewSieveForm form(nullptr, main.Workspace.get());
     form.FormActivate();
     ASSERT_EQ(form.SieveList->rowCount(), kAnalyses);
     for (int row : {0, 255, 256, 511, 512, kAnalyses - 1})

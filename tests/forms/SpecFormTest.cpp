@@ -51,9 +51,9 @@ protected:
         main = std::make_unique<TWorkspace>();
         main->DatabaseDir = dir;
         main->VelastraDB.SetDatabaseName(database);
-        SieveSizeList = {{4.75, QStringLiteral("No. 4")},
-                         {2, QStringLiteral("No. 10")},
-                         {0.075, QStringLiteral("No. 200")}};
+        main->SieveSizeList = {{4.75, QStringLiteral("No. 4")},
+                               {2, QStringLiteral("No. 10")},
+                               {0.075, QStringLiteral("No. 200")}};
     }
 
     // The stored specifications as "Index SpecID SpecName".

@@ -10,6 +10,7 @@
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/SieveCalculations.h"
 #include "analysis/TestSheet.h"
+#include "analysis/WashedCalculations.h"
 #include "forms/DataEntryForm.h"
 #include "platform/Dates.h"
 #include "shell/MainForm.h"

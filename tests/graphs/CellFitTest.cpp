@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "records/ProgramState.h"
+#include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
 
 #include <QPainter>
@@ -39,6 +40,7 @@ bool nameOrItsBeginning(const QString& drawn, const QString& name) {
 
 class CellFit : public ::testing::Test {
 protected:
+    PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     TTemplate& t = form->GraphTemplate;
     recording::Device device{1200, 900};
@@ -46,6 +48,7 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
+        form->Workspace = &workspace;
         form->SeriesActive = {1, 1, 0, 0, 0};
         form->D60[0] = 156.922, form->D10[0] = 1; // Cu 156.922
         form->D60[1] = 2, form->D10[1] = 1;       // Cu 2.000
@@ -123,7 +126,7 @@ TEST_F(CellFit, LegendFiguresWholeOrMarkedNamesShortened) {
 }
 
 TEST_F(CellFit, HeaderTextsStayInsideTheirRows) {
-    CurrentDb->ProjectNumber = "P-104";
+    workspace.CurrentDb.ProjectNumber = "P-104";
     form->Sieve.Northing = 5123456.25;
     form->Sieve.Client = "Riverside Levee Construction Partnership";
     t.HeaderSelection = 2;
@@ -155,5 +158,5 @@ TEST_F(CellFit, HeaderTextsStayInsideTheirRows) {
                 EXPECT_TRUE(figureOrMark(d.text, expected[row])) << d.text.toStdString();
         }
     }
-    CurrentDb->ProjectNumber.clear();
+    workspace.CurrentDb.ProjectNumber.clear();
 }

@@ -7,11 +7,12 @@
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "records/ProgramState.h"
+#include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
 #include "widgets/Chart.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -86,12 +87,16 @@ std::vector<std::string> meetings(const recording::Engine& page, double top, dou
 // The page of a new analysis window drawn at a small window's size, kept as
 // texts and lines.
 struct SmallPage {
+    PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     recording::Device device;
     TRect plot;
 
-    explicit SmallPage(QSize size, int analyses = 1) : device(size.width(), size.height()) {
+    explicit SmallPage(QSize size, int analyses = 1, const QList<TSieveSizes>& sieves = {})
+        : device(size.width(), size.height()) {
+        workspace.SieveSizeList = sieves;
         ResetSieveForm(form.get());
+        form->Workspace = &workspace;
         for (int k = 0; k < 5; ++k) {
             form->SeriesActive[static_cast<size_t>(k)] = k < analyses ? 1 : 0;
             form->SeriesInfo[k].BoreholeNumber = QStringLiteral("BH%1").arg(k + 1);
@@ -112,11 +117,13 @@ const QSize smallWindows[] = {{680, 350}, {540, 270}, {440, 230}};
 } // namespace
 
 TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
-    const QList<TSieveSizes> savedSieves = SieveSizeList;
-    SieveSizeList = standardSieves;
+    PageWorkspace workspace;
+    workspace.SieveSizeList = standardSieves;
 
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
+
+    form->Workspace = &workspace;
     form->Sieve.Results[0] = siltySand;
     form->Sieve.Results[1] = gravel;
     form->SeriesActive = {1, 1, 0, 0, 0};
@@ -169,8 +176,6 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     EXPECT_EQ(t.nLimits, 8);
     EXPECT_FALSE(form->Fractions[0][frSand].isEmpty());
     EXPECT_FALSE(form->Fractions[1][frGravel].isEmpty());
-
-    SieveSizeList = savedSieves;
 }
 
 // Zoomed in, the band under the plot, its boundary lines and the sieve scale
@@ -178,11 +183,13 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
 // With the axes' own labels, ticks and titles hidden, every column left or
 // right of the plot stays white.
 TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
-    const QList<TSieveSizes> savedSieves = SieveSizeList;
-    SieveSizeList = standardSieves;
+    PageWorkspace workspace;
+    workspace.SieveSizeList = standardSieves;
 
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
+
+    form->Workspace = &workspace;
     TChart& chart = *form->Graph1;
     chart.resize(1100, 850);
     UpdateGraph(form.get());
@@ -216,8 +223,6 @@ TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
                          plot.Right - plot.Width() / 3, plot.Bottom - plot.Height() / 4));
     ASSERT_TRUE(chart.Zoomed());
     EXPECT_EQ(besidePlot(), "");
-
-    SieveSizeList = savedSieves;
 }
 
 // Zoomed in, the envelope's points lie beyond the plot: its shading still
@@ -289,8 +294,7 @@ TEST(GraphPage, SmallWindowBandNamesStayInTheirCells) {
     for (const QSize size : smallWindows) {
         SmallPage small(size);
         const TRect legend = small.form->GraphTemplate.LegendRect;
-        EXPECT_EQ(meetings(small.page(), small.plot.Bottom, legend.Top),
-                  std::vector<std::string>{})
+        EXPECT_EQ(meetings(small.page(), small.plot.Bottom, legend.Top), std::vector<std::string>{})
             << size.width() << " x " << size.height();
     }
 }
@@ -327,21 +331,18 @@ TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
 // wider than their ranges: they are neither drawn into each other nor crossed
 // by the dividers between the ranges.
 TEST(GraphPage, SmallWindowSieveCaptionsStayApart) {
-    const QList<TSieveSizes> savedSieves = SieveSizeList;
-    SieveSizeList = standardSieves;
     for (const QSize size : smallWindows) {
-        SmallPage small(size);
+        SmallPage small(size, 1, standardSieves);
         EXPECT_EQ(meetings(small.page(), -1e9, small.plot.Top), std::vector<std::string>{})
             << size.width() << " x " << size.height();
     }
-    SieveSizeList = savedSieves;
 }
 
 // The sieve scale's captions and labels fit between the top of a small
 // window's page (or the header above the graph) and the plot, in each layout.
 TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
-    const QList<TSieveSizes> savedSieves = SieveSizeList;
-    SieveSizeList = standardSieves;
+    PageWorkspace workspace;
+    workspace.SieveSizeList = standardSieves;
     QStringList scaleTexts = {"U.S. Standard Sieve Opening in Inches",
                               "U.S. Standard Sieve Numbers", "Hydrometer", "Sieve sizes"};
     for (const TSieveSizes& sieve : standardSieves)
@@ -351,6 +352,7 @@ TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
             for (const QSize size : smallWindows) {
                 auto form = std::make_unique<TSieveForm>();
                 ResetSieveForm(form.get());
+                form->Workspace = &workspace;
                 TTemplate& t = form->GraphTemplate;
                 t.LayoutSelection = layout;
                 t.NoUSstandard = noUsStandard;
@@ -373,7 +375,6 @@ TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
                     }
                 }
             }
-    SieveSizeList = savedSieves;
 }
 
 // The percent axes' titles stand beside a plot lower than they are long: they

@@ -36,19 +36,19 @@ protected:
     void SetUp() override {
         const QString dir = testing_support::freshDir(QStringLiteral("graphprop"));
         main = std::make_unique<TMainForm>();
-        main->VelastraDB.SetDatabaseName(
+        main->Workspace->VelastraDB.SetDatabaseName(
             testing_support::copyShippedDatabase(QStringLiteral("velastra.mdb"), dir));
-        main->VelastraDB.Execute(QStringLiteral("DELETE FROM Specs"));
-        main->VelastraDB.Execute(QStringLiteral("DELETE FROM SpecData"));
+        main->Workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM Specs"));
+        main->Workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM SpecData"));
         lower = &chart.AddSeries();
         upper = &chart.AddSeries();
     }
     void addSpec(const QString& id, const QString& name, const std::vector<SpecRow>& rows = {}) {
-        main->VelastraDB.Execute(
+        main->Workspace->VelastraDB.Execute(
             QStringLiteral("INSERT INTO Specs (SpecID, SpecName) VALUES (:id, :name)"),
             {{"id", id}, {"name", name}});
         for (const SpecRow& r : rows)
-            main->VelastraDB.Execute(
+            main->Workspace->VelastraDB.Execute(
                 QStringLiteral("INSERT INTO SpecData (SpecID, SieveLabel, SieveIndex, SieveSize, "
                                "LowerLimit, UpperLimit) VALUES (:id, :label, :index, :size, "
                                ":lower, :upper)"),
@@ -94,7 +94,7 @@ protected:
     }
     // A dialog on the sample template, shown (filled).
     std::unique_ptr<TGraphPropForm> open(const TTemplate& t = sample()) {
-        auto form = std::make_unique<TGraphPropForm>(nullptr, main.get());
+        auto form = std::make_unique<TGraphPropForm>(nullptr, main->Workspace.get());
         form->WorkTemplate = t;
         form->LowerSpecSeries = lower;
         form->UpperSpecSeries = upper;

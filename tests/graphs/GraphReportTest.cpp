@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
+#include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
 #include "widgets/Chart.h"
 
@@ -66,16 +67,17 @@ QString writeLogo() {
 
 class Report : public ::testing::Test {
 protected:
+    PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     TTemplate& t = form->GraphTemplate;
     TChart& chart = *form->Graph1;
-    QList<TSieveSizes> savedSieves = SieveSizeList;
 
     void SetUp() override {
-        SieveSizeList = standardSieves;
-        CurrentDb->ProjectNumber = "P-2417";
-        CurrentDb->ProjectName = "Harbour Road Embankment";
+        workspace.SieveSizeList = standardSieves;
+        workspace.CurrentDb.ProjectNumber = "P-2417";
+        workspace.CurrentDb.ProjectName = "Harbour Road Embankment";
         ResetSieveForm(form.get());
+        form->Workspace = &workspace;
         form->Sieve.BoreholeNumber = "BH-03";
         form->Sieve.SampleNumber = "S-12";
         form->Sieve.TestNumber = "1";
@@ -130,7 +132,6 @@ protected:
         chart.resize(1400, 990);
         UpdateGraph(form.get());
     }
-    void TearDown() override { SieveSizeList = savedSieves; }
 };
 
 } // namespace

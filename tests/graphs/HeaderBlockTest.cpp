@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
+#include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ namespace {
 
 class Header : public ::testing::Test {
 protected:
+    PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     TTemplate& t = form->GraphTemplate;
     recording::Device device{1200, 900};
@@ -24,6 +26,7 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
+        form->Workspace = &workspace;
         t.HeaderRect = TRect(100, 700, 500, 820); // 400 by 120
         t.LegendFont.lfHeight = -10;              // margins 5 across, 2 down
     }
@@ -152,8 +155,8 @@ TEST_F(Header, TextsSitAtTheCellsMarginsWhateverTheHeaderFont) {
 }
 
 TEST_F(Header, KeywordsInAnAnalysisWindow) {
-    CurrentDb->ProjectNumber = "P-104";
-    CurrentDb->ProjectName = "Riverside Levee";
+    workspace.CurrentDb.ProjectNumber = "P-104";
+    workspace.CurrentDb.ProjectName = "Riverside Levee";
     TSieve& s = form->Sieve;
     s.Client = "Acme Ltd", s.Location = "Pier 4", s.Source = "Borrow pit";
     s.CollectedBy = "R. Hale", s.Northing = 5123456.25, s.Easting = 401.5, s.Length = 0.3,
@@ -201,7 +204,7 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
 
     // A one-character project number: the analysis values and the
     // specification show the content alone; the others do not depend on it.
-    CurrentDb->ProjectNumber = "7";
+    workspace.CurrentDb.ProjectNumber = "7";
     EXPECT_EQ(expand("Test Id"), "Test Id");
     EXPECT_EQ(expand("Borehole No.:"), "Borehole No.:");
     EXPECT_EQ(expand("Specification:"), "Specification:");
@@ -211,7 +214,7 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
 
 TEST_F(Header, KeywordsInATemplateWindow) {
     form->Tag = 1; // no curve shown, an empty record
-    CurrentDb->ProjectNumber = "P-104";
+    workspace.CurrentDb.ProjectNumber = "P-104";
     const struct {
         const char* content;
         const char* text;

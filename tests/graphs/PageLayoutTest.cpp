@@ -2,6 +2,7 @@
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "records/ProgramState.h"
+#include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
 #include "widgets/Chart.h"
 
@@ -136,21 +137,22 @@ namespace {
 
 class SieveScale : public ::testing::Test {
 protected:
+    PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     recording::Device device{800, 600};
     recording::Engine& drawn = device.engine();
-    QList<TSieveSizes> savedList = SieveSizeList;
     int y0 = 0;
 
     void SetUp() override {
         ResetSieveForm(form.get());
+        form->Workspace = &workspace;
         form->Graph1->resize(800, 600);
         form->GraphTemplate.SieveSizeFont.lfHeight = -10; // T = 20
         y0 = form->Graph1->ChartRect().Top;
-        SieveSizeList = {{75, "3 in"},    {4.75, "No. 4"},  {2, "No. 10"},     {1.9, "No. 11"},
-                         {1.8, "No. 12"}, {0.85, "No. 20"}, {0.075, "No. 200"}};
+        workspace.SieveSizeList = {{75, "3 in"},      {4.75, "No. 4"}, {2, "No. 10"},
+                                   {1.9, "No. 11"},   {1.8, "No. 12"}, {0.85, "No. 20"},
+                                   {0.075, "No. 200"}};
     }
-    void TearDown() override { SieveSizeList = savedList; }
     void draw() {
         drawn.clear();
         QPainter painter(&device);
@@ -175,7 +177,7 @@ TEST_F(SieveScale, DefaultAxisCaptionsDividersTicksAndLabels) {
     EXPECT_NEAR(drawn.find("Hydrometer")->centre(), X(0.009), 1);
     EXPECT_TRUE(drawn.hasVertical(X(8), y0 - 20, y0 - 30));
     EXPECT_TRUE(drawn.hasVertical(X(0.075), y0 - 20, y0 - 30));
-    for (const TSieveSizes& s : SieveSizeList)
+    for (const TSieveSizes& s : workspace.SieveSizeList)
         EXPECT_TRUE(tickAt(s.Size)) << s.Label.toStdString();
     const recording::Text* no4 = drawn.find("No. 4");
     ASSERT_TRUE(no4);
@@ -197,10 +199,11 @@ TEST_F(SieveScale, CloseSievesLoseTheirLabelsButKeepTheirTicks) {
 // Labels stand centred on their ticks: none is drawn over another, on an
 // axis running either way, with the standard sieve series.
 TEST_F(SieveScale, LabelsNeverOverlap) {
-    SieveSizeList = {{75, "3 in"},       {50, "2 in"},      {37.5, "1-1/2 in"}, {25, "1 in"},
-                     {19, "3/4 in"},     {9.5, "3/8 in"},   {4.75, "No. 4"},    {2, "No. 10"},
-                     {0.85, "No. 20"},   {0.425, "No. 40"}, {0.25, "No. 60"},   {0.15, "No. 100"},
-                     {0.106, "No. 140"}, {0.075, "No. 200"}};
+    workspace.SieveSizeList = {{75, "3 in"},       {50, "2 in"},      {37.5, "1-1/2 in"},
+                               {25, "1 in"},       {19, "3/4 in"},    {9.5, "3/8 in"},
+                               {4.75, "No. 4"},    {2, "No. 10"},     {0.85, "No. 20"},
+                               {0.425, "No. 40"},  {0.25, "No. 60"},  {0.15, "No. 100"},
+                               {0.106, "No. 140"}, {0.075, "No. 200"}};
     form->Graph1->resize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
     y0 = form->Graph1->ChartRect().Top;
     for (const bool coarseLeft : {true, false}) {

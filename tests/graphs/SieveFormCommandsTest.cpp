@@ -107,7 +107,7 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
         TSieveForm w;
-        w.SetWorkspace(main.get());
+        w.SetWorkspace(main->Workspace.get());
         ResetSieveForm(&w);
         w.Tag = c.tag;
         w.Sieve.BoreholeNumber = c.borehole;
@@ -118,7 +118,7 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
         QStringList& list = c.tag == 0 ? w.SieveUndoFiles : w.TemplateUndoFiles;
         ASSERT_EQ(list.size(), 1);
         // The base, the window's own serial, the snapshot's number.
-        EXPECT_EQ(QFileInfo(list[0]).dir(), QDir(main->DefaultDir));
+        EXPECT_EQ(QFileInfo(list[0]).dir(), QDir(main->Workspace->DefaultDir));
         EXPECT_TRUE(
             QRegularExpression(
                 QStringLiteral("^%1-[0-9]+-0\\.tmp$").arg(QRegularExpression::escape(c.base)))
@@ -143,10 +143,10 @@ TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
 
 TEST_F(GraphWindowCommands, SnapshotCreatesTheDefaultFolder) {
     TSieveForm* w = templateWindow();
-    main->DefaultDir = QDir(freshDir("gone")).filePath("Default");
+    main->Workspace->DefaultDir = QDir(freshDir("gone")).filePath("Default");
     SaveUndoSnapshot(w);
     ASSERT_EQ(w->TemplateUndoFiles.size(), 1);
-    EXPECT_EQ(QFileInfo(w->TemplateUndoFiles[0]).dir(), QDir(main->DefaultDir));
+    EXPECT_EQ(QFileInfo(w->TemplateUndoFiles[0]).dir(), QDir(main->Workspace->DefaultDir));
     EXPECT_TRUE(QFile::exists(w->TemplateUndoFiles[0]));
 }
 
@@ -606,7 +606,7 @@ TEST_F(GraphWindowCommands, NormalExitRemovesTheSnapshotsOfTheRun) {
     SaveUndoSnapshot(open);
     const QString own = open->TemplateUndoFiles[0];
     // A snapshot of another run (a crash) is not this run's to remove.
-    const QString foreign = QDir(main->DefaultDir).filePath("BH123-77-0.tmp");
+    const QString foreign = QDir(main->Workspace->DefaultDir).filePath("BH123-77-0.tmp");
     QFile f(foreign);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
@@ -895,13 +895,14 @@ TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSa
     w->Sieve.BoreholeNumber = "NEW";
 
     // A failing save keeps the old rows, and the old key for the next save.
-    main->Data.Execute("DROP TABLE SieveResults");
+    main->Workspace->Data.Execute("DROP TABLE SieveResults");
     EXPECT_FALSE(SaveSieve(w));
     EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
     ASSERT_TRUE(w->RenamedFrom.has_value());
-    main->Data.Execute("CREATE TABLE SieveResults (ProjectNumber TEXT COLLATE NOCASE, "
-                       "BoreholeNumber TEXT COLLATE NOCASE, SampleNumber TEXT COLLATE NOCASE, "
-                       "TestNumber TEXT COLLATE NOCASE, Size REAL, PercentPassing REAL)");
+    main->Workspace->Data.Execute(
+        "CREATE TABLE SieveResults (ProjectNumber TEXT COLLATE NOCASE, "
+        "BoreholeNumber TEXT COLLATE NOCASE, SampleNumber TEXT COLLATE NOCASE, "
+        "TestNumber TEXT COLLATE NOCASE, Size REAL, PercentPassing REAL)");
     answers().clear();
     EXPECT_TRUE(SaveSieve(w));
     EXPECT_TRUE(answers().messages.empty());

@@ -245,10 +245,10 @@ TEST(SieveForm, NewWindowHasTheChartMenusAndDatasetsOfItsKind) {
     EXPECT_EQ(form.PageSetupMenuItem->statusTip(), "Edit templates page setup");
     // The workspace it is handed binds its stores to the program's databases.
     EXPECT_EQ(form.SieveStore.Database(), nullptr);
-    form.SetWorkspace(&main);
-    EXPECT_EQ(form.SieveStore.SieveResultsTable.Database(), &main.Data);
-    EXPECT_EQ(form.TemplateStore.TemplateTable.Database(), &main.VelastraDB);
-    EXPECT_EQ(form.UserHydrometerList, &main.UserHydrometerList);
+    form.SetWorkspace(main.Workspace.get());
+    EXPECT_EQ(form.SieveStore.SieveResultsTable.Database(), &main.Workspace->Data);
+    EXPECT_EQ(form.TemplateStore.TemplateTable.Database(), &main.Workspace->VelastraDB);
+    EXPECT_EQ(form.UserHydrometerList, &main.Workspace->UserHydrometerList);
 }
 
 // A main window with graph windows in its frame.
@@ -354,8 +354,8 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         Frame f;
         const QString dir = testing_support::freshDir("project");
         const QString database = testing_support::copyShippedDatabase("velastrablank.mdb", dir);
-        CurrentDb->ProjectNumber = "P1";
-        f.main.Data.SetDatabaseName(c.databaseOk ? database : QString());
+        f.main.Workspace->CurrentDb.ProjectNumber = "P1";
+        f.main.Workspace->Data.SetDatabaseName(c.databaseOk ? database : QString());
         TSieveForm* form = f.window(c.tag);
         form->setWindowTitle("Sample: S1 Test: T1");
         form->Saved = c.saved;
@@ -384,7 +384,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
             EXPECT_FALSE(form->Saved);
         }
         if (c.databaseOk) {
-            TDataset q(&f.main.Data);
+            TDataset q(&f.main.Workspace->Data);
             q.SetSQL("SELECT * FROM Sieves");
             q.Open();
             EXPECT_EQ(q.RecordCount(), c.storedRows);

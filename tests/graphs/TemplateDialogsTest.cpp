@@ -29,20 +29,21 @@ protected:
     void SetUp() override {
         const QString dir = testing_support::freshDir(QStringLiteral("templatedialogs"));
         main = std::make_unique<TMainForm>();
-        main->VelastraDB.SetDatabaseName(
+        main->Workspace->VelastraDB.SetDatabaseName(
             testing_support::copyShippedDatabase(QStringLiteral("velastra.mdb"), dir));
     }
     void addTemplates(const QStringList& names) {
         for (const QString& name : names)
-            main->VelastraDB.Execute(QStringLiteral("INSERT INTO Templates (Name) VALUES (:n)"),
-                                     {{QStringLiteral("n"), name}});
+            main->Workspace->VelastraDB.Execute(
+                QStringLiteral("INSERT INTO Templates (Name) VALUES (:n)"),
+                {{QStringLiteral("n"), name}});
     }
     std::unique_ptr<TMainForm> main;
 };
 
 TEST_F(TemplateDialogs, SelectionListsNamesWithoutRegardToCase) {
     addTemplates({"gamma", "Alpha", "delta", "beta"});
-    TSelectTemplateForm form(nullptr, main.get());
+    TSelectTemplateForm form(nullptr, main->Workspace.get());
     form.show();
     EXPECT_EQ(listed(form.TemplateList),
               QStringList({"Alpha", "beta", "Default", "delta", "gamma"}));
@@ -53,7 +54,7 @@ TEST_F(TemplateDialogs, SelectionListsNamesWithoutRegardToCase) {
 
 TEST_F(TemplateDialogs, SelectionOkNeedsAChosenEntry) {
     addTemplates({"Second"});
-    TSelectTemplateForm form(nullptr, main.get());
+    TSelectTemplateForm form(nullptr, main->Workspace.get());
     form.show();
     EXPECT_FALSE(form.OkBtn->isEnabled());
     form.OkBtnClick();
@@ -77,7 +78,7 @@ TEST_F(TemplateDialogs, SelectionOkNeedsAChosenEntry) {
 
 TEST_F(TemplateDialogs, SelectionOfSeveralForDeletion) {
     addTemplates({"c", "a", "b"});
-    TSelectTemplateForm form(nullptr, main.get());
+    TSelectTemplateForm form(nullptr, main->Workspace.get());
     form.SetMultiSelect(true);
     form.show();
     form.TemplateList->item(3)->setSelected(true); // Default
@@ -89,8 +90,8 @@ TEST_F(TemplateDialogs, SelectionOfSeveralForDeletion) {
 }
 
 TEST_F(TemplateDialogs, EmptyTableWarnsOnceAndOffersOnlyCancel) {
-    main->VelastraDB.Execute(QStringLiteral("DELETE FROM Templates"));
-    TSelectTemplateForm form(nullptr, main.get());
+    main->Workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM Templates"));
+    TSelectTemplateForm form(nullptr, main->Workspace.get());
     form.show();
     form.hide();
     form.show(); // set-up runs once
@@ -123,7 +124,7 @@ TEST_F(TemplateDialogs, NamingChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         answers().clear();
-        TTemplateNameForm form(nullptr, main.get());
+        TTemplateNameForm form(nullptr, main->Workspace.get());
         form.show();
         form.NameEdit->setText(c.name);
         form.OkBtnClick();
@@ -142,7 +143,7 @@ TEST_F(TemplateDialogs, NamingChecks) {
 }
 
 TEST_F(TemplateDialogs, NamingChecksTheStoredNamesEvenUnshown) {
-    TTemplateNameForm form(nullptr, main.get());
+    TTemplateNameForm form(nullptr, main->Workspace.get());
     form.NameEdit->setText(QStringLiteral("default"));
     form.OkBtnClick();
     EXPECT_EQ(answers().messageTexts(),

@@ -107,7 +107,7 @@ TEST_F(UndoSnapshotFailure, AFolderThatTakesNoFileLetsTheEditApplyAndSaysWhy) {
     QString folder = scratch;
     if (takesFiles(scratch)) folder = QStringLiteral("/sys");
     if (takesFiles(folder)) GTEST_SKIP() << "no folder here refuses this user's files";
-    main->DefaultDir = folder;
+    main->Workspace->DefaultDir = folder;
     const int before = w->GraphTemplate.HeaderWidth;
     editHeader(w);
     QFile::setPermissions(scratch, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -125,7 +125,7 @@ TEST_F(UndoSnapshotFailure, ADefaultFolderThatCannotBeMadeLetsTheEditApplyAndSay
     QFile blocker(QDir(freshDir("blocked")).filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    main->DefaultDir = QDir(blocker.fileName()).filePath("Default");
+    main->Workspace->DefaultDir = QDir(blocker.fileName()).filePath("Default");
     const int before = w->GraphTemplate.HeaderWidth;
     editHeader(w);
     EXPECT_NE(w->GraphTemplate.HeaderWidth, before);
@@ -134,7 +134,7 @@ TEST_F(UndoSnapshotFailure, ADefaultFolderThatCannotBeMadeLetsTheEditApplyAndSay
     const QStringList texts = answers().messageTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains("cannot be undone"));
-    EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(main->DefaultDir)))
+    EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(main->Workspace->DefaultDir)))
         << texts[0].toStdString();
 }
 

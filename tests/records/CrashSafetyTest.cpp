@@ -62,8 +62,9 @@ int saveInALoop() {
     main.VelastraDB.SetDatabaseName(QDir(dir).filePath("velastra.mdb"));
     TSieveStore sieves(&main.Data);
     TTemplateStore templates(&main.VelastraDB);
-    CurrentDb->ProjectNumber = QStringLiteral("P1");
-    CurrentDb->ProjectDirectory = dir;
+    main.CurrentDb.ProjectNumber = QStringLiteral("P1");
+    main.CurrentDb.ProjectDirectory = dir;
+    sieves.Project = &main.CurrentDb;
     auto say = [](const char* what, char kind, int key, int version) {
         std::printf("%s %c %d %d\n", what, kind, key, version);
         std::fflush(stdout);

@@ -42,7 +42,7 @@ TEST(ExchangeControlText, EveryTextOfAnAnalysisComesBackFromExportAndImport) {
     a.UserDefined = QStringLiteral(" \x07 ");
     a.SieveRows[1].SieveLabel = odd("No. 4");
     const QString path = filePath("odd.sve");
-    WriteSieveExchangeFile(a, odd("template"), path);
+    WriteSieveExchangeFile(a, odd("template"), path, QString());
 
     TSieve s;
     QString templateName;
@@ -67,8 +67,9 @@ TEST(ExchangeControlText, EveryTextOfAnAnalysisComesBackFromExportAndImport) {
 TEST(ExchangeControlText, PlainTextsAreWrittenAsBeforeAndAHandEditWins) {
     // Exported over a file that held an odd text: the plain one replaces it.
     const QString path = filePath("plain.sve");
-    WriteSieveExchangeFile(sieve_sample::fullAnalysis(odd("BH")), QString(), path);
-    WriteSieveExchangeFile(sieve_sample::fullAnalysis(QStringLiteral("BH 7%")), QString(), path);
+    WriteSieveExchangeFile(sieve_sample::fullAnalysis(odd("BH")), QString(), path, QString());
+    WriteSieveExchangeFile(sieve_sample::fullAnalysis(QStringLiteral("BH 7%")), QString(), path,
+                           QString());
     const QByteArray bytes = bytesOf(path);
     EXPECT_TRUE(bytes.contains("\r\nBorehole Number=BH 7%\r\n"));
     for (const char c : bytes)
@@ -79,7 +80,8 @@ TEST(ExchangeControlText, PlainTextsAreWrittenAsBeforeAndAHandEditWins) {
     EXPECT_EQ(s.BoreholeNumber, "BH 7%");
 
     // An odd text edited by hand in its readable form reads as edited.
-    WriteSieveExchangeFile(sieve_sample::fullAnalysis(QStringLiteral("BH\x07")), QString(), path);
+    WriteSieveExchangeFile(sieve_sample::fullAnalysis(QStringLiteral("BH\x07")), QString(), path,
+                           QString());
     {
         TIniFile ini(path);
         EXPECT_EQ(ini.ReadString("General", "Borehole Number", {}), "BH ");

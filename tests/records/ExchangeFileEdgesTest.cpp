@@ -20,7 +20,6 @@ QString writeBytes(const QString& name, const QByteArray& bytes) {
 // a Ctrl-Z end-of-file byte, row keys spelled "Size 0" and "Size 01" (no row
 // of the count), a key written twice (the first one counts).
 TEST(ExchangeFileEdges, MarksAndOddKeysReadAsTheRowsMeant) {
-    CurrentDb->ProjectNumber = QStringLiteral("P1");
     const QString path = writeBytes("edges.sve", "\xEF\xBB\xBF[General]\r\n"
                                                  "Borehole Number=BH\xC3\xA9\r\n"
                                                  "Description=first\r\n"

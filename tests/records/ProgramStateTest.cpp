@@ -1,5 +1,6 @@
 #include "records/ProgramState.h"
 #include "platform/Dataset.h"
+#include "records/TableQueries.h"
 #include "records/Workspace.h"
 #include "tests/CoreSupport.h"
 
@@ -7,11 +8,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-TEST(ProgramState, CreatedEmpty) {
-    CreateProgramState();
-    ASSERT_NE(CurrentDb, nullptr);
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
-    EXPECT_TRUE(SieveSizeList.isEmpty());
+TEST(ProgramState, ANewWorkspaceHasNoProjectAndNoLists) {
+    const TWorkspace workspace;
+    EXPECT_TRUE(workspace.CurrentDb.ProjectNumber.isEmpty());
+    EXPECT_TRUE(workspace.SieveSizeList.isEmpty());
+    EXPECT_TRUE(workspace.HydrometerTimeList.isEmpty());
     EXPECT_EQ(VersionText, "1.20");
 }
 

@@ -44,7 +44,7 @@ int deleteInALoop() {
         row.SetSQL("SELECT * FROM Projects WHERE ProjectNumber = :n");
         row.ParamByName("n").SetAsString(number);
         row.Open();
-        if (!DeleteProject(dir, row, [] {})) return 4;
+        if (!DeleteProject(dir, TCurrentDb(), row, [] {})) return 4;
         std::printf("deleted %s\n", qPrintable(number));
         std::fflush(stdout);
     }

@@ -34,16 +34,16 @@ protected:
 };
 
 TEST_F(ReferenceTables, LoadsTheShippedLists) {
-    SieveSizeList.clear();
-    HydrometerTimeList.clear();
+    form->SieveSizeList.clear();
+    form->HydrometerTimeList.clear();
     LoadSieveDefaults(form.get());
-    ASSERT_EQ(SieveSizeList.size(), 14);
-    EXPECT_EQ(SieveSizeList[0].Label, "3 in");
-    EXPECT_EQ(SieveSizeList[0].Size, 75.0);
-    EXPECT_EQ(SieveSizeList[13].Label, "No. 200");
-    ASSERT_EQ(HydrometerTimeList.size(), 7);
-    EXPECT_EQ(HydrometerTimeList[0].Time, 2.0);
-    EXPECT_EQ(HydrometerTimeList[6].Time, 1440.0);
+    ASSERT_EQ(form->SieveSizeList.size(), 14);
+    EXPECT_EQ(form->SieveSizeList[0].Label, "3 in");
+    EXPECT_EQ(form->SieveSizeList[0].Size, 75.0);
+    EXPECT_EQ(form->SieveSizeList[13].Label, "No. 200");
+    ASSERT_EQ(form->HydrometerTimeList.size(), 7);
+    EXPECT_EQ(form->HydrometerTimeList[0].Time, 2.0);
+    EXPECT_EQ(form->HydrometerTimeList[6].Time, 1440.0);
     EXPECT_FALSE(form->SizeTable.Active());
     EXPECT_FALSE(form->HydrometerTimeTable.Active());
 }
@@ -53,24 +53,24 @@ TEST_F(ReferenceTables, SievesLoadCoarseToFineWhateverTheOrderStored) {
     form->VelastraDB.Execute(
         "INSERT INTO Sizes (Label, Size, SizeIndex) VALUES ('No. 8', 2.36, -2.36)");
     LoadSieveDefaults(form.get());
-    ASSERT_EQ(SieveSizeList.size(), 15);
-    for (int i = 1; i < SieveSizeList.size(); ++i)
-        EXPECT_GT(SieveSizeList[i - 1].Size, SieveSizeList[i].Size) << i;
-    EXPECT_EQ(SieveSizeList.last().Label, "No. 200");
+    ASSERT_EQ(form->SieveSizeList.size(), 15);
+    for (int i = 1; i < form->SieveSizeList.size(); ++i)
+        EXPECT_GT(form->SieveSizeList[i - 1].Size, form->SieveSizeList[i].Size) << i;
+    EXPECT_EQ(form->SieveSizeList.last().Label, "No. 200");
 }
 
 TEST_F(ReferenceTables, EmptySizesKeepTheList) {
     form->VelastraDB.Execute("DELETE FROM Sizes");
-    SieveSizeList = {{4.75, "No. 4"}};
+    form->SieveSizeList = {{4.75, "No. 4"}};
     LoadSieveDefaults(form.get());
-    ASSERT_EQ(SieveSizeList.size(), 1);
-    EXPECT_EQ(SieveSizeList[0].Label, "No. 4");
+    ASSERT_EQ(form->SieveSizeList.size(), 1);
+    EXPECT_EQ(form->SieveSizeList[0].Label, "No. 4");
 }
 
 TEST_F(ReferenceTables, SaveWritesListOrderAndReadsBack) {
     LoadSieveDefaults(form.get());
-    SieveSizeList = {{4.75, "No. 4"}, {2.0, "No. 10"}};
-    HydrometerTimeList = {{15.0}, {1.0}, {60.0}};
+    form->SieveSizeList = {{4.75, "No. 4"}, {2.0, "No. 10"}};
+    form->HydrometerTimeList = {{15.0}, {1.0}, {60.0}};
     SaveSieveDefaults(form.get());
     EXPECT_EQ(column("SELECT Label FROM Sizes"), QVariantList({"No. 4", "No. 10"}));
     EXPECT_EQ(column("SELECT SizeIndex FROM Sizes"), QVariantList({-4.75, -2.0}));
@@ -78,15 +78,15 @@ TEST_F(ReferenceTables, SaveWritesListOrderAndReadsBack) {
 
     // Rows stored out of index order still load by their index.
     form->VelastraDB.Execute("UPDATE HydrometerTimes SET \"Index\" = 4 WHERE \"Index\" = 1");
-    SieveSizeList.clear();
-    HydrometerTimeList.clear();
+    form->SieveSizeList.clear();
+    form->HydrometerTimeList.clear();
     LoadSieveDefaults(form.get());
-    ASSERT_EQ(SieveSizeList.size(), 2);
-    EXPECT_EQ(SieveSizeList[1].Size, 2.0);
-    ASSERT_EQ(HydrometerTimeList.size(), 3);
-    EXPECT_EQ(HydrometerTimeList[0].Time, 1.0);
-    EXPECT_EQ(HydrometerTimeList[1].Time, 60.0);
-    EXPECT_EQ(HydrometerTimeList[2].Time, 15.0);
+    ASSERT_EQ(form->SieveSizeList.size(), 2);
+    EXPECT_EQ(form->SieveSizeList[1].Size, 2.0);
+    ASSERT_EQ(form->HydrometerTimeList.size(), 3);
+    EXPECT_EQ(form->HydrometerTimeList[0].Time, 1.0);
+    EXPECT_EQ(form->HydrometerTimeList[1].Time, 60.0);
+    EXPECT_EQ(form->HydrometerTimeList[2].Time, 15.0);
 }
 
 TEST_F(ReferenceTables, FailedSaveLeavesBothTablesAsTheyWere) {
@@ -94,8 +94,8 @@ TEST_F(ReferenceTables, FailedSaveLeavesBothTablesAsTheyWere) {
     // The second table cannot take rows: the first one's rewrite is undone.
     form->VelastraDB.Execute("ALTER TABLE HydrometerTimes RENAME TO Renamed");
     form->VelastraDB.Execute("CREATE TABLE HydrometerTimes (Other INTEGER)");
-    SieveSizeList = {{1.0, "One"}};
-    HydrometerTimeList = {{5.0}};
+    form->SieveSizeList = {{1.0, "One"}};
+    form->HydrometerTimeList = {{5.0}};
     EXPECT_ANY_THROW(SaveSieveDefaults(form.get()));
     EXPECT_EQ(column("SELECT Label FROM Sizes"), sizes);
     EXPECT_FALSE(form->VelastraDB.InTransaction());
@@ -110,9 +110,10 @@ TEST_F(ReferenceTables, AFullDatabaseReportsItselfAndKeepsTheTables) {
     ASSERT_TRUE(count.exec("PRAGMA page_count") && count.next());
     form->VelastraDB.Execute(
         QStringLiteral("PRAGMA max_page_count = %1").arg(count.value(0).toInt()));
-    SieveSizeList.clear();
+    form->SieveSizeList.clear();
     for (int i = 0; i < 5000; ++i)
-        SieveSizeList.append({1.0 + i, QStringLiteral("Sieve number %1 with a long label").arg(i)});
+        form->SieveSizeList.append(
+            {1.0 + i, QStringLiteral("Sieve number %1 with a long label").arg(i)});
     try {
         SaveSieveDefaults(form.get());
         ADD_FAILURE() << "the save went through";

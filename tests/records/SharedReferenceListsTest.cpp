@@ -24,8 +24,8 @@ protected:
             LoadSieveDefaults(w);
             LoadUserHydrometers(w);
         }
-        shipped = SieveSizeList;
-        shippedTimes = HydrometerTimeList;
+        shipped = a.SieveSizeList;
+        shippedTimes = a.HydrometerTimeList;
     }
 
     // What a third copy starting now would see.
@@ -34,7 +34,7 @@ protected:
         c.VelastraDB.SetDatabaseName(a.VelastraDB.DatabaseName());
         LoadSieveDefaults(&c);
         QStringList out;
-        for (const TSieveSizes& s : SieveSizeList)
+        for (const TSieveSizes& s : c.SieveSizeList)
             out << QStringLiteral("%1 %2").arg(s.Label).arg(s.Size);
         return out;
     }
@@ -43,7 +43,7 @@ protected:
         c.VelastraDB.SetDatabaseName(a.VelastraDB.DatabaseName());
         LoadSieveDefaults(&c);
         QList<double> out;
-        for (const TTimes& t : HydrometerTimeList)
+        for (const TTimes& t : c.HydrometerTimeList)
             out << t.Time;
         return out;
     }
@@ -57,16 +57,15 @@ protected:
         return out;
     }
 
-    // Each copy edits its own list: the program-wide lists are set to that
-    // copy's before it saves.
+    // Each copy edits its own lists before it saves.
     void saveSizes(TWorkspace& copy, QList<TSieveSizes> sizes) {
-        SieveSizeList = sizes;
-        HydrometerTimeList = shippedTimes;
+        copy.SieveSizeList = sizes;
+        copy.HydrometerTimeList = shippedTimes;
         SaveSieveDefaults(&copy);
     }
     void saveTimes(TWorkspace& copy, QList<TTimes> times) {
-        SieveSizeList = shipped;
-        HydrometerTimeList = times;
+        copy.SieveSizeList = shipped;
+        copy.HydrometerTimeList = times;
         SaveSieveDefaults(&copy);
     }
 

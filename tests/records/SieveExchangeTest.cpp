@@ -14,9 +14,7 @@ using sieve_sample::fullAnalysis;
 namespace {
 
 // The open project, whose number an export writes.
-void useProject() {
-    CurrentDb->ProjectNumber = QStringLiteral("P1");
-}
+const QString kProject = QStringLiteral("P1");
 
 // A record that has its keys and nothing else yet.
 TSieve keyed(const QString& borehole, const QString& sample, const QString& test) {
@@ -36,14 +34,13 @@ QString writeBytes(const QString& name, const QByteArray& bytes) {
 }
 
 TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
-    useProject();
     TSieve analysis = fullAnalysis();
     analysis.Northing = 0.12345678901234567; // 17 digits
     analysis.TestDate = 45123.625;           // with a time of day
     analysis.Location = QStringLiteral("  'quoted'  ");
     analysis.Client = QStringLiteral("\"Acme\"");
     const QString path = QDir(testing_support::freshDir("sve")).filePath("bh1.sve");
-    WriteSieveExchangeFile(analysis, QStringLiteral("Coarse template"), path);
+    WriteSieveExchangeFile(analysis, QStringLiteral("Coarse template"), path, kProject);
 
     // Every line is a section, a key=value pair or empty, with CR LF ends.
     QFile f(path);
@@ -118,15 +115,14 @@ TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
 // Writing over an older export replaces what it writes and leaves the rest:
 // rows beyond the new counts, and description lines beyond the new count.
 TEST(SieveExchange, WritingOverALongerExportReadsTheNewCounts) {
-    useProject();
     TSieve longer = fullAnalysis();
     for (int i = 0; i < 12; ++i)
         longer.SieveRows << TSieveSizeData{99, 0.1 * (i + 1), "x", 1, 2};
     const QString path = QDir(testing_support::freshDir("sve")).filePath("over.sve");
-    WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path);
+    WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path, kProject);
     longer.SieveRows.resize(12);
     longer.Description = QStringLiteral("one line");
-    WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path);
+    WriteSieveExchangeFile(longer, QStringLiteral("Tpl"), path, kProject);
 
     const TIniFile ini(path);
     EXPECT_TRUE(ini.ValueExists("Sieve Size Data", "Size 15"));
@@ -142,7 +138,6 @@ TEST(SieveExchange, WritingOverALongerExportReadsTheNewCounts) {
 // Windows-1252 text, missing keys, counts that promise more than the file has.
 TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    useProject();
     const QString path = writeBytes("hand.sve", "[general]\r\n"
                                                 "borehole number= BH-W \r\n"
                                                 "sample number=7\r\n"
@@ -209,7 +204,6 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
 
 // A count far beyond the rows held reads the rows held, at once, and says so.
 TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
-    useProject();
     TSieve s = keyed("X", "Y", "Z");
     QString templateName;
     const QString path = writeBytes("huge.sve", "[General]\r\n"
@@ -233,7 +227,6 @@ TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
 // them beside the rows, while a short file that is otherwise sound (written
 // by hand, with only what it needs) stays quiet.
 TEST(SieveExchange, ATruncatedFileNamesTheSectionsItLost) {
-    useProject();
     TSieve s = keyed("X", "Y", "Z");
     QString templateName;
     const QString cut = writeBytes("cut.sve", "[General]\r\n"
@@ -262,7 +255,6 @@ TEST(SieveExchange, ATruncatedFileNamesTheSectionsItLost) {
 }
 
 TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
-    useProject();
     TSieve s = fullAnalysis();
     QString templateName = QStringLiteral("Tpl");
     const QString notSieve = "is not a sieve exchange file.";

@@ -66,8 +66,8 @@ inline TSieve fullAnalysis(const QString& borehole = QStringLiteral("BH1"),
 }
 
 // A workspace whose project database is a fresh copy of the blank one, named
-// as project "P1" names it, with CurrentDb pointing at it, and the sieve
-// store on it.
+// as project "P1" names it, with its CurrentDb pointing at it, and the
+// sieve store on it.
 struct Project {
     TWorkspace workspace;
     TSieveStore store{&workspace.Data};
@@ -78,9 +78,10 @@ struct Project {
         const QString blank = testing_support::copyShippedDatabase("velastrablank.mdb", dir);
         database = QDir(dir).filePath(QStringLiteral("P1velastra.mdb"));
         QFile::rename(blank, database);
-        CurrentDb->ProjectNumber = QStringLiteral("P1");
-        CurrentDb->ProjectName = QStringLiteral("Project one");
-        CurrentDb->ProjectDirectory = dir;
+        workspace.CurrentDb.ProjectNumber = QStringLiteral("P1");
+        workspace.CurrentDb.ProjectName = QStringLiteral("Project one");
+        workspace.CurrentDb.ProjectDirectory = dir;
+        store.Project = &workspace.CurrentDb;
         workspace.Data.SetDatabaseName(database);
     }
 

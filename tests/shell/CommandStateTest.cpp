@@ -344,7 +344,7 @@ TEST_F(CommandState, CloseProjectAsksUnsavedAnalysesAndKeepsTemplates) {
     ASSERT_EQ(form->GraphWindows().size(), 1);
     EXPECT_EQ(form->GraphWindows()[0]->windowTitle(), "Template: T");
     EXPECT_EQ(form->windowTitle(), "Velastra");
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
     EXPECT_FALSE(form->CloseProjectMenuItem->isEnabled());
     EXPECT_TRUE(all(form->SieveBar, 1, false));
     EXPECT_TRUE(all(form->ProjectBar, 2, false));
@@ -357,11 +357,11 @@ TEST_F(CommandState, CloseProjectStopsWhenAnAnalysisCannotBeSaved) {
     openProject(*form);
     addWindow(*form, 0, false);
     // The save cannot even make its backup copy.
-    ASSERT_TRUE(QFile::remove(form->Data.DatabaseName()));
+    ASSERT_TRUE(QFile::remove(form->Workspace->Data.DatabaseName()));
     answers().messageAnswers = {dlg::Result::Yes};
     form->CloseProjectClick();
     EXPECT_EQ(form->GraphWindows().size(), 1);
-    EXPECT_EQ(CurrentDb->ProjectNumber, "CS1");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "CS1");
     EXPECT_EQ(form->windowTitle(), "Velastra - Command states");
     EXPECT_TRUE(form->CloseProjectMenuItem->isEnabled());
 }

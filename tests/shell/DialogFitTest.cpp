@@ -251,7 +251,7 @@ void expectFits(QDialog& dialog) {
 // the main window's.
 template <typename Dialog, typename Owner> void expectFits(Owner* owner) {
     if constexpr (std::is_constructible_v<Dialog, Owner*, TWorkspace*>) {
-        Dialog dialog(owner, owner);
+        Dialog dialog(owner, owner->Workspace.get());
         expectFits(dialog);
     } else {
         Dialog dialog(owner);
@@ -260,10 +260,10 @@ template <typename Dialog, typename Owner> void expectFits(Owner* owner) {
 }
 
 TEST_F(DialogFit, ProjectAndShellDialogs) {
-    TNewProjectForm newProject(main.get(), main.get(), [](const TCurrentDb&) {});
+    TNewProjectForm newProject(main.get(), main->Workspace.get(), [](const TCurrentDb&) {});
     expectFits(newProject);
     expectFits<TOpenProjectForm>(main.get());
-    TDeleteProjectForm deleteProject(main.get(), main.get(), [] {});
+    TDeleteProjectForm deleteProject(main.get(), main->Workspace.get(), [] {});
     expectFits(deleteProject);
     expectFits<TImportProjectForm>(main.get());
     expectFits<TSelectDirForm>(main.get());
@@ -285,9 +285,9 @@ TEST_F(DialogFit, AnalysisDialogs) {
     expectFits<TSelectSieveForm>(main.get());
     expectFits<TPlotSieveForm>(main.get());
     TDataEntryForm entry(main.get());
-    entry.SetHydrometerClass(&main->UserHydrometerList);
+    entry.SetHydrometerClass(&main->Workspace->UserHydrometerList);
     expectFits(entry);
-    TSieveDataSheet sheet(window, main.get());
+    TSieveDataSheet sheet(window, main->Workspace.get());
     sheet.GraphTemplate = &window->GraphTemplate;
     expectFits(sheet);
 }
@@ -297,7 +297,7 @@ TEST_F(DialogFit, GraphDialogs) {
     expectFits<THeaderOptionsForm>(main.get());
     expectFits<TLegendOptionsForm>(main.get());
     // With a row's editors laid over it: the type lists' entries fit too.
-    THeaderOptionsForm header(main.get(), main.get());
+    THeaderOptionsForm header(main.get(), main->Workspace.get());
     header.show();
     header.StringGrid1->setCurrentCell(0, 0);
     expectFits(header);

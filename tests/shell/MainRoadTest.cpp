@@ -77,7 +77,7 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
         return f.result();
     });
     main->NewProjectClick();
-    ASSERT_EQ(CurrentDb->ProjectNumber, "MR1");
+    ASSERT_EQ(main->Workspace->CurrentDb.ProjectNumber, "MR1");
     ASSERT_TRUE(main->NewSieveBtn->isEnabled());
 
     // A new analysis with the default template.

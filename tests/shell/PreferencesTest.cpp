@@ -22,14 +22,14 @@ TEST_F(Preferences, FirstRunGivesTheDefaults) {
     settings::removeGroup("Directories");
     settings::removeGroup("Other");
     ReadPreferences(form.get());
-    EXPECT_EQ(form->DatabaseDir, DefaultDatabaseDir());
-    EXPECT_TRUE(form->DatabaseDir.endsWith("/Morvane/Database"));
-    EXPECT_EQ(form->DefaultDir, DefaultDefaultDir());
-    EXPECT_TRUE(form->DefaultDir.endsWith("/Velastra/Default"));
+    EXPECT_EQ(form->Workspace->DatabaseDir, DefaultDatabaseDir());
+    EXPECT_TRUE(form->Workspace->DatabaseDir.endsWith("/Morvane/Database"));
+    EXPECT_EQ(form->Workspace->DefaultDir, DefaultDefaultDir());
+    EXPECT_TRUE(form->Workspace->DefaultDir.endsWith("/Velastra/Default"));
     EXPECT_EQ(form->BackgroundColor, 8421376u);
     EXPECT_FALSE(form->SkipIntro);
-    EXPECT_TRUE(form->ExtendLine);
-    EXPECT_TRUE(form->IncludeSplitSieve);
+    EXPECT_TRUE(form->Workspace->ExtendLine);
+    EXPECT_TRUE(form->Workspace->IncludeSplitSieve);
     for (const QString* s : {&form->LastProject, &form->LastProjectName,
                              &form->LastProjectDirectory, &form->LastTemplate})
         EXPECT_TRUE(s->isEmpty());
@@ -64,27 +64,27 @@ TEST_F(Preferences, OddStoredValues) {
         settings::writeString("Other", c.key, c.text);
         ReadPreferences(form.get());
         EXPECT_EQ(form->SkipIntro, c.skip);
-        EXPECT_EQ(form->ExtendLine, c.extend);
-        EXPECT_EQ(form->IncludeSplitSieve, c.split);
+        EXPECT_EQ(form->Workspace->ExtendLine, c.extend);
+        EXPECT_EQ(form->Workspace->IncludeSplitSieve, c.split);
         EXPECT_EQ(form->BackgroundColor, c.color);
     }
     // A text value that exists is taken as it is, even when empty.
     settings::writeString("Directories", "Database", "");
     ReadPreferences(form.get());
-    EXPECT_EQ(form->DatabaseDir, "");
+    EXPECT_EQ(form->Workspace->DatabaseDir, "");
 }
 
 TEST_F(Preferences, WriteStoresAllTenAsText) {
     auto form = makeMainForm();
-    form->DatabaseDir = "/data/db";
-    form->DefaultDir = "/data/default";
+    form->Workspace->DatabaseDir = "/data/db";
+    form->Workspace->DefaultDir = "/data/default";
     form->LastProject = "P9";
     form->LastProjectName = "Ninth";
     form->LastProjectDirectory = "/jobs/p9";
     form->LastTemplate = "Coarse";
     form->SkipIntro = true;
-    form->ExtendLine = false;
-    form->IncludeSplitSieve = false;
+    form->Workspace->ExtendLine = false;
+    form->Workspace->IncludeSplitSieve = false;
     form->BackgroundColor = 0x00FF8040;
     WritePreferences(form.get());
     const std::pair<const char*, const char*> expected[] = {
@@ -143,7 +143,7 @@ TEST_F(Preferences, DialogOkStoresTheEditsAndCancelNothing) {
     dialog.OkBtnClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(form->SkipIntro);
-    EXPECT_FALSE(form->ExtendLine);
+    EXPECT_FALSE(form->Workspace->ExtendLine);
     EXPECT_EQ(form->BackgroundColor, 0x0000FFu);
     EXPECT_EQ(settings::readString("Other", "Background Color", ""), "255");
     EXPECT_TRUE(answers().messages.empty());
@@ -151,7 +151,7 @@ TEST_F(Preferences, DialogOkStoresTheEditsAndCancelNothing) {
 
 TEST_F(Preferences, ChangedDatabaseFolderRepointsAndReloads) {
     auto form = makeMainForm();
-    SieveSizeList.clear();
+    form->Workspace->SieveSizeList.clear();
 
     // To a folder without the program database: its message, no error, and
     // the commands that need it go.
@@ -165,12 +165,12 @@ TEST_F(Preferences, ChangedDatabaseFolderRepointsAndReloads) {
     }
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].caption, "Error - Velastra Database not found");
-    EXPECT_EQ(form->Projects.DatabaseName(), MasterDatabasePath(onlyMaster));
-    EXPECT_TRUE(form->VelastraDB.DatabaseName().isEmpty());
+    EXPECT_EQ(form->Workspace->Projects.DatabaseName(), MasterDatabasePath(onlyMaster));
+    EXPECT_TRUE(form->Workspace->VelastraDB.DatabaseName().isEmpty());
     EXPECT_FALSE(form->TemplateMenu->menuAction()->isEnabled());
     EXPECT_FALSE(form->SieveSizesMenuItem->isEnabled());
     EXPECT_TRUE(form->TemplateBar->isHidden());
-    EXPECT_TRUE(SieveSizeList.isEmpty());
+    EXPECT_TRUE(form->Workspace->SieveSizeList.isEmpty());
 
     // OK again with that folder: the reload is skipped, nothing is raised.
     answers().clear();
@@ -193,11 +193,11 @@ TEST_F(Preferences, ChangedDatabaseFolderRepointsAndReloads) {
         dialog.OkBtnClick();
     }
     EXPECT_TRUE(answers().messages.empty());
-    EXPECT_EQ(form->VelastraDB.DatabaseName(), ProgramDatabasePath(full));
+    EXPECT_EQ(form->Workspace->VelastraDB.DatabaseName(), ProgramDatabasePath(full));
     EXPECT_TRUE(form->TemplateMenu->menuAction()->isEnabled());
     EXPECT_FALSE(form->TemplateBar->isHidden());
     EXPECT_TRUE(form->ShowTemplateToolbarMenuItem->isChecked());
-    EXPECT_FALSE(SieveSizeList.isEmpty());
+    EXPECT_FALSE(form->Workspace->SieveSizeList.isEmpty());
     EXPECT_EQ(settings::readString("Directories", "Database", ""), full);
 }
 

@@ -90,12 +90,13 @@ TEST_F(ProjectBackup, ADamagedProjectKeepsItsBackupAndOpensReadOnly) {
                               "printed, but no change can be saved in it."))
         << said.toStdString();
     EXPECT_EQ(fileBytes(backup), good);
-    EXPECT_EQ(CurrentDb->ProjectNumber, "K1");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "K1");
 
     // Analyses can be read; a save is refused and writes nothing.
-    EXPECT_TRUE(SieveStored(form->Data, "BH1", "S", "T"));
+    EXPECT_TRUE(SieveStored(form->Workspace->Data, "BH1", "S", "T"));
     answers().clear();
-    TSieveStore store(&form->Data);
+    TSieveStore store(&form->Workspace->Data);
+    store.Project = &form->Workspace->CurrentDb;
     TSieve sieve;
     sieve.BoreholeNumber = "BH2";
     sieve.SampleNumber = "S";
@@ -106,7 +107,7 @@ TEST_F(ProjectBackup, ADamagedProjectKeepsItsBackupAndOpensReadOnly) {
               "Error in method SaveSieve()\n\nEDatabaseEngineErrorThe project database " +
                   database + " is damaged: no change can be saved in it. Its backup copy " +
                   backup + " holds the last good state.");
-    form->Data.Close();
+    form->Workspace->Data.Close();
     EXPECT_EQ(fileBytes(database), damaged);
 
     // Another project opens as it should.
@@ -115,7 +116,7 @@ TEST_F(ProjectBackup, ADamagedProjectKeepsItsBackupAndOpensReadOnly) {
     p.ProjectNumber = "K2";
     p.ProjectDirectory = other;
     ASSERT_TRUE(OpenProjectDatabase(form.get(), p));
-    EXPECT_TRUE(form->Data.ReadOnlyReason().isEmpty());
+    EXPECT_TRUE(form->Workspace->Data.ReadOnlyReason().isEmpty());
 }
 
 // The status bar says while the copy runs; Close Project stops it and

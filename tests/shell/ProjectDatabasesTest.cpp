@@ -33,7 +33,7 @@ protected:
     }
 
     int projectRows(const QString& number = {}) {
-        TDataset q(&form->Projects);
+        TDataset q(&form->Workspace->Projects);
         q.SetSQL(number.isEmpty() ? "SELECT * FROM Projects"
                                   : "SELECT * FROM Projects WHERE ProjectNumber = :N");
         if (!number.isEmpty()) q.ParamByName("N").SetAsString(number);
@@ -64,7 +64,7 @@ protected:
 
     // A New Project dialog filled in and confirmed.
     void createProject(const QString& id, const QString& name, const QString& dir) {
-        TNewProjectForm dialog(form.get(), form.get(), openProject());
+        TNewProjectForm dialog(form.get(), form->Workspace.get(), openProject());
         dialog.FormActivate();
         dialog.ProjectNumber->setText(id);
         if (!dialog.ProjectNumberExit()) return;
@@ -97,8 +97,8 @@ TEST_F(ProjectDatabases, OpeningMakesTheProjectCurrent) {
     const QString dir = projectFolder("Q1");
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("Q1", dir, "Quay")));
     EXPECT_TRUE(answers().messages.empty());
-    EXPECT_EQ(form->Data.DatabaseName(), dir + "/Q1velastra.mdb");
-    EXPECT_EQ(CurrentDb->ProjectNumber, "Q1");
+    EXPECT_EQ(form->Workspace->Data.DatabaseName(), dir + "/Q1velastra.mdb");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "Q1");
     EXPECT_EQ(form->windowTitle(), "Velastra - Quay");
     EXPECT_EQ(settings::readString("Other", "Last Project", ""), "Q1");
     EXPECT_EQ(settings::readString("Other", "Last Project Directory", ""), dir);
@@ -115,12 +115,14 @@ TEST_F(ProjectDatabases, AMissingDatabaseIsMadeAfterTheSaveQuestionAndAnnounced)
     const QString path = dir + "/Q1velastra.mdb";
 
     // The old window's save fails: the open stops, and nothing is made.
-    ASSERT_TRUE(QFile::rename(form->Data.DatabaseName(), form->Data.DatabaseName() + ".away"));
+    ASSERT_TRUE(QFile::rename(form->Workspace->Data.DatabaseName(),
+                              form->Workspace->Data.DatabaseName() + ".away"));
     answers().messageAnswers = {dlg::Result::Yes};
     EXPECT_FALSE(OpenProjectDatabase(form.get(), project("Q1", dir, "Quay")));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(CurrentDb->ProjectNumber, "M1");
-    ASSERT_TRUE(QFile::rename(form->Data.DatabaseName() + ".away", form->Data.DatabaseName()));
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "M1");
+    ASSERT_TRUE(QFile::rename(form->Workspace->Data.DatabaseName() + ".away",
+                              form->Workspace->Data.DatabaseName()));
 
     answers().clear();
     answers().messageAnswers = {dlg::Result::No};
@@ -133,8 +135,8 @@ TEST_F(ProjectDatabases, AMissingDatabaseIsMadeAfterTheSaveQuestionAndAnnounced)
                   " was not found. A new, empty project database was made in its place.");
     EXPECT_EQ(answers().messages[1].icon, dlg::Icon::Warning);
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(form->Data.DatabaseName(), path);
-    EXPECT_EQ(CurrentDb->ProjectNumber, "Q1");
+    EXPECT_EQ(form->Workspace->Data.DatabaseName(), path);
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "Q1");
 }
 
 // The backup beside the project database is the database as the project
@@ -144,11 +146,11 @@ TEST_F(ProjectDatabases, OpeningBacksTheProjectUpAsSQLiteSeesIt) {
     const QString database = dir + "/B1velastra.mdb";
     const QString backup = dir + "/B1velastra.tbk";
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", dir)));
-    form->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved before')");
+    form->Workspace->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved before')");
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", dir)));
     form->ProjectBackup.Wait();
-    form->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved after')");
-    form->Data.Close();
+    form->Workspace->Data.Execute("INSERT INTO Sieves (BoreholeNumber) VALUES ('Saved after')");
+    form->Workspace->Data.Close();
     {
         OtherConnection copy(backup);
         EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
@@ -170,7 +172,7 @@ TEST_F(ProjectDatabases, OpeningBacksTheProjectUpAsSQLiteSeesIt) {
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("B1", crashedDir)));
     form->ProjectBackup.Wait();
     EXPECT_TRUE(answers().messages.empty());
-    form->Data.Close();
+    form->Workspace->Data.Close();
     OtherConnection copy(crashedDir + "/B1velastra.tbk");
     EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(copy.value("SELECT count(*) FROM SieveResults").toInt(), 0);
@@ -184,7 +186,7 @@ TEST_F(ProjectDatabases, OpeningBacksTheProjectUpAsSQLiteSeesIt) {
 TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
     const QString dir = projectFolder("F1");
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("F1", dir, "First")));
-    const QString data = form->Data.DatabaseName();
+    const QString data = form->Workspace->Data.DatabaseName();
 
     const QString notADatabase = freshDir("junk");
     QFile junk(notADatabase + "/J1velastra.mdb");
@@ -228,8 +230,8 @@ TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
         if (!c.lastMessage.isEmpty()) {
             EXPECT_EQ(answers().messages.back().text, c.lastMessage);
         }
-        EXPECT_EQ(CurrentDb->ProjectNumber, "F1");
-        EXPECT_EQ(form->Data.DatabaseName(), data);
+        EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "F1");
+        EXPECT_EQ(form->Workspace->Data.DatabaseName(), data);
         EXPECT_EQ(form->windowTitle(), "Velastra - First");
         EXPECT_EQ(form->LastProject, "F1");
     }
@@ -248,16 +250,16 @@ TEST_F(ProjectDatabases, OpeningFreesAnalysisWindowsAndKeepsTemplates) {
     EXPECT_TRUE(answers().messages[0].text.startsWith("Changes to the sieve data"));
     ASSERT_EQ(form->GraphWindows().size(), 1);
     EXPECT_EQ(form->GraphWindows()[0], templ);
-    EXPECT_EQ(CurrentDb->ProjectNumber, "W2");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "W2");
 
     // An analysis whose save fails keeps its project open.
     addWindow(*form, 0, false);
-    ASSERT_TRUE(QFile::remove(form->Data.DatabaseName())); // no backup can be made
+    ASSERT_TRUE(QFile::remove(form->Workspace->Data.DatabaseName())); // no backup can be made
     answers().clear();
     answers().messageAnswers = {dlg::Result::Yes};
     EXPECT_FALSE(OpenProjectDatabase(form.get(), project("W3", projectFolder("W3"), "Third")));
-    EXPECT_EQ(CurrentDb->ProjectNumber, "W2");
-    EXPECT_TRUE(form->Data.DatabaseName().endsWith("W2velastra.mdb"));
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "W2");
+    EXPECT_TRUE(form->Workspace->Data.DatabaseName().endsWith("W2velastra.mdb"));
     EXPECT_EQ(form->GraphWindows().size(), 2);
 }
 
@@ -267,12 +269,12 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
     EXPECT_TRUE(answers().messages.empty());
     EXPECT_EQ(projectRows("N17"), 1);
     EXPECT_TRUE(QFile::exists(dir + "/N17velastra.mdb"));
-    EXPECT_EQ(CurrentDb->ProjectNumber, "N17");
-    EXPECT_EQ(CurrentDb->ProjectName, "North quay");
-    EXPECT_EQ(CurrentDb->ProjectDirectory, dir);
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "N17");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectName, "North quay");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectDirectory, dir);
     EXPECT_EQ(form->windowTitle(), "Velastra - North quay");
-    EXPECT_EQ(form->Data.DatabaseName(), dir + "/N17velastra.mdb");
-    TDataset row(&form->Projects);
+    EXPECT_EQ(form->Workspace->Data.DatabaseName(), dir + "/N17velastra.mdb");
+    TDataset row(&form->Workspace->Projects);
     row.SetSQL("SELECT * FROM Projects WHERE ProjectNumber = 'N17'");
     row.Open();
     EXPECT_EQ(row.FieldByName("Location").AsString(), "Harbour");
@@ -281,7 +283,7 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
 
     // The same ID again, in any case, is refused.
     answers().clear();
-    TNewProjectForm dialog(form.get(), form.get(), openProject());
+    TNewProjectForm dialog(form.get(), form->Workspace.get(), openProject());
     dialog.FormActivate();
     dialog.ProjectNumber->setText("n17");
     EXPECT_FALSE(dialog.ProjectNumberExit());
@@ -294,7 +296,7 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
 }
 
 TEST_F(ProjectDatabases, TabbingFromAnAcceptedIdGoesToTheName) {
-    TNewProjectForm dialog(form.get(), form.get(), openProject());
+    TNewProjectForm dialog(form.get(), form->Workspace.get(), openProject());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     dialog.FormActivate();
@@ -341,7 +343,7 @@ TEST_F(ProjectDatabases, NewProjectRefusals) {
         ASSERT_EQ(answers().messages.size(), 1u);
         EXPECT_EQ(answers().messages[0].text, c.message);
         EXPECT_EQ(projectRows(), rows);
-        EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+        EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
         EXPECT_EQ(form->windowTitle(), "Velastra");
     }
 }
@@ -354,7 +356,7 @@ TEST_F(ProjectDatabases, NewProjectCreatesItsFolderOnRequest) {
     EXPECT_EQ(answers().messages[0].text,
               "The project directory " + dir + " does not exist. Create the directory?");
     EXPECT_TRUE(QFile::exists(dir + "/M1velastra.mdb"));
-    EXPECT_EQ(CurrentDb->ProjectNumber, "M1");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "M1");
 }
 
 TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
@@ -364,7 +366,7 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
     QDir(gone).removeRecursively();
     answers().clear();
 
-    TOpenProjectForm dialog(form.get(), form.get());
+    TOpenProjectForm dialog(form.get(), form->Workspace.get());
     dialog.FormActivate();
     EXPECT_EQ(dialog.DBGrid1->rowCount(), 2);
     EXPECT_EQ(dialog.CurrentRow(), 0); // A1 sorts first
@@ -386,7 +388,7 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
 TEST_F(ProjectDatabases, NewProjectTrimsTheIdAndMakesNestedFolders) {
     createProject("P1", "First", freshDir("p1"));
     answers().clear();
-    TNewProjectForm dialog(form.get(), form.get(), openProject());
+    TNewProjectForm dialog(form.get(), form->Workspace.get(), openProject());
     dialog.FormActivate();
     dialog.ProjectNumber->setText(" p1 ");
     EXPECT_FALSE(dialog.ProjectNumberExit());
@@ -400,7 +402,7 @@ TEST_F(ProjectDatabases, NewProjectTrimsTheIdAndMakesNestedFolders) {
               "The project directory " + nested + " does not exist. Create the directory?");
     EXPECT_TRUE(QFile::exists(nested + "/P2velastra.mdb"));
     EXPECT_EQ(projectRows("P2"), 1);
-    EXPECT_EQ(CurrentDb->ProjectNumber, "P2");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "P2");
     // The database and its backup, taken as the project opened.
     form->ProjectBackup.Wait();
     EXPECT_EQ(QDir(nested).entryList(QDir::Files),
@@ -414,7 +416,7 @@ TEST_F(ProjectDatabases, NewProjectWithoutADirectoryAsksForOne) {
     EXPECT_EQ(answers().messages[0].text, "Please enter a directory.");
     EXPECT_EQ(answers().messages[0].caption, "Warning");
     EXPECT_EQ(projectRows(), rows);
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
 }
 
 // A database that cannot be made is reported for what stops it, not as one
@@ -435,7 +437,7 @@ TEST_F(ProjectDatabases, NewProjectReportsAPathTooLongAndAReadOnlyFolder) {
     EXPECT_EQ(answers().messages[0].text, "The path " + ProjectDatabasePath(deep, "L2") +
                                               " is too long. Project could not be created.");
     EXPECT_EQ(projectRows(), rows);
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
 
     answers().clear();
     const QString locked = freshDir("locked");
@@ -446,7 +448,7 @@ TEST_F(ProjectDatabases, NewProjectReportsAPathTooLongAndAReadOnlyFolder) {
     EXPECT_EQ(answers().messages[0].text,
               "The project directory " + locked + " is read-only. Project could not be created.");
     EXPECT_EQ(projectRows(), rows);
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
 }
 
 // A relative folder in the list lies in the database folder, wherever the
@@ -454,10 +456,10 @@ TEST_F(ProjectDatabases, NewProjectReportsAPathTooLongAndAReadOnlyFolder) {
 TEST_F(ProjectDatabases, ARelativeListedFolderIsInTheDatabaseFolder) {
     QDir(dbDir).mkpath("jobs/r1");
     QFile::copy(BlankDatabasePath(dbDir), dbDir + "/jobs/r1/R1velastra.mdb");
-    form->Projects.Execute(
+    form->Workspace->Projects.Execute(
         "INSERT INTO Projects (ProjectNumber, ProjectName, Directory) VALUES ('R1', 'Rel', "
         "'jobs/r1')");
-    TOpenProjectForm dialog(form.get(), form.get());
+    TOpenProjectForm dialog(form.get(), form->Workspace.get());
     dialog.FormActivate();
     ASSERT_EQ(dialog.DBGrid1->rowCount(), 1);
     dialog.OKBtnClick();

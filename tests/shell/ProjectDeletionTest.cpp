@@ -29,17 +29,19 @@ protected:
                                       {ostrimo, "ostrimo.mdb"},
                                       {lodrima, "lodrima.mdb"}})
             if (wanted) QFile::copy(BlankDatabasePath(dbDir), dir + "/" + number + suffix);
-        form->Projects.Execute(
+        form->Workspace->Projects.Execute(
             "INSERT INTO Projects (ProjectNumber, ProjectName, Directory) VALUES (:n, :m, :d)",
             {{"n", number}, {"m", name}, {"d", dir}});
         return dir;
     }
 
-    bool listed(const QString& number) { return ProjectNumberUsed(form->Projects, number); }
+    bool listed(const QString& number) {
+        return ProjectNumberUsed(form->Workspace->Projects, number);
+    }
 
     // The Delete Project dialog on the only listed project, confirmed.
     void deleteOnly() {
-        TDeleteProjectForm dialog(form.get(), form.get(),
+        TDeleteProjectForm dialog(form.get(), form->Workspace.get(),
                                   [this] { ForgetCurrentProject(form.get()); });
         dialog.FormActivate();
         ASSERT_EQ(dialog.DBGrid1->rowCount(), 1);
@@ -98,8 +100,8 @@ TEST_F(ProjectDeletion, DeletingTheOpenProjectForgetsIt) {
     addWindow(*form, 1);
     deleteOnly();
     EXPECT_EQ(answers().messages.size(), 1u);
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
-    EXPECT_TRUE(form->Data.DatabaseName().isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->Data.DatabaseName().isEmpty());
     EXPECT_EQ(form->windowTitle(), "Velastra");
     EXPECT_FALSE(form->CloseProjectMenuItem->isEnabled());
     EXPECT_EQ(form->GraphWindows().size(), 1);
@@ -111,9 +113,10 @@ TEST_F(ProjectDeletion, ARowWhoseNumberIsNoFileNameDeletesNoFile) {
     QDir(dir).mkdir("sub");
     QFile::copy(BlankDatabasePath(dbDir), dir + "/velastra.mdb");
     // Joined as it stands, "sub" + "../" + "velastra.mdb" names the file above.
-    form->Projects.Execute("INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "
-                           "VALUES ('../', 'Bad', :d)",
-                           {{"d", dir + "/sub"}});
+    form->Workspace->Projects.Execute(
+        "INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "
+        "VALUES ('../', 'Bad', :d)",
+        {{"d", dir + "/sub"}});
     deleteOnly();
     EXPECT_TRUE(QFile::exists(dir + "/velastra.mdb"));
     EXPECT_FALSE(listed("../"));
@@ -131,7 +134,7 @@ TEST_F(ProjectDeletion, ImportListsAChosenDatabase) {
     const QString dir = freshDir("import");
     QFile::copy(BlankDatabasePath(dbDir), dir + "/P9velastra.mdb");
     QFile::remove(dbDir + "/morvaneproject.bak");
-    TImportProjectForm dialog(form.get(), form.get());
+    TImportProjectForm dialog(form.get(), form->Workspace.get());
     dialog.FormActivate();
     EXPECT_EQ(integrityOf(dbDir + "/morvaneproject.bak"), "ok"); // a copy made through SQLite
     EXPECT_FALSE(dialog.ProjectName->isEnabled());
@@ -139,7 +142,7 @@ TEST_F(ProjectDeletion, ImportListsAChosenDatabase) {
     dialog.ProjectBtnClick();
     ASSERT_EQ(answers().files.size(), 1u);
     EXPECT_EQ(answers().files[0].caption, "Import Project");
-    EXPECT_EQ(answers().files[0].directory, form->DefaultDir);
+    EXPECT_EQ(answers().files[0].directory, form->Workspace->DefaultDir);
     EXPECT_EQ(dialog.ProjectNumber->text(), "P9");
     EXPECT_EQ(dialog.ProjectName->text(), "P9");
     EXPECT_EQ(dialog.Directory->text(), dir);
@@ -149,7 +152,7 @@ TEST_F(ProjectDeletion, ImportListsAChosenDatabase) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(answers().messages.empty());
     EXPECT_TRUE(listed("P9"));
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty()); // imported, not opened
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty()); // imported, not opened
 }
 
 TEST_F(ProjectDeletion, ImportRefusals) {
@@ -168,7 +171,7 @@ TEST_F(ProjectDeletion, ImportRefusals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         answers().clear();
-        TImportProjectForm dialog(form.get(), form.get());
+        TImportProjectForm dialog(form.get(), form->Workspace.get());
         dialog.FormActivate();
         dialog.ProjectNumber->setText(c.id);
         dialog.ProjectName->setText("Name");
@@ -181,7 +184,7 @@ TEST_F(ProjectDeletion, ImportRefusals) {
     }
     // Choosing a file whose name lacks "velastra.mdb" leaves the ID and name empty.
     answers().clear();
-    TImportProjectForm dialog(form.get(), form.get());
+    TImportProjectForm dialog(form.get(), form->Workspace.get());
     dialog.FormActivate();
     answers().fileAnswers.push_back(freshDir("other") + "/P9ostrimo.mdb");
     dialog.ProjectBtnClick();
@@ -201,8 +204,9 @@ TEST_F(ProjectDeletion, ARelativeListedFolderIsInTheDatabaseFolder) {
     QFile::copy(BlankDatabasePath(dbDir), decoy);
     const QString started = QDir::currentPath();
     QDir::setCurrent(cwd);
-    form->Projects.Execute("INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "
-                           "VALUES ('D9', 'Rel', 'jobs/d9')");
+    form->Workspace->Projects.Execute(
+        "INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "
+        "VALUES ('D9', 'Rel', 'jobs/d9')");
     deleteOnly();
     QDir::setCurrent(started);
     EXPECT_FALSE(QFile::exists(database));

@@ -14,7 +14,7 @@ namespace {
 using ReferenceCommands = ShellTest;
 
 int rows(TMainForm& form, const QString& table) {
-    TDataset q(&form.VelastraDB);
+    TDataset q(&form.Workspace->VelastraDB);
     q.SetSQL("SELECT * FROM " + table);
     q.Open();
     return q.RecordCount();
@@ -32,7 +32,7 @@ TEST_F(ReferenceCommands, SieveSizesOkIsStoredAndCancelIsNot) {
         return f.result();
     });
     form->SieveSizes1Click();
-    EXPECT_EQ(SieveSizeList.size(), 13);
+    EXPECT_EQ(form->Workspace->SieveSizeList.size(), 13);
     EXPECT_EQ(rows(*form, "Sizes"), 13);
 
     form->HydrometerTimesMenuItemClick(); // unanswered: Cancel
@@ -46,7 +46,7 @@ TEST_F(ReferenceCommands, SieveSizesOkIsStoredAndCancelIsNot) {
         return f.result();
     });
     form->HydrometerTimesMenuItemClick();
-    EXPECT_EQ(HydrometerTimeList.size(), 6);
+    EXPECT_EQ(form->Workspace->HydrometerTimeList.size(), 6);
     EXPECT_EQ(rows(*form, "HydrometerTimes"), 6);
 }
 
@@ -63,12 +63,14 @@ TEST_F(ReferenceCommands, ASieveInsertedAtTheEndIsStoredInItsPlace) {
         return f.result();
     });
     form->SieveSizes1Click();
-    ASSERT_EQ(SieveSizeList.size(), 15);
-    for (int i = 1; i < SieveSizeList.size(); ++i)
-        EXPECT_GT(SieveSizeList[i - 1].Size, SieveSizeList[i].Size) << i;
-    EXPECT_EQ(SieveSizeList.last().Label, "No. 200");
+    ASSERT_EQ(form->Workspace->SieveSizeList.size(), 15);
+    for (int i = 1; i < form->Workspace->SieveSizeList.size(); ++i)
+        EXPECT_GT(form->Workspace->SieveSizeList[i - 1].Size,
+                  form->Workspace->SieveSizeList[i].Size)
+            << i;
+    EXPECT_EQ(form->Workspace->SieveSizeList.last().Label, "No. 200");
     // Stored in that order too.
-    TDataset q(&form->VelastraDB);
+    TDataset q(&form->Workspace->VelastraDB);
     q.SetSQL("SELECT Size FROM Sizes");
     q.Open();
     QList<double> stored;
@@ -76,14 +78,14 @@ TEST_F(ReferenceCommands, ASieveInsertedAtTheEndIsStoredInItsPlace) {
         stored << q.FieldByName("Size").AsFloat();
     ASSERT_EQ(stored.size(), 15);
     for (int i = 0; i < stored.size(); ++i)
-        EXPECT_EQ(stored[i], SieveSizeList[i].Size) << i;
+        EXPECT_EQ(stored[i], form->Workspace->SieveSizeList[i].Size) << i;
 }
 
 TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {
     auto form = makeMainForm();
-    const THydrometerClass* list = &form->UserHydrometerList;
+    const THydrometerClass* list = &form->Workspace->UserHydrometerList;
     form->HydrometersMenuItemClick(); // unanswered: Cancel
-    EXPECT_EQ(rows(*form, "UserHydrometers"), form->UserHydrometerList.Count());
+    EXPECT_EQ(rows(*form, "UserHydrometers"), form->Workspace->UserHydrometerList.Count());
     answers().modalAnswers.push_back([](QDialog& d) {
         auto& f = dynamic_cast<TUserDefinedHydrometerForm&>(d);
         THydrometerClass edited = f.GetHydrometerClass();
@@ -94,23 +96,23 @@ TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {
         f.SetHydrometerClass(edited);
         return int(QDialog::Accepted);
     });
-    const int before = form->UserHydrometerList.Count();
+    const int before = form->Workspace->UserHydrometerList.Count();
     form->HydrometersMenuItemClick();
-    EXPECT_EQ(&form->UserHydrometerList, list);
-    ASSERT_EQ(form->UserHydrometerList.Count(), before + 1);
-    EXPECT_EQ(form->UserHydrometerList.Entries.last().Name, "BS-1");
+    EXPECT_EQ(&form->Workspace->UserHydrometerList, list);
+    ASSERT_EQ(form->Workspace->UserHydrometerList.Count(), before + 1);
+    EXPECT_EQ(form->Workspace->UserHydrometerList.Entries.last().Name, "BS-1");
     EXPECT_EQ(rows(*form, "UserHydrometers"), before + 1);
 }
 
 TEST_F(ReferenceCommands, AMissingHydrometerTableIsMadeAtStart) {
     auto form = makeMainForm();
-    form->VelastraDB.Execute("DROP TABLE UserHydrometers");
-    form->VelastraDB.Close();
+    form->Workspace->VelastraDB.Execute("DROP TABLE UserHydrometers");
+    form->Workspace->VelastraDB.Close();
     answers().clear();
     auto again = makeForm();
     EXPECT_TRUE(answers().messages.empty());
-    EXPECT_TRUE(again->UserHydrometerList.Empty());
-    EXPECT_TRUE(again->VelastraDB.GetTableNames().contains("UserHydrometers"));
+    EXPECT_TRUE(again->Workspace->UserHydrometerList.Empty());
+    EXPECT_TRUE(again->Workspace->VelastraDB.GetTableNames().contains("UserHydrometers"));
 }
 
 } // namespace

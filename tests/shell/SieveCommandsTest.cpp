@@ -34,7 +34,7 @@ protected:
         openProject();
     }
     // Makes every later save of an analysis fail.
-    void breakProjectDatabase() { main->Data.Execute("DROP TABLE SieveResults"); }
+    void breakProjectDatabase() { main->Workspace->Data.Execute("DROP TABLE SieveResults"); }
 };
 
 TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
@@ -49,14 +49,14 @@ TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
     EXPECT_EQ(w->Tag, 0);
     EXPECT_EQ(w->WindowMenu(), w->SieveMenu);
     EXPECT_EQ(w->PopupMenu(), w->SievePopupMenu);
-    EXPECT_EQ(w->UserHydrometerList, &main->UserHydrometerList);
+    EXPECT_EQ(w->UserHydrometerList, &main->Workspace->UserHydrometerList);
     EXPECT_EQ(w->windowTitle(), "Sample: S2 Test: T3");
     EXPECT_EQ(w->GraphTemplate.Name, "Default");
     EXPECT_TRUE(w->Saved);
     EXPECT_TRUE(w->isMaximized());
     // Opening recomputes the analysis through the data entry dialog's fill and OK.
     TDataEntryForm recomputed;
-    recomputed.SetHydrometerClass(&main->UserHydrometerList);
+    recomputed.SetHydrometerClass(&main->Workspace->UserHydrometerList);
     recomputed.Sieve = stored;
     recomputed.FormActivate();
     recomputed.OKClick();
@@ -210,7 +210,7 @@ TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
     ASSERT_EQ(answers().files.size(), 1u);
     EXPECT_EQ(answers().files[0].caption, "Export Sieve Data");
     EXPECT_EQ(answers().files[0].filter, "Exchange Sieve Data Files (*.sve)");
-    EXPECT_EQ(answers().files[0].directory, main->DefaultDir);
+    EXPECT_EQ(answers().files[0].directory, main->Workspace->DefaultDir);
     ASSERT_TRUE(QFileInfo(file).size() > 0);
     main->DestroyGraphWindow(source);
 
@@ -276,7 +276,7 @@ TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        main->Data.Execute("DELETE FROM Sieves");
+        main->Workspace->Data.Execute("DELETE FROM Sieves");
         main->DestroyGraphWindow(analysisWindow(sampleAnalysis()));
         answers().clear();
         answers().fileAnswers.push_back(file);
@@ -382,8 +382,8 @@ TEST_F(SieveCommands, ChangeTemplateLoadsTheChosenTemplateAndLeavesTheWindowUnsa
 namespace {
 
 TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsaved) {
-    ASSERT_FALSE(SieveSizeList.isEmpty());
-    ASSERT_FALSE(HydrometerTimeList.isEmpty());
+    ASSERT_FALSE(main->Workspace->SieveSizeList.isEmpty());
+    ASSERT_FALSE(main->Workspace->HydrometerTimeList.isEmpty());
     answerTemplateSelection({"Default"});
     QString caption;
     answerNewKey(" BH7 ", "S1", "T1", &caption);
@@ -398,18 +398,18 @@ TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsave
     EXPECT_EQ(w->GraphTemplate.Name, "Default");
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->isMaximized());
-    ASSERT_EQ(w->Sieve.SieveRows.size(), SieveSizeList.size());
-    for (int i = 0; i < SieveSizeList.size(); ++i) {
+    ASSERT_EQ(w->Sieve.SieveRows.size(), main->Workspace->SieveSizeList.size());
+    for (int i = 0; i < main->Workspace->SieveSizeList.size(); ++i) {
         const TSieveSizeData& row = w->Sieve.SieveRows[i];
         EXPECT_EQ(row.Checked, kSievePlotted);
-        EXPECT_EQ(row.SieveSize, SieveSizeList[i].Size);
-        EXPECT_EQ(row.SieveLabel, SieveSizeList[i].Label);
+        EXPECT_EQ(row.SieveSize, main->Workspace->SieveSizeList[i].Size);
+        EXPECT_EQ(row.SieveLabel, main->Workspace->SieveSizeList[i].Label);
         EXPECT_EQ(row.WeightRetained, 0);
         EXPECT_EQ(row.CumulativeWeight, 0);
     }
-    ASSERT_EQ(w->Sieve.HydrometerRows.size(), HydrometerTimeList.size());
-    for (int i = 0; i < HydrometerTimeList.size(); ++i) {
-        EXPECT_EQ(w->Sieve.HydrometerRows[i].Time, HydrometerTimeList[i].Time);
+    ASSERT_EQ(w->Sieve.HydrometerRows.size(), main->Workspace->HydrometerTimeList.size());
+    for (int i = 0; i < main->Workspace->HydrometerTimeList.size(); ++i) {
+        EXPECT_EQ(w->Sieve.HydrometerRows[i].Time, main->Workspace->HydrometerTimeList[i].Time);
         EXPECT_EQ(w->Sieve.HydrometerRows[i].Reading, 0);
         EXPECT_EQ(w->Sieve.HydrometerRows[i].Temperature, 0);
     }
@@ -421,7 +421,7 @@ TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsave
 }
 
 TEST_F(SieveCommands, NewAnalysisListsItsSievesCoarseToFine) {
-    SieveSizeList = {{4.75, "No. 4"}, {0.075, "No. 200"}, {2.36, "No. 8"}};
+    main->Workspace->SieveSizeList = {{4.75, "No. 4"}, {0.075, "No. 200"}, {2.36, "No. 8"}};
     answerTemplateSelection({"Default"});
     answerNewKey("BH7", "S1", "T1");
     main->NewSieveAnalysisMenuItemClick();
@@ -505,7 +505,7 @@ TEST_F(SieveCommands, SaveAsOfARenamedAnalysisKeepsTheOriginalToo) {
 
 TEST_F(SieveCommands, SaveAsThatFailsKeepsTheOldRowsAndLeavesTheWindowUnsaved) {
     TSieveForm* w = analysisWindow(sampleAnalysis("OLD", "1", "1"));
-    main->Data.Execute("DROP TABLE SieveResults");
+    main->Workspace->Data.Execute("DROP TABLE SieveResults");
     answerNewKey("NEW", "2", "2");
     main->SaveAsSieveBtnClick();
     EXPECT_FALSE(w->Saved);
@@ -528,9 +528,9 @@ TEST_F(SieveCommands, SaveAsUnderTheWindowsOwnUnstoredKeyKeepsWhatItSaved) {
 // opens, and a save stops at its first failure with one message.
 TEST_F(SieveCommands, AReadOnlyProjectSaysSoAndASaveFailsWithOneMessage) {
     main->DestroyGraphWindow(analysisWindow(sampleAnalysis()));
-    const TCurrentDb project = *CurrentDb;
-    const QString database = main->Data.DatabaseName();
-    main->Data.Close();
+    const TCurrentDb project = main->Workspace->CurrentDb;
+    const QString database = main->Workspace->Data.DatabaseName();
+    main->Workspace->Data.Close();
     ReadOnlyFile readOnly(database);
     if (!readOnly.made()) GTEST_SKIP() << "no file can be made read-only here";
 
@@ -660,7 +660,7 @@ TEST_F(SieveCommands, PrintProjectPutsTheGraphAndTheSheetOnTheSamePaper) {
 
 TEST_F(SieveCommands, UndoTakesTheNewestSnapshotBack) {
     TSieveForm* w = analysisWindow(sampleAnalysis());
-    const QString snapshot = QDir(main->DefaultDir).filePath("BH1S2T3-0.tmp");
+    const QString snapshot = QDir(main->Workspace->DefaultDir).filePath("BH1S2T3-0.tmp");
     WriteSieveExchangeFile(w, snapshot);
     w->SieveUndoFiles << snapshot;
     main->UndoSieveBtn->setEnabled(true);

@@ -69,11 +69,11 @@ TEST_F(Start, MainWindowFrameWithMenus) {
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&View", "&Window", "&Help"}));
     EXPECT_TRUE(answers().messages.empty());
-    EXPECT_EQ(form->Projects.DatabaseName(), MasterDatabasePath(dbDir));
-    EXPECT_EQ(form->VelastraDB.DatabaseName(), ProgramDatabasePath(dbDir));
+    EXPECT_EQ(form->Workspace->Projects.DatabaseName(), MasterDatabasePath(dbDir));
+    EXPECT_EQ(form->Workspace->VelastraDB.DatabaseName(), ProgramDatabasePath(dbDir));
     // The reference lists come from the program database.
-    EXPECT_FALSE(SieveSizeList.isEmpty());
-    EXPECT_FALSE(HydrometerTimeList.isEmpty());
+    EXPECT_FALSE(form->Workspace->SieveSizeList.isEmpty());
+    EXPECT_FALSE(form->Workspace->HydrometerTimeList.isEmpty());
 }
 
 TEST_F(Start, BothDatabasesMissingDisableTheirCommands) {
@@ -85,14 +85,14 @@ TEST_F(Start, BothDatabasesMissingDisableTheirCommands) {
     EXPECT_EQ(answers().messages[1].caption, "Error - Velastra Database not found");
     for (const auto& m : answers().messages)
         EXPECT_EQ(m.icon, dlg::Icon::Error);
-    EXPECT_TRUE(form->Projects.DatabaseName().isEmpty());
-    EXPECT_TRUE(form->VelastraDB.DatabaseName().isEmpty());
+    EXPECT_TRUE(form->Workspace->Projects.DatabaseName().isEmpty());
+    EXPECT_TRUE(form->Workspace->VelastraDB.DatabaseName().isEmpty());
 
     // Neither the start-up screen nor the command line is looked at.
     form->CommandLineArgs = {"P1", "Name", scratchDir(), "B1", "S1", "T1"};
     form->FormShow();
     EXPECT_TRUE(answers().modalForms.empty());
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
     EXPECT_EQ(answers().messages.size(), 2u);
 
     for (QAction* a :
@@ -117,7 +117,7 @@ TEST_F(Start, AFileThatIsNoDatabaseCountsAsMissing) {
     auto form = makeForm();
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].caption, "Error");
-    EXPECT_TRUE(form->VelastraDB.DatabaseName().isEmpty());
+    EXPECT_TRUE(form->Workspace->VelastraDB.DatabaseName().isEmpty());
     form->FormShow();
     EXPECT_FALSE(form->TemplateMenu->menuAction()->isEnabled());
 }
@@ -155,7 +155,6 @@ TEST_F(Start, StartUpChoices) {
         SCOPED_TRACE(c.choice);
         SetUp();
         answers().clear();
-        *CurrentDb = TCurrentDb();
         makeDatabaseFolder();
         const QString dir = addProject("L1", "Last one");
         setLastProject("L1", "Last one", dir);
@@ -171,7 +170,7 @@ TEST_F(Start, StartUpChoices) {
             ASSERT_EQ(answers().messages.size(), 1u);
             EXPECT_TRUE(answers().messages[0].text.startsWith(c.message));
         }
-        EXPECT_EQ(CurrentDb->ProjectNumber, c.opensLast ? "L1" : "");
+        EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, c.opensLast ? "L1" : "");
         EXPECT_EQ(form->windowTitle(), c.opensLast ? "Velastra - Last one" : "Velastra");
         EXPECT_EQ(settings::readString("Other", "Skip Introduction", ""), "0");
     }
@@ -190,7 +189,7 @@ TEST_F(Start, StartUpExistingProjectOpensTheChosenRow) {
         return f.result();
     });
     form->FormShow();
-    EXPECT_EQ(CurrentDb->ProjectNumber, "B2");
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "B2");
     EXPECT_EQ(form->windowTitle(), "Velastra - Second");
     EXPECT_EQ(form->LastProject, "B2");
 }
@@ -209,7 +208,7 @@ TEST_F(Start, LastProjectWhoseDatabaseIsGone) {
         EXPECT_EQ(answers().messages[0].text, "Database directory does not exist. Select another "
                                               "project or create a new one.");
         EXPECT_EQ(answers().messages[0].caption, "Error - Directory Does Not Exist");
-        EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+        EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
     }
     // Skipping the screen: silently nothing, and no project is current.
     answers().clear();
@@ -218,7 +217,7 @@ TEST_F(Start, LastProjectWhoseDatabaseIsGone) {
     form->FormShow();
     EXPECT_TRUE(answers().modalForms.empty());
     EXPECT_TRUE(answers().messages.empty());
-    EXPECT_TRUE(CurrentDb->ProjectNumber.isEmpty());
+    EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
     EXPECT_FALSE(form->CloseProjectMenuItem->isEnabled());
     EXPECT_FALSE(form->NewSieveBtn->isEnabled());
 }
@@ -231,8 +230,8 @@ TEST_F(Start, SkipIntroOpensTheLastProjectSilently) {
     auto form = makeForm();
     form->FormShow();
     EXPECT_TRUE(answers().modalForms.empty());
-    EXPECT_EQ(CurrentDb->ProjectNumber, "K7");
-    EXPECT_EQ(form->Data.DatabaseName(), ProjectDatabasePath(dir, "K7"));
+    EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "K7");
+    EXPECT_EQ(form->Workspace->Data.DatabaseName(), ProjectDatabasePath(dir, "K7"));
     EXPECT_TRUE(form->CloseProjectMenuItem->isEnabled());
     EXPECT_TRUE(form->NewSieveBtn->isEnabled());
 }
@@ -258,7 +257,6 @@ TEST_F(Start, CommandLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         answers().clear();
-        *CurrentDb = TCurrentDb();
         auto form = makeMainForm();
         QStringList args = c.args;
         const QString dir = freshDir("cmdline");
@@ -266,7 +264,7 @@ TEST_F(Start, CommandLine) {
         form->CommandLineArgs = args;
         form->FormShow();
         EXPECT_TRUE(answers().modalForms.empty()); // no start-up screen
-        EXPECT_EQ(CurrentDb->ProjectNumber, c.opened);
+        EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, c.opened);
         if (c.problem) {
             ASSERT_EQ(answers().messages.size(), 1u);
             EXPECT_EQ(answers().messages[0].text, "There was a problem opening the project!!");

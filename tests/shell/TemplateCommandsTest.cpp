@@ -105,7 +105,7 @@ TEST_F(TemplateCommands, SaveAsStoresUnderTheNewNameAndKeepsTheOld) {
 
 TEST_F(TemplateCommands, SaveAsThatFailsLeavesTheWindowUnsaved) {
     TSieveForm* w = newStoredTemplate("Old");
-    main->VelastraDB.Execute("DROP TABLE TemplateLegend");
+    main->Workspace->VelastraDB.Execute("DROP TABLE TemplateLegend");
     answerTemplateName("Broken");
     main->SaveAsTemBtnClick();
     ASSERT_FALSE(answers().messages.empty());
@@ -151,7 +151,7 @@ TEST_F(TemplateCommands, ImportNamesTheWindowAfterTheFileAndTheTemplateAfterItsK
     main->TemplateExchangeFileMenuItemClick();
     ASSERT_EQ(answers().files.size(), 1u);
     EXPECT_EQ(answers().files[0].caption, "Import Template");
-    EXPECT_EQ(answers().files[0].directory, main->DefaultDir);
+    EXPECT_EQ(answers().files[0].directory, main->Workspace->DefaultDir);
     EXPECT_EQ(answers().files[0].filter, "Exchange Template Files (*.stm)");
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];

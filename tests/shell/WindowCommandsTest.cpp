@@ -1,7 +1,7 @@
 // Zoom, picture export, printing, help, the maker's links and the About box.
 #include "platform/Desktop.h"
 #include "shell/AboutBox.h"
-#include "shell/Application.h"
+#include "shell/ProgramResources.h"
 #include "tests/shell/CommandsFixture.h"
 #include "widgets/Chart.h"
 #include "widgets/Help.h"
@@ -67,7 +67,7 @@ TEST_F(WindowCommands, PictureExportsWriteTheChartInTheirFormat) {
         (main.get()->*c.command)();
         ASSERT_EQ(answers().files.size(), 1u);
         EXPECT_EQ(answers().files[0].caption, c.caption);
-        EXPECT_EQ(answers().files[0].directory, main->DefaultDir);
+        EXPECT_EQ(answers().files[0].directory, main->Workspace->DefaultDir);
         EXPECT_EQ(answers().files[0].fileName, c.suggested);
         const QByteArray bytes = fileBytes(path);
         EXPECT_GT(bytes.size(), 1000);
@@ -360,7 +360,7 @@ namespace {
 
 TEST_F(WindowCommands, ExitAsksForUnsavedWindowsAndAFailedSaveKeepsTheProgram) {
     window->Saved = false;
-    main->Data.Execute("DROP TABLE SieveResults"); // the save will fail
+    main->Workspace->Data.Execute("DROP TABLE SieveResults"); // the save will fail
     answers().messageAnswers.push_back(dlg::Result::Yes);
     main->ExitBtn->trigger();
     EXPECT_TRUE(main->isVisible());

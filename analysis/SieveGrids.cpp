@@ -1,0 +1,52 @@
+#include "analysis/SieveGrids.h"
+
+#include "analysis/SheetState.h"
+#include "platform/CellTable.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+QString twoDecimals(double value) {
+    return numtext::formatFloat(QStringLiteral("0.00"), value);
+}
+
+double cellValue(const TCellTable& grid, int col, int row) {
+    return numtext::toFloatOrZero(grid.Cell(col, row));
+}
+
+} // namespace
+
+bool GridRowPlotted(const TCellTable& grid, int row) {
+    return grid.Cell(ColPlot, row).contains(QLatin1Char('X'));
+}
+
+bool CumulativeComputed(const TCellTable& grid, const QStringList& written, int row) {
+    return row < written.size() && !written[row].isEmpty() &&
+           grid.Cell(ColCumulative, row) == written[row];
+}
+
+double CumulativeWeights(TCellTable& grid, bool& cumulativeMode, QStringList& written,
+                         bool washed) {
+    const auto write = [&](int row, const QString& text) {
+        grid.SetCell(ColCumulative, row, text);
+        while (written.size() <= row)
+            written.append(QString());
+        written[row] = text;
+    };
+    double c = 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        if (!GridRowPlotted(grid, row)) continue;
+        const double w = cellValue(grid, ColRetained, row);
+        const bool computed = CumulativeComputed(grid, written, row);
+        if (w > 0) {
+            cumulativeMode = false;
+            c += w;
+            write(row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
+        } else if (cumulativeMode && !computed && cellValue(grid, ColCumulative, row) > 0) {
+            c = cellValue(grid, ColCumulative, row);
+        } else if (!cumulativeMode || computed) {
+            write(row, twoDecimals(c));
+        }
+    }
+    return c;
+}
