@@ -8,13 +8,13 @@
 // printing does, and from its SVG. Run it before and after a change of the
 // drawing to see which pixels the change moved.
 
-#include "bench/BenchPage.h"
 #include "analysis/CurveSmoothing.h"
+#include "bench/BenchPage.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "platform/PngWriter.h"
 #include "records/ProgramState.h"
-#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -64,7 +64,7 @@ std::unique_ptr<TSieveForm> makePage(const Variant& v) {
         for (const TSieveResults& p : form->Sieve.Results[k])
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     benchpage::addEnvelope(form.get());
-    form->Graph1->resize(v.size);
+    form->Graph1->SetSize(v.size);
     UpdateGraph(form.get());
     if (v.zoom) {
         TChart& chart = *form->Graph1;
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
             buffer.open(QIODevice::WriteOnly);
             chart.renderToSvg(&buffer);
             QSvgRenderer svg(buffer.data());
-            QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage image(chart.Size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
             QPainter painter(&image);
             svg.render(&painter);
