@@ -218,7 +218,7 @@ private:
 // from one step to the next; the hooks find a clear brush.
 //
 // A graph window wires it like this:
-//   Graph1 = new TChart;                                // owned by the window
+//   Graph1 = ownChart.get();                            // the window owns it
 //   GraphView = new TChartView(Graph1, window);         // shows it
 //   Graph1->BottomAxis().Logarithmic = true;
 //   Graph1->BottomAxis().SetMinMax(0.001, 1000);
@@ -233,7 +233,8 @@ public:
     TChart(const TChart&) = delete;
     TChart& operator=(const TChart&) = delete;
 
-    // The size the chart is laid out for outside a paint, and of its pictures.
+    // The size the chart is laid out for outside a paint, and of its pictures
+    // (a negative extent counts as 0). A view keeps it at the view's size.
     QSize Size() const { return m_size; }
     int Width() const { return m_size.width(); }
     int Height() const { return m_size.height(); }
@@ -396,7 +397,7 @@ private:
     std::unique_ptr<TChartAxis> m_left;
     std::unique_ptr<TChartAxis> m_right;
     std::vector<std::unique_ptr<TLineSeries>> m_series;
-    QSize m_size{640, 480};
+    QSize m_size{640, 480}; // what a new window of its own would measure
     bool m_zoomed = false;
 
     // Geometry of the paint in progress (or last computed outside a paint).
