@@ -6,8 +6,8 @@
 // legend of 5 rows and 10 columns and a header with a bitmap.
 
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
 
 #include <QDir>
 #include <QImage>

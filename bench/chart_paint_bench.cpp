@@ -5,8 +5,8 @@
 // (as the curve drawing does). An optional argument names a PNG or SVG file to
 // write the picture to.
 
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
-#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TChart chart;
-    chart.resize(1600, 1000);
+    chart.SetSize(1600, 1000);
     setUpChart(chart);
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     medianMs(chart, image, 5); // warm the font and glyph caches

@@ -11,13 +11,13 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
+#include "platform/Chart.h"
 #include "platform/IniFile.h"
 #include "records/ProgramState.h"
 #include "records/ProjectDatabases.h"
 #include "records/SieveExchange.h"
 #include "shell/MainForm.h"
 #include "shell/ProjectOpening.h"
-#include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>

@@ -22,7 +22,7 @@
 #include "graphs/LegendTable.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 #include "widgets/Printing.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ std::unique_ptr<TSieveForm> makePage(int n, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
     form->Workspace = &workspace;
     setUpPage(form.get(), n);
-    form->Graph1->resize(kWidth, kHeight);
+    form->Graph1->SetSize(kWidth, kHeight);
     UpdateGraph(form.get());
     form->Graph1->renderToImage(); // smooths the curves, as the window's first paint does
     return form;
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     std::printf("picture export of the graph page %dx%d, 5 curves x %d points (medians of %d)\n",
                 kWidth, kHeight, n, kRuns);
     std::printf("  PNG file written:  %7.3f ms  (%.0f KB, valid: %s)\n", pngMs, kb(png),
-                QImage(png).size() == chart.size() ? "yes" : "NO");
+                QImage(png).size() == chart.Size() ? "yes" : "NO");
     std::printf("    the render alone: %7.3f ms\n", render);
     std::printf("  BMP file written:  %7.3f ms  (%.0f KB)\n", bmpMs, kb(bmp));
     std::printf("  SVG file written:  %7.3f ms  (%.0f KB)\n", svgMs, kb(svg));

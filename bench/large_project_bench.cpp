@@ -17,9 +17,10 @@
 #include "forms/NewSieveForm.h"
 #include "forms/SelectSieveForm.h"
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "shell/MainForm.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -175,10 +176,10 @@ int main(int argc, char** argv) {
         }
         TSieveForm* opened = main.ActiveGraphWindow();
         PaintWatch watch;
-        opened->Graph1->installEventFilter(&watch);
+        opened->GraphView->installEventFilter(&watch);
         for (int k = 0; k < 1000 && !watch.painted; ++k)
             QApplication::processEvents();
-        opened->Graph1->removeEventFilter(&watch);
+        opened->GraphView->removeEventFilter(&watch);
         if (i >= 2) opens.push_back(ms(t));
         main.DestroyGraphWindow(opened);
         QApplication::processEvents();

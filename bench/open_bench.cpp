@@ -16,11 +16,12 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -82,10 +83,10 @@ Stats timeUserOpen(TMainForm& main, int runs) {
         }
         opened = main.ActiveGraphWindow();
         PaintWatch watch;
-        opened->Graph1->installEventFilter(&watch);
+        opened->GraphView->installEventFilter(&watch);
         for (int i = 0; i < 1000 && !watch.painted; ++i)
             QApplication::processEvents();
-        opened->Graph1->removeEventFilter(&watch);
+        opened->GraphView->removeEventFilter(&watch);
         if (!watch.painted) {
             std::printf("the window never painted\n");
             std::exit(1);
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
         const Stats tmpl = timeMs(41, nullptr, [&] { OpenTemplate(standing.get()); });
         const Stats recalc = timeMs(
             41, [&] { standing->Recalculate = true; }, [&] { RecalculateSieve(standing.get()); });
-        const Stats repaint = timeMs(41, nullptr, [&] { standing->Graph1->repaint(); });
+        const Stats repaint = timeMs(41, nullptr, [&] { standing->GraphView->repaint(); });
         std::printf("%10d %12.3f %10.3f %10.3f | %10.3f %10.3f %10.3f %10.3f\n", size, open.median,
                     open.fastest, open.slowest, reads.median, tmpl.median, recalc.median,
                     repaint.median);

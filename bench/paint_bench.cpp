@@ -30,8 +30,9 @@
 #include "records/Workspace.h"
 #include "widgets/FloatEdit.h"
 
+#include "platform/Chart.h"
 #include "records/ProgramState.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include <QPushButton>
 
 #include <QApplication>
@@ -85,7 +86,7 @@ Figures measure(int n, const QString& pngFile) {
     TChart& chart = *form->Graph1;
     // A real window: the chart fills its client area at 1600 x 1000.
     form->show();
-    form->resize(form->size() + (QSize(kWidth, kHeight) - chart.size()));
+    form->resize(form->size() + (QSize(kWidth, kHeight) - chart.Size()));
     QApplication::processEvents();
     UpdateGraph(form.get());
     QApplication::processEvents();
@@ -95,7 +96,7 @@ Figures measure(int n, const QString& pngFile) {
         QPainter painter(&image);
         chart.render(painter, image.size());
     };
-    const auto repaint = [&] { chart.repaint(); };
+    const auto repaint = [&] { form->GraphView->repaint(); };
     bool edited = false;
     const auto change = [&] {
         edited = !edited;
@@ -176,7 +177,7 @@ EditFigures measureEdit(int n) {
     for (int k = 1; k < kResultSlots; ++k)
         form->Sieve.Results[k] = others[k];
     form->show();
-    form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->size()));
+    form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->Size()));
     QApplication::processEvents();
 
     EditAnswerer answerer;
@@ -184,11 +185,11 @@ EditFigures measureEdit(int n) {
     dlg::setMessageSink(&dlg::messageBoxes());
     const auto edit = [&] {
         PaintWatch watch;
-        form->Graph1->installEventFilter(&watch);
+        form->GraphView->installEventFilter(&watch);
         form->TestDataMenuItemClick();
         for (int i = 0; i < 1000 && !watch.painted; ++i)
             QApplication::processEvents();
-        form->Graph1->removeEventFilter(&watch);
+        form->GraphView->removeEventFilter(&watch);
         return answerer.sinceOk.nsecsElapsed() / 1e6;
     };
     for (int i = 0; i < 5; ++i)
@@ -200,7 +201,7 @@ EditFigures measureEdit(int n) {
     f.editToPixels = median(times);
     f.snapshot = timeMs(nullptr, [&] { SaveUndoSnapshot(form.get()); });
     f.graphUpdate = timeMs(nullptr, [&] { UpdateGraph(form.get()); });
-    f.repaint = timeMs(nullptr, [&] { form->Graph1->repaint(); });
+    f.repaint = timeMs(nullptr, [&] { form->GraphView->repaint(); });
     dlg::setAnswerer(nullptr);
     return f;
 }

@@ -13,11 +13,12 @@
 #include "BenchProject.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormStores.h"
+#include "platform/Chart.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 
 #include <QApplication>
@@ -93,10 +94,10 @@ double userOpenMs(TMainForm& main, int runs) {
         if (!OpenSieveWindow(&main, "BENCH", "S1", "T1")) return -1;
         TSieveForm* opened = main.ActiveGraphWindow();
         PaintWatch watch;
-        opened->Graph1->installEventFilter(&watch);
+        opened->GraphView->installEventFilter(&watch);
         for (int k = 0; k < 1000 && !watch.painted; ++k)
             QApplication::processEvents();
-        opened->Graph1->removeEventFilter(&watch);
+        opened->GraphView->removeEventFilter(&watch);
         times.push_back(t.nsecsElapsed() / 1e6);
         main.DestroyGraphWindow(opened);
         QApplication::processEvents();

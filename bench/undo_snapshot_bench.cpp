@@ -11,8 +11,8 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
+#include "platform/Chart.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QDir>

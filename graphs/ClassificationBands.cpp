@@ -4,8 +4,8 @@
 #include "graphs/CellText.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "platform/NumberText.h"
-#include "widgets/Chart.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,9 @@
 #include "graphs/GraphMouse.h"
 
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "platform/NumberText.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void TSieveForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
         (ZoomInMode ? ZoomInMode : ZoomOutMode) = false;
         // The zoom commands gave the window their cursor.
         unsetCursor();
-        Graph1->unsetCursor();
+        GraphView->unsetCursor();
         Graph1->ZoomRect(r);
         return;
     }

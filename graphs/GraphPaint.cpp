@@ -7,8 +7,8 @@
 #include "graphs/LegendTable.h"
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
-#include "widgets/Chart.h"
 
 #include <cmath>
 

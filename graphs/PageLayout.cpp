@@ -2,10 +2,10 @@
 
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
 
 #include <QFontMetricsF>
 
@@ -136,7 +136,7 @@ int SieveScaleRoom(const TSieveForm* form) {
 void SetChartMargins(TSieveForm* form) {
     if (!form || !form->Graph1) return;
     TChart* chart = form->Graph1;
-    const int height = chart->height();
+    const int height = chart->Height();
     if (height <= 0) return;
     const TChartMargins m = ChartMarginsFor(form->GraphTemplate, height, SieveScaleRoom(form));
     chart->MarginTop = m.Top;

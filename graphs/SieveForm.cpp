@@ -2,10 +2,11 @@
 
 #include "graphs/PageLayout.h"
 #include "graphs/SieveFormCommands.h"
+#include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/ProgramIcon.h"
@@ -54,8 +55,8 @@ void TSieveForm::SetWorkspace(TWorkspace* workspace) {
 
 // The chart with its design-time settings; UpdateGraph applies the template.
 void TSieveForm::CreateGraph() {
-    Graph1 = new TChart(this);
-    Graph1->setObjectName(QStringLiteral("Graph1"));
+    chart_ = std::make_unique<TChart>();
+    Graph1 = chart_.get();
     Graph1->Color = clWhite;
     Graph1->MarginTop = 7;
     Graph1->MarginLeft = 2;
@@ -99,18 +100,15 @@ void TSieveForm::CreateGraph() {
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
         return Graph1AllowScroll(axis, newMin, newMax);
     };
-    Graph1->OnMouseDown = [this](Qt::MouseButton button, QPoint p) {
+    GraphView = new TChartView(Graph1, this);
+    GraphView->setObjectName(QStringLiteral("Graph1"));
+    GraphView->OnMouseDown = [this](Qt::MouseButton button, QPoint p) {
         platform::runGuarded([&] { FormMouseDown(button, p.x(), p.y()); });
     };
-    setWidget(Graph1);
     // The page's margins are shares of the chart's height: a window tiled,
     // cascaded, maximised or dragged to another size lays its page out again.
-    Graph1->installEventFilter(this);
-}
-
-bool TSieveForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Graph1 && event->type() == QEvent::Resize) SetChartMargins(this);
-    return QMdiSubWindow::eventFilter(watched, event);
+    GraphView->OnResize = [this] { SetChartMargins(this); };
+    setWidget(GraphView);
 }
 
 QSize TSieveForm::sizeHint() const {
@@ -125,6 +123,8 @@ TLineSeries& TSieveForm::Series(int n) const {
 
 TSieveForm::~TSieveForm() {
     FormDestroy();
+    // The view, a child, outlives the chart.
+    GraphView->SetChart(nullptr);
 }
 
 void TSieveForm::CreateMenus() {

@@ -15,6 +15,7 @@
 class QAction;
 class QMenu;
 class TChart;
+class TChartView;
 class TLineSeries;
 struct TSmoothedCurveCache;
 class TCanvas;
@@ -85,8 +86,10 @@ public:
     float FontScale = 1.0f;
 
     // ---- components
-    // The chart fills the client area; its clicks reach FormMouseDown.
+    // The window's chart (owned by the window) and the view that shows it in
+    // the client area; the view's clicks reach FormMouseDown.
     TChart* Graph1 = nullptr;
+    TChartView* GraphView = nullptr;
     // Series1 .. Series5: result curves of slots 0 .. 4; Series6 and Series7:
     // lower and upper limits of the specification envelope; Series8 unused.
     TLineSeries& Series(int n) const; // n from 1 to 8
@@ -193,7 +196,6 @@ signals:
     void UndoAvailable(bool available);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -205,6 +207,7 @@ private:
     QMenu* mainMenu_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     bool closingWithoutQuestion_ = false;
+    std::unique_ptr<TChart> chart_;
 };
 
 // Gives the window, its template and its record the built-in defaults; the

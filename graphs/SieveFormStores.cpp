@@ -3,11 +3,11 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/TemplateNameForm.h"
+#include "platform/Chart.h"
 #include "records/SieveStore.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 
 #include <QDialog>

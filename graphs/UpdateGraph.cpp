@@ -3,9 +3,9 @@
 #include "analysis/TestSheet.h"
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "records/Workspace.h"
-#include "widgets/Chart.h"
 
 #include <algorithm>
 

@@ -10,6 +10,7 @@
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "records/ExchangeFiles.h"
 #include "records/SieveExchange.h"
@@ -18,7 +19,6 @@
 #include "records/TemplateStore.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
-#include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Printing.h"
 

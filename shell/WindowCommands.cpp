@@ -3,13 +3,14 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/ZoomCursors.h"
+#include "platform/Chart.h"
 #include "platform/Desktop.h"
 #include "platform/Exceptions.h"
 #include "shell/AboutBox.h"
 #include "shell/MainForm.h"
 #include "shell/PreferencesForm.h"
 #include "shell/SupportContacts.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Help.h"
 #include "widgets/HelpViewer.h"
@@ -50,7 +51,7 @@ void zoomMode(TMainForm* main, bool in) {
     // One mode at a time: the next click does what the cursor shows.
     form->ZoomInMode = in;
     form->ZoomOutMode = !in;
-    form->Graph1->setCursor(in ? ZoomInCursor() : ZoomOutCursor());
+    form->GraphView->setCursor(in ? ZoomInCursor() : ZoomOutCursor());
 }
 
 // Links the desktop could not open say so.
@@ -115,7 +116,7 @@ void TMainForm::UnzoomMenuItemClick() {
     if (!form) return;
     form->Graph1->UndoZoom();
     form->unsetCursor();
-    form->Graph1->unsetCursor();
+    form->GraphView->unsetCursor();
 }
 
 void TMainForm::UnzoomBtnClick() {

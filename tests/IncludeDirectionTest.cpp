@@ -169,8 +169,10 @@ TEST(IncludeDirection, EveryFolderIncludesOnlyFromTheFoldersBeneathIt) {
 }
 
 TEST(IncludeDirection, TheCoreIncludesNoWidgetModuleHeader) {
+    // Qt Svg itself (the chart's SVG pictures) needs no widget and is allowed;
+    // Qt Svg Widgets, Qt Widgets and Qt Print Support all bring QWidget in.
     static const QRegularExpression widgetModule(
-        QStringLiteral("^\\s*#\\s*include\\s+<(QtWidgets|QtPrintSupport|QtSvg|QtSvgWidgets)\\b"),
+        QStringLiteral("^\\s*#\\s*include\\s+<(QtWidgets|QtPrintSupport|QtSvgWidgets)\\b"),
         QRegularExpression::MultilineOption);
     QStringList found;
     for (int layer = 0; layer < kFirstWindowLayer; ++layer)

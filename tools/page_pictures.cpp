@@ -15,9 +15,9 @@
 #include "graphs/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "platform/PngWriter.h"
 #include "records/ProgramState.h"
-#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -69,7 +69,7 @@ std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
         for (const TSieveResults& p : form->Sieve.Results[k])
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     benchpage::addEnvelope(form.get());
-    form->Graph1->resize(v.size);
+    form->Graph1->SetSize(v.size);
     UpdateGraph(form.get());
     if (v.zoom) {
         TChart& chart = *form->Graph1;
@@ -199,11 +199,12 @@ bool savePng(const QImage& image, const QString& path) {
 
 // The results of the page after its paint, one line each.
 QString resultsText(const TSieveForm* form) {
-    QStringList keywords = {"D10", "D30", "D60", "DXX", "D16", "D50", "D84", "Cc", "Cu",
-                            "Mean", "Sorting", "Skewness", "Kurtosis", "Borehole No.",
-                            "Sample No.", "Test No.", "Tested By", "Depth", "Description",
-                            "Location", "Symbol"};
-    for (int row = 0; row < kFractionRows; ++row) keywords << "% " + FractionRowName(row);
+    QStringList keywords = {
+        "D10",        "D30",      "D60",       "DXX",     "D16",         "D50",      "D84",
+        "Cc",         "Cu",       "Mean",      "Sorting", "Skewness",    "Kurtosis", "Borehole No.",
+        "Sample No.", "Test No.", "Tested By", "Depth",   "Description", "Location", "Symbol"};
+    for (int row = 0; row < kFractionRows; ++row)
+        keywords << "% " + FractionRowName(row);
     const TTemplate& t = form->GraphTemplate;
     for (int c = 0; c < t.ColumnCount(); ++c)
         keywords << LegendKeyword(t.ColumnContents[static_cast<size_t>(c)]);
@@ -243,10 +244,11 @@ bool saveText(const QString& text, const QString& path) {
             ++differing;
             const QStringList a = before.split('\n'), b = text.split('\n');
             int line = 0;
-            while (line < a.size() && line < b.size() && a[line] == b[line]) ++line;
+            while (line < a.size() && line < b.size() && a[line] == b[line])
+                ++line;
             std::printf("%s: differs from line %d: [%s] / [%s]\n",
-                        qPrintable(QFileInfo(path).fileName()), line + 1,
-                        qPrintable(a.value(line)), qPrintable(b.value(line)));
+                        qPrintable(QFileInfo(path).fileName()), line + 1, qPrintable(a.value(line)),
+                        qPrintable(b.value(line)));
         }
     }
     QFile f(path);
@@ -292,7 +294,7 @@ int main(int argc, char** argv) {
             buffer.open(QIODevice::WriteOnly);
             chart.renderToSvg(&buffer);
             QSvgRenderer svg(buffer.data());
-            QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage image(chart.Size(), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
             QPainter painter(&image);
             svg.render(&painter);

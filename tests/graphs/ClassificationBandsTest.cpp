@@ -2,9 +2,9 @@
 #include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "tests/graphs/RecordingDevice.h"
-#include "widgets/Chart.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        form->Graph1->resize(1000, 700);
+        form->Graph1->SetSize(1000, 700);
         form->GraphTemplate.ClassFont.lfHeight = -10;  // rows of 15 pixels
         form->GraphTemplate.XTitleFont.lfHeight = -12; // band top 42 below the plot
         plot = form->Graph1->ChartRect();
@@ -211,7 +211,7 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
     } cases[] = {
         {1000, 1, true}, {1000, 0, false}, {1000, 2, false}, {420, 0, true}, {420, 2, false}};
     for (const auto& c : cases) {
-        form->Graph1->resize(c.width, 700);
+        form->Graph1->SetSize(c.width, 700);
         plot = form->Graph1->ChartRect();
         form->GraphTemplate.TitleJustify = c.justify;
         draw(clsUnified);

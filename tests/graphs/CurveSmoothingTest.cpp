@@ -4,9 +4,9 @@
 #include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "records/Workspace.h"
 #include "tests/TestSupport.h"
-#include "widgets/Chart.h"
 
 #include <QImage>
 #include <QPainter>
@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        form->Graph1->resize(800, 600);
+        form->Graph1->SetSize(800, 600);
         const std::vector<float> limits = ClassificationBoundaries(clsUnified);
         std::copy(limits.begin(), limits.end(), form->GraphTemplate.Limits.begin());
         form->GraphTemplate.nLimits = static_cast<int>(limits.size());

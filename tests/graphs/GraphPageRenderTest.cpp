@@ -6,10 +6,10 @@
 #include "graphs/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
-#include "widgets/Chart.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -102,7 +102,7 @@ struct SmallPage {
             form->SeriesInfo[k].BoreholeNumber = QStringLiteral("BH%1").arg(k + 1);
             form->SeriesInfo[k].TestDate = QStringLiteral("12 Dec 2026");
         }
-        form->Graph1->resize(size);
+        form->Graph1->SetSize(size);
         UpdateGraph(form.get());
         QPainter painter(&device);
         form->Graph1->render(painter, size);
@@ -134,7 +134,7 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     t.ColumnTitles[5] = QStringLiteral("D85");
     t.ColumnPercentage = {5, 19, 19, 19, 19, 19};
     TChart& chart = *form->Graph1;
-    chart.resize(1100, 850);
+    chart.SetSize(1100, 850);
     for (int k = 0; k < 2; ++k)
         for (const TSieveResults& p : form->Sieve.Results[k])
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
@@ -191,7 +191,7 @@ TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
 
     form->Workspace = &workspace;
     TChart& chart = *form->Graph1;
-    chart.resize(1100, 850);
+    chart.SetSize(1100, 850);
     UpdateGraph(form.get());
     for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.RightAxis()}) {
         axis->LabelsVisible = false;
@@ -244,16 +244,16 @@ TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
     }
     form->SeriesActive = {1, 0, 0, 0, 0};
     TChart& chart = *form->Graph1;
-    chart.resize(1100, 850);
+    chart.SetSize(1100, 850);
     UpdateGraph(form.get());
     const auto svgPicture = [&chart] {
         QBuffer svg;
         svg.open(QIODevice::WriteOnly);
         EXPECT_TRUE(chart.renderToSvg(&svg));
-        QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(chart.Size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        QSvgRenderer(svg.data()).render(&painter, QRectF(QPointF(0, 0), chart.size()));
+        QSvgRenderer(svg.data()).render(&painter, QRectF(QPointF(0, 0), chart.Size()));
         return image;
     };
     const QColor lime(0, 255, 0), blue(0, 0, 255);
@@ -357,7 +357,7 @@ TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
                 t.LayoutSelection = layout;
                 t.NoUSstandard = noUsStandard;
                 t.SieveSizeTitle = QStringLiteral("Sieve sizes");
-                form->Graph1->resize(size);
+                form->Graph1->SetSize(size);
                 UpdateGraph(form.get());
                 recording::Device device(size.width(), size.height());
                 QPainter painter(&device);

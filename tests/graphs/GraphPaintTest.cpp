@@ -2,7 +2,7 @@
 #include "graphs/GraphMouse.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -30,7 +30,7 @@ protected:
             axis->Title.Visible = false;
             axis->AxisPen.Visible = false;
         }
-        chart.resize(800, 400);
+        chart.SetSize(800, 400);
     }
     // Lower limits 10, 40, 80 % and upper limits 30, 70, 100 % at 0.1, 1 and 10 mm
     // (x 533, 400, 267).
@@ -137,7 +137,7 @@ TEST(GraphPaint, LeftAndRightPercentLabelsAreDrawnAlike) {
     t.Classification = 0;
     t.ShowSieve = false;
     TChart& chart = *form->Graph1;
-    chart.resize(900, 600);
+    chart.SetSize(900, 600);
     UpdateGraph(form.get());
     const QImage image = chart.renderToImage().convertToFormat(QImage::Format_RGB32);
     const TRect plot = chart.ChartRect();

@@ -5,9 +5,9 @@
 #include "graphs/GraphPropForm.h"
 #include "graphs/PenStyleForm.h"
 #include "graphs/PointStyleForm.h"
+#include "platform/Chart.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
-#include "widgets/Chart.h"
 #include "widgets/FontButton.h"
 #include "widgets/RadioGroup.h"
 

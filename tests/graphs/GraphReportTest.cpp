@@ -7,11 +7,11 @@
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
 #include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
-#include "widgets/Chart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,7 +129,7 @@ protected:
         t.HeaderContent[6] = "Specification:";
         t.HeaderFont.lfHeight = -11;
         t.HeaderFont.lfWeight = 700;
-        chart.resize(1400, 990);
+        chart.SetSize(1400, 990);
         UpdateGraph(form.get());
     }
 };

@@ -1,10 +1,10 @@
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
+#include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/graphs/PageWorkspace.h"
 #include "tests/graphs/RecordingDevice.h"
-#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -103,7 +103,7 @@ TEST(PageLayout, WindowMarginsAndRectangles) {
     ResetSieveForm(&form);
     form.GraphTemplate.ClassFont.lfHeight = -10;
     form.GraphTemplate.LayoutSelection = 2;
-    form.Graph1->resize(600, 400);
+    form.Graph1->SetSize(600, 400);
     form.Graph1->MarginLeft = 2;
     SetChartMargins(&form);
     EXPECT_EQ(form.Graph1->MarginBottom, 11);
@@ -125,7 +125,7 @@ TEST(PageLayout, MarginsFollowTheWindowsHeight) {
         form.resize(size);
         QApplication::processEvents();
         const TChartMargins m =
-            ChartMarginsFor(form.GraphTemplate, form.Graph1->height(), SieveScaleRoom(&form));
+            ChartMarginsFor(form.GraphTemplate, form.Graph1->Height(), SieveScaleRoom(&form));
         EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
         EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
     }
@@ -146,7 +146,7 @@ protected:
     void SetUp() override {
         ResetSieveForm(form.get());
         form->Workspace = &workspace;
-        form->Graph1->resize(800, 600);
+        form->Graph1->SetSize(800, 600);
         form->GraphTemplate.SieveSizeFont.lfHeight = -10; // T = 20
         y0 = form->Graph1->ChartRect().Top;
         workspace.SieveSizeList = {{75, "3 in"},      {4.75, "No. 4"}, {2, "No. 10"},
@@ -204,7 +204,7 @@ TEST_F(SieveScale, LabelsNeverOverlap) {
                                {4.75, "No. 4"},    {2, "No. 10"},     {0.85, "No. 20"},
                                {0.425, "No. 40"},  {0.25, "No. 60"},  {0.15, "No. 100"},
                                {0.106, "No. 140"}, {0.075, "No. 200"}};
-    form->Graph1->resize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
+    form->Graph1->SetSize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
     y0 = form->Graph1->ChartRect().Top;
     for (const bool coarseLeft : {true, false}) {
         form->GraphTemplate.MinX = coarseLeft ? 0.001f : 1000;

@@ -1,12 +1,13 @@
 #include "graphs/SieveForm.h"
 
 #include "graphs/SieveFormStores.h"
+#include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "records/ProgramState.h"
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/ProgramIcon.h"
 
 #include <QApplication>
@@ -220,7 +221,8 @@ TEST(SieveForm, NewWindowHasTheChartMenusAndDatasetsOfItsKind) {
     TMainForm main;
     TSieveForm form;
     ASSERT_NE(form.Graph1, nullptr);
-    EXPECT_EQ(form.widget(), form.Graph1);
+    EXPECT_EQ(form.widget(), form.GraphView);
+    EXPECT_EQ(form.GraphView->Chart(), form.Graph1);
     EXPECT_EQ(form.Graph1->SeriesCount(), 8);
     EXPECT_EQ(&form.Graph1->Series(5), &form.Series6());
     EXPECT_TRUE(form.Graph1->BottomAxis().Logarithmic);

@@ -6,11 +6,11 @@
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
 #include "tests/TestSupport.h"
 #include "tests/records/TemplateSample.h"
-#include "widgets/Chart.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "graphs/UpdateGraph.h"
 #include "graphs/SieveForm.h"
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "tests/TestSupport.h"
-#include "widgets/Chart.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,7 +22,7 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        chart.resize(1000, 700);
+        chart.SetSize(1000, 700);
     }
 };
 

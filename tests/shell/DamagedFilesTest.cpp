@@ -4,8 +4,8 @@
 // draws, and says once what it skipped; a sound file says nothing. Under the
 // sanitizer build this is also the check that no reader or drawing step meets
 // undefined behaviour on such a file.
+#include "platform/Chart.h"
 #include "tests/shell/CommandsFixture.h"
-#include "widgets/Chart.h"
 
 #include <QDir>
 #include <QImage>

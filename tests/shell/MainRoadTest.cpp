@@ -5,9 +5,9 @@
 #include "forms/DataEntryForm.h"
 #include "forms/NewProjectForm.h"
 #include "graphs/UpdateGraph.h"
+#include "platform/Chart.h"
 #include "tests/KeyInput.h"
 #include "tests/shell/CommandsFixture.h"
-#include "widgets/Chart.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FloatEdit.h"
 

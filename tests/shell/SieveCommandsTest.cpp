@@ -2,13 +2,13 @@
 // opening a stored analysis, save, close, change template, import and export.
 #include "forms/DataEntryForm.h"
 #include "graphs/SieveFormStores.h"
+#include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "records/ProjectDatabases.h"
 #include "records/SieveExchange.h"
 #include "records/TemplateStore.h"
 #include "shell/ProjectOpening.h"
 #include "tests/shell/CommandsFixture.h"
-#include "widgets/Chart.h"
 #include "widgets/Printing.h"
 
 #include <QCheckBox>

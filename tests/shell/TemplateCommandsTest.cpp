@@ -2,11 +2,11 @@
 // and import, with the windows and command state they leave.
 #include "forms/SpecForm.h"
 #include "graphs/SieveFormStores.h"
+#include "platform/Chart.h"
 #include "platform/Settings.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
-#include "widgets/Chart.h"
 
 #include <QMenu>
 #include <QToolBar>

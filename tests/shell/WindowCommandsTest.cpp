@@ -1,9 +1,10 @@
 // Zoom, picture export, printing, help, the maker's links and the About box.
+#include "platform/Chart.h"
 #include "platform/Desktop.h"
 #include "shell/AboutBox.h"
 #include "shell/ProgramResources.h"
 #include "tests/shell/CommandsFixture.h"
-#include "widgets/Chart.h"
+#include "widgets/ChartView.h"
 #include "widgets/Help.h"
 #include "widgets/HelpViewer.h"
 #include "widgets/Printing.h"
@@ -75,7 +76,7 @@ TEST_F(WindowCommands, PictureExportsWriteTheChartInTheirFormat) {
     }
     // A picture as large as the chart.
     QImage bmp(QDir(dir).filePath("graph.bmp"));
-    EXPECT_EQ(bmp.size(), window->Graph1->size());
+    EXPECT_EQ(bmp.size(), window->Graph1->Size());
     EXPECT_EQ(answers().files[0].filter, "Metafiles (*.svg)");
 
     // Cancelled dialogs write nothing.
@@ -88,7 +89,7 @@ TEST_F(WindowCommands, PictureExportsWriteTheChartInTheirFormat) {
 TEST_F(WindowCommands, ClipboardGetsTheChartAndTheUserIsTold) {
     QApplication::clipboard()->clear();
     main->ExportClipboardMenuItemClick();
-    EXPECT_EQ(QApplication::clipboard()->image().size(), window->Graph1->size());
+    EXPECT_EQ(QApplication::clipboard()->image().size(), window->Graph1->Size());
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].text, "Sieve has been copied to the clipboard.");
     EXPECT_EQ(answers().messages[0].caption, "Success");
@@ -99,7 +100,7 @@ TEST_F(WindowCommands, ZoomCommandsSetOneModeWithItsCursorAndFullScreenUnzooms) 
     main->ZoomInMenuItemClick();
     EXPECT_TRUE(window->ZoomInMode);
     EXPECT_FALSE(window->ZoomOutMode);
-    EXPECT_EQ(window->Graph1->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(window->GraphView->cursor().shape(), Qt::BitmapCursor);
     // Zoom Out after Zoom In: the next click zooms out, as the cursor shows.
     main->SieveZoomOutBtn->trigger();
     EXPECT_FALSE(window->ZoomInMode);
@@ -114,7 +115,7 @@ TEST_F(WindowCommands, ZoomCommandsSetOneModeWithItsCursorAndFullScreenUnzooms) 
     EXPECT_EQ(window->Graph1->BottomAxis().Minimum(), 0.001);
     // The mode stays; the cursor is the default again.
     EXPECT_TRUE(window->ZoomInMode);
-    EXPECT_FALSE(window->Graph1->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(window->GraphView->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(WindowCommands, CommandsOnTheActiveWindowDoNothingWithoutOne) {
@@ -343,8 +344,8 @@ TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
     EXPECT_NE(window->pos(), second->pos());
     // Each keeps a graph to look at, not just its title bar.
     for (TSieveForm* w : {window, second}) {
-        EXPECT_GE(w->Graph1->width(), 400);
-        EXPECT_GE(w->Graph1->height(), 300);
+        EXPECT_GE(w->Graph1->Width(), 400);
+        EXPECT_GE(w->Graph1->Height(), 300);
         EXPECT_TRUE(main->MdiArea->viewport()->rect().contains(w->geometry()));
     }
     window->showMinimized();

@@ -1,11 +1,10 @@
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 #include "platform/LogFont.h"
 
 #include <QBuffer>
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
-#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +20,7 @@ class BareChart : public ::testing::Test {
 protected:
     TChart chart;
     void SetUp() override {
-        chart.resize(800, 400);
+        chart.SetSize(800, 400);
         chart.MarginLeft = chart.MarginRight = chart.MarginTop = chart.MarginBottom = 0;
         for (TChartAxis* axis : {&chart.BottomAxis(), &chart.LeftAxis(), &chart.RightAxis()}) {
             axis->LabelsVisible = false;
@@ -33,7 +32,7 @@ protected:
         chart.BottomAxis().Logarithmic = true;
         chart.BottomAxis().SetMinMax(0.001, 1000);
         chart.LeftAxis().SetMinMax(0, 100);
-        chart.resize(600, 400); // plot: 0..600 by 0..400
+        chart.SetSize(600, 400); // plot: 0..600 by 0..400
     }
     int count(const QImage& image, const QRect& r, const QColor& c) {
         int n = 0;
@@ -112,7 +111,7 @@ TEST_F(BareChart, LinearAxisPositionsBothWays) {
 }
 
 TEST_F(BareChart, MarginsInPercentGiveThePlotRectangle) {
-    chart.resize(800, 400);
+    chart.SetSize(800, 400);
     EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 800, 400));
     chart.MarginLeft = 2;
     chart.MarginTop = 7;
@@ -129,7 +128,7 @@ TEST(Chart, AxisRoomFitsBelowThePlotAndBesideIt) {
     // The classification band is placed 3.5 title heights below the plot, so
     // ticks, labels and title of the size axis must fit in that room.
     TChart chart;
-    chart.resize(800, 600);
+    chart.SetSize(800, 600);
     chart.MarginBottom = 0;
     const TFont font(drawingFont("Arial", -10, false, false));
     TChartAxis& x = chart.BottomAxis();
@@ -325,14 +324,14 @@ TEST_F(BareChart, HooksRunInOrderWithTheCanvasAndGeometryOfThePaint) {
         canvas.SetBrushColor(clLime);
         canvas.FillRect(TRect(0, 0, 10, 10));
     };
-    const QImage image = chart.renderToImage(QSize(300, 200)); // other than the widget's size
+    const QImage image = chart.renderToImage(QSize(300, 200)); // other than the chart's size
     EXPECT_EQ((std::vector<std::string>{"before", "after"}), order);
     EXPECT_EQ(seenPlot, TRect(0, 0, 300, 200));
     EXPECT_EQ(image.pixelColor(150, 100), Blue);          // series over the shading
     EXPECT_EQ(image.pixelColor(200, 150), Red);           // shading
     EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 255, 0)); // after-draw on top
     EXPECT_EQ(chart.Canvas(), nullptr);
-    EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 600, 400)); // the widget's again
+    EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 600, 400)); // the chart's own again
 }
 
 TEST_F(BareChart, PicturesScaleWithTheirTarget) {
@@ -365,18 +364,8 @@ TEST_F(BareChart, AFailingHookLeavesTheChartUsable) {
     EXPECT_THROW(chart.renderToImage(QSize(300, 200)), std::runtime_error);
     EXPECT_EQ(chart.Canvas(), nullptr);
     EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 600, 400));
-    // A paint event swallows it: the program goes on.
-    const QPixmap picture = chart.grab();
-    EXPECT_EQ(picture.size(), QSize(600, 400));
     chart.OnAfterDraw = nullptr;
     EXPECT_FALSE(chart.renderToImage().isNull());
-}
-
-TEST(Chart, MouseCanBeLetThroughToTheParent) {
-    TChart chart;
-    EXPECT_TRUE(chart.MouseEnabled());
-    chart.SetMouseEnabled(false);
-    EXPECT_TRUE(chart.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 namespace {
@@ -388,9 +377,9 @@ QImage playedBack(TChart& chart) {
     QPicture picture;
     {
         QPainter painter(&picture);
-        chart.render(painter, chart.size());
+        chart.render(painter, chart.Size());
     }
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(chart.Size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     picture.play(&painter);
@@ -402,7 +391,7 @@ QImage playedBack(TChart& chart) {
 
 TEST(Chart, StampedPointsAndKeptTextsGiveThePixelsOfDrawingThemEachTime) {
     TChart chart;
-    chart.resize(700, 450);
+    chart.SetSize(700, 450);
     chart.LeftAxis().Title.Caption = QStringLiteral("Percent");
     chart.BottomAxis().Title.Caption = QStringLiteral("Size <b>mm</b>");
     chart.BottomAxis().Logarithmic = true;
@@ -443,7 +432,7 @@ TEST(Chart, PaintsAfterChangesMatchAFreshChart) {
     const QLocale saved;
     QLocale::setDefault(QLocale::c());
     const auto base = [](TChart& chart) {
-        chart.resize(500, 320);
+        chart.SetSize(500, 320);
         chart.BottomAxis().Logarithmic = true;
         chart.BottomAxis().SetMinMax(0.01, 100);
         chart.LeftAxis().SetMinMax(0, 1);
@@ -476,7 +465,7 @@ TEST(Chart, PaintsAfterChangesMatchAFreshChart) {
          }},
         {"decimal comma", [](TChart&) { QLocale::setDefault(QLocale(QLocale::German)); }},
         {"margins", [](TChart& c) { c.MarginLeft = 9; }},
-        {"size", [](TChart& c) { c.resize(430, 350); }},
+        {"size", [](TChart& c) { c.SetSize(430, 350); }},
         {"zoomed", [](TChart& c) { c.ZoomRect(TRect(120, 60, 300, 250)); }},
         {"unzoomed", [](TChart& c) { c.UndoZoom(); }},
     };

@@ -5,8 +5,8 @@
 #include "platform/Rect.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <deque>
@@ -37,7 +37,7 @@ enum class TAxisPlace { Bottom, Left, Right };
 
 // One axis of the chart. The range is always set by the program (there is no
 // automatic scaling); pixel positions refer to the chart geometry of the paint
-// in progress, or outside a paint to the widget at its present size.
+// in progress, or outside a paint to the chart at its present size.
 class TChartAxis {
 public:
     TChartAxis(const TChartAxis&) = delete;
@@ -203,12 +203,14 @@ private:
     mutable bool m_pixelsValid = false;
 };
 
-// The chart widget: a plot rectangle inside margins given in percent of the
-// chart's width (left, right) and height (top, bottom) less the room of the
-// axes; a bottom axis, left and right axes; line series; two drawing hooks;
-// zoom. Everything is drawn by render(), for the screen, printer, pictures and
-// SVG alike, in chart pixels: a caller that wants another scale sets the
-// painter's transform, and fonts, pens and images scale with it.
+// The chart: a plot rectangle inside margins given in percent of the chart's
+// width (left, right) and height (top, bottom) less the room of the axes; a
+// bottom axis, left and right axes; line series; two drawing hooks; zoom. It
+// is no widget: everything is drawn by render(), for the screen (a
+// TChartView), printer, pictures and SVG alike, in chart pixels: a caller that
+// wants another scale sets the painter's transform, and fonts, pens and images
+// scale with it. Fonts come from the chart's own settings, measured at the
+// program's screen resolution, so a picture does not depend on a window.
 //
 // Paint order: background, grids, axes, frame, OnBeforeDrawSeries, the series
 // (clipped to the plot rectangle when ClipPoints is set), their value labels,
@@ -216,20 +218,28 @@ private:
 // from one step to the next; the hooks find a clear brush.
 //
 // A graph window wires it like this:
-//   Graph1 = new TChart(window);
+//   Graph1 = ownChart.get();                            // the window owns it
+//   GraphView = new TChartView(Graph1, window);         // shows it
 //   Graph1->BottomAxis().Logarithmic = true;
 //   Graph1->BottomAxis().SetMinMax(0.001, 1000);
 //   TLineSeries& series1 = Graph1->AddSeries();          // Series(0)
 //   Graph1->OnAfterDraw = [window](TCanvas& canvas) { ... };
-//   Graph1->OnMouseDown = [window](Qt::MouseButton b, QPoint p) { ... };
 // and draws in its hooks with canvas calls and Graph1->CalcXPosValue(size),
 // Graph1->CalcYPosValue(percent), Graph1->ChartRect().
-class TChart : public QWidget {
-    Q_OBJECT
-
+class TChart {
 public:
-    explicit TChart(QWidget* parent = nullptr);
-    ~TChart() override;
+    TChart();
+    ~TChart();
+    TChart(const TChart&) = delete;
+    TChart& operator=(const TChart&) = delete;
+
+    // The size the chart is laid out for outside a paint, and of its pictures
+    // (a negative extent counts as 0). A view keeps it at the view's size.
+    QSize Size() const { return m_size; }
+    int Width() const { return m_size.width(); }
+    int Height() const { return m_size.height(); }
+    void SetSize(const QSize& size);
+    void SetSize(int width, int height) { SetSize(QSize(width, height)); }
 
     TChartAxis& BottomAxis() { return *m_bottom; }
     TChartAxis& LeftAxis() { return *m_left; }
@@ -257,10 +267,11 @@ public:
     std::function<void(TCanvas&)> OnAfterDraw;
     // Asked before ScrollBy changes an axis; false refuses that axis's scroll.
     std::function<bool(const TChartAxis& axis, double newMinimum, double newMaximum)> OnAllowScroll;
-    // A mouse press on the chart while the mouse is enabled.
-    std::function<void(Qt::MouseButton button, QPoint position)> OnMouseDown;
+    // Called whenever the chart's picture changes; whoever shows the chart
+    // paints it again (soon, not necessarily at once).
+    std::function<void()> OnRepaintRequest;
 
-    // Geometry of the paint in progress; outside a paint, of the widget at its
+    // Geometry of the paint in progress; outside a paint, of the chart at its
     // present size and settings. ChartRect is the plot rectangle: the axes run
     // from its Left to its Right and from its Bottom to its Top.
     TRect ChartRect() const;
@@ -294,14 +305,12 @@ public:
     // OnAllowScroll first.
     void ScrollBy(int dx, int dy);
 
-    // A chart whose mouse is disabled lets clicks through to its parent.
-    void SetMouseEnabled(bool enabled);
-    bool MouseEnabled() const;
-
-    void Repaint() { update(); }
+    // Asks whoever shows the chart to paint it again.
+    void Repaint() {
+        if (OnRepaintRequest) OnRepaintRequest();
+    }
 
     // Draws the whole chart laid out for `size`, in the painter's units.
-    using QWidget::render;
     void render(QPainter& painter, const QSize& size);
     // The chart at its own size, stretched onto a rectangle of the painter
     // (printing: the page less its margins).
@@ -317,10 +326,6 @@ public:
     // cannot be written.
     bool renderToSvg(QIODevice* device);
     bool renderToSvg(const QString& fileName);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     friend class TChartAxis;
@@ -392,6 +397,7 @@ private:
     std::unique_ptr<TChartAxis> m_left;
     std::unique_ptr<TChartAxis> m_right;
     std::vector<std::unique_ptr<TLineSeries>> m_series;
+    QSize m_size{640, 480}; // what a new window of its own would measure
     bool m_zoomed = false;
 
     // Geometry of the paint in progress (or last computed outside a paint).

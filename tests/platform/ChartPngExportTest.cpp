@@ -1,5 +1,5 @@
-#include "tests/TestSupport.h"
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
+#include "tests/CoreSupport.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -9,7 +9,7 @@
 // must read them back with the pixels the chart drew.
 TEST(ChartPngExport, QtReadsBackThePixelsDrawn) {
     TChart chart;
-    chart.resize(640, 420);
+    chart.SetSize(640, 420);
     chart.BottomAxis().Logarithmic = true;
     chart.BottomAxis().SetMinMax(0.001, 1000);
     chart.LeftAxis().SetMinMax(0, 100);

@@ -1,4 +1,4 @@
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 
 #include "platform/LogFont.h"
 #include "platform/PngWriter.h"
@@ -6,11 +6,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QScopeGuard>
 #include <QSvgGenerator>
-#include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +80,7 @@ void TChartAxis::SetMinMax(double minimum, double maximum) {
     m_homeMin = minimum;
     m_homeMax = maximum;
     setRange(minimum, maximum);
-    m_chart.update();
+    m_chart.Repaint();
 }
 
 void TChartAxis::setRange(double minimum, double maximum) {
@@ -202,7 +199,7 @@ int TLineSeries::AddXY(double x, double y, const QString& label, TColor color) {
     const auto index = at - m_points.begin();
     m_points.insert(at, Point{x, y, label, color});
     m_pixelsValid = false;
-    m_chart.update();
+    m_chart.Repaint();
     return static_cast<int>(index);
 }
 
@@ -210,40 +207,44 @@ void TLineSeries::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     m_points.erase(m_points.begin() + index);
     m_pixelsValid = false;
-    m_chart.update();
+    m_chart.Repaint();
 }
 
 void TLineSeries::Clear() {
     m_points.clear();
     m_pixelsValid = false;
-    m_chart.update();
+    m_chart.Repaint();
 }
 
 void TLineSeries::Repaint() {
-    m_chart.update();
+    m_chart.Repaint();
 }
 
 // ---------------------------------------------------------------------------
 // Chart
 
-TChart::TChart(QWidget* parent)
-    : QWidget(parent), m_bottom(new TChartAxis(*this, TAxisPlace::Bottom)),
+TChart::TChart()
+    : m_bottom(new TChartAxis(*this, TAxisPlace::Bottom)),
       m_left(new TChartAxis(*this, TAxisPlace::Left)),
       m_right(new TChartAxis(*this, TAxisPlace::Right)) {
     m_right->Visible = false;
     m_right->Grid.Visible = false;
     m_left->Increment = 10;
     m_right->Increment = 10;
-    // A chart with a background colour paints every pixel: nothing under it
-    // need be painted first (paintEvent keeps this in step with Color).
-    setAttribute(Qt::WA_OpaquePaintEvent, Color != clNone);
 }
 
 TChart::~TChart() = default;
 
+void TChart::SetSize(const QSize& size) {
+    const QSize sane(std::max(size.width(), 0), std::max(size.height(), 0));
+    if (sane == m_size) return;
+    m_size = sane;
+    Repaint();
+}
+
 TLineSeries& TChart::AddSeries() {
     m_series.emplace_back(new TLineSeries(*this));
-    update();
+    Repaint();
     return *m_series.back();
 }
 
@@ -415,9 +416,9 @@ void TChart::refreshGeometry() const {
     if (m_painting) return;
     // Label texts from a format function cannot be compared: recompute then.
     const bool formatted = formattedLabels();
-    LayoutKey key = layoutKey(size());
+    LayoutKey key = layoutKey(m_size);
     if (!formatted && m_layoutKey && *m_layoutKey == key) return;
-    m_layout = computeLayout(size());
+    m_layout = computeLayout(m_size);
     applyLayout(m_layout);
     m_layoutKey = std::move(key);
 }
@@ -839,7 +840,7 @@ void TChart::render(QPainter& painter, const QSize& size) {
 }
 
 void TChart::renderStretched(QPainter& painter, const QRectF& target) {
-    const QSize own = size();
+    const QSize own = m_size;
     if (own.isEmpty() || target.isEmpty()) return;
     painter.save();
     painter.translate(target.topLeft());
@@ -849,7 +850,7 @@ void TChart::renderStretched(QPainter& painter, const QRectF& target) {
 }
 
 QImage TChart::renderToImage(double scale) {
-    return renderToImage(size(), scale);
+    return renderToImage(m_size, scale);
 }
 
 QImage TChart::renderToImage(const QSize& size, double scale) {
@@ -875,15 +876,15 @@ bool TChart::saveImage(const QString& fileName, const char* format) {
 }
 
 bool TChart::renderToSvg(QIODevice* device) {
-    if (!device || size().isEmpty()) return false;
+    if (!device || m_size.isEmpty()) return false;
     QSvgGenerator generator;
     generator.setOutputDevice(device);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(0, 0), size()));
+    generator.setSize(m_size);
+    generator.setViewBox(QRect(QPoint(0, 0), m_size));
     generator.setResolution(LogicalDpi);
     QPainter painter;
     if (!painter.begin(&generator)) return false;
-    render(painter, size());
+    render(painter, m_size);
     return painter.end();
 }
 
@@ -896,7 +897,7 @@ bool TChart::renderToSvg(const QString& fileName) {
 }
 
 // ---------------------------------------------------------------------------
-// Zoom, scroll, mouse
+// Zoom and scroll
 
 void TChart::ZoomRect(const TRect& r) {
     if (r.Width() == 0 || r.Height() == 0) return;
@@ -917,7 +918,7 @@ void TChart::ZoomRect(const TRect& r) {
         c.axis->setRange(std::min(c.a, c.b), std::max(c.a, c.b));
     }
     m_zoomed = true;
-    update();
+    Repaint();
 }
 
 void TChart::UndoZoom() {
@@ -925,7 +926,7 @@ void TChart::UndoZoom() {
         axis->setRange(axis->m_homeMin, axis->m_homeMax);
     }
     m_zoomed = false;
-    update();
+    Repaint();
 }
 
 void TChart::ScrollBy(int dx, int dy) {
@@ -947,44 +948,5 @@ void TChart::ScrollBy(int dx, int dy) {
         c.axis->setRange(c.min, c.max);
         m_zoomed = true;
     }
-    update();
-}
-
-void TChart::SetMouseEnabled(bool enabled) {
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
-}
-
-bool TChart::MouseEnabled() const {
-    return !testAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TChart::paintEvent(QPaintEvent*) {
-    if (testAttribute(Qt::WA_OpaquePaintEvent) != (Color != clNone)) {
-        // Without a background what lies under the chart shows: paint again
-        // with that drawn first (and the other way round).
-        setAttribute(Qt::WA_OpaquePaintEvent, Color != clNone);
-        if (Color == clNone) {
-            update();
-            return;
-        }
-    }
-    QPainter painter(this);
-    // Nothing may leave a paint event; a failing hook costs the rest of the
-    // picture, not the program.
-    try {
-        render(painter, size());
-    } catch (const std::exception& e) {
-        qWarning("Chart paint failed: %s", e.what());
-    } catch (...) {
-        qWarning("Chart paint failed");
-    }
-}
-
-void TChart::mousePressEvent(QMouseEvent* event) {
-    if (!OnMouseDown) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    OnMouseDown(event->button(), event->position().toPoint());
-    event->accept();
+    Repaint();
 }
