@@ -30,9 +30,9 @@
 #include "records/Workspace.h"
 #include "widgets/FloatEdit.h"
 
-#include <QPushButton>
 #include "records/ProgramState.h"
 #include "widgets/Chart.h"
+#include <QPushButton>
 
 #include <QApplication>
 #include <QDir>
@@ -126,14 +126,25 @@ Figures measure(int n, const QString& pngFile) {
     return f;
 }
 
-// Notes each paint of one widget.
+// Notes when the first paint of one widget has ended, on the clock the
+// answerer starts at OK: the widget paints inside the filter, which then
+// takes the event.
 class PaintWatch : public QObject {
 public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
+    explicit PaintWatch(const QElapsedTimer& clock) : clock_(clock) {}
+    double paintedAt = -1;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Paint || inside_ || paintedAt >= 0) return false;
+        inside_ = true;
+        QCoreApplication::sendEvent(object, event);
+        inside_ = false;
+        paintedAt = clock_.nsecsElapsed() / 1e6;
+        return true;
     }
+
+private:
+    const QElapsedTimer& clock_;
+    bool inside_ = false;
 };
 
 // The user at the Test Data dialog: changes the dry weight and presses OK,
@@ -178,14 +189,19 @@ EditFigures measureEdit(int n) {
     EditAnswerer answerer;
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
+    // From OK to the end of the window's repaint, wherever the program does
+    // it; what it leaves for later (the dialog's teardown among others) runs
+    // untimed before the next edit, as it would while the user looks.
     const auto edit = [&] {
-        PaintWatch watch;
+        PaintWatch watch(answerer.sinceOk);
         form->Graph1->installEventFilter(&watch);
         form->TestDataMenuItemClick();
-        for (int i = 0; i < 1000 && !watch.painted; ++i)
+        for (int i = 0; i < 1000 && watch.paintedAt < 0; ++i)
             QApplication::processEvents();
         form->Graph1->removeEventFilter(&watch);
-        return answerer.sinceOk.nsecsElapsed() / 1e6;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        return watch.paintedAt;
     };
     for (int i = 0; i < 5; ++i)
         edit();
@@ -202,8 +218,9 @@ EditFigures measureEdit(int n) {
 }
 
 void printEdit(int n, const EditFigures& f) {
-    std::printf("  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n",
-                n, f.editToPixels);
+    std::printf(
+        "  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n", n,
+        f.editToPixels);
     std::printf("    the undo snapshot alone:          %7.3f ms\n", f.snapshot);
     std::printf("    the graph update alone:           %7.3f ms\n", f.graphUpdate);
     std::printf("    the repaint alone:                %7.3f ms\n", f.repaint);

@@ -186,6 +186,13 @@ bool accepted(QDialog& dialog) {
     return dlg::execModal(dialog) == QDialog::Accepted;
 }
 
+// The analysis editors' dialogs hold hundreds of controls: the new curve is
+// painted now, and the dialog (gone from the screen since its OK) is torn
+// down after it, not before the queued paint.
+void paintBeforeTeardown(TSieveForm* form) {
+    form->Graph1->repaint();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- template editors
@@ -288,6 +295,7 @@ void TSieveForm::SampleInformationMenuItemClick() {
     UpdateSieveInfo(this);
     Saved = false;
     UpdateGraph(this);
+    paintBeforeTeardown(this);
 }
 
 void TSieveForm::TestDataMenuItemClick() {
@@ -304,6 +312,7 @@ void TSieveForm::TestDataMenuItemClick() {
     plotOwnPoints(this);
     Saved = false;
     UpdateGraph(this);
+    paintBeforeTeardown(this);
 }
 
 void TSieveForm::PlotResultsMenuItemClick() {
