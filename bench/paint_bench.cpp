@@ -126,25 +126,34 @@ Figures measure(int n, const QString& pngFile) {
     return f;
 }
 
-// Notes when the first paint of one widget has ended, on the clock the
-// answerer starts at OK: the widget paints inside the filter, which then
-// takes the event.
+// Notes when the pixels of one widget's first paint are out, on the clock
+// the answerer starts at OK: at the first event after that paint other than
+// a paint (the paints of one round and their flush come before any other
+// event), or when the event loop has nothing more to do.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(const QElapsedTimer& clock) : clock_(clock) {}
-    double paintedAt = -1;
+    PaintWatch(QWidget* widget, const QElapsedTimer& clock) : widget_(widget), clock_(clock) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    double shownAt = -1;
+    bool painted() const { return painted_; }
+    void noteShown() {
+        if (painted_ && shownAt < 0) shownAt = clock_.nsecsElapsed() / 1e6;
+    }
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() != QEvent::Paint || inside_ || paintedAt >= 0) return false;
-        inside_ = true;
-        QCoreApplication::sendEvent(object, event);
-        inside_ = false;
-        paintedAt = clock_.nsecsElapsed() / 1e6;
-        return true;
+        if (event->type() == QEvent::Paint) {
+            if (object == widget_) painted_ = true;
+        } else {
+            noteShown();
+        }
+        return false;
     }
 
 private:
+    QWidget* widget_;
     const QElapsedTimer& clock_;
-    bool inside_ = false;
+    bool painted_ = false;
 };
 
 // The user at the Test Data dialog: changes the dry weight and presses OK,
@@ -193,15 +202,18 @@ EditFigures measureEdit(int n) {
     // it; what it leaves for later (the dialog's teardown among others) runs
     // untimed before the next edit, as it would while the user looks.
     const auto edit = [&] {
-        PaintWatch watch(answerer.sinceOk);
-        form->Graph1->installEventFilter(&watch);
-        form->TestDataMenuItemClick();
-        for (int i = 0; i < 1000 && watch.paintedAt < 0; ++i)
-            QApplication::processEvents();
-        form->Graph1->removeEventFilter(&watch);
+        double shownAt = -1;
+        {
+            PaintWatch watch(form->Graph1, answerer.sinceOk);
+            form->TestDataMenuItemClick();
+            for (int i = 0; i < 1000 && !watch.painted(); ++i)
+                QApplication::processEvents();
+            watch.noteShown();
+            shownAt = watch.shownAt;
+        }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        return watch.paintedAt;
+        return shownAt;
     };
     for (int i = 0; i < 5; ++i)
         edit();
