@@ -130,14 +130,34 @@ Figures measure(int n, const QString& pngFile) {
     return f;
 }
 
-// Notes each paint of one widget.
+// Notes when the pixels of one widget's first paint are out, on the clock
+// the answerer starts at OK: at the first event after that paint other than
+// a paint (the paints of one round and their flush come before any other
+// event), or when the event loop has nothing more to do.
 class PaintWatch : public QObject {
 public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
+    PaintWatch(QWidget* widget, const QElapsedTimer& clock) : widget_(widget), clock_(clock) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    double shownAt = -1;
+    bool painted() const { return painted_; }
+    void noteShown() {
+        if (painted_ && shownAt < 0) shownAt = clock_.nsecsElapsed() / 1e6;
+    }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (object == widget_) painted_ = true;
+        } else {
+            noteShown();
+        }
         return false;
     }
+
+private:
+    QWidget* widget_;
+    const QElapsedTimer& clock_;
+    bool painted_ = false;
 };
 
 // The user at the Test Data dialog: changes the dry weight and presses OK,
@@ -183,14 +203,22 @@ EditFigures measureEdit(int n) {
     EditAnswerer answerer;
     dlg::setAnswerer(&answerer);
     dlg::setMessageSink(&dlg::messageBoxes());
+    // From OK to the end of the window's repaint, wherever the program does
+    // it; what it leaves for later (the dialog's teardown among others) runs
+    // untimed before the next edit, as it would while the user looks.
     const auto edit = [&] {
-        PaintWatch watch;
-        form->GraphView->installEventFilter(&watch);
-        form->TestDataMenuItemClick();
-        for (int i = 0; i < 1000 && !watch.painted; ++i)
-            QApplication::processEvents();
-        form->GraphView->removeEventFilter(&watch);
-        return answerer.sinceOk.nsecsElapsed() / 1e6;
+        double shownAt = -1;
+        {
+            PaintWatch watch(form->GraphView, answerer.sinceOk);
+            form->TestDataMenuItemClick();
+            for (int i = 0; i < 1000 && !watch.painted(); ++i)
+                QApplication::processEvents();
+            watch.noteShown();
+            shownAt = watch.shownAt;
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        return shownAt;
     };
     for (int i = 0; i < 5; ++i)
         edit();

@@ -25,6 +25,7 @@
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
+#include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
 #include "widgets/Printing.h"
@@ -186,6 +187,13 @@ bool accepted(QDialog& dialog) {
     return dlg::execModal(dialog) == QDialog::Accepted;
 }
 
+// The analysis editors' dialogs hold hundreds of controls: the new curve is
+// painted now, and the dialog (gone from the screen since its OK) is torn
+// down after it, not before the queued paint.
+void paintBeforeTeardown(TSieveForm* form) {
+    form->GraphView->repaint();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- template editors
@@ -288,6 +296,7 @@ void TSieveForm::SampleInformationMenuItemClick() {
     UpdateSieveInfo(this);
     Saved = false;
     UpdateGraph(this);
+    paintBeforeTeardown(this);
 }
 
 void TSieveForm::TestDataMenuItemClick() {
@@ -304,6 +313,7 @@ void TSieveForm::TestDataMenuItemClick() {
     plotOwnPoints(this);
     Saved = false;
     UpdateGraph(this);
+    paintBeforeTeardown(this);
 }
 
 void TSieveForm::PlotResultsMenuItemClick() {

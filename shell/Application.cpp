@@ -44,14 +44,19 @@ public:
             auto* w = qobject_cast<QWidget*>(object);
             if (w && w->window() == MainForm) {
                 done_ = true;
-                // After the paints of this round and their flush.
-                QTimer::singleShot(0, [] {
-                    std::fputs("shown\n", stdout);
-                    std::fflush(stdout);
-                });
+                // After the paints of this round and their flush, ahead of
+                // the work the first paint lets go (the database checks).
+                QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
             }
         }
         return false;
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        return true;
     }
 
 private:

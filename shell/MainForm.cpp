@@ -415,8 +415,14 @@ void TMainForm::CreateToolbars() {
         {SieveUnZoomBtn, "zoom-full"},
         {ChangeTemplateBtn, "change-template"},
     };
-    for (const auto& [action, icon] : icons)
-        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    // One icon per picture: the sieve and template bars share theirs, and each
+    // picture is then drawn once.
+    QHash<QLatin1String, QIcon> shared;
+    for (const auto& [action, name] : icons) {
+        QIcon& icon = shared[QLatin1String(name)];
+        if (icon.isNull()) icon = QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+        action->setIcon(icon);
+    }
     for (QToolBar* bar : {TemplateBar, ProjectBar, SieveBar}) {
         bar->setAllowedAreas(Qt::TopToolBarArea | Qt::LeftToolBarArea);
         bar->setIconSize(QSize(24, 24));

@@ -1,30 +1,34 @@
 #include "shell/SplashForm.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <QVBoxLayout>
+
+namespace {
+
+const QSize kSplashSize(363, 249);
+
+} // namespace
 
 TSplashForm::TSplashForm(QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    const QSize size(363, 249);
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture(size * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        QSvgRenderer(QStringLiteral(":/splash.svg")).render(&p, QRectF(QPointF(0, 0), size));
+    // Drawn from the SVG at build time: at start the picture is only decoded.
+    if (ratio == 1.0) picture_.load(QStringLiteral(":/rendered/splash.png"));
+    if (picture_.size() != kSplashSize) {
+        picture_ = QPixmap(kSplashSize * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        QPainter p(&picture_);
+        QSvgRenderer(QStringLiteral(":/splash.svg")).render(&p, QRectF(QPointF(0, 0), kSplashSize));
     }
-    auto* label = new QLabel(this);
-    label->setPixmap(picture);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label);
-    setFixedSize(size);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(kSplashSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSplashForm::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(0, 0, picture_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 // The splash window: one picture, shown while the main window is built.
@@ -7,4 +8,10 @@ class TSplashForm : public QWidget {
     Q_OBJECT
 public:
     explicit TSplashForm(QWidget* owner = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
 };

@@ -5,10 +5,17 @@ static void initIconResources() {
 }
 
 QIcon ProgramIcon() {
-    // One icon for all: each window that shows it then shares the pictures
-    // drawn from the SVG instead of drawing its own. Never destroyed, as it
-    // would be after the application.
-    static const QIcon* icon =
-        (initIconResources(), new QIcon(QStringLiteral(":/icons/velastra.svg")));
+    // One icon for all: each window that shows it then shares its pictures.
+    // Never destroyed, as it would be after the application. The pictures
+    // are drawn from the SVG at build time, at the sizes window systems ask
+    // for, so that showing a window draws no SVG.
+    static const QIcon* icon = [] {
+        initIconResources();
+        auto* made = new QIcon;
+        for (int px : {16, 24, 32, 48, 64, 128})
+            made->addFile(QStringLiteral(":/rendered/velastra-%1.png").arg(px), QSize(px, px));
+        if (made->availableSizes().isEmpty()) *made = QIcon(QStringLiteral(":/icons/velastra.svg"));
+        return made;
+    }();
     return *icon;
 }
