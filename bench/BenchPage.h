@@ -49,11 +49,11 @@ inline QList<TSieveResults> results(int k, int n, bool edit) {
 // New results for every slot and the series that show them.
 inline void changeData(TSieveForm* form, int n, bool edit) {
     for (int k = 0; k < kResultSlots; ++k) {
-        form->Sieve.Results[k] = results(k, n, edit);
+        form->Page.Sieve.Results[k] = results(k, n, edit);
         TLineSeries& series = form->Series(k + 1);
         series.Clear();
-        for (const TSieveResults& p : form->Sieve.Results[k])
-            series.AddXY(p.Size, p.PercentPassing, QString(), form->GraphTemplate.PtColor[k]);
+        for (const TSieveResults& p : form->Page.Sieve.Results[k])
+            series.AddXY(p.Size, p.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[k]);
     }
 }
 
@@ -62,7 +62,7 @@ inline void changeData(TSieveForm* form, int n, bool edit) {
 // middle cell (written to the temporary folder under `logoName`) and a
 // shaded specification envelope.
 inline void dressLegendAndHeader(TSieveForm* form, const QString& logoName) {
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     const char* columns[] = {"Symbol", "Borehole No.", "Sample No.", "Test Date", "D10",
                              "D60",    "Cu",           "Cc",         "Mean",      "% Sand"};
     t.nColumns = 10;
@@ -71,7 +71,7 @@ inline void dressLegendAndHeader(TSieveForm* form, const QString& logoName) {
         t.ColumnPercentage[i] = i == 0 ? 5 : 10;
     }
     for (int k = 0; k < kResultSlots; ++k) {
-        TSieveForm::SieveInfo& info = form->SeriesInfo[k];
+        TSieveForm::SieveInfo& info = form->Page.SeriesInfo[k];
         info.BoreholeNumber = QStringLiteral("BH-%1").arg(k + 1);
         info.SampleNumber = QStringLiteral("S-%1").arg(10 + k);
         info.TestDate = QStringLiteral("2024-05-1%1").arg(k);
@@ -96,10 +96,10 @@ inline void addEnvelope(TSieveForm* form) {
 
 inline void setUpPage(TSieveForm* form, int n) {
     ResetSieveForm(form);
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     for (int k = 0; k < kResultSlots; ++k) {
         t.CurveDegree[k] = 5;
-        form->SeriesActive[k] = 1;
+        form->Page.SeriesActive[k] = 1;
     }
     changeData(form, n, false);
     dressLegendAndHeader(form, QStringLiteral("velastra-bench-logo.png"));

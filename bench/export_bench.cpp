@@ -91,7 +91,7 @@ QJsonArray pair(double a, double b) {
 
 // What the page shows, for another program to draw the same page.
 void writeData(TSieveForm* form, const QString& file) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     QJsonObject page;
     page["width"] = kWidth;
     page["height"] = kHeight;
@@ -99,9 +99,9 @@ void writeData(TSieveForm* form, const QString& file) {
     for (int k = 0; k < kResultSlots; ++k) {
         QJsonObject curve;
         QJsonArray points, samples;
-        for (const TSieveResults& p : form->Sieve.Results[k])
+        for (const TSieveResults& p : form->Page.Sieve.Results[k])
             points.append(pair(p.Size, p.PercentPassing));
-        for (const TCurvePoint& s : form->SmoothedCurves->Slots[k].Samples)
+        for (const TCurvePoint& s : form->Page.SmoothedCurves->Slots[k].Samples)
             samples.append(pair(s.Size, s.Percent));
         curve["points"] = points;
         curve["samples"] = samples;

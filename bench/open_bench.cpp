@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     {
         TSieveForm writer;
         writer.SetWorkspace(&main);
-        writer.Sieve = benchdata::weighedAnalysis();
-        writer.GraphTemplate.Name = QStringLiteral("Default");
+        writer.Page.Sieve = benchdata::weighedAnalysis();
+        writer.Page.GraphTemplate.Name = QStringLiteral("Default");
         writer.Recalculate = true;
         RecalculateSieve(&writer);
         if (!SaveSieve(&writer)) {
@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
     }
     auto standing = std::unique_ptr<TSieveForm>(new TSieveForm);
     standing->SetWorkspace(&main);
-    standing->Sieve = benchdata::weighedAnalysis();
-    standing->GraphTemplate.Name = QStringLiteral("Default");
+    standing->Page.Sieve = benchdata::weighedAnalysis();
+    standing->Page.GraphTemplate.Name = QStringLiteral("Default");
     standing->resize(1200, 800);
     standing->show();
     QApplication::processEvents();

@@ -30,9 +30,9 @@
 #include "records/Workspace.h"
 #include "widgets/FloatEdit.h"
 
-#include <QPushButton>
 #include "records/ProgramState.h"
 #include "widgets/Chart.h"
+#include <QPushButton>
 
 #include <QApplication>
 #include <QDir>
@@ -112,7 +112,7 @@ Figures measure(int n, const QString& pngFile) {
 
     std::vector<std::vector<TCurvePoint>> controls;
     for (int k = 0; k < kResultSlots; ++k)
-        controls.push_back(CurveControlPoints(form->Sieve.Results[k], k == 0, 0.001));
+        controls.push_back(CurveControlPoints(form->Page.Sieve.Results[k], k == 0, 0.001));
     f.smoothing = timeMs(nullptr, [&] {
         for (const auto& control : controls) {
             TSmoothedCurve curve;
@@ -167,10 +167,10 @@ EditFigures measureEdit(int n) {
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&workspace);
     setUpPage(form.get(), n);
-    const auto others = form->Sieve.Results;
-    form->Sieve = benchdata::weighedAnalysis();
+    const auto others = form->Page.Sieve.Results;
+    form->Page.Sieve = benchdata::weighedAnalysis();
     for (int k = 1; k < kResultSlots; ++k)
-        form->Sieve.Results[k] = others[k];
+        form->Page.Sieve.Results[k] = others[k];
     form->show();
     form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->size()));
     QApplication::processEvents();
@@ -202,8 +202,9 @@ EditFigures measureEdit(int n) {
 }
 
 void printEdit(int n, const EditFigures& f) {
-    std::printf("  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n",
-                n, f.editToPixels);
+    std::printf(
+        "  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n", n,
+        f.editToPixels);
     std::printf("    the undo snapshot alone:          %7.3f ms\n", f.snapshot);
     std::printf("    the graph update alone:           %7.3f ms\n", f.graphUpdate);
     std::printf("    the repaint alone:                %7.3f ms\n", f.repaint);

@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
 
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&main);
-    form->Sieve = benchAnalysis("BENCH");
-    form->GraphTemplate.Name = "Default";
+    form->Page.Sieve = benchAnalysis("BENCH");
+    form->Page.GraphTemplate.Name = "Default";
     auto reader = std::make_unique<TSieveForm>();
     reader->SetWorkspace(&main);
 
@@ -155,11 +155,12 @@ int main(int argc, char** argv) {
         // Cold: the connection opens first, as after a save; warm: it is open.
         const double open = medianMs(31, [&] {
             main.Data.Close();
-            reader->Sieve = benchAnalysis("BENCH");
+            reader->Page.Sieve = benchAnalysis("BENCH");
             OpenSieve(reader.get());
         });
         const double warm = medianMs(31, [&] { OpenSieve(reader.get()); });
-        if (reader->Sieve.SieveRows.size() != 30 || reader->Sieve.Results[0].size() != 42) {
+        if (reader->Page.Sieve.SieveRows.size() != 30 ||
+            reader->Page.Sieve.Results[0].size() != 42) {
             std::printf("open read the wrong analysis\n");
             return 1;
         }

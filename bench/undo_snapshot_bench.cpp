@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     sieve.SetWorkspace(&workspace);
     ResetSieveForm(&sieve);
     sieve.Tag = 0;
-    TSieve& s = sieve.Sieve;
+    TSieve& s = sieve.Page.Sieve;
     s.BoreholeNumber = QStringLiteral("BH1");
     s.SampleNumber = QStringLiteral("S1");
     s.TestNumber = QStringLiteral("T1");
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     tpl.SetWorkspace(&workspace);
     ResetSieveForm(&tpl);
     tpl.Tag = 1;
-    tpl.GraphTemplate.Name = QStringLiteral("Bench");
+    tpl.Page.GraphTemplate.Name = QStringLiteral("Bench");
     TEnvelope envelope;
     for (int i = 0; i < 12; ++i) {
         envelope.Lower << TEnvelopePoint{0.075 * (i + 1), 5.0 * i};

@@ -17,7 +17,7 @@ using numtext::truncate32;
 
 void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
     if (!form || !form->Graph1) return;
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
     const float lo = std::min(t.MinX, t.MaxX);
     const float hi = std::max(t.MinX, t.MaxX);
@@ -103,7 +103,7 @@ void DrawBs5930Band(TSieveForm* form, TCanvas& canvas) {
 
 bool DrawClassificationBand(TSieveForm* form, TCanvas& canvas) {
     if (!form) return false;
-    const int code = form->GraphTemplate.Classification;
+    const int code = form->Page.GraphTemplate.Classification;
     if (ClassificationBoundaries(code).empty()) return false;
     drawBand(form, canvas, code);
     return true;
@@ -129,7 +129,7 @@ void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QSt
     const int h = canvas.TextHeight(title);
     const int top = y - h - 2;
     const int width = canvas.TextWidth(title);
-    const int justify = form->GraphTemplate.TitleJustify;
+    const int justify = form->Page.GraphTemplate.TitleJustify;
     int left = justify == 0   ? plot.Left
                : justify == 1 ? (plot.Left + plot.Right) / 2 - width / 2
                               : plot.Right - width;

@@ -18,31 +18,32 @@ static_assert(std::is_same_v<TFractionTexts, std::array<QString, kFractionTexts>
 namespace {
 
 void storeDValues(TSieveForm* form, int slot, const TDValues& d) {
-    form->D10[slot] = d.D10;
-    form->D30[slot] = d.D30;
-    form->D60[slot] = d.D60;
-    form->D84[slot] = d.D84;
-    form->D50[slot] = d.D50;
-    form->D16[slot] = d.D16;
-    form->D1578[slot] = d.D1578;
-    form->DXX[slot] = d.DXX;
+    form->Page.D10[slot] = d.D10;
+    form->Page.D30[slot] = d.D30;
+    form->Page.D60[slot] = d.D60;
+    form->Page.D84[slot] = d.D84;
+    form->Page.D50[slot] = d.D50;
+    form->Page.D16[slot] = d.D16;
+    form->Page.D1578[slot] = d.D1578;
+    form->Page.DXX[slot] = d.DXX;
 }
 
 } // namespace
 
 void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
     if (!form || slot < 0 || slot >= kResultSlots) return;
-    TTemplate& tpl = form->GraphTemplate;
+    TTemplate& tpl = form->Page.GraphTemplate;
     const double minX = std::min(tpl.MinX, tpl.MaxX);
     const double maxX = std::max(tpl.MinX, tpl.MaxX);
     const double minY = std::min(tpl.MinY, tpl.MaxY);
     const double maxY = std::max(tpl.MinY, tpl.MaxY);
     const bool extend = slot == 0 && (form->Workspace ? form->Workspace->ExtendLine : true);
-    const QList<TSieveResults>& results = form->Sieve.Results[slot];
+    const QList<TSieveResults>& results = form->Page.Sieve.Results[slot];
 
-    if (!form->SmoothedCurves) form->SmoothedCurves = std::make_shared<TSmoothedCurveCache>();
-    TSmoothedCurve& curve = form->SmoothedCurves->Slots[slot];
-    TSmoothedCurveCache::Source& source = form->SmoothedCurves->Sources[slot];
+    if (!form->Page.SmoothedCurves)
+        form->Page.SmoothedCurves = std::make_shared<TSmoothedCurveCache>();
+    TSmoothedCurve& curve = form->Page.SmoothedCurves->Slots[slot];
+    TSmoothedCurveCache::Source& source = form->Page.SmoothedCurves->Sources[slot];
     settleVectorState(); // the arithmetic below follows the paint's own drawing
     const bool unchanged = !curve.Samples.empty() && curve.Order == order &&
                            source.Results.constData() == results.constData() &&
@@ -53,7 +54,7 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
         if (!SmoothCurve(CurveControlPoints(results, extend, minX), order, curve)) {
             // Nothing to draw: no values of an earlier curve stay behind.
             storeDValues(form, slot, TDValues{});
-            form->Fractions[slot].fill(QString());
+            form->Page.Fractions[slot].fill(QString());
             return;
         }
     }
@@ -117,5 +118,5 @@ void DrawSmoothedCurve(TSieveForm* form, TCanvas& canvas, int order, int slot) {
     in.Finest = static_cast<float>(samples.back().Size);
     in.SmallestPositive = curve.SmallestPositive;
     in.Top = curve.Top;
-    ComputeCurveFractions(tpl.Classification, in, form->Fractions[slot]);
+    ComputeCurveFractions(tpl.Classification, in, form->Page.Fractions[slot]);
 }

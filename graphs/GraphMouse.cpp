@@ -23,7 +23,7 @@ TRect ZoomOutRect(const TRect& plot, QPoint c) {
 }
 
 TClickTarget ClickTarget(const TSieveForm* form, int x, int y) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     const bool inHeader = t.HeaderRect.Contains(x, y);
     const bool inGraph = t.GraphRect.Contains(x, y);
     const bool inLegend = t.LegendRect.Contains(x, y);

@@ -21,7 +21,7 @@ QPoint pointOf(const TChart& chart, const TLineSeries& series, int i) {
 } // namespace
 
 std::vector<QPolygon> EnvelopeShadePolygons(const TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     const TLineSeries& lower = form->Series6();
     const TLineSeries& upper = form->Series7();
     if (!t.ShowSpec || t.SpecShadeStyle == 0 || lower.Count() < 1 || upper.Count() < 1) return {};
@@ -66,7 +66,7 @@ std::vector<QPolygon> EnvelopeShadePolygons(const TSieveForm* form) {
 void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
     const std::vector<QPolygon> polygons = EnvelopeShadePolygons(this);
     if (!polygons.empty()) {
-        canvas.SetBrushColor(GraphTemplate.SpecShadeColor);
+        canvas.SetBrushColor(Page.GraphTemplate.SpecShadeColor);
         // A plain fill: an outline would trace the plot's edges and the
         // envelope in whatever pen the axes left.
         const TPen pen = canvas.Pen();
@@ -100,7 +100,7 @@ bool TSieveForm::Graph1AllowScroll(const TChartAxis& axis, double newMinimum, do
 }
 
 void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
-    TTemplate& t = GraphTemplate;
+    TTemplate& t = Page.GraphTemplate;
     ComputeLayoutRects(this);
 
     // Decade lines of the size axis, 0.0001 to 9000 mm, strictly inside the plot.
@@ -117,7 +117,7 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
         }
     }
 
-    canvas.SetFont(drawingFontFromLogFont(t.ClassFont, FontScale), t.ClassFont.Color);
+    canvas.SetFont(drawingFontFromLogFont(t.ClassFont, Page.FontScale), t.ClassFont.Color);
     // A zoomed view shows part of the size range: the band below the plot,
     // its boundary lines and the sieve scale above it keep to the plot's
     // width instead of running over the margins and axes.
@@ -133,7 +133,7 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
 
     if (Tag != 1) {
         for (int k = 0; k < kResultSlots; ++k) {
-            if (SeriesActive[k] == 0) continue;
+            if (Page.SeriesActive[k] == 0) continue;
             canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));
             DrawSmoothedCurve(this, canvas, t.CurveDegree[k], k);
         }

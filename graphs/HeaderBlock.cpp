@@ -19,7 +19,7 @@ namespace {
 // The first slot whose curve is shown, or -1.
 int firstShownSlot(const TSieveForm* form) {
     for (int k = 0; k < kResultSlots; ++k)
-        if (form->SeriesActive[static_cast<size_t>(k)] == 1) return k;
+        if (form->Page.SeriesActive[static_cast<size_t>(k)] == 1) return k;
     return -1;
 }
 
@@ -147,14 +147,14 @@ std::vector<THeaderCellPlace> HeaderCells(const TTemplate& t, const THeaderGrid&
 }
 
 THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& content) {
-    const TSieve& sieve = form->Sieve;
+    const TSieve& sieve = form->Page.Sieve;
     const QString projectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
     const QString projectName = CurrentDb ? CurrentDb->ProjectName : QString();
     // Analysis values and the specification need a project.
     const bool noProject = projectNumber.size() < 2;
     const int slot = firstShownSlot(form);
     const TSieveForm::SieveInfo* info =
-        slot >= 0 && slot < form->SeriesInfo.size() ? &form->SeriesInfo[slot] : nullptr;
+        slot >= 0 && slot < form->Page.SeriesInfo.size() ? &form->Page.SeriesInfo[slot] : nullptr;
     auto has = [&](const char* keyword) { return content.contains(QLatin1String(keyword)); };
     auto with = [&](const QString& value) { return content + QLatin1Char(' ') + value; };
     auto number = [](double v) { return numtext::formatGeneral(v, 15); };
@@ -197,13 +197,14 @@ THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& co
         const QString value = content + QLatin1String(v.separator) + info->*v.field;
         return v.figure ? figure(value) : text(value);
     }
-    if (has("Specification")) return text(noProject ? content : with(form->GraphTemplate.SpecName));
+    if (has("Specification"))
+        return text(noProject ? content : with(form->Page.GraphTemplate.SpecName));
     return text(content);
 }
 
 void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, double right,
                     double bottom, int row, int column, int cell, double unit) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     if (row < 0 || row > 2 || column < 0 || column > 2 || cell < 0 || cell >= kHeaderCells) return;
     if (!(t.HeaderColumn[static_cast<size_t>(column)] > 0 &&
           t.HeaderRow[static_cast<size_t>(row)] > 0))
@@ -237,7 +238,7 @@ void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, 
 }
 
 void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     const double u = std::abs(static_cast<double>(t.LegendFont.lfHeight));
     const TRect& rect = t.HeaderRect;
 
@@ -248,7 +249,7 @@ void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas) {
     canvas.LineTo(rect.Left, rect.Bottom);
     canvas.LineTo(rect.Left, rect.Top);
 
-    canvas.SetFont(drawingFontFromLogFont(t.HeaderFont, form->FontScale), t.HeaderFont.Color);
+    canvas.SetFont(drawingFontFromLogFont(t.HeaderFont, form->Page.FontScale), t.HeaderFont.Color);
     canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP | TCanvas::TA_NOUPDATECP);
 
     const THeaderGrid grid = HeaderGrid(t);

@@ -61,14 +61,15 @@ double finiteOrZero(double v) {
 
 float mean(const TSieveForm* form, int slot) {
     const auto k = static_cast<size_t>(slot);
-    const float product = static_cast<float>(form->D84[k] * form->D50[k] * form->D16[k]);
+    const float product =
+        static_cast<float>(form->Page.D84[k] * form->Page.D50[k] * form->Page.D16[k]);
     return static_cast<float>(finiteOrZero(std::pow(static_cast<double>(product), 0.333333)));
 }
 
 float sorting(const TSieveForm* form, int slot) {
     const auto k = static_cast<size_t>(slot);
-    if (!(form->D1578[k] > 0)) return 0;
-    return static_cast<float>(finiteOrZero(form->D50[k] / form->D1578[k]));
+    if (!(form->Page.D1578[k] > 0)) return 0;
+    return static_cast<float>(finiteOrZero(form->Page.D50[k] / form->Page.D1578[k]));
 }
 
 // The third or fourth moment of curve 0 about the mean, over (n - 1) S^power;
@@ -78,7 +79,7 @@ double moment(const TSieveForm* form, int slot, int power) {
     if (slot != 0) return 0;
     const double s = sorting(form, slot);
     if (s == 0) return 0;
-    const QList<TSieveResults>& points = form->Sieve.Results[0];
+    const QList<TSieveResults>& points = form->Page.Sieve.Results[0];
     if (points.size() < 2) return 0;
     const double m = mean(form, slot);
     double sum = 0;
@@ -93,8 +94,8 @@ double moment(const TSieveForm* form, int slot, int power) {
 void drawInColumn(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text,
                   TCellText kind) {
     if (form) {
-        const TRect& rect = form->GraphTemplate.LegendRect;
-        for (const TLegendLayout::Column& column : LegendLayout(form->GraphTemplate).Columns)
+        const TRect& rect = form->Page.GraphTemplate.LegendRect;
+        for (const TLegendLayout::Column& column : LegendLayout(form->Page.GraphTemplate).Columns)
             if (column.Left <= x && x < column.Right) {
                 TextOutInCell(canvas, TRect(column.Left + 1, rect.Top, column.Right, rect.Bottom),
                               x, y, text, kind);
@@ -108,7 +109,7 @@ void drawCell(TSieveForm* form, TCanvas& canvas, TLegendDrawer drawer, const QSt
               int slot, int x, int y) {
     if (slot < 0 || slot >= kResultSlots) return;
     if (keyword == QLatin1String("Symbol")) {
-        const TTemplate& t = form->GraphTemplate;
+        const TTemplate& t = form->Page.GraphTemplate;
         const auto k = static_cast<size_t>(slot);
         canvas.SetBrushColor(t.PtColor[k]);
         canvas.SetPenColor(t.PtColor[k]);
@@ -172,8 +173,8 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
                        int slot) {
     if (slot < 0 || slot >= kResultSlots) return {};
     const auto k = static_cast<size_t>(slot);
-    if (slot < form->SeriesInfo.size()) {
-        const TSieveForm::SieveInfo& info = form->SeriesInfo[slot];
+    if (slot < form->Page.SeriesInfo.size()) {
+        const TSieveForm::SieveInfo& info = form->Page.SeriesInfo[slot];
         const struct {
             const char* keyword;
             const QString* text;
@@ -189,12 +190,14 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
     const struct {
         const char* keyword;
         const std::array<double, kResultSlots>* values;
-    } dValues[] = {
-        {"D10", &form->D10}, {"D30", &form->D30}, {"D60", &form->D60}, {"DXX", &form->DXX}};
+    } dValues[] = {{"D10", &form->Page.D10},
+                   {"D30", &form->Page.D30},
+                   {"D60", &form->Page.D60},
+                   {"DXX", &form->Page.DXX}};
     for (const auto& d : dValues)
         if (keyword == QLatin1String(d.keyword)) return numberText((*d.values)[k]);
 
-    const double d10 = form->D10[k], d30 = form->D30[k], d60 = form->D60[k];
+    const double d10 = form->Page.D10[k], d30 = form->Page.D30[k], d60 = form->Page.D60[k];
     if (keyword == QLatin1String("Cu"))
         return numberText(d10 > 0 ? static_cast<float>(d60 / d10) : 0.0f);
     if (keyword == QLatin1String("Cc"))
@@ -205,7 +208,7 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
     if (keyword == QLatin1String("Kurtosis")) return numberText(moment(form, slot, 4));
 
     const int row = fractionRow(drawer, keyword);
-    if (row >= 0) return form->Fractions[k][static_cast<size_t>(row)];
+    if (row >= 0) return form->Page.Fractions[k][static_cast<size_t>(row)];
     return {};
 }
 
@@ -282,7 +285,7 @@ void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas) {
 }
 
 void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     const TLegendLayout layout = LegendLayout(t);
     const TRect& rect = t.LegendRect;
     const int L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
@@ -299,7 +302,8 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
     canvas.LineTo(L, T);
 
     if (t.nColumns > 0) {
-        canvas.SetFont(drawingFontFromLogFont(t.LegendFont, form->FontScale), t.LegendFont.Color);
+        canvas.SetFont(drawingFontFromLogFont(t.LegendFont, form->Page.FontScale),
+                       t.LegendFont.Color);
         // Centred on the current position, baseline on it.
         canvas.SetTextAlign(static_cast<uint32_t>(-1));
         const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
@@ -328,7 +332,7 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
             const QString keyword = LegendKeyword(t.ColumnContents[static_cast<size_t>(i)]);
             int row = 0;
             for (int k = 0; k < kResultSlots; ++k) {
-                if (form->SeriesActive[static_cast<size_t>(k)] != 1) continue;
+                if (form->Page.SeriesActive[static_cast<size_t>(k)] != 1) continue;
                 const int y = layout.RowBaseline(++row);
                 // A row whose baseline lies below the frame (a small window)
                 // is left out, not drawn over what lies below the legend.

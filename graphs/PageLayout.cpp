@@ -124,12 +124,12 @@ TLayoutRects LayoutRectsFor(const TTemplate& t, const TRect& bounds, const TRect
 
 int SieveScaleRoom(const TSieveForm* form) {
     if (!form) return 0;
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     if (!t.ShowSieve) return 0;
     // The captions stand with their baselines T above the plot, the dividers
     // reach 1.5 T up.
     const int tall = 2 * std::abs(t.SieveSizeFont.lfHeight);
-    const QFontMetricsF font(drawingFontFromLogFont(t.SieveSizeFont, form->FontScale));
+    const QFontMetricsF font(drawingFontFromLogFont(t.SieveSizeFont, form->Page.FontScale));
     return static_cast<int>(std::ceil(std::max(1.5 * tall, tall + font.ascent()))) + 1;
 }
 
@@ -138,14 +138,14 @@ void SetChartMargins(TSieveForm* form) {
     TChart* chart = form->Graph1;
     const int height = chart->height();
     if (height <= 0) return;
-    const TChartMargins m = ChartMarginsFor(form->GraphTemplate, height, SieveScaleRoom(form));
+    const TChartMargins m = ChartMarginsFor(form->Page.GraphTemplate, height, SieveScaleRoom(form));
     chart->MarginTop = m.Top;
     chart->MarginBottom = m.Bottom;
 }
 
 void ComputeLayoutRects(TSieveForm* form) {
     if (!form || !form->Graph1) return;
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     const TLayoutRects r =
         LayoutRectsFor(t, form->Graph1->ChartBounds(), form->Graph1->ChartRect());
     t.GraphRect = r.Graph;
@@ -166,12 +166,13 @@ bool inRange(double size, float lo, float hi) {
 
 void DrawSieveScale(TSieveForm* form, TCanvas& canvas) {
     if (!form || !form->Graph1) return;
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
     const float lo = std::min(t.MinX, t.MaxX);
     const float hi = std::max(t.MinX, t.MaxX);
 
-    canvas.SetFont(drawingFontFromLogFont(t.SieveSizeFont, form->FontScale), t.SieveSizeFont.Color);
+    canvas.SetFont(drawingFontFromLogFont(t.SieveSizeFont, form->Page.FontScale),
+                   t.SieveSizeFont.Color);
     const int tall = 2 * std::abs(t.SieveSizeFont.lfHeight);
     const TRect plot = chart.ChartRect();
     const int y0 = plot.Top;

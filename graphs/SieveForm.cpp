@@ -31,8 +31,6 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     // The frame's child takes no icon from the frame: without its own, its
     // title bar and the merged menu bar show the toolkit's logo.
     setWindowIcon(ProgramIcon());
-    SeriesInfo.resize(kResultSlots);
-    FontScale = 1.0f;
     CreateGraph();
     // Right clicks in the client area show the window's pop-up menu
     // (contextMenuEvent); the title bar keeps its system menu.
@@ -47,6 +45,7 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
 
 void TSieveForm::SetWorkspace(TWorkspace* workspace) {
     Workspace = workspace;
+    Page.Workspace = workspace;
     UserHydrometerList = workspace ? &workspace->UserHydrometerList : nullptr;
     TemplateStore.SetDatabase(workspace ? &workspace->VelastraDB : nullptr);
     SieveStore.SetDatabase(workspace ? &workspace->Data : nullptr);
@@ -55,6 +54,7 @@ void TSieveForm::SetWorkspace(TWorkspace* workspace) {
 // The chart with its design-time settings; UpdateGraph applies the template.
 void TSieveForm::CreateGraph() {
     Graph1 = new TChart(this);
+    Page.Chart = Graph1;
     Graph1->setObjectName(QStringLiteral("Graph1"));
     Graph1->Color = clWhite;
     Graph1->MarginTop = 7;
@@ -311,19 +311,11 @@ void ResetSieveForm(TSieveForm* form) {
     form->ZoomInMode = false;
     form->ZoomOutMode = false;
     form->PlotCurrent = true;
-    const TPageSetup page = DefaultPageSetup();
-    form->Margins = page.Margins;
-    form->Orientation = page.Orientation;
-    form->Resolution = page.Resolution;
+    ResetGraphPage(form->Page);
     form->SieveUndoFiles.clear();
     form->TemplateUndoFiles.clear();
     form->RenamedFrom.reset();
     form->NotYetStored = false;
-    form->SeriesActive.fill(0);
-    for (auto& slot : form->Fractions)
-        slot.fill(QString());
-    ResetSieve(form->Sieve);
-    ResetTemplate(form->GraphTemplate);
 }
 
 QString SieveWindowCaption(const TSieve& sieve) {
@@ -336,8 +328,8 @@ QString TemplateWindowCaption(const QString& name) {
 }
 
 void UpdateSieveInfo(TSieveForm* form) {
-    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
-    const TSieve& s = form->Sieve;
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
+    const TSieve& s = form->Page.Sieve;
     info.ProjectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/GraphPage.h"
 #include "records/SieveRecord.h"
 #include "records/SieveStore.h"
 #include "records/Template.h"
@@ -16,13 +17,10 @@ class QAction;
 class QMenu;
 class TChart;
 class TLineSeries;
-struct TSmoothedCurveCache;
 class TCanvas;
 class TChartAxis;
 class THydrometerClass;
 struct TWorkspace;
-
-inline constexpr int kFractionTexts = 33;
 
 // The graph window: a child of the main window's frame showing one sieve
 // analysis (Tag 0) or one graph template being edited (Tag 1).
@@ -46,8 +44,8 @@ public:
     TWorkspace* Workspace = nullptr;
     THydrometerClass* UserHydrometerList = nullptr;
     bool Recalculate = false;
-    TTemplate GraphTemplate;
-    TSieve Sieve;
+    // What the window shows; its chart is Graph1.
+    TGraphPage Page;
     QStringList SieveUndoFiles;
     QStringList TemplateUndoFiles;
     // Part of the names of this window's undo snapshots, so that no other
@@ -60,29 +58,12 @@ public:
     bool NotYetStored = false;
     bool ZoomInMode = false;
     bool ZoomOutMode = false;
-    std::array<int, kResultSlots> SeriesActive{};
-    QList<SieveInfo> SeriesInfo; // always five entries
-    std::array<std::array<QString, kFractionTexts>, kResultSlots> Fractions;
-    std::array<double, kResultSlots> D10{};
-    std::array<double, kResultSlots> D30{};
-    std::array<double, kResultSlots> D60{};
-    std::array<double, kResultSlots> DXX{};
-    std::array<double, kResultSlots> D84{};
-    std::array<double, kResultSlots> D50{};
-    std::array<double, kResultSlots> D16{};
-    std::array<double, kResultSlots> D1578{};
-    // The smoothed curves of the slots, kept between paints (CurveSmoothing).
-    std::shared_ptr<TSmoothedCurveCache> SmoothedCurves;
     bool PlotCurrent = false;
     // The key the analysis is stored under while the sample information has
     // given it a new one that no save has stored yet: the first save that
     // succeeds under the new key removes the rows of this one.
     using StoredKey = TSieveKey;
     std::optional<StoredKey> RenamedFrom;
-    TMargins Margins;
-    int32_t Orientation = 0; // 0 landscape, 1 portrait
-    int32_t Resolution = 0;
-    float FontScale = 1.0f;
 
     // ---- components
     // The chart fills the client area; its clicks reach FormMouseDown.

@@ -24,7 +24,7 @@ TChartPen chartPen(TColor color, int width, int styleCode, bool visible = true) 
 } // namespace
 
 void UpdateGraph(TSieveForm* form) {
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
 
     SetChartMargins(form);
@@ -98,7 +98,7 @@ void RecalculateSieve(TSieveForm* form) {
     // The calculations' messages may appear; the record is taken whatever
     // they report. Without a workspace (tests, tools) the split sieve
     // preference has its default, on.
-    RecomputeAnalysis(form->Sieve, form->UserHydrometerList,
+    RecomputeAnalysis(form->Page.Sieve, form->UserHydrometerList,
                       form->Workspace ? form->Workspace->IncludeSplitSieve : true);
     form->Recalculate = false;
     form->Graph1->Repaint();

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -26,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
 
@@ -471,7 +471,7 @@ void TMainForm::FillWindowList() {
     for (TSieveForm* w : windows) {
         QString entry = w->windowTitle();
         if (w->Tag == 0 && sameCaption.value(entry) > 1)
-            entry += QStringLiteral(" (Borehole: %1)").arg(w->Sieve.BoreholeNumber);
+            entry += QStringLiteral(" (Borehole: %1)").arg(w->Page.Sieve.BoreholeNumber);
         // An ampersand of a sample or template name is shown, not taken as an
         // access key; the tenth window on has no digit of its own left.
         entry.replace(QLatin1Char('&'), QLatin1String("&&"));

@@ -149,7 +149,7 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
     const TKey key = trimmedKey(borehole, sample, test);
     for (TSieveForm* w : main->GraphWindows()) {
         if (w->Tag != 0 || w->NotYetStored) continue;
-        const TSieve& s = w->Sieve;
+        const TSieve& s = w->Page.Sieve;
         if (sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key)) return w;
         if (const auto& old = w->RenamedFrom;
             old && sameAnalysis(old->BoreholeNumber, old->SampleNumber, old->TestNumber, key))
@@ -160,7 +160,8 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
 
 TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name) {
     for (TSieveForm* w : main->GraphWindows())
-        if (w->Tag == 1 && !w->NotYetStored && sameKeyText(w->GraphTemplate.Name, name)) return w;
+        if (w->Tag == 1 && !w->NotYetStored && sameKeyText(w->Page.GraphTemplate.Name, name))
+            return w;
     return nullptr;
 }
 
@@ -182,11 +183,11 @@ void PlotStoredResults(TSieveForm* form) {
     if (!form->PlotCurrent) return;
     TLineSeries& series = form->Series1();
     series.Clear();
-    for (const TSieveResults& r : form->Sieve.Results[0])
-        series.AddXY(r.Size, r.PercentPassing, QString(), form->GraphTemplate.PtColor[0]);
-    form->SeriesActive[0] = 1;
-    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
-    const TSieve& s = form->Sieve;
+    for (const TSieveResults& r : form->Page.Sieve.Results[0])
+        series.AddXY(r.Size, r.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[0]);
+    form->Page.SeriesActive[0] = 1;
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
+    const TSieve& s = form->Page.Sieve;
     info.ProjectNumber = CurrentDb ? CurrentDb->ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
@@ -216,8 +217,8 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
         return false;
     }
     TSieveForm* form = CreateGraphWindow(main, 0);
-    setKey(form->Sieve, key);
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    setKey(form->Page.Sieve, key);
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
     try {
         OpenSieve(form);
@@ -246,10 +247,10 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     if (!askNewKey(this, QStringLiteral("New Sieve Analysis"), key)) return;
 
     TSieveForm* form = CreateGraphWindow(this, 0);
-    setKey(form->Sieve, key);
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    setKey(form->Page.Sieve, key);
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
-    form->GraphTemplate.Name = templateName;
+    form->Page.GraphTemplate.Name = templateName;
     // One plotted row per standard sieve, coarse to fine, and one reading per
     // standard time.
     QList<TSieveSizes> sizes = SieveSizeList;
@@ -259,12 +260,12 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
         row.Checked = kSievePlotted;
         row.SieveLabel = size.Label;
         row.SieveSize = size.Size;
-        form->Sieve.SieveRows << row;
+        form->Page.Sieve.SieveRows << row;
     }
     for (const TTimes& time : HydrometerTimeList) {
         THydrometer reading;
         reading.Time = time.Time;
-        form->Sieve.HydrometerRows << reading;
+        form->Page.Sieve.HydrometerRows << reading;
     }
     SetOpenWindowCommands(this, 0);
     OpenTemplate(form);  // a template that does not load leaves the built-in one
@@ -272,7 +273,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     form->NotYetStored = true;
     form->showMaximized();
     UpdateGraph(form);
-    LastTemplate = form->GraphTemplate.Name;
+    LastTemplate = form->Page.GraphTemplate.Name;
     WritePreferences(this);
 }
 
@@ -299,12 +300,12 @@ void TMainForm::SaveAsSieveBtnClick() {
     if (!form || form->Tag != 0) return;
     TKey key;
     if (!askNewKey(this, QStringLiteral("Save Sieve Analysis"), key) || !form) return;
-    setKey(form->Sieve, key);
+    setKey(form->Page.Sieve, key);
     // Save As stores a copy: whatever the window was stored under stays, a
     // key it was renamed from included. From here on the window is the new
     // analysis.
     form->RenamedFrom.reset();
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     UpdateSieveInfo(form);
     SaveSieve(form); // Saved is what the save gave
     UpdateGraph(form);
@@ -331,7 +332,7 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
     try {
         for (const TSieveKey& k : chosen) {
             const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
-            setKey(progress->Sieve, key);
+            setKey(progress->Page.Sieve, key);
             ShowProgress(progress, QStringLiteral("Deleting Sieve: Sample ") + key.sample +
                                        QStringLiteral(" Test ") + key.test);
             DeleteSieve(progress); // goes on with the next whatever it gives
@@ -369,7 +370,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     SetOpenWindowCommands(this, 0);
     form->showMaximized();
     PlotStoredResults(form);
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     UpdateGraph(form); // the results come from the file: nothing to recompute
     if (!skipped.isEmpty())
         dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
@@ -405,7 +406,7 @@ void TMainForm::ChangeTemplateBtnClick() {
     if (!form || form->Tag != 0) return;
     const QString name = ChooseOneTemplate(this, QStringLiteral("Select Template"));
     if (name.isEmpty() || !form) return;
-    form->GraphTemplate.Name = name;
+    form->Page.GraphTemplate.Name = name;
     OpenTemplate(form); // the analysis keeps its record; the name is stored at the next save
     UpdateGraph(form);
     form->Saved = false;
@@ -452,8 +453,8 @@ void TMainForm::PrintProjectBtnClick() {
         const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
         auto* w = new TSieveForm;
         w->SetWorkspace(this);
-        setKey(w->Sieve, key);
-        w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Sieve));
+        setKey(w->Page.Sieve, key);
+        w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Page.Sieve));
         AddGraphWindow(w);
         w->showMaximized();
         try {
@@ -470,8 +471,8 @@ void TMainForm::PrintProjectBtnClick() {
             }
             if (printDataSheet) {
                 TSieveDataSheet sheet(this, this);
-                sheet.Sieve = w->Sieve;
-                sheet.GraphTemplate = &w->GraphTemplate;
+                sheet.Sieve = w->Page.Sieve;
+                sheet.GraphTemplate = &w->Page.GraphTemplate;
                 sheet.FormActivate();
                 // On the paper of the graph: the sheet turns it upright.
                 QPrinter sheetPrinter(QPrinter::HighResolution);

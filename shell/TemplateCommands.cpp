@@ -39,7 +39,7 @@ TSieveForm* newTemplateWindow(TMainForm* main, const QString& name, bool keepUnd
     form->setWindowTitle(TemplateWindowCaption(name));
     ResetSieveForm(form);
     SetOpenWindowCommands(main, 1, keepUndo);
-    form->GraphTemplate.Name = name;
+    form->Page.GraphTemplate.Name = name;
     return form;
 }
 
@@ -87,7 +87,7 @@ void TMainForm::SaveAsTemBtnClick() {
     if (!form || form->Tag != 1) return;
     const QString name = askTemplateName(this, QStringLiteral("Save Template"));
     if (name.isEmpty() || !form) return;
-    form->GraphTemplate.Name = name;
+    form->Page.GraphTemplate.Name = name;
     form->setWindowTitle(TemplateWindowCaption(name));
     // Saved is what the save gave: a failed save leaves the window unsaved.
     SaveTemplate(form);
@@ -108,7 +108,7 @@ void TMainForm::DeleteTemplateMenuItemClick() {
     try {
         for (const QString& name : names) {
             ShowProgress(progress, QStringLiteral("Deleting Template: ") + name);
-            progress->GraphTemplate.Name = name;
+            progress->Page.GraphTemplate.Name = name;
             DeleteTemplate(progress);
         }
     } catch (...) {
@@ -142,7 +142,7 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     }
     form->showMaximized();
     UpdateGraph(form);
-    rememberTemplate(this, form->GraphTemplate.Name);
+    rememberTemplate(this, form->Page.GraphTemplate.Name);
     if (!skipped.isEmpty())
         dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
                         dlg::Icon::Warning);

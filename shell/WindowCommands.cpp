@@ -26,9 +26,10 @@ namespace {
 
 // The suggested file name of a picture or print of a window.
 QString pictureName(const TSieveForm* form, const QString& suffix) {
-    QString base = form->Tag == 1 ? form->GraphTemplate.Name
-                                  : QStringLiteral("Sample %1 Test %2")
-                                        .arg(form->Sieve.SampleNumber, form->Sieve.TestNumber);
+    QString base = form->Tag == 1
+                       ? form->Page.GraphTemplate.Name
+                       : QStringLiteral("Sample %1 Test %2")
+                             .arg(form->Page.Sieve.SampleNumber, form->Page.Sieve.TestNumber);
     base = printing::safeFileName(base);
     if (base.isEmpty()) base = QStringLiteral("Graph");
     return base + suffix;

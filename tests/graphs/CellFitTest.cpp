@@ -40,19 +40,19 @@ bool nameOrItsBeginning(const QString& drawn, const QString& name) {
 class CellFit : public ::testing::Test {
 protected:
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        form->SeriesActive = {1, 1, 0, 0, 0};
-        form->D60[0] = 156.922, form->D10[0] = 1; // Cu 156.922
-        form->D60[1] = 2, form->D10[1] = 1;       // Cu 2.000
-        form->SeriesInfo[0].TestDate = "2 Dec 2024";
-        form->SeriesInfo[1].TestDate = "12 Dec 2026";
-        form->SeriesInfo[0].Description = "Silty sand with some gravel";
-        form->SeriesInfo[1].Description = "Clay";
+        form->Page.SeriesActive = {1, 1, 0, 0, 0};
+        form->Page.D60[0] = 156.922, form->Page.D10[0] = 1; // Cu 156.922
+        form->Page.D60[1] = 2, form->Page.D10[1] = 1;       // Cu 2.000
+        form->Page.SeriesInfo[0].TestDate = "2 Dec 2024";
+        form->Page.SeriesInfo[1].TestDate = "12 Dec 2026";
+        form->Page.SeriesInfo[0].Description = "Silty sand with some gravel";
+        form->Page.SeriesInfo[1].Description = "Clay";
         t.LegendFont.lfHeight = -12;
         t.nColumns = 3;
         t.ColumnContents[0] = "Cu", t.ColumnTitles[0] = "Cu";
@@ -124,8 +124,8 @@ TEST_F(CellFit, LegendFiguresWholeOrMarkedNamesShortened) {
 
 TEST_F(CellFit, HeaderTextsStayInsideTheirRows) {
     CurrentDb->ProjectNumber = "P-104";
-    form->Sieve.Northing = 5123456.25;
-    form->Sieve.Client = "Riverside Levee Construction Partnership";
+    form->Page.Sieve.Northing = 5123456.25;
+    form->Page.Sieve.Client = "Riverside Levee Construction Partnership";
     t.HeaderSelection = 2;
     t.HeaderColumn = {1, 1, 1};
     t.HeaderRow = {1, 1, 1};

@@ -18,7 +18,7 @@ namespace {
 class BarePlot : public ::testing::Test {
 protected:
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
 
     void SetUp() override {
@@ -133,7 +133,7 @@ TEST_F(BarePlot, ShadingIsPaintedUnderTheSeries) {
 TEST(GraphPaint, LeftAndRightPercentLabelsAreDrawnAlike) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     t.Classification = 0;
     t.ShowSieve = false;
     TChart& chart = *form->Graph1;
@@ -233,7 +233,7 @@ TEST_F(BarePlot, ZoomClicksChangeTheViewOnceAndEndTheMode) {
 TEST(ClickRouting, ByWindowKindAndRegion) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     t.GraphRect = TRect(50, 40, 750, 400);
     t.LegendRect = TRect(50, 450, 750, 520);
     t.HeaderRect = TRect(50, 380, 750, 440); // overlaps the graph's bottom

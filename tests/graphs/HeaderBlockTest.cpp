@@ -18,7 +18,7 @@ namespace {
 class Header : public ::testing::Test {
 protected:
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
@@ -154,13 +154,13 @@ TEST_F(Header, TextsSitAtTheCellsMarginsWhateverTheHeaderFont) {
 TEST_F(Header, KeywordsInAnAnalysisWindow) {
     CurrentDb->ProjectNumber = "P-104";
     CurrentDb->ProjectName = "Riverside Levee";
-    TSieve& s = form->Sieve;
+    TSieve& s = form->Page.Sieve;
     s.Client = "Acme Ltd", s.Location = "Pier 4", s.Source = "Borrow pit";
     s.CollectedBy = "R. Hale", s.Northing = 5123456.25, s.Easting = 401.5, s.Length = 0.3,
     s.Depth = 2.75;
     t.SpecName = "Base course";
-    form->SeriesActive = {0, 1, 0, 0, 0}; // the first shown slot is 1
-    TSieveForm::SieveInfo& info = form->SeriesInfo[1];
+    form->Page.SeriesActive = {0, 1, 0, 0, 0}; // the first shown slot is 1
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[1];
     info.BoreholeNumber = "BH-2", info.SampleNumber = "S-4", info.TestNumber = "3";
     info.TestDate = "14/05/2024", info.TestedBy = "AK";
     const struct {

@@ -30,25 +30,25 @@ void dirty(TSieveForm& form) {
     form.Saved = false;
     form.ZoomInMode = form.ZoomOutMode = true;
     form.PlotCurrent = false;
-    form.Margins = {9, 9, 9, 9};
-    form.Orientation = 1;
-    form.Resolution = 600;
+    form.Page.Margins = {9, 9, 9, 9};
+    form.Page.Orientation = 1;
+    form.Page.Resolution = 600;
     form.SieveUndoFiles << "a-0.tmp";
     form.TemplateUndoFiles << "b-0.tmp";
-    form.SeriesActive.fill(1);
-    form.Fractions[2][7] = "12.5";
-    form.Sieve.Description = "old";
-    form.Sieve.Depth = 4;
-    form.Sieve.SplitSample = true;
-    form.Sieve.SieveRows << TSieveSizeData{99, 2.0, "No. 10", 1, 1};
-    form.Sieve.HydrometerRows << THydrometer{};
-    form.Sieve.Results[0] << TSieveResults{1, 50};
-    form.GraphTemplate.Name = "Old";
-    form.GraphTemplate.nColumns = 12;
-    form.GraphTemplate.ColumnContents[7] = "D60";
-    form.GraphTemplate.HeaderContent[3] = "Date:";
-    form.GraphTemplate.InteriorLineColor = 0x123456;
-    form.GraphTemplate.LabelFont.lfItalic = 1;
+    form.Page.SeriesActive.fill(1);
+    form.Page.Fractions[2][7] = "12.5";
+    form.Page.Sieve.Description = "old";
+    form.Page.Sieve.Depth = 4;
+    form.Page.Sieve.SplitSample = true;
+    form.Page.Sieve.SieveRows << TSieveSizeData{99, 2.0, "No. 10", 1, 1};
+    form.Page.Sieve.HydrometerRows << THydrometer{};
+    form.Page.Sieve.Results[0] << TSieveResults{1, 50};
+    form.Page.GraphTemplate.Name = "Old";
+    form.Page.GraphTemplate.nColumns = 12;
+    form.Page.GraphTemplate.ColumnContents[7] = "D60";
+    form.Page.GraphTemplate.HeaderContent[3] = "Date:";
+    form.Page.GraphTemplate.InteriorLineColor = 0x123456;
+    form.Page.GraphTemplate.LabelFont.lfItalic = 1;
 }
 
 QString fontText(const TTemplateFont& f) {
@@ -65,12 +65,12 @@ TEST(SieveForm, ResetGivesTheBuiltInDefaults) {
     TMainForm main;
     TSieveForm form;
     dirty(form);
-    form.Sieve.BoreholeNumber = "BH1";
-    form.Sieve.SampleNumber = "S2";
-    form.Sieve.TestNumber = "T3";
+    form.Page.Sieve.BoreholeNumber = "BH1";
+    form.Page.Sieve.SampleNumber = "S2";
+    form.Page.Sieve.TestNumber = "T3";
     ResetSieveForm(&form);
-    const TSieve& s = form.Sieve;
-    const TTemplate& t = form.GraphTemplate;
+    const TSieve& s = form.Page.Sieve;
+    const TTemplate& t = form.Page.GraphTemplate;
     auto v = [](auto x) { return QVariant::fromValue(x); };
     const struct {
         const char* field;
@@ -82,17 +82,17 @@ TEST(SieveForm, ResetGivesTheBuiltInDefaults) {
         {"PlotCurrent", v(form.PlotCurrent), true},
         {"Margins",
          QString("%1 %2 %3 %4")
-             .arg(form.Margins.Left)
-             .arg(form.Margins.Top)
-             .arg(form.Margins.Right)
-             .arg(form.Margins.Bottom),
+             .arg(form.Page.Margins.Left)
+             .arg(form.Page.Margins.Top)
+             .arg(form.Page.Margins.Right)
+             .arg(form.Page.Margins.Bottom),
          "3 3 3 3"},
-        {"Orientation", form.Orientation, 0},
-        {"Resolution", form.Resolution, 30},
+        {"Orientation", form.Page.Orientation, 0},
+        {"Resolution", form.Page.Resolution, 30},
         {"undo files", v(form.SieveUndoFiles.size() + form.TemplateUndoFiles.size()),
          v(qsizetype(0))},
-        {"SeriesActive", v(form.SeriesActive == std::array<int, 5>{}), true},
-        {"Fractions", form.Fractions[2][7], ""},
+        {"SeriesActive", v(form.Page.SeriesActive == std::array<int, 5>{}), true},
+        {"Fractions", form.Page.Fractions[2][7], ""},
         {"Recalculate", v(form.Recalculate), false},
         {"keys", s.BoreholeNumber + s.SampleNumber + s.TestNumber, "BH1S2T3"},
         {"Description", s.Description, ""},
@@ -264,7 +264,7 @@ struct Frame {
     TSieveForm* window(int tag) {
         auto* form = new TSieveForm;
         form->Tag = tag;
-        form->Sieve.BoreholeNumber = QStringLiteral("BH%1").arg(tag);
+        form->Page.Sieve.BoreholeNumber = QStringLiteral("BH%1").arg(tag);
         ResetSieveForm(form);
         form->SetMenus(tag == 1 ? form->TemplateMenu : form->SieveMenu,
                        tag == 1 ? form->TemplatePopupMenu : form->SievePopupMenu);

@@ -317,10 +317,10 @@ TEST_F(CommandState, WindowMenuTellsAlikeCaptionsApart) {
     form->show();
     for (const char* borehole : {"BH1", "BH2", "BH3"}) {
         TSieveForm* w = addWindow(*form, 0);
-        w->Sieve.BoreholeNumber = borehole;
-        w->Sieve.SampleNumber = borehole == QLatin1String("BH3") ? "S2" : "S1";
-        w->Sieve.TestNumber = "T1";
-        w->setWindowTitle(SieveWindowCaption(w->Sieve));
+        w->Page.Sieve.BoreholeNumber = borehole;
+        w->Page.Sieve.SampleNumber = borehole == QLatin1String("BH3") ? "S2" : "S1";
+        w->Page.Sieve.TestNumber = "T1";
+        w->setWindowTitle(SieveWindowCaption(w->Page.Sieve));
     }
     form->FillWindowList();
     QStringList entries;

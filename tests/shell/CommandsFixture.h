@@ -149,8 +149,8 @@ protected:
     TSieveForm* analysisWindow(const TSieve& sieve, bool store = true) {
         TSieveForm* w = CreateGraphWindow(main.get(), 0);
         ResetSieveForm(w);
-        w->Sieve = sieve;
-        w->GraphTemplate.Name = QStringLiteral("Default");
+        w->Page.Sieve = sieve;
+        w->Page.GraphTemplate.Name = QStringLiteral("Default");
         w->setWindowTitle(SieveWindowCaption(sieve));
         if (store) {
             EXPECT_TRUE(SaveSieve(w));
