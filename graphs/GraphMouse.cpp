@@ -27,18 +27,17 @@ TClickTarget ClickTarget(const TSieveForm* form, int x, int y) {
     const bool inHeader = t.HeaderRect.Contains(x, y);
     const bool inGraph = t.GraphRect.Contains(x, y);
     const bool inLegend = t.LegendRect.Contains(x, y);
-    switch (form->Tag) {
-    case 1:
+    switch (form->Kind) {
+    case TGraphWindowKind::Template:
         if (inHeader) return TClickTarget::HeaderEditor;
         if (inGraph) return TClickTarget::GraphOptions;
         if (inLegend) return TClickTarget::LegendEditor;
         return TClickTarget::Layout;
-    case 0:
+    case TGraphWindowKind::Analysis:
         if (inHeader || (!inGraph && !inLegend)) return TClickTarget::SampleInformation;
         return TClickTarget::TestData;
-    default:
-        return TClickTarget::None;
     }
+    return TClickTarget::None;
 }
 
 void TSieveForm::FormMouseDown(Qt::MouseButton button, int x, int y) {

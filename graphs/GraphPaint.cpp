@@ -131,7 +131,7 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
     if (t.ShowSieve) DrawSieveScale(this, canvas);
     if (zoomed) canvas.ClearClipRect();
 
-    if (Tag != 1) {
+    if (Kind != TGraphWindowKind::Template) {
         for (int k = 0; k < kResultSlots; ++k) {
             if (Page.SeriesActive[k] == 0) continue;
             canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));

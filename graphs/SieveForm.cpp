@@ -244,12 +244,13 @@ void TSieveForm::FormActivate() {
 }
 
 bool TSieveForm::FormClose() {
-    if (!Saved && (Tag == 0 || Tag == 1)) {
+    if (!Saved) {
         const QString question =
-            Tag == 1 ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
-                                      "save them now?")
-                     : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
-                                      "to save them now?");
+            Kind == TGraphWindowKind::Template
+                ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
+                                 "save them now?")
+                : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
+                                 "to save them now?");
         // With several open, the window the question is about comes to the
         // front first, and the box's title names it.
         if (QMdiArea* area = mdiArea()) {

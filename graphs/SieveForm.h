@@ -22,8 +22,11 @@ class TChartAxis;
 class THydrometerClass;
 struct TWorkspace;
 
-// The graph window: a child of the main window's frame showing one sieve
-// analysis (Tag 0) or one graph template being edited (Tag 1).
+// The kinds of graph window: one showing a sieve analysis, or one showing a
+// graph template being edited. The window's kind is its page's.
+using TGraphWindowKind = TGraphPageKind;
+
+// The graph window: a child of the main window's frame, a view of its page.
 class TSieveForm : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -37,15 +40,14 @@ public:
     // to them), its preferences and its user hydrometers.
     void SetWorkspace(TWorkspace* workspace);
 
-    // 0 sieve-analysis window, 1 template window; set by the creator.
-    int Tag = 0;
-
     // ---- members
     TWorkspace* Workspace = nullptr;
     THydrometerClass* UserHydrometerList = nullptr;
     bool Recalculate = false;
     // What the window shows; its chart is Graph1.
     TGraphPage Page;
+    // Set by the creator.
+    TGraphWindowKind& Kind = Page.Kind;
     QStringList SieveUndoFiles;
     QStringList TemplateUndoFiles;
     // Part of the names of this window's undo snapshots, so that no other

@@ -76,7 +76,7 @@ int32_t& extraField(TSieveForm* form, const UndoExtra& e) {
 }
 
 void writeUndoExtras(TSieveForm* form, TIniFile& ini) {
-    if (form->Tag == 0) {
+    if (form->Kind == TGraphWindowKind::Analysis) {
         ini.WriteFloat(kUndo, QStringLiteral("Depth"), form->Page.Sieve.Depth);
     } else {
         for (const UndoExtra& e : kTemplateExtras)
@@ -90,7 +90,7 @@ void writeUndoExtras(TSieveForm* form, TIniFile& ini) {
 // stays as it is.
 void readUndoExtras(TSieveForm* form, const QString& path) {
     const TIniFile ini(path);
-    if (form->Tag == 0) {
+    if (form->Kind == TGraphWindowKind::Analysis) {
         form->Page.Sieve.Depth =
             ini.ReadFloat(kUndo, QStringLiteral("Depth"), form->Page.Sieve.Depth);
     } else {
@@ -446,17 +446,18 @@ bool saveTemplateWindow(TSieveForm* form) {
 } // namespace
 
 bool SaveWindow(TSieveForm* form) {
-    if (form->Tag == 0) return saveSieveWindow(form);
-    if (form->Tag == 1) return saveTemplateWindow(form);
+    if (form->Kind == TGraphWindowKind::Analysis) return saveSieveWindow(form);
+    if (form->Kind == TGraphWindowKind::Template) return saveTemplateWindow(form);
     return false;
 }
 
 // ---------------------------------------------------------------- undo
 
 QString UndoSnapshotBase(const TSieveForm* form) {
-    QString base = form->Tag == 0 ? form->Page.Sieve.BoreholeNumber +
-                                        form->Page.Sieve.SampleNumber + form->Page.Sieve.TestNumber
-                                  : form->Page.GraphTemplate.Name;
+    QString base = form->Kind == TGraphWindowKind::Analysis
+                       ? form->Page.Sieve.BoreholeNumber + form->Page.Sieve.SampleNumber +
+                             form->Page.Sieve.TestNumber
+                       : form->Page.GraphTemplate.Name;
     base.replace(QLatin1Char('/'), QLatin1Char('-'));
     base.replace(QLatin1Char('\\'), QLatin1Char('-'));
     return base;
@@ -507,8 +508,8 @@ QString UndoSnapshotFileName(const QString& folder, const QString& base, int ser
 }
 
 bool SaveUndoSnapshot(TSieveForm* form) {
-    const bool sieveWindow = form->Tag == 0;
-    if (!sieveWindow && form->Tag != 1) return false;
+    const bool sieveWindow = form->Kind == TGraphWindowKind::Analysis;
+    if (!sieveWindow && form->Kind != TGraphWindowKind::Template) return false;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
     // Built in memory and written once, as a new file and without forcing it
     // to disk: a scratch file for this session's Undo (a crash loses the undo
@@ -539,8 +540,8 @@ bool SaveUndoSnapshot(TSieveForm* form) {
 }
 
 void UndoLastChange(TSieveForm* form) {
-    const bool sieveWindow = form->Tag == 0;
-    if (!sieveWindow && form->Tag != 1) return;
+    const bool sieveWindow = form->Kind == TGraphWindowKind::Analysis;
+    if (!sieveWindow && form->Kind != TGraphWindowKind::Template) return;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
     if (files.isEmpty()) return;
     const QString newest = files.last();

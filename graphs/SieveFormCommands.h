@@ -8,8 +8,8 @@ class TSieveForm;
 struct TMargins;
 
 // Writes the window's state before an edit as an undo snapshot: the analysis
-// of a sieve-analysis window (Tag 0) as a sieve exchange file, the template of
-// a template window (Tag 1) as a template exchange file, into the main
+// of an analysis window as a sieve exchange file, the template of a template
+// window as a template exchange file, into the main
 // window's DefaultDir (created when missing), always as a new file and without
 // forcing it to disk. The file's name is appended to the window's undo list of
 // its kind and the main window's undo button of the kind is enabled. Other

@@ -103,11 +103,11 @@ bool analysisStored(TMainForm* main, const TKey& key) {
 
 // ---------------------------------------------------------------- shared
 
-TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
+TSieveForm* CreateGraphWindow(TMainForm* main, TGraphWindowKind kind) {
     auto* form = new TSieveForm;
     form->SetWorkspace(main);
-    form->Tag = tag;
-    if (tag == 1)
+    form->Kind = kind;
+    if (kind == TGraphWindowKind::Template)
         form->SetMenus(form->TemplateMenu, form->TemplatePopupMenu);
     else
         form->SetMenus(form->SieveMenu, form->SievePopupMenu);
@@ -115,8 +115,8 @@ TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
     return form;
 }
 
-void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo) {
-    const bool templateWindow = tag == 1;
+void SetOpenWindowCommands(TMainForm* main, TGraphWindowKind kind, bool keepUndo) {
+    const bool templateWindow = kind == TGraphWindowKind::Template;
     main->ExportMenu->menuAction()->setEnabled(true);
     setControls(main->SieveBar, !templateWindow);
     setControls(main->TemplateBar, templateWindow);
@@ -148,7 +148,7 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
                                const QString& test) {
     const TKey key = trimmedKey(borehole, sample, test);
     for (TSieveForm* w : main->GraphWindows()) {
-        if (w->Tag != 0 || w->NotYetStored) continue;
+        if (w->Kind != TGraphWindowKind::Analysis || w->NotYetStored) continue;
         const TSieve& s = w->Page.Sieve;
         if (sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key)) return w;
         if (const auto& old = w->RenamedFrom;
@@ -160,7 +160,8 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
 
 TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name) {
     for (TSieveForm* w : main->GraphWindows())
-        if (w->Tag == 1 && !w->NotYetStored && sameKeyText(w->Page.GraphTemplate.Name, name))
+        if (w->Kind == TGraphWindowKind::Template && !w->NotYetStored &&
+            sameKeyText(w->Page.GraphTemplate.Name, name))
             return w;
     return nullptr;
 }
@@ -216,7 +217,7 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
                         dlg::Icon::Error);
         return false;
     }
-    TSieveForm* form = CreateGraphWindow(main, 0);
+    TSieveForm* form = CreateGraphWindow(main, TGraphWindowKind::Analysis);
     setKey(form->Page.Sieve, key);
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
@@ -231,7 +232,7 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
         main->DestroyGraphWindow(form);
         throw;
     }
-    SetOpenWindowCommands(main, 0);
+    SetOpenWindowCommands(main, TGraphWindowKind::Analysis);
     form->showMaximized();
     PlotStoredResults(form);
     UpdateGraph(form); // recomputes the analysis while Recalculate is set
@@ -246,7 +247,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     TKey key;
     if (!askNewKey(this, QStringLiteral("New Sieve Analysis"), key)) return;
 
-    TSieveForm* form = CreateGraphWindow(this, 0);
+    TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
     setKey(form->Page.Sieve, key);
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
@@ -267,7 +268,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
         reading.Time = time.Time;
         form->Page.Sieve.HydrometerRows << reading;
     }
-    SetOpenWindowCommands(this, 0);
+    SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     OpenTemplate(form);  // a template that does not load leaves the built-in one
     form->Saved = false; // stored only when saved
     form->NotYetStored = true;
@@ -291,13 +292,13 @@ void TMainForm::OpenSieveAnalysisMenuItemClick() {
 
 void TMainForm::SaveSieveAnalysisMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
-    if (!form || form->Tag != 0) return;
+    if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     SaveWindow(form); // reports its own failure and sets Saved
 }
 
 void TMainForm::SaveAsSieveBtnClick() {
     QPointer<TSieveForm> form = ActiveGraphWindow();
-    if (!form || form->Tag != 0) return;
+    if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     TKey key;
     if (!askNewKey(this, QStringLiteral("Save Sieve Analysis"), key) || !form) return;
     setKey(form->Page.Sieve, key);
@@ -355,7 +356,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     const QString path = dlg::openFileName(request);
     if (path.isEmpty()) return;
 
-    TSieveForm* form = CreateGraphWindow(this, 0);
+    TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
     ResetSieveForm(form);
     QStringList skipped;
     try {
@@ -367,7 +368,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     OpenTemplate(form);  // a template that does not load leaves the built-in one
     form->Saved = false; // stored only when saved
     form->NotYetStored = true;
-    SetOpenWindowCommands(this, 0);
+    SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     form->showMaximized();
     PlotStoredResults(form);
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
@@ -380,7 +381,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
 void TMainForm::ExportFileMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
-    const bool templateWindow = form->Tag == 1;
+    const bool templateWindow = form->Kind == TGraphWindowKind::Template;
     dlg::FileRequest request = SaveDialog;
     request.kind = dlg::FileRequest::Kind::Save;
     request.directory = DefaultDir;
@@ -403,7 +404,7 @@ void TMainForm::ExportFileMenuItemClick() {
 
 void TMainForm::ChangeTemplateBtnClick() {
     QPointer<TSieveForm> form = ActiveGraphWindow();
-    if (!form || form->Tag != 0) return;
+    if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     const QString name = ChooseOneTemplate(this, QStringLiteral("Select Template"));
     if (name.isEmpty() || !form) return;
     form->Page.GraphTemplate.Name = name;

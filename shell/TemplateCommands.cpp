@@ -35,10 +35,10 @@ QString askTemplateName(TMainForm* main, const QString& caption) {
 // A new template window named `name`, reset to the built-in template, with
 // its caption and the command state of an opened template window.
 TSieveForm* newTemplateWindow(TMainForm* main, const QString& name, bool keepUndo = false) {
-    TSieveForm* form = CreateGraphWindow(main, 1);
+    TSieveForm* form = CreateGraphWindow(main, TGraphWindowKind::Template);
     form->setWindowTitle(TemplateWindowCaption(name));
     ResetSieveForm(form);
-    SetOpenWindowCommands(main, 1, keepUndo);
+    SetOpenWindowCommands(main, TGraphWindowKind::Template, keepUndo);
     form->Page.GraphTemplate.Name = name;
     return form;
 }
@@ -78,13 +78,13 @@ void TMainForm::OpenTemBtnClick() {
 
 void TMainForm::SaveTemBtnClick() {
     TSieveForm* form = ActiveGraphWindow();
-    if (!form || form->Tag != 1) return;
+    if (!form || form->Kind != TGraphWindowKind::Template) return;
     SaveWindow(form); // reports its own failure and sets Saved
 }
 
 void TMainForm::SaveAsTemBtnClick() {
     QPointer<TSieveForm> form = ActiveGraphWindow();
-    if (!form || form->Tag != 1) return;
+    if (!form || form->Kind != TGraphWindowKind::Template) return;
     const QString name = askTemplateName(this, QStringLiteral("Save Template"));
     if (name.isEmpty() || !form) return;
     form->Page.GraphTemplate.Name = name;

@@ -26,7 +26,7 @@ namespace {
 
 // The suggested file name of a picture or print of a window.
 QString pictureName(const TSieveForm* form, const QString& suffix) {
-    QString base = form->Tag == 1
+    QString base = form->Kind == TGraphWindowKind::Template
                        ? form->Page.GraphTemplate.Name
                        : QStringLiteral("Sample %1 Test %2")
                              .arg(form->Page.Sieve.SampleNumber, form->Page.Sieve.TestNumber);

@@ -140,7 +140,8 @@ std::vector<Variant> variants() {
                        f->Page.GraphTemplate.ShowSieve = false;
                        f->Page.FontScale = 1.5f;
                    }});
-    out.push_back({"template", 30, {1100, 850}, [](TSieveForm* f) { f->Tag = 1; }});
+    out.push_back(
+        {"template", 30, {1100, 850}, [](TSieveForm* f) { f->Kind = TGraphWindowKind::Template; }});
     for (int h = 1; h <= 4; ++h)
         out.push_back({QStringLiteral("header%1").arg(h), 30, {1100, 850}, [h](TSieveForm* f) {
                            TTemplate& t = f->Page.GraphTemplate;

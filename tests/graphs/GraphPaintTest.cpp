@@ -238,29 +238,31 @@ TEST(ClickRouting, ByWindowKindAndRegion) {
     t.LegendRect = TRect(50, 450, 750, 520);
     t.HeaderRect = TRect(50, 380, 750, 440); // overlaps the graph's bottom
     const struct {
-        int tag;
+        TGraphWindowKind kind;
         int x, y;
         TClickTarget target;
     } cases[] = {
-        {1, 100, 100, TClickTarget::GraphOptions},
-        {1, 100, 390, TClickTarget::HeaderEditor}, // header first
-        {1, 100, 460, TClickTarget::LegendEditor},
-        {1, 10, 10, TClickTarget::Layout},
-        {1, 750, 100, TClickTarget::Layout}, // right edges lie outside
-        {0, 100, 100, TClickTarget::TestData},
-        {0, 100, 460, TClickTarget::TestData},
-        {0, 100, 390, TClickTarget::SampleInformation}, // in the header and the graph
-        {0, 100, 420, TClickTarget::SampleInformation},
-        {0, 10, 10, TClickTarget::SampleInformation},
-        {0, 100, 520, TClickTarget::SampleInformation}, // the legend's bottom edge
-        {2, 100, 100, TClickTarget::None},
+        {TGraphWindowKind::Template, 100, 100, TClickTarget::GraphOptions},
+        {TGraphWindowKind::Template, 100, 390, TClickTarget::HeaderEditor}, // header first
+        {TGraphWindowKind::Template, 100, 460, TClickTarget::LegendEditor},
+        {TGraphWindowKind::Template, 10, 10, TClickTarget::Layout},
+        {TGraphWindowKind::Template, 750, 100, TClickTarget::Layout}, // right edges lie outside
+        {TGraphWindowKind::Analysis, 100, 100, TClickTarget::TestData},
+        {TGraphWindowKind::Analysis, 100, 460, TClickTarget::TestData},
+        {TGraphWindowKind::Analysis, 100, 390,
+         TClickTarget::SampleInformation}, // in the header and the graph
+        {TGraphWindowKind::Analysis, 100, 420, TClickTarget::SampleInformation},
+        {TGraphWindowKind::Analysis, 10, 10, TClickTarget::SampleInformation},
+        {TGraphWindowKind::Analysis, 100, 520,
+         TClickTarget::SampleInformation}, // the legend's bottom edge
     };
     for (const auto& c : cases) {
-        form->Tag = c.tag;
-        EXPECT_EQ(ClickTarget(form.get(), c.x, c.y), c.target) << c.tag << " " << c.x << " " << c.y;
+        form->Kind = c.kind;
+        EXPECT_EQ(ClickTarget(form.get(), c.x, c.y), c.target)
+            << int(c.kind) << " " << c.x << " " << c.y;
     }
     // Empty rectangles are never hit.
-    form->Tag = 0;
+    form->Kind = TGraphWindowKind::Analysis;
     t.HeaderRect = TRect(50, 380, 750, 380);
     EXPECT_EQ(ClickTarget(form.get(), 100, 380), TClickTarget::TestData);
 }

@@ -189,7 +189,7 @@ TEST_F(Report, CurvesOnlyForShownSlotsAndNeverInATemplateWindow) {
         EXPECT_GT(form->Page.D60[static_cast<size_t>(k)], 0) << k;
     EXPECT_EQ(form->Page.D60[4], -1); // the fifth curve is not drawn
 
-    form->Tag = 1;
+    form->Kind = TGraphWindowKind::Template;
     form->Page.SeriesActive = {1, 1, 1, 1, 1};
     form->Page.D60.fill(-1);
     recording::Device device(1400, 990);

@@ -210,7 +210,7 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
 }
 
 TEST_F(Header, KeywordsInATemplateWindow) {
-    form->Tag = 1; // no curve shown, an empty record
+    form->Kind = TGraphWindowKind::Template; // no curve shown, an empty record
     CurrentDb->ProjectNumber = "P-104";
     const struct {
         const char* content;

@@ -48,7 +48,7 @@ protected:
     }
 
     TSieveForm* templateWindow(const QString& name = QStringLiteral("Pit A")) {
-        TSieveForm* w = CreateGraphWindow(main.get(), 1);
+        TSieveForm* w = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
         ResetSieveForm(w);
         w->Page.GraphTemplate.Name = name;
         w->showMaximized();
@@ -90,32 +90,33 @@ protected:
 
 TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     const struct {
-        int tag;
+        TGraphWindowKind kind;
         QString borehole, sample, test, name;
         const char* base;
     } cases[] = {
-        {1, "", "", "", "A/B", "A-B"},
-        {1, "", "", "", "A\\B/C", "A-B-C"},
-        {1, "", "", "", "Pit: A", "Unknown"}, // a colon is refused
-        {1, "", "", "", "O'Neil", "Unknown"},
-        {1, "", "", "", "", "Unknown"},
-        {0, "BH1", "2", "3", "Default", "BH123"},
-        {0, "BH/1", "2\\a", "3", "Default", "BH-12-a3"},
-        {0, "", "", "", "Default", "Unknown"},
-        {0, "BH?", "1", "1", "Default", "Unknown"},
+        {TGraphWindowKind::Template, "", "", "", "A/B", "A-B"},
+        {TGraphWindowKind::Template, "", "", "", "A\\B/C", "A-B-C"},
+        {TGraphWindowKind::Template, "", "", "", "Pit: A", "Unknown"}, // a colon is refused
+        {TGraphWindowKind::Template, "", "", "", "O'Neil", "Unknown"},
+        {TGraphWindowKind::Template, "", "", "", "", "Unknown"},
+        {TGraphWindowKind::Analysis, "BH1", "2", "3", "Default", "BH123"},
+        {TGraphWindowKind::Analysis, "BH/1", "2\\a", "3", "Default", "BH-12-a3"},
+        {TGraphWindowKind::Analysis, "", "", "", "Default", "Unknown"},
+        {TGraphWindowKind::Analysis, "BH?", "1", "1", "Default", "Unknown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
         TSieveForm w;
         w.SetWorkspace(main.get());
         ResetSieveForm(&w);
-        w.Tag = c.tag;
+        w.Kind = c.kind;
         w.Page.Sieve.BoreholeNumber = c.borehole;
         w.Page.Sieve.SampleNumber = c.sample;
         w.Page.Sieve.TestNumber = c.test;
         w.Page.GraphTemplate.Name = c.name;
         SaveUndoSnapshot(&w);
-        QStringList& list = c.tag == 0 ? w.SieveUndoFiles : w.TemplateUndoFiles;
+        QStringList& list =
+            c.kind == TGraphWindowKind::Analysis ? w.SieveUndoFiles : w.TemplateUndoFiles;
         ASSERT_EQ(list.size(), 1);
         // The base, the window's own serial, the snapshot's number.
         EXPECT_EQ(QFileInfo(list[0]).dir(), QDir(main->DefaultDir));
@@ -449,14 +450,16 @@ TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
         TSieveForm* first = open(c.first, c.firstName);
         TSieveForm* second = open(c.second, c.secondName);
         const QString firstFile =
-            (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+            (first->Kind == TGraphWindowKind::Analysis ? first->SieveUndoFiles
+                                                       : first->TemplateUndoFiles)[0];
         const QString secondFile =
-            (second->Tag == 0 ? second->SieveUndoFiles : second->TemplateUndoFiles)[0];
+            (second->Kind == TGraphWindowKind::Analysis ? second->SieveUndoFiles
+                                                        : second->TemplateUndoFiles)[0];
         EXPECT_NE(firstFile, secondFile);
 
         // Undo in the first window gives back its own state under its own keys.
         UndoLastChange(first);
-        if (first->Tag == 0) {
+        if (first->Kind == TGraphWindowKind::Analysis) {
             EXPECT_EQ(first->Page.Sieve.Client,
                       QStringLiteral("Client of ") + c.first.BoreholeNumber);
             EXPECT_EQ(first->Page.Sieve.BoreholeNumber, c.first.BoreholeNumber);
@@ -467,7 +470,8 @@ TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
         // Closing the second deletes its snapshots and no other window's.
         SaveUndoSnapshot(first);
         const QString again =
-            (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+            (first->Kind == TGraphWindowKind::Analysis ? first->SieveUndoFiles
+                                                       : first->TemplateUndoFiles)[0];
         second->Saved = true;
         ASSERT_TRUE(second->close());
         EXPECT_FALSE(QFile::exists(secondFile));
@@ -526,7 +530,7 @@ TEST_F(GraphWindowCommands, UndoAfterSaveAsKeepsTheNewNameAndKeys) {
     main->SaveSieveAnalysisMenuItemClick();
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
-    TSieveForm* old = CreateGraphWindow(main.get(), 0);
+    TSieveForm* old = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
     old->Page.Sieve = sampleAnalysis("OLD", "1", "1");
     old->Page.Sieve.Description.clear();
     OpenSieve(old);
@@ -551,7 +555,7 @@ TEST_F(GraphWindowCommands, UndoAfterChangeTemplateKeepsTheTemplateDrawn) {
     EXPECT_EQ(w->Page.GraphTemplate.Name, "Other");
     EXPECT_EQ(w->Page.GraphTemplate.XTitle, "Other axis");
     main->SaveSieveAnalysisMenuItemClick();
-    TSieveForm* stored = CreateGraphWindow(main.get(), 0);
+    TSieveForm* stored = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
     stored->Page.Sieve = sampleAnalysis();
     OpenSieve(stored);
     EXPECT_EQ(stored->Page.GraphTemplate.Name, "Other");

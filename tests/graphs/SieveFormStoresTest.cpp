@@ -26,7 +26,7 @@ std::unique_ptr<TSieveForm> window(Project& p, const TSieve& analysis,
                                    const QString& templateName = QStringLiteral("Tpl")) {
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&p.workspace);
-    form->Tag = 0;
+    form->Kind = TGraphWindowKind::Analysis;
     form->Page.Sieve.BoreholeNumber = analysis.BoreholeNumber;
     form->Page.Sieve.SampleNumber = analysis.SampleNumber;
     form->Page.Sieve.TestNumber = analysis.TestNumber;

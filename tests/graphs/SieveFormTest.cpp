@@ -261,13 +261,15 @@ struct Frame {
     // The windows go before the frame, which must not see them deactivate
     // while it is being destroyed.
     ~Frame() { qDeleteAll(main.GraphWindows()); }
-    TSieveForm* window(int tag) {
+    TSieveForm* window(TGraphWindowKind kind) {
         auto* form = new TSieveForm;
-        form->Tag = tag;
-        form->Page.Sieve.BoreholeNumber = QStringLiteral("BH%1").arg(tag);
+        form->Kind = kind;
+        const bool templateWindow = kind == TGraphWindowKind::Template;
+        form->Page.Sieve.BoreholeNumber =
+            templateWindow ? QStringLiteral("BH1") : QStringLiteral("BH0");
         ResetSieveForm(form);
-        form->SetMenus(tag == 1 ? form->TemplateMenu : form->SieveMenu,
-                       tag == 1 ? form->TemplatePopupMenu : form->SievePopupMenu);
+        form->SetMenus(templateWindow ? form->TemplateMenu : form->SieveMenu,
+                       templateWindow ? form->TemplatePopupMenu : form->SievePopupMenu);
         main.AddGraphWindow(form);
         return form;
     }
@@ -286,8 +288,8 @@ struct Frame {
 
 TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
     Frame f;
-    TSieveForm* sieve = f.window(0);
-    TSieveForm* templ = f.window(1);
+    TSieveForm* sieve = f.window(TGraphWindowKind::Analysis);
+    TSieveForm* templ = f.window(TGraphWindowKind::Template);
     for (TSieveForm* form : {sieve, templ, sieve}) {
         form->Recalculate = true;
         f.main.UpdateCommandsFlag = false;
@@ -295,8 +297,10 @@ TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
         ASSERT_EQ(f.main.ActiveGraphWindow(), form);
         EXPECT_FALSE(form->Recalculate);
         EXPECT_TRUE(f.main.UpdateCommandsFlag);
-        EXPECT_EQ(Frame::level2(f.main.TemplateBar), form->Tag == 1 ? "on" : "off");
-        EXPECT_EQ(Frame::level2(f.main.SieveBar), form->Tag == 1 ? "off" : "on");
+        EXPECT_EQ(Frame::level2(f.main.TemplateBar),
+                  form->Kind == TGraphWindowKind::Template ? "on" : "off");
+        EXPECT_EQ(Frame::level2(f.main.SieveBar),
+                  form->Kind == TGraphWindowKind::Template ? "off" : "on");
     }
     // Coming back to the same window (as after a dialog) is no activation.
     sieve->Recalculate = true;
@@ -307,7 +311,7 @@ TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
 
 TEST(SieveForm, RightClickShowsThePopupMenuOfTheKind) {
     Frame f;
-    TSieveForm* sieve = f.window(0);
+    TSieveForm* sieve = f.window(TGraphWindowKind::Analysis);
     f.activate(sieve);
     const QPoint inside = sieve->widget()->geometry().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, sieve->mapToGlobal(inside));
@@ -333,7 +337,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         "Changes to the template have not been saved. Do you wish to save them now?";
     const struct {
         const char* name;
-        int tag;
+        TGraphWindowKind kind;
         bool saved;
         dlg::Result answer;
         bool databaseOk;
@@ -341,12 +345,15 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         bool closes;
         int storedRows;
     } cases[] = {
-        {"saved window", 0, true, dlg::Result::None, true, "", true, 0},
-        {"unsaved, No", 0, false, dlg::Result::No, true, sieveQuestion, true, 0},
-        {"unsaved, Yes", 0, false, dlg::Result::Yes, true, sieveQuestion, true, 1},
-        {"unsaved, Yes, save fails", 0, false, dlg::Result::Yes, false, sieveQuestion, false, 0},
-        {"template, No", 1, false, dlg::Result::No, true, templateQuestion, true, 0},
-        {"other kind", 2, false, dlg::Result::None, true, "", true, 0},
+        {"saved window", TGraphWindowKind::Analysis, true, dlg::Result::None, true, "", true, 0},
+        {"unsaved, No", TGraphWindowKind::Analysis, false, dlg::Result::No, true, sieveQuestion,
+         true, 0},
+        {"unsaved, Yes", TGraphWindowKind::Analysis, false, dlg::Result::Yes, true, sieveQuestion,
+         true, 1},
+        {"unsaved, Yes, save fails", TGraphWindowKind::Analysis, false, dlg::Result::Yes, false,
+         sieveQuestion, false, 0},
+        {"template, No", TGraphWindowKind::Template, false, dlg::Result::No, true, templateQuestion,
+         true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,7 +363,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         const QString database = testing_support::copyShippedDatabase("velastrablank.mdb", dir);
         CurrentDb->ProjectNumber = "P1";
         f.main.Data.SetDatabaseName(c.databaseOk ? database : QString());
-        TSieveForm* form = f.window(c.tag);
+        TSieveForm* form = f.window(c.kind);
         form->setWindowTitle("Sample: S1 Test: T1");
         form->Saved = c.saved;
         const QString undo = undoFile("BH0-0.tmp");

@@ -124,7 +124,7 @@ TEST_F(TemplateWindowStore, ASaveAndAReadSetTheWindowsFlagsAndPageSetUp) {
 TEST_F(TemplateWindowStore, AFailedSaveNeverUndoesAnotherWritersCommit) {
     workspace.VelastraDB.SetBusyTimeout(50);
     auto form = sampleWindow(QStringLiteral("Mine"));
-    form->Tag = 1; // a template window
+    form->Kind = TGraphWindowKind::Template; // a template window
     {
         testing_support::OtherConnection other(database);
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -166,7 +166,7 @@ TEST_F(TemplateWindowStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUnd
     workspace.VelastraDB.SetDatabaseName(crashed);
 
     auto form = sampleWindow(QStringLiteral("Doomed"));
-    form->Tag = 1; // a template window
+    form->Kind = TGraphWindowKind::Template; // a template window
     form->SaveTemplatePopupMenuItemClick();
     EXPECT_FALSE(form->Saved);
     ASSERT_EQ(answers().messages.size(), 1u);

@@ -24,7 +24,7 @@ protected:
     }
 
     TSieveForm* templateWindow(const QString& name) {
-        TSieveForm* w = CreateGraphWindow(main.get(), 1);
+        TSieveForm* w = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
         ResetSieveForm(w);
         w->Page.GraphTemplate.Name = name;
         w->showMaximized();

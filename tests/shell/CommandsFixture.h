@@ -147,7 +147,7 @@ protected:
     // A sieve-analysis window holding `sieve` with the template "Default",
     // stored in the project when asked.
     TSieveForm* analysisWindow(const TSieve& sieve, bool store = true) {
-        TSieveForm* w = CreateGraphWindow(main.get(), 0);
+        TSieveForm* w = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
         ResetSieveForm(w);
         w->Page.Sieve = sieve;
         w->Page.GraphTemplate.Name = QStringLiteral("Default");

@@ -46,7 +46,7 @@ TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     EXPECT_EQ(main->ActiveGraphWindow(), w);
-    EXPECT_EQ(w->Tag, 0);
+    EXPECT_EQ(w->Kind, TGraphWindowKind::Analysis);
     EXPECT_EQ(w->WindowMenu(), w->SieveMenu);
     EXPECT_EQ(w->PopupMenu(), w->SievePopupMenu);
     EXPECT_EQ(w->UserHydrometerList, &main->UserHydrometerList);
@@ -188,7 +188,7 @@ TEST_F(SieveCommands, CloseActsOnTheWindowActiveWhenItStarted) {
 }
 
 TEST_F(SieveCommands, CloseServesTemplateWindowsToo) {
-    TSieveForm* t = CreateGraphWindow(main.get(), 1);
+    TSieveForm* t = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
     ResetSieveForm(t);
     t->Saved = false;
     answers().messageAnswers.push_back(dlg::Result::No);
@@ -250,7 +250,7 @@ TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
     }
     const auto storedClient = [&](const char* borehole, const char* sample = "S2",
                                   const char* test = "T3") {
-        TSieveForm* reader = CreateGraphWindow(main.get(), 0);
+        TSieveForm* reader = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
         reader->Page.Sieve = sampleAnalysis(borehole, sample, test);
         reader->Page.Sieve.Client.clear();
         OpenSieve(reader);
@@ -357,7 +357,7 @@ TEST_F(SieveCommands, AnImportThatSkipsPartsOfTheFileSaysWhichInOneMessage) {
 
 TEST_F(SieveCommands, ChangeTemplateLoadsTheChosenTemplateAndLeavesTheWindowUnsaved) {
     // A second stored template.
-    TSieveForm* t = CreateGraphWindow(main.get(), 1);
+    TSieveForm* t = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
     ResetSieveForm(t);
     t->Page.GraphTemplate.Name = "Coarse";
     t->Page.GraphTemplate.XTitle = "Coarse sizes";
@@ -391,7 +391,7 @@ TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsave
     EXPECT_EQ(caption, "New Sieve Analysis");
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
-    EXPECT_EQ(w->Tag, 0);
+    EXPECT_EQ(w->Kind, TGraphWindowKind::Analysis);
     EXPECT_EQ(w->WindowMenu(), w->SieveMenu);
     EXPECT_EQ(w->windowTitle(), "Sample: S1 Test: T1");
     EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "BH7"); // keys are trimmed
@@ -482,7 +482,7 @@ TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
     // The window is the new analysis: its next save leaves the original alone.
     w->Page.Sieve.Client = "Again";
     main->SaveSieveAnalysisMenuItemClick();
-    TSieveForm* original = CreateGraphWindow(main.get(), 0);
+    TSieveForm* original = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
     original->Page.Sieve.BoreholeNumber = "OLD";
     original->Page.Sieve.SampleNumber = "1";
     original->Page.Sieve.TestNumber = "1";

@@ -42,7 +42,7 @@ TEST_F(TemplateCommands, NewTemplateOpensAnUnsavedWindowThatSaveStores) {
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     EXPECT_EQ(main->ActiveGraphWindow(), w);
-    EXPECT_EQ(w->Tag, 1);
+    EXPECT_EQ(w->Kind, TGraphWindowKind::Template);
     EXPECT_EQ(w->WindowMenu(), w->TemplateMenu);
     EXPECT_EQ(w->PopupMenu(), w->TemplatePopupMenu);
     EXPECT_EQ(w->windowTitle(), "Template: Wall");
@@ -176,7 +176,7 @@ TEST_F(TemplateCommands, AnImportedTemplateAsksBeforeItReplacesAStoredOne) {
         main->DestroyGraphWindow(source);
     }
     const auto storedTitle = [&](const QString& name) {
-        TSieveForm* reader = CreateGraphWindow(main.get(), 1);
+        TSieveForm* reader = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
         reader->Page.GraphTemplate.Name = name;
         OpenTemplate(reader);
         const QString title = reader->Page.GraphTemplate.XTitle;
