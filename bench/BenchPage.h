@@ -6,6 +6,7 @@
 // legend of 5 rows and 10 columns and a header with a bitmap.
 
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "records/ProgramState.h"
 #include "widgets/Chart.h"
 
@@ -46,7 +47,8 @@ inline QList<TSieveResults> results(int k, int n, bool edit) {
     return points;
 }
 
-// New results for every slot and the series that show them.
+// New results for every slot, the series that show them and the page's
+// results (smoothed curves, D-values, fractions).
 inline void changeData(TSieveForm* form, int n, bool edit) {
     for (int k = 0; k < kResultSlots; ++k) {
         form->Page.Sieve.Results[k] = results(k, n, edit);
@@ -55,6 +57,8 @@ inline void changeData(TSieveForm* form, int n, bool edit) {
         for (const TSieveResults& p : form->Page.Sieve.Results[k])
             series.AddXY(p.Size, p.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[k]);
     }
+    // As after an edit: the page's results follow the new data.
+    UpdatePageResults(form->Page);
 }
 
 // A legend of ten columns with identification, D-values, coefficients,

@@ -5,8 +5,9 @@
 //
 // The headline is the first paint after a change of data: each curve's results
 // change (as after an edit of the test data), the series take the new points,
-// and the window repaints: smoothing, D-values, fractions and the drawing.
-// Beside it, what the change itself costs (the series taking the new points),
+// the page's results follow (smoothing, D-values, fractions), and the window
+// repaints. Beside it, what the change itself costs (the series taking the
+// new points and the page's results),
 // the cached repaint (nothing changed), and what the chart's render alone
 // costs of each. The window is a real one on the offscreen platform and
 // is repainted through its paint event. Targets at 1000 points a curve: first
@@ -217,7 +218,9 @@ void print(int n, const Figures& f) {
     std::printf("  first paint after a change of data: %7.3f ms%s\n", f.changedRepaint,
                 n >= 1000 ? "  (target < 5 ms)" : "");
     std::printf("    the chart's render alone:         %7.3f ms\n", f.changedRender);
-    std::printf("    the change itself (new results into the 5 series): %.3f ms\n", f.change);
+    std::printf("    the change itself (new results into the 5 series and the page's results): "
+                "%.3f ms\n",
+                f.change);
     std::printf("  cached repaint:                     %7.3f ms%s\n", f.cachedRepaint,
                 n >= 1000 ? "  (target < 2 ms)" : "");
     std::printf("    the chart's render alone:         %7.3f ms\n", f.cachedRender);

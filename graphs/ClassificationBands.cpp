@@ -17,7 +17,7 @@ using numtext::truncate32;
 
 void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
     if (!form || !form->Graph1) return;
-    TTemplate& t = form->Page.GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
     const float lo = std::min(t.MinX, t.MaxX);
     const float hi = std::max(t.MinX, t.MaxX);
@@ -68,10 +68,6 @@ void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
     for (float limit : band->Limits)
         DrawBoundaryLine(form, canvas, limit, lo, hi);
     canvas.SetPenStyle(TPenStyle::Solid);
-
-    const int count = std::min<int>(static_cast<int>(band->Limits.size()), kMaxLimits);
-    std::copy_n(band->Limits.begin(), count, t.Limits.begin());
-    t.nLimits = count;
 }
 
 } // namespace

@@ -8,9 +8,8 @@ class TSieveForm;
 // The classification band under the plot: a framed strip of one or two rows
 // naming the size classes of the template's system between ticks at the class
 // boundaries, with the system's name above it, and the boundaries drawn as
-// lines through the plot. Each band function also writes the system's
-// boundary sizes into the window's template (Limits, nLimits), which the curve
-// drawing of the same paint uses for the fraction percentages.
+// lines through the plot. The boundary sizes the fractions use come with the
+// page's results (UpdatePageResults), not with the band.
 //
 // The caller sets the band font (ClassFont) on the canvas first. Each function
 // leaves the interior pen (solid) and the title's text alignment (right, top)
@@ -26,7 +25,7 @@ void DrawDetailedWentworthBand(TSieveForm* form, TCanvas& canvas);
 void DrawBs5930Band(TSieveForm* form, TCanvas& canvas);
 
 // The band of the template's Classification code (1 to 8); false, drawing
-// nothing and leaving Limits alone, for any other code.
+// nothing, for any other code.
 bool DrawClassificationBand(TSieveForm* form, TCanvas& canvas);
 
 // A vertical line through the plot at `size` in the canvas's pen, when

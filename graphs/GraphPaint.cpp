@@ -135,7 +135,7 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
         for (int k = 0; k < kResultSlots; ++k) {
             if (Page.SeriesActive[k] == 0) continue;
             canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));
-            DrawSmoothedCurve(this, canvas, t.CurveDegree[k], k);
+            DrawSmoothedCurve(Page, canvas, k);
         }
     }
 

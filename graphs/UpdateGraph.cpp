@@ -3,6 +3,7 @@
 #include "analysis/TestSheet.h"
 #include "graphs/PageLayout.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/LogFont.h"
 #include "records/Workspace.h"
 #include "widgets/Chart.h"
@@ -91,7 +92,10 @@ void UpdateGraph(TSieveForm* form) {
     }
 
     chart.Repaint();
-    if (form->Recalculate) RecalculateSieve(form);
+    if (form->Recalculate)
+        RecalculateSieve(form);
+    else
+        UpdatePageResults(form->Page);
 }
 
 void RecalculateSieve(TSieveForm* form) {
@@ -101,5 +105,6 @@ void RecalculateSieve(TSieveForm* form) {
     RecomputeAnalysis(form->Page.Sieve, form->UserHydrometerList,
                       form->Workspace ? form->Workspace->IncludeSplitSieve : true);
     form->Recalculate = false;
+    UpdatePageResults(form->Page);
     form->Graph1->Repaint();
 }

@@ -3,6 +3,7 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/ZoomCursors.h"
+#include "page/PageResults.h"
 #include "platform/Desktop.h"
 #include "platform/Exceptions.h"
 #include "shell/AboutBox.h"
@@ -85,6 +86,11 @@ void TMainForm::Preferences1Click() {
     TPreferencesForm form(this);
     form.FormActivate();
     dlg::execModal(form);
+    // The curves follow the preferences (ExtendLine) at once.
+    for (TSieveForm* w : GraphWindows()) {
+        UpdatePageResults(w->Page);
+        w->Graph1->Repaint();
+    }
 }
 
 void TMainForm::FileExit() {

@@ -1,6 +1,7 @@
 #include "graphs/ClassificationBands.h"
 #include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "tests/graphs/RecordingDevice.h"
@@ -50,7 +51,8 @@ QStringList labels(std::initializer_list<const char*> list) {
 
 } // namespace
 
-TEST_F(Band, EverySystemWritesItsBoundaries) {
+// The boundaries come with the page's results; the band shows the system.
+TEST_F(Band, EverySystemGivesItsBoundaries) {
     const struct {
         int code;
         int count;
@@ -67,6 +69,7 @@ TEST_F(Band, EverySystemWritesItsBoundaries) {
     for (const auto& c : cases) {
         form->Page.GraphTemplate.Limits.fill(-1);
         draw(c.code);
+        UpdatePageResults(form->Page);
         const TTemplate& t = form->Page.GraphTemplate;
         EXPECT_EQ(t.nLimits, c.count) << c.code;
         EXPECT_EQ(t.Limits[0], c.first) << c.code;
@@ -96,6 +99,7 @@ TEST_F(Band, NoSystemDrawsNothingAndKeepsTheLimits) {
     form->Page.GraphTemplate.Limits[0] = 7;
     for (int code : {0, 9, -1}) {
         draw(code);
+        UpdatePageResults(form->Page);
         EXPECT_TRUE(drawn.texts.empty());
         EXPECT_TRUE(drawn.lines.empty());
         EXPECT_EQ(form->Page.GraphTemplate.nLimits, 3);

@@ -3,6 +3,7 @@
 #include "graphs/ClassificationBands.h"
 #include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "records/Workspace.h"
 #include "tests/TestSupport.h"
@@ -15,7 +16,7 @@
 #include <memory>
 
 // The curve's arithmetic is tested with the core (tests/analysis); here, the
-// curve as a graph window draws it.
+// curve as a graph window shows it: its results updated, then drawn.
 
 namespace {
 
@@ -39,10 +40,13 @@ protected:
         image.fill(Qt::white);
     }
     void draw(int order, int slot) {
+        form->Page.GraphTemplate.CurveDegree[slot] = order;
+        form->Page.SeriesActive[slot] = 1;
+        UpdatePageResults(form->Page);
         QPainter painter(&image);
         TCanvas canvas(painter);
         canvas.SetPen(clBlue, 1, TPenStyle::Solid);
-        DrawSmoothedCurve(form.get(), canvas, order, slot);
+        DrawSmoothedCurve(form->Page, canvas, slot);
     }
     int blue() const {
         int n = 0;

@@ -6,6 +6,7 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
@@ -184,14 +185,15 @@ TEST_F(Report, CurvesOnlyForShownSlotsAndNeverInATemplateWindow) {
         form->Page.D60[static_cast<size_t>(k)] = -1;
     }
     form->Page.SeriesActive = {1, 1, 1, 1, 0};
-    chart.renderToImage();
+    UpdatePageResults(form->Page);
     for (int k = 0; k < 4; ++k)
         EXPECT_GT(form->Page.D60[static_cast<size_t>(k)], 0) << k;
-    EXPECT_EQ(form->Page.D60[4], -1); // the fifth curve is not drawn
+    EXPECT_EQ(form->Page.D60[4], -1); // the fifth curve is not shown
 
     form->Kind = TGraphWindowKind::Template;
     form->Page.SeriesActive = {1, 1, 1, 1, 1};
     form->Page.D60.fill(-1);
+    UpdatePageResults(form->Page);
     recording::Device device(1400, 990);
     {
         QPainter painter(&device);

@@ -1,7 +1,7 @@
 #include "graphs/LegendTable.h"
 #include "analysis/CurveSmoothing.h"
-#include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "tests/graphs/RecordingDevice.h"
 
@@ -178,10 +178,9 @@ TEST_F(Legend, SortingIsD50OverD1578OfTheDrawnCurve) {
     // The hand curve (10, 100), (1, 50), (0.1, 0) at order 2: D50 1.00180,
     // D16 0.38806 and D15.78 0.38410; sorting 1.00180 / 0.38410 = 2.608.
     form->Page.Sieve.Results[1] = {{10, 100}, {1, 50}, {0.1, 0}};
-    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    TCanvas canvas(painter);
-    DrawSmoothedCurve(form.get(), canvas, 2, 1);
+    form->Page.SeriesActive[1] = 1;
+    t.CurveDegree[1] = 2;
+    UpdatePageResults(form->Page);
     EXPECT_NE(form->Page.D1578[1], form->Page.D16[1]);
     EXPECT_EQ(cell("Sorting", 1), "2.608");
 }
