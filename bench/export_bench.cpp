@@ -135,7 +135,7 @@ void writeData(TSieveForm* form, const QString& file) {
     for (int k = 0; k < kResultSlots; ++k) {
         QJsonArray row;
         for (int c = 0; c < t.ColumnCount(); ++c)
-            row.append(LegendCellText(form, drawer, LegendKeyword(t.ColumnContents[c]), k));
+            row.append(LegendCellText(form->Page, drawer, LegendKeyword(t.ColumnContents[c]), k));
         rows.append(row);
     }
     page["legendTitles"] = titles;

@@ -1,5 +1,6 @@
 #include "graphs/SieveForm.h"
 
+#include "graphs/GraphPaint.h"
 #include "graphs/PageLayout.h"
 #include "graphs/SieveFormCommands.h"
 #include "platform/Dates.h"
@@ -94,8 +95,8 @@ void TSieveForm::CreateGraph() {
             s.LinePen.Width = 3;
         }
     }
-    Graph1->OnAfterDraw = [this](TCanvas& canvas) { Graph1AfterDraw(canvas); };
-    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { Graph1BeforeDrawSeries(canvas); };
+    Graph1->OnAfterDraw = [this](TCanvas& canvas) { DrawPageOverChart(Page, canvas); };
+    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { DrawPageUnderSeries(Page, canvas); };
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
         return Graph1AllowScroll(axis, newMin, newMax);
     };
@@ -109,7 +110,7 @@ void TSieveForm::CreateGraph() {
 }
 
 bool TSieveForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Graph1 && event->type() == QEvent::Resize) SetChartMargins(this);
+    if (watched == Graph1 && event->type() == QEvent::Resize) SetChartMargins(Page);
     return QMdiSubWindow::eventFilter(watched, event);
 }
 

@@ -17,7 +17,6 @@ class QAction;
 class QMenu;
 class TChart;
 class TLineSeries;
-class TCanvas;
 class TChartAxis;
 class THydrometerClass;
 struct TWorkspace;
@@ -132,11 +131,8 @@ public:
     void FormDestroy();
     // A mouse press in the client area, in chart coordinates.
     void FormMouseDown(Qt::MouseButton button, int x, int y);
-    // The chart's hooks: the page over the chart after it has drawn, the
-    // envelope shading before its series, and the limit on panning (false
-    // refuses the scroll).
-    void Graph1AfterDraw(TCanvas& canvas);
-    void Graph1BeforeDrawSeries(TCanvas& canvas);
+    // The limit on panning the chart (false refuses the scroll); the page's
+    // own drawing hooks into the chart (GraphPaint).
     bool Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum);
 
     // Commands of the window's menus.

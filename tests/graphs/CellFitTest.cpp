@@ -64,13 +64,13 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawLegendTable(form.get(), canvas);
+        DrawLegendTable(form->Page, canvas);
     }
     void drawHeader() {
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form.get(), canvas);
+        DrawHeaderBlock(form->Page, canvas);
     }
 };
 

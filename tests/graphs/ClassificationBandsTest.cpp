@@ -36,7 +36,7 @@ protected:
         TCanvas canvas(painter);
         canvas.SetBrushStyle(TBrushStyle::Clear);
         canvas.SetFont(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont), clBlack);
-        DrawClassificationBand(form.get(), canvas);
+        DrawClassificationBand(form->Page, canvas);
     }
     int X(double size) { return form->Graph1->CalcXPosValue(size); }
     int y0() const { return plot.Bottom + 42; }
@@ -241,7 +241,7 @@ TEST_F(Band, CanvasStateLeftBehind) {
     form->Page.GraphTemplate.Classification = clsUSDA;
     QPainter painter(&device);
     TCanvas canvas(painter);
-    DrawClassificationBand(form.get(), canvas);
+    DrawClassificationBand(form->Page, canvas);
     EXPECT_EQ(canvas.Pen(), (TPen{clGreen, 2, TPenStyle::Solid}));
     EXPECT_EQ(canvas.TextAlign(), TCanvas::TA_RIGHT | TCanvas::TA_TOP);
 }

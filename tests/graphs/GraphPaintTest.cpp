@@ -52,7 +52,7 @@ TEST_F(BarePlot, ShadingOutsideTheEnvelope) {
     ASSERT_EQ(chart.ChartRect(), TRect(0, 0, 800, 400));
     envelope();
     t.SpecShadeStyle = 2;
-    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form.get());
+    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);
     ASSERT_EQ(polygons.size(), 2u);
     // Below the lower limits, closed on the plot's left (coarse) side.
     EXPECT_EQ(
@@ -67,7 +67,7 @@ TEST_F(BarePlot, ShadingOutsideTheEnvelope) {
 TEST_F(BarePlot, ShadingInsideTheEnvelope) {
     envelope();
     t.SpecShadeStyle = 1;
-    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form.get());
+    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0], QPolygon({{533, 400},
                                      {533, 360},
@@ -85,13 +85,13 @@ TEST_F(BarePlot, ShadingInsideTheEnvelope) {
 TEST_F(BarePlot, NoShadingWithoutAnEnvelopeToShade) {
     envelope();
     t.SpecShadeStyle = 0;
-    EXPECT_TRUE(EnvelopeShadePolygons(form.get()).empty());
+    EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
     t.SpecShadeStyle = 2;
     t.ShowSpec = false;
-    EXPECT_TRUE(EnvelopeShadePolygons(form.get()).empty());
+    EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
     t.ShowSpec = true;
     form->Series7().Clear();
-    EXPECT_TRUE(EnvelopeShadePolygons(form.get()).empty());
+    EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
 }
 
 TEST_F(BarePlot, LongEnvelopesAreShadedWhole) {
@@ -103,12 +103,12 @@ TEST_F(BarePlot, LongEnvelopesAreShadedWhole) {
     }
     t.ShowSpec = true;
     t.SpecShadeStyle = 2;
-    std::vector<QPolygon> polygons = EnvelopeShadePolygons(form.get());
+    std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(polygons[0].size(), 64);
     EXPECT_EQ(polygons[1].size(), 64);
     t.SpecShadeStyle = 1;
-    polygons = EnvelopeShadePolygons(form.get());
+    polygons = EnvelopeShadePolygons(form->Page);
     EXPECT_EQ(polygons[0].size(), 125);
 }
 
@@ -258,11 +258,11 @@ TEST(ClickRouting, ByWindowKindAndRegion) {
     };
     for (const auto& c : cases) {
         form->Kind = c.kind;
-        EXPECT_EQ(ClickTarget(form.get(), c.x, c.y), c.target)
+        EXPECT_EQ(ClickTarget(form->Page, c.x, c.y), c.target)
             << int(c.kind) << " " << c.x << " " << c.y;
     }
     // Empty rectangles are never hit.
     form->Kind = TGraphWindowKind::Analysis;
     t.HeaderRect = TRect(50, 380, 750, 380);
-    EXPECT_EQ(ClickTarget(form.get(), 100, 380), TClickTarget::TestData);
+    EXPECT_EQ(ClickTarget(form->Page, 100, 380), TClickTarget::TestData);
 }

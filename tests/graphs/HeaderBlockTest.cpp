@@ -31,7 +31,7 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form.get(), canvas);
+        DrawHeaderBlock(form->Page, canvas);
     }
     void letterCells() {
         for (int i = 0; i < kHeaderCells; ++i)
@@ -45,7 +45,7 @@ protected:
         return letters;
     }
     QString expand(const char* content) {
-        return ExpandHeaderContent(form.get(), QString::fromUtf8(content)).Value;
+        return ExpandHeaderContent(form->Page, QString::fromUtf8(content)).Value;
     }
 };
 
@@ -191,10 +191,10 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(expand(c.content), c.text) << c.content;
-    EXPECT_EQ(ExpandHeaderContent(form.get(), "Bitmap: /tmp/logo.png").What,
+    EXPECT_EQ(ExpandHeaderContent(form->Page, "Bitmap: /tmp/logo.png").What,
               THeaderCellContent::Bitmap);
     EXPECT_EQ(expand("Bitmap: /tmp/logo.png"), "/tmp/logo.png");
-    EXPECT_EQ(ExpandHeaderContent(form.get(), "Stretched Bitmap: /tmp/logo.png").What,
+    EXPECT_EQ(ExpandHeaderContent(form->Page, "Stretched Bitmap: /tmp/logo.png").What,
               THeaderCellContent::StretchedBitmap);
     EXPECT_EQ(expand("Stretched Bitmap: /tmp/logo.png"), "/tmp/logo.png");
     EXPECT_EQ(expand("Stretched Bitmap"), "");
@@ -255,7 +255,7 @@ TEST_F(Header, BitmapsAtNaturalSizeAndStretched) {
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form.get(), canvas);
+        DrawHeaderBlock(form->Page, canvas);
     }
     const QRgb green = qRgb(0, 255, 0);
     // Natural size with its top-left corner on the anchor (105, 702).

@@ -30,10 +30,10 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawLegendTable(form.get(), canvas);
+        DrawLegendTable(form->Page, canvas);
     }
     QString cell(const char* keyword, int slot = 0) {
-        return LegendCellText(form.get(), LegendDrawerFor(t.Classification),
+        return LegendCellText(form->Page, LegendDrawerFor(t.Classification),
                               LegendKeyword(QString::fromLatin1(keyword)), slot);
     }
 };
@@ -234,10 +234,10 @@ TEST_F(Legend, FractionKeywordsByClassificationSystem) {
     };
     for (const auto& c : cases) {
         const QString keyword = QString::fromLatin1(c.keyword);
-        EXPECT_EQ(LegendCellText(form.get(), TLegendDrawer::General, keyword, 0), c.general);
-        EXPECT_EQ(LegendCellText(form.get(), TLegendDrawer::DetailedWentworth, keyword, 0),
+        EXPECT_EQ(LegendCellText(form->Page, TLegendDrawer::General, keyword, 0), c.general);
+        EXPECT_EQ(LegendCellText(form->Page, TLegendDrawer::DetailedWentworth, keyword, 0),
                   c.detailedWentworth);
-        EXPECT_EQ(LegendCellText(form.get(), TLegendDrawer::Bs5930, keyword, 0), c.bs5930);
+        EXPECT_EQ(LegendCellText(form->Page, TLegendDrawer::Bs5930, keyword, 0), c.bs5930);
     }
     EXPECT_EQ(LegendDrawerFor(clsDetailedWentworth), TLegendDrawer::DetailedWentworth);
     EXPECT_EQ(LegendDrawerFor(clsBS5930), TLegendDrawer::Bs5930);
@@ -322,7 +322,7 @@ TEST_F(Legend, SymbolCellInTheSlotsColourAndNoneForCodeFive) {
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        DrawLegendTable(form.get(), canvas);
+        DrawLegendTable(form->Page, canvas);
     }
     int blue = 0, red = 0;
     for (int y = 0; y < 100; ++y)

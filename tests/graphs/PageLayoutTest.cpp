@@ -104,11 +104,11 @@ TEST(PageLayout, WindowMarginsAndRectangles) {
     form.Page.GraphTemplate.LayoutSelection = 2;
     form.Graph1->resize(600, 400);
     form.Graph1->MarginLeft = 2;
-    SetChartMargins(&form);
+    SetChartMargins(form.Page);
     EXPECT_EQ(form.Graph1->MarginBottom, 11);
     EXPECT_EQ(form.Graph1->MarginTop, 42);
     EXPECT_EQ(form.Graph1->MarginLeft, 2);
-    ComputeLayoutRects(&form);
+    ComputeLayoutRects(form.Page);
     EXPECT_EQ(form.Page.GraphTemplate.GraphRect, form.Graph1->ChartRect());
     EXPECT_EQ(form.Page.GraphTemplate.HeaderRect.Top, 5);
     EXPECT_EQ(form.Page.GraphTemplate.LegendRect.Top, 62);
@@ -123,8 +123,8 @@ TEST(PageLayout, MarginsFollowTheWindowsHeight) {
     for (const QSize size : {QSize(720, 540), QSize(680, 300), QSize(1360, 780)}) {
         form.resize(size);
         QApplication::processEvents();
-        const TChartMargins m =
-            ChartMarginsFor(form.Page.GraphTemplate, form.Graph1->height(), SieveScaleRoom(&form));
+        const TChartMargins m = ChartMarginsFor(form.Page.GraphTemplate, form.Graph1->height(),
+                                                SieveScaleRoom(form.Page));
         EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
         EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
     }
@@ -156,7 +156,7 @@ protected:
         QPainter painter(&device);
         TCanvas canvas(painter);
         canvas.SetBrushStyle(TBrushStyle::Clear);
-        DrawSieveScale(form.get(), canvas);
+        DrawSieveScale(form->Page, canvas);
     }
     int X(double size) { return form->Graph1->CalcXPosValue(size); }
     bool tickAt(double size) { return drawn.hasVertical(X(size), y0, y0 - 5); }

@@ -33,7 +33,7 @@ TEST(PageResultsWithoutPaint, LegendTextsBeforeAPaintAreThoseAfterIt) {
     QStringList before;
     for (int slot : {0, 3})
         for (const char* keyword : keywords)
-            before << LegendCellText(form.get(), drawer, QString::fromLatin1(keyword), slot);
+            before << LegendCellText(form->Page, drawer, QString::fromLatin1(keyword), slot);
     // Figures, not the empty values of a page nobody has computed.
     EXPECT_NE(before[1], "0.000");
     EXPECT_NE(before[2], "0.000");
@@ -44,6 +44,6 @@ TEST(PageResultsWithoutPaint, LegendTextsBeforeAPaintAreThoseAfterIt) {
     QStringList after;
     for (int slot : {0, 3})
         for (const char* keyword : keywords)
-            after << LegendCellText(form.get(), drawer, QString::fromLatin1(keyword), slot);
+            after << LegendCellText(form->Page, drawer, QString::fromLatin1(keyword), slot);
     EXPECT_EQ(after, before);
 }
