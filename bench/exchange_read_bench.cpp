@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
             TSieveForm form;
             ResetSieveForm(&form);
             try {
-                ReadSieveExchangeFile(&form, c.path);
+                ReadSieveExchangeFileIntoWindow(&form, c.path);
             } catch (...) {
             }
         });

@@ -20,6 +20,7 @@
 #include "analysis/CurveSmoothing.h"
 #include "graphs/ClassificationBands.h"
 #include "graphs/LegendTable.h"
+#include "graphs/PageExport.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
 #include "widgets/Chart.h"
@@ -60,7 +61,7 @@ bool writePdf(TSieveForm* form, const QString& path) {
     QPrinter& printer = printing::printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintGraph(form);
+    PrintPage(form->Page, printer);
     return QFileInfo(path).size() > 0;
 }
 
@@ -81,7 +82,7 @@ std::unique_ptr<TSieveForm> makePage(int n) {
     setUpPage(form.get(), n);
     form->Graph1->resize(kWidth, kHeight);
     UpdateGraph(form.get());
-    form->Graph1->renderToImage(); // smooths the curves, as the window's first paint does
+    form->Graph1->renderToImage(); // the first paint, as the window has had before an export
     return form;
 }
 

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         writer.Page.GraphTemplate.Name = QStringLiteral("Default");
         writer.Recalculate = true;
         RecalculateSieve(&writer);
-        if (!SaveSieve(&writer)) {
+        if (!SaveSieveOfWindow(&writer)) {
             std::printf("save failed\n");
             return 1;
         }
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         held = size - 1;
         timeUserOpen(main, 10); // warm-up
         const Stats open = timeUserOpen(main, 41);
-        const Stats reads = timeMs(41, nullptr, [&] { OpenSieve(standing.get()); });
+        const Stats reads = timeMs(41, nullptr, [&] { OpenSieveInWindow(standing.get()); });
         const Stats tmpl = timeMs(41, nullptr, [&] { OpenTemplate(standing.get()); });
         const Stats recalc = timeMs(
             41, [&] { standing->Recalculate = true; }, [&] { RecalculateSieve(standing.get()); });

@@ -136,13 +136,13 @@ int main(int argc, char** argv) {
                                "Default"); // the bench analysis is the last one
         main.Data.Close();
         held = size - 1;
-        if (!SaveSieve(form.get())) {
+        if (!SaveSieveOfWindow(form.get())) {
             std::printf("save failed\n");
             return 1;
         }
         ::sync(); // the filling's write-back is not the save's cost
         const auto [save, saveMax] = timesMs(15, [&] {
-            if (!SaveSieve(form.get())) std::printf("save failed\n");
+            if (!SaveSieveOfWindow(form.get())) std::printf("save failed\n");
         });
         ::sync();
         // What opening the project adds: the backup copy through SQLite.
@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
         const double open = medianMs(31, [&] {
             main.Data.Close();
             reader->Page.Sieve = benchAnalysis("BENCH");
-            OpenSieve(reader.get());
+            OpenSieveInWindow(reader.get());
         });
-        const double warm = medianMs(31, [&] { OpenSieve(reader.get()); });
+        const double warm = medianMs(31, [&] { OpenSieveInWindow(reader.get()); });
         if (reader->Page.Sieve.SieveRows.size() != 30 ||
             reader->Page.Sieve.Results[0].size() != 42) {
             std::printf("open read the wrong analysis\n");

@@ -27,7 +27,6 @@
 #include "widgets/Chart.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
-#include "widgets/Printing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,10 +36,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
@@ -280,7 +276,7 @@ void TSieveForm::SampleInformationMenuItemClick() {
 
     SaveUndoSnapshot(this);
     // The rows under the key the analysis is stored under stay until a save
-    // under the new key has succeeded (SaveSieve removes them then): a window
+    // under the new key has succeeded (SaveSieveOfWindow removes them then): a window
     // closed unsaved must not have lost its analysis.
     if (dialog.IDsEdited && !RenamedFrom)
         RenamedFrom =
@@ -413,7 +409,7 @@ bool saveSieveWindow(TSieveForm* form) {
             return false;
         }
     }
-    return SaveSieve(form);
+    return SaveSieveOfWindow(form);
 }
 
 bool saveTemplateWindow(TSieveForm* form) {
@@ -552,7 +548,7 @@ void UndoLastChange(TSieveForm* form) {
         // stays, so the next save goes where the window says.
         const Identity identity = identityOf(form);
         if (sieveWindow)
-            ReadSieveExchangeFile(form, newest, TSieveFileUse::UndoSnapshot);
+            ReadSieveExchangeFileIntoWindow(form, newest, TSieveFileUse::UndoSnapshot);
         else
             ReadTemplateFile(form, newest, TTemplateFileUse::UndoSnapshot);
         readUndoExtras(form, newest);
@@ -584,33 +580,4 @@ void RemoveUndoSnapshotsOfThisRun() {
     const QSet<QString> files = snapshotsOfThisRun();
     for (const QString& path : files)
         RemoveUndoSnapshot(path);
-}
-
-// ---------------------------------------------------------------- printing
-
-TRect PrintTargetRect(double pageWidth, double pageHeight, int xOffset, int yOffset,
-                      const TMargins& margins) {
-    const int right = numtext::truncate32(numtext::truncate32(pageWidth - xOffset) -
-                                          margins.Right * 0.01 * pageWidth);
-    const int bottom = numtext::truncate32(numtext::truncate32(pageHeight - yOffset) -
-                                           margins.Bottom * 0.01 * pageHeight);
-    return TRect(0, 0, right, bottom);
-}
-
-void PrintGraph(TSieveForm* form) {
-    QPrinter& printer = printing::printer();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    // Back to portrait whatever happens to the job.
-    const auto portrait = qScopeGuard([&] { printer.setPageOrientation(QPageLayout::Portrait); });
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const TRect target = PrintTargetRect(paper.width(), paper.height(), page.left() - paper.left(),
-                                         page.top() - paper.top(), form->Page.Margins);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw platform::EInOutError(QStringLiteral("The printer cannot be started."));
-    // The chart is drawn at its own size, paint and all, and scaled onto the
-    // page, as a picture of the window would be.
-    if (!target.IsEmpty()) form->Graph1->renderStretched(painter, QRectF(target.toQRect()));
-    painter.end();
 }

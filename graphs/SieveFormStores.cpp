@@ -53,7 +53,7 @@ void setPageSetup(TSieveForm* form, const TPageSetup& page) {
 
 } // namespace
 
-bool SaveSieve(TSieveForm* form) {
+bool SaveSieveOfWindow(TSieveForm* form) {
     form->Saved = false;
     const bool ok = SaveSieve(form->SieveStore, form->Page.Sieve, form->Page.GraphTemplate.Name,
                               form->RenamedFrom);
@@ -65,11 +65,11 @@ bool SaveSieve(TSieveForm* form) {
     return ok;
 }
 
-bool DeleteSieve(TSieveForm* form) {
+bool DeleteSieveOfWindow(TSieveForm* form) {
     return DeleteSieve(form->SieveStore, SieveKeyOf(form->Page.Sieve));
 }
 
-void OpenSieve(TSieveForm* form) {
+void OpenSieveInWindow(TSieveForm* form) {
     form->Recalculate = true;
     TSieveStore& store = form->SieveStore;
     OpenSieveSample(store, form->Page.Sieve, form->Page.GraphTemplate.Name);
@@ -122,7 +122,8 @@ void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
     WriteSieveExchangeFile(form->Page.Sieve, form->Page.GraphTemplate.Name, path);
 }
 
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveFileUse use) {
+QStringList ReadSieveExchangeFileIntoWindow(TSieveForm* form, const QString& path,
+                                            TSieveFileUse use) {
     const QStringList notes =
         ReadSieveExchangeFile(form->Page.Sieve, form->Page.GraphTemplate.Name, path, use);
     UpdateSieveInfo(form);

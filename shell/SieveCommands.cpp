@@ -5,6 +5,7 @@
 #include "forms/NewSieveForm.h"
 #include "forms/SelectSieveForm.h"
 #include "forms/SieveDataSheet.h"
+#include "graphs/PageExport.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
@@ -222,7 +223,7 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
     try {
-        OpenSieve(form);
+        OpenSieveInWindow(form);
         if (!OpenTemplate(form)) {
             main->DestroyGraphWindow(form);
             return false;
@@ -308,7 +309,7 @@ void TMainForm::SaveAsSieveBtnClick() {
     form->RenamedFrom.reset();
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     UpdateSieveInfo(form);
-    SaveSieve(form); // Saved is what the save gave
+    SaveSieveOfWindow(form); // Saved is what the save gave
     UpdateGraph(form);
 }
 
@@ -336,7 +337,7 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
             setKey(progress->Page.Sieve, key);
             ShowProgress(progress, QStringLiteral("Deleting Sieve: Sample ") + key.sample +
                                        QStringLiteral(" Test ") + key.test);
-            DeleteSieve(progress); // goes on with the next whatever it gives
+            DeleteSieveOfWindow(progress); // goes on with the next whatever it gives
         }
     } catch (...) {
         DestroyGraphWindow(progress);
@@ -360,7 +361,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     ResetSieveForm(form);
     QStringList skipped;
     try {
-        skipped = ReadSieveExchangeFile(form, path);
+        skipped = ReadSieveExchangeFileIntoWindow(form, path);
     } catch (...) {
         DestroyGraphWindow(form); // a file that does not read leaves no window
         throw;
@@ -460,7 +461,7 @@ void TMainForm::PrintProjectBtnClick() {
         w->showMaximized();
         try {
             ResetSieveForm(w);
-            OpenSieve(w);
+            OpenSieveInWindow(w);
             OpenTemplate(w);
             PlotStoredResults(w);
             UpdateGraph(w);
@@ -468,7 +469,7 @@ void TMainForm::PrintProjectBtnClick() {
                 if (!chosenFile.isEmpty())
                     printer.setOutputFileName(
                         jobFileName(chosenFile, key, QStringLiteral("Graph")));
-                PrintGraph(w);
+                PrintPage(w->Page, printer);
             }
             if (printDataSheet) {
                 TSieveDataSheet sheet(this, this);

@@ -8,6 +8,7 @@
 #include "graphs/GraphPropForm.h"
 #include "graphs/HeaderOptionsForm.h"
 #include "graphs/LegendOptionsForm.h"
+#include "graphs/PageExport.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveFormStores.h"
@@ -533,7 +534,7 @@ TEST_F(GraphWindowCommands, UndoAfterSaveAsKeepsTheNewNameAndKeys) {
     TSieveForm* old = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
     old->Page.Sieve = sampleAnalysis("OLD", "1", "1");
     old->Page.Sieve.Description.clear();
-    OpenSieve(old);
+    OpenSieveInWindow(old);
     EXPECT_EQ(old->Page.Sieve.Description, sampleAnalysis().Description);
     EXPECT_TRUE(answers().messages.empty());
 }
@@ -557,7 +558,7 @@ TEST_F(GraphWindowCommands, UndoAfterChangeTemplateKeepsTheTemplateDrawn) {
     main->SaveSieveAnalysisMenuItemClick();
     TSieveForm* stored = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
     stored->Page.Sieve = sampleAnalysis();
-    OpenSieve(stored);
+    OpenSieveInWindow(stored);
     EXPECT_EQ(stored->Page.GraphTemplate.Name, "Other");
 }
 
@@ -574,7 +575,7 @@ TEST_F(GraphWindowCommands, UndoRedrawsFromTheRestoredRecordAndLeavesTheWindowUn
     });
     w->TestDataMenuItemClick();
     ASSERT_EQ(w->Series1().Count(), 2);
-    ASSERT_TRUE(SaveSieve(w)); // saved, then undone: the window differs from the store
+    ASSERT_TRUE(SaveSieveOfWindow(w)); // saved, then undone: the window differs from the store
 
     main->MdiArea->setActiveSubWindow(w);
     main->UndoSieveBtnClick();
@@ -901,14 +902,14 @@ TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSa
 
     // A failing save keeps the old rows, and the old key for the next save.
     main->Data.Execute("DROP TABLE SieveResults");
-    EXPECT_FALSE(SaveSieve(w));
+    EXPECT_FALSE(SaveSieveOfWindow(w));
     EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
     ASSERT_TRUE(w->RenamedFrom.has_value());
     main->Data.Execute("CREATE TABLE SieveResults (ProjectNumber TEXT COLLATE NOCASE, "
                        "BoreholeNumber TEXT COLLATE NOCASE, SampleNumber TEXT COLLATE NOCASE, "
                        "TestNumber TEXT COLLATE NOCASE, Size REAL, PercentPassing REAL)");
     answers().clear();
-    EXPECT_TRUE(SaveSieve(w));
+    EXPECT_TRUE(SaveSieveOfWindow(w));
     EXPECT_TRUE(answers().messages.empty());
     for (const char* table :
          {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"})
@@ -919,7 +920,7 @@ TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSa
     // Back to a key the database holds as the same: its new rows stay.
     w->RenamedFrom = TSieveForm::StoredKey{"NEW", "1", "1"};
     w->Page.Sieve.BoreholeNumber = "new";
-    EXPECT_TRUE(SaveSieve(w));
+    EXPECT_TRUE(SaveSieveOfWindow(w));
     EXPECT_EQ(storedAnalyses(), QStringList({"new/1/1"}));
     EXPECT_EQ(storedAnalyses("SieveResults").size(), w->Page.Sieve.Results[0].size());
 }
@@ -948,7 +949,7 @@ TEST_F(GraphWindowCommands, PrintWritesOneLandscapePageAndLeavesThePrinterPortra
     QPrinter& printer = printing::printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintGraph(w);
+    PrintPage(w->Page, printer);
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();

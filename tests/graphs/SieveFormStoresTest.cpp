@@ -56,7 +56,7 @@ TEST(SieveWindowStore, SaveAndOpenSetTheWindowsFlagsAndItsFirstInfoRow) {
     form->Saved = false;
     form->NotYetStored = true;
     form->RenamedFrom = TSieveKey{"OLD", "1", "1"};
-    ASSERT_TRUE(SaveSieve(form.get()));
+    ASSERT_TRUE(SaveSieveOfWindow(form.get()));
     EXPECT_TRUE(form->Saved);
     EXPECT_FALSE(form->NotYetStored);
     EXPECT_FALSE(form->RenamedFrom.has_value());
@@ -64,7 +64,7 @@ TEST(SieveWindowStore, SaveAndOpenSetTheWindowsFlagsAndItsFirstInfoRow) {
     auto loaded = emptyWindow(p, "BH1", "S2", "T3");
     const double before = loaded->Page.Sieve.TestDate;
     loaded->Saved = false;
-    OpenSieve(loaded.get());
+    OpenSieveInWindow(loaded.get());
     EXPECT_TRUE(loaded->Saved);
     EXPECT_TRUE(loaded->Recalculate);
     EXPECT_EQ(loaded->Page.GraphTemplate.Name, "Coarse template");
@@ -81,11 +81,11 @@ TEST(SieveWindowStore, SaveAndOpenSetTheWindowsFlagsAndItsFirstInfoRow) {
 TEST(SieveWindowStore, AFailedSaveLeavesTheWindowUnsaved) {
     Project p;
     auto form = window(p, fullAnalysis());
-    ASSERT_TRUE(SaveSieve(form.get()));
+    ASSERT_TRUE(SaveSieveOfWindow(form.get()));
     p.workspace.Data.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SieveResults "
                                             "BEGIN SELECT RAISE(ABORT, 'writing refused'); END"));
     form->RenamedFrom = TSieveKey{"OLD", "1", "1"};
-    EXPECT_FALSE(SaveSieve(form.get()));
+    EXPECT_FALSE(SaveSieveOfWindow(form.get()));
     EXPECT_FALSE(form->Saved);
     EXPECT_TRUE(form->RenamedFrom.has_value());
     ASSERT_EQ(answers().messages.size(), 1u);
@@ -118,8 +118,8 @@ private:
 TEST(SieveWindowStore, ADiskThatFillsUpGivesOneMessageAndLosesNothing) {
     Project p;
     auto form = window(p, fullAnalysis());
-    ASSERT_TRUE(SaveSieve(form.get()));
-    ASSERT_TRUE(SaveSieve(form.get())); // as after earlier saves
+    ASSERT_TRUE(SaveSieveOfWindow(form.get()));
+    ASSERT_TRUE(SaveSieveOfWindow(form.get())); // as after earlier saves
     const qint64 size = p.bytes().size();
     for (int i = 0; i < 2000; ++i)
         form->Page.Sieve.SieveRows << TSieveSizeData{99, 1.0 + i, QStringLiteral("Extra"), 1, 1};
@@ -149,7 +149,7 @@ TEST(SieveWindowStore, AnExchangeFileReadFillsTheFirstInfoRow) {
     auto target = emptyWindow(p, "X", "Y", "Z");
     target->Saved = false;
     target->Recalculate = true;
-    EXPECT_TRUE(ReadSieveExchangeFile(target.get(), path).isEmpty());
+    EXPECT_TRUE(ReadSieveExchangeFileIntoWindow(target.get(), path).isEmpty());
     EXPECT_EQ(target->Page.GraphTemplate.Name, "Coarse template");
     EXPECT_FALSE(target->Saved);
     EXPECT_TRUE(target->Recalculate);

@@ -153,7 +153,7 @@ protected:
         w->Page.GraphTemplate.Name = QStringLiteral("Default");
         w->setWindowTitle(SieveWindowCaption(sieve));
         if (store) {
-            EXPECT_TRUE(SaveSieve(w));
+            EXPECT_TRUE(SaveSieveOfWindow(w));
         }
         return w;
     }

@@ -95,7 +95,7 @@ TEST_F(SieveCommands, AnAnalysisThatIsNotInTheProjectSaysSoAndOpensNothing) {
 TEST_F(SieveCommands, AnAnalysisWhoseTemplateIsNotChosenOpensNothing) {
     TSieveForm* w = analysisWindow(sampleAnalysis(), false);
     w->Page.GraphTemplate.Name = "Gone";
-    ASSERT_TRUE(SaveSieve(w));
+    ASSERT_TRUE(SaveSieveOfWindow(w));
     main->DestroyGraphWindow(w);
     EXPECT_FALSE(OpenSieveWindow(main.get(), "BH1", "S2", "T3")); // the selection is cancelled
     EXPECT_EQ(answers().modalForms, std::vector<QString>({"TSelectTemplateForm"}));
@@ -253,7 +253,7 @@ TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
         TSieveForm* reader = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
         reader->Page.Sieve = sampleAnalysis(borehole, sample, test);
         reader->Page.Sieve.Client.clear();
-        OpenSieve(reader);
+        OpenSieveInWindow(reader);
         const QString client = reader->Page.Sieve.Client;
         main->DestroyGraphWindow(reader);
         return client;
@@ -486,7 +486,7 @@ TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
     original->Page.Sieve.BoreholeNumber = "OLD";
     original->Page.Sieve.SampleNumber = "1";
     original->Page.Sieve.TestNumber = "1";
-    OpenSieve(original);
+    OpenSieveInWindow(original);
     EXPECT_EQ(original->Page.Sieve.Client, "Acme Ltd");
     EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
     EXPECT_TRUE(answers().messages.empty());
