@@ -2,7 +2,6 @@
 
 #include "graphs/GraphPaint.h"
 #include "graphs/PageLayout.h"
-#include "graphs/SieveFormCommands.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
@@ -242,38 +241,6 @@ void TSieveForm::SubWindowActivated() {
 void TSieveForm::FormActivate() {
     Recalculate = false;
     emit Activated();
-}
-
-bool TSieveForm::FormClose() {
-    if (!Saved) {
-        const QString question =
-            Kind == TGraphWindowKind::Template
-                ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
-                                 "save them now?")
-                : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
-                                 "to save them now?");
-        // With several open, the window the question is about comes to the
-        // front first, and the box's title names it.
-        if (QMdiArea* area = mdiArea()) {
-            if (isMinimized()) showNormal();
-            area->setActiveSubWindow(this);
-        }
-        const QString caption = windowTitle().isEmpty()
-                                    ? QStringLiteral("Warning")
-                                    : QStringLiteral("Warning - ") + windowTitle();
-        if (dlg::messageBox(question, caption, dlg::Yes | dlg::No, dlg::Icon::Warning) ==
-            dlg::Result::Yes) {
-            // The save reports its own failure; the window stays so that the
-            // changes are not lost.
-            if (!SaveWindow(this)) return false;
-        }
-    }
-    // The close is certain now: the snapshots are of no further use.
-    for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
-        for (const QString& f : *files)
-            RemoveUndoSnapshot(f);
-    emit CommandsChanged();
-    return true;
 }
 
 void TSieveForm::FormDestroy() {
