@@ -18,8 +18,8 @@ double RoundSize(float size) {
 }
 
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
-    TQxDaoDataset& specs = workspace->SpecTable;
-    TQxDaoDataset& rows = workspace->SpecData;
+    TDataset& specs = workspace->SpecTable;
+    TDataset& rows = workspace->SpecData;
     QList<TSpecification> list;
     try {
         specs.Close();
@@ -95,7 +95,7 @@ QList<TSpecification> storable(const QList<TSpecification>& list) {
 
 void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
                   const QList<TSpecification>& merged) {
-    TQxDaoDataBase& db = workspace->VelastraDB;
+    TDatabase& db = workspace->VelastraDB;
     int32_t lastIndex = 0;
     for (const TSpecification& spec : theirs)
         lastIndex = std::max(lastIndex, spec.Index);
@@ -160,7 +160,7 @@ QString classAndMessage(const std::exception& e) {
 
 TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& loaded,
                                    const QList<TSpecification>& list) {
-    TQxDaoDataBase& db = workspace->VelastraDB;
+    TDatabase& db = workspace->VelastraDB;
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp")));
     } catch (const std::exception& e) {

@@ -86,12 +86,14 @@ struct StackSieve {
     double size; // mm
 };
 inline constexpr StackSieve kStack[30] = {
-    {"6 in", 152.4},   {"4 in", 101.6},  {"3 in", 76.2},     {"2 1/2 in", 63.5}, {"2 in", 50.8},
-    {"1 1/2 in", 38.1}, {"1 in", 25.4},  {"3/4 in", 19.05},  {"1/2 in", 12.7},   {"3/8 in", 9.525},
-    {"1/4 in", 6.3},   {"No. 4", 4.75},  {"No. 6", 3.35},    {"No. 8", 2.36},    {"No. 10", 2.0},
-    {"No. 12", 1.7},   {"No. 16", 1.18}, {"No. 20", 0.85},   {"No. 30", 0.6},    {"No. 40", 0.425},
-    {"No. 50", 0.3},   {"No. 60", 0.25}, {"No. 70", 0.212},  {"No. 80", 0.18},   {"No. 100", 0.15},
-    {"No. 140", 0.106}, {"No. 170", 0.09}, {"No. 200", 0.075}, {"No. 270", 0.053}, {"No. 400", 0.038},
+    {"6 in", 152.4},    {"4 in", 101.6},    {"3 in", 76.2},    {"2 1/2 in", 63.5},
+    {"2 in", 50.8},     {"1 1/2 in", 38.1}, {"1 in", 25.4},    {"3/4 in", 19.05},
+    {"1/2 in", 12.7},   {"3/8 in", 9.525},  {"1/4 in", 6.3},   {"No. 4", 4.75},
+    {"No. 6", 3.35},    {"No. 8", 2.36},    {"No. 10", 2.0},   {"No. 12", 1.7},
+    {"No. 16", 1.18},   {"No. 20", 0.85},   {"No. 30", 0.6},   {"No. 40", 0.425},
+    {"No. 50", 0.3},    {"No. 60", 0.25},   {"No. 70", 0.212}, {"No. 80", 0.18},
+    {"No. 100", 0.15},  {"No. 140", 0.106}, {"No. 170", 0.09}, {"No. 200", 0.075},
+    {"No. 270", 0.053}, {"No. 400", 0.038},
 };
 
 // The sample number of filler analysis n: a borehole's samples run S1 to S12.
@@ -101,7 +103,7 @@ inline QString fillerSample(int n) {
 
 // Appends analyses BH<from> to BH<to - 1> straight into the tables, as many
 // saves would leave them.
-inline void fillProject(TQxDaoDataBase& db, int from, int to, const QString& templateName) {
+inline void fillProject(TDatabase& db, int from, int to, const QString& templateName) {
     QSqlDatabase sql = db.Database();
     sql.transaction();
     QSqlQuery sieves(sql), tests(sql), sizes(sql), readings(sql), results(sql);
@@ -163,11 +165,8 @@ inline QString cachedProject(int analyses, const QString& templateName) {
     const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
                             .filePath(QStringLiteral("velastra-bench"));
     QDir().mkpath(dir);
-    const QString file =
-        QDir(dir).filePath(QStringLiteral("P%1-v%2-%3velastra.mdb")
-                               .arg(analyses)
-                               .arg(kFillVersion)
-                               .arg(templateName));
+    const QString file = QDir(dir).filePath(
+        QStringLiteral("P%1-v%2-%3velastra.mdb").arg(analyses).arg(kFillVersion).arg(templateName));
     if (QFileInfo::exists(file)) return file;
     std::fprintf(stderr, "making the cached project of %d analyses (once): %s\n", analyses,
                  qPrintable(file));
@@ -179,7 +178,7 @@ inline QString cachedProject(int analyses, const QString& templateName) {
         return {};
     QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
     {
-        TQxDaoDataBase db;
+        TDatabase db;
         db.SetDatabaseName(partial);
         for (int from = 0; from < analyses; from += 10000)
             fillProject(db, from, std::min(analyses, from + 10000), templateName);

@@ -67,7 +67,7 @@ QString projectOf(int analyses, const QString& blank, const QString& folder,
     } else {
         QFile::copy(blank, path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        TQxDaoDataBase db;
+        TDatabase db;
         db.SetDatabaseName(path);
         for (int from = 0; from < analyses; from += 10000)
             benchdata::fillProject(db, from, std::min(analyses, from + 10000), "Default");
@@ -83,7 +83,7 @@ QString projectOf(int analyses, const QString& blank, const QString& folder,
 
 // A change, so that the next open finds the backup out of date.
 void touch(const QString& database) {
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(database);
     db.Execute("UPDATE Sieves SET Location = hex(randomblob(8)) WHERE BoreholeNumber = 'BH0'");
     db.Close();
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < 3; ++run) {
             const QString copy = backup + ".bench";
             QFile::remove(copy);
-            TQxDaoDataBase db;
+            TDatabase db;
             db.SetDatabaseName(database);
             QElapsedTimer t;
             t.start();

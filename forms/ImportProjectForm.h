@@ -16,7 +16,7 @@ public:
     // The project goes into the workspace's master project list.
     TImportProjectForm(QWidget* owner, TWorkspace* workspace);
 
-    TQxDaoDataset ProjectTable; // the rows of one project number
+    TDataset ProjectTable; // the rows of one project number
     QLineEdit* ProjectNumber = nullptr;
     QLineEdit* ProjectName = nullptr;
     QLineEdit* Directory = nullptr;

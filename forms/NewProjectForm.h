@@ -23,7 +23,7 @@ public:
     TNewProjectForm(QWidget* owner, TWorkspace* workspace,
                     std::function<void(const TCurrentDb&)> openProject);
 
-    TQxDaoDataset ProjectTable;
+    TDataset ProjectTable;
     QLineEdit* ProjectNumber = nullptr;
     QLineEdit* ProjectName = nullptr;
     QLineEdit* Location = nullptr;

@@ -79,7 +79,7 @@ void TNewSieveForm::OkBtnClick() {
     for (QLineEdit* edit : {BoreholeID, SampleID, TestID})
         edit->setText(edit->text().trimmed());
     if (SieveList->Keys()->KeyCount() > 0) {
-        TQxDaoDataset taken(SampleTable.Database());
+        TDataset taken(SampleTable.Database());
         taken.SetSQL(QStringLiteral("SELECT BoreholeNumber FROM Sieves WHERE BoreholeNumber = :b "
                                     "AND SampleNumber = :s AND TestNumber = :t LIMIT 1"));
         taken.ParamByName(QStringLiteral("b")).SetAsString(BoreholeID->text());

@@ -26,7 +26,7 @@ public:
     QLineEdit* SampleID = nullptr;
     QLineEdit* TestID = nullptr;
     // Table Sieves of the project database (the main window's Data).
-    TQxDaoDataset SampleTable;
+    TDataset SampleTable;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;

@@ -17,7 +17,7 @@ public:
     // The list is the workspace's master project list (Projects).
     TOpenProjectForm(QWidget* owner, TWorkspace* workspace);
 
-    TQxDaoDataset ProjectTable;
+    TDataset ProjectTable;
     QTableWidget* DBGrid1 = nullptr;
     // The navigator: first, prior, next and last row.
     QPushButton* NavFirst = nullptr;

@@ -30,7 +30,7 @@ public:
     TSieveKeyView* SieveList = nullptr;
     // SieveTestData of the project database (the main window's Data); the
     // list reads it in the same order, a screen of rows at a time.
-    TQxDaoDataset SampleTable;
+    TDataset SampleTable;
     QCheckBox* PrintSieveBox = nullptr;
     QCheckBox* PrintDataSheetBox = nullptr;
     QPushButton* OkBtn = nullptr;

@@ -40,8 +40,8 @@ public:
     TSheetDocument Sheet;
 
     // Program database (the workspace's VelastraDB), parameter SpecIDParam.
-    TQxDaoDataset SpecTable;
-    TQxDaoDataset SpecData;
+    TDataset SpecTable;
+    TDataset SpecData;
 
     QToolBar* WPToolBar1 = nullptr;
     QAction* ExitBtn = nullptr;

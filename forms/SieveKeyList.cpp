@@ -16,14 +16,14 @@ constexpr size_t kWindowsKept = 64;
 
 TSieveKeyModel::TSieveKeyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TSieveKeyModel::Load(TQxDaoDataBase* database, const QString& table, const QString& orderBy) {
+void TSieveKeyModel::Load(TDatabase* database, const QString& table, const QString& orderBy) {
     beginResetModel();
     database_ = nullptr;
     count_ = 0;
     windows_.clear();
     endResetModel();
     if (!database) return;
-    TQxDaoDataset count(database);
+    TDataset count(database);
     count.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table);
     count.Open();
     const int n = count.FieldByName(QStringLiteral("N")).AsInteger();
@@ -58,7 +58,7 @@ void TSieveKeyModel::SetHeaders(const QStringList& headers) {
 QList<TSieveKey> TSieveKeyModel::read(int first, int count) const {
     QList<TSieveKey> keys;
     if (!database_ || count <= 0) return keys;
-    TQxDaoDataset ds(database_);
+    TDataset ds(database_);
     ds.SetSQL(select_);
     ds.ParamByName(QStringLiteral("n")).SetAsInteger(count);
     ds.ParamByName(QStringLiteral("o")).SetAsInteger(first);

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-class TQxDaoDataBase;
+class TDatabase;
 
 // The keys of a project's analyses as a list of three columns (borehole,
 // sample, test), read from the database in windows of rows as the view asks
@@ -25,7 +25,7 @@ public:
     // from constants, which must make the order total so that windows read
     // apart fit together). Counts the rows now; database errors pass to the
     // caller and leave the list empty.
-    void Load(TQxDaoDataBase* database, const QString& table, const QString& orderBy);
+    void Load(TDatabase* database, const QString& table, const QString& orderBy);
     void Clear();
     // Rows shown, empty, while no key is listed.
     void SetBlankRows(int rows);
@@ -48,7 +48,7 @@ public:
 private:
     QList<TSieveKey> read(int first, int count) const;
 
-    TQxDaoDataBase* database_ = nullptr;
+    TDatabase* database_ = nullptr;
     QString select_;
     int count_ = 0;
     int blankRows_ = 0;

@@ -48,8 +48,8 @@ public:
     TLineSeries* LowerSpecSeries = nullptr; // not owned
     TLineSeries* UpperSpecSeries = nullptr; // not owned
     // All of table Specs; the rows of one specification, coarse to fine.
-    TQxDaoDataset SpecTable;
-    TQxDaoDataset SpecDataTable;
+    TDataset SpecTable;
+    TDataset SpecDataTable;
 
     QTabWidget* PageControl1 = nullptr;
     // "Classification"

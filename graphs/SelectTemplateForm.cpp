@@ -13,7 +13,7 @@
 
 TSelectTemplateForm* SelectTemplateForm = nullptr;
 
-int ListTemplateNames(TQxDaoDataset& table, QListWidget* list) {
+int ListTemplateNames(TDataset& table, QListWidget* list) {
     table.Close();
     table.SetSQL(QStringLiteral("SELECT * FROM Templates"));
     table.Open();

@@ -28,7 +28,7 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     // All of table Templates, on the program database.
-    TQxDaoDataset TemplateTable;
+    TDataset TemplateTable;
 
     // Several entries selectable (Delete Template) or one.
     void SetMultiSelect(bool multi);
@@ -58,4 +58,4 @@ extern TSelectTemplateForm* SelectTemplateForm;
 
 // Fills a list with the names of table Templates read through `table`, sorted
 // without regard to case; gives the number of rows read.
-int ListTemplateNames(TQxDaoDataset& table, QListWidget* list);
+int ListTemplateNames(TDataset& table, QListWidget* list);

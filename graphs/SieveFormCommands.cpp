@@ -412,7 +412,7 @@ dlg::Result askReplace(const QString& text, const QString& caption) {
 
 bool saveSieveWindow(TSieveForm* form) {
     TSieve& s = form->Page.Sieve;
-    TQxDaoDataBase* db = form->SieveStore.Database();
+    TDatabase* db = form->SieveStore.Database();
     if (form->NotYetStored && db &&
         SieveStored(*db, s.BoreholeNumber, s.SampleNumber, s.TestNumber)) {
         const QString caption = QStringLiteral("Save Sieve Analysis");

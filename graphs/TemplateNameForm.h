@@ -29,7 +29,7 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
     // All of table Templates, on the program database.
-    TQxDaoDataset TemplateTable;
+    TDataset TemplateTable;
 
     // Lists the names; runs once, when the dialog is first shown.
     void FormActivate();

@@ -45,7 +45,7 @@ QString quoted(const QString& name) {
 QVariant valueOf(const QVariant& v) {
     return v;
 }
-QVariant valueOf(const TQxDaoParam& p) {
+QVariant valueOf(const TParam& p) {
     return p.Value();
 }
 
@@ -58,42 +58,42 @@ template <typename Map> void bindAll(QSqlQuery& q, const QString& sql, const Map
 
 // ---------------------------------------------------------------- connection
 
-TQxDaoDataBase::TQxDaoDataBase() {
+TDatabase::TDatabase() {
     static QAtomicInt counter;
     connectionName_ = QStringLiteral("qxdao-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-TQxDaoDataBase::~TQxDaoDataBase() {
+TDatabase::~TDatabase() {
     Close();
-    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_))
+    for (TDataset* ds : std::set<TDataset*>(datasets_))
         ds->database_ = nullptr;
     if (QSqlDatabase::contains(connectionName_)) QSqlDatabase::removeDatabase(connectionName_);
 }
 
-void TQxDaoDataBase::SetDatabaseName(const QString& fileName) {
+void TDatabase::SetDatabaseName(const QString& fileName) {
     if (fileName == fileName_) return;
     Close();
     fileName_ = fileName;
     readOnlyReason_.clear();
 }
 
-void TQxDaoDataBase::SetBusyTimeout(int milliseconds) {
+void TDatabase::SetBusyTimeout(int milliseconds) {
     busyTimeout_ = std::max(0, milliseconds);
 }
 
-void TQxDaoDataBase::Open() {
+void TDatabase::Open() {
     if (connected_) return;
     if (fileName_.trimmed().isEmpty())
-        throw EQxDBError(QStringLiteral("No database file is named."));
+        throw EDatabaseEngineError(QStringLiteral("No database file is named."));
     const QFileInfo info(fileName_);
     if (!info.exists() || !info.isFile())
-        throw EQxDBError(QStringLiteral("Could not find file '%1'.").arg(fileName_));
+        throw EDatabaseEngineError(QStringLiteral("Could not find file '%1'.").arg(fileName_));
     {
         QFile f(fileName_);
         if (!f.open(QIODevice::ReadOnly))
-            throw EQxDBError(QStringLiteral("Could not open file '%1'.").arg(fileName_));
+            throw EDatabaseEngineError(QStringLiteral("Could not open file '%1'.").arg(fileName_));
         if (f.read(16) != QByteArray("SQLite format 3\0", 16))
-            throw EQxDBError(
+            throw EDatabaseEngineError(
                 QStringLiteral("The file '%1' is not a database of this program.").arg(fileName_));
     }
     QSqlDatabase db = QSqlDatabase::contains(connectionName_)
@@ -103,14 +103,14 @@ void TQxDaoDataBase::Open() {
     db.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_) +
         (readOnlyReason_.isEmpty() ? QString() : QStringLiteral(";QSQLITE_OPEN_READONLY")));
-    if (!db.open()) throw EQxDBError(errorText(db.lastError()));
+    if (!db.open()) throw EDatabaseEngineError(errorText(db.lastError()));
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     connected_ = true;
 }
 
-void TQxDaoDataBase::Close() {
-    for (TQxDaoDataset* ds : std::set<TQxDaoDataset*>(datasets_))
+void TDatabase::Close() {
+    for (TDataset* ds : std::set<TDataset*>(datasets_))
         ds->Close();
     prepared_.clear(); // before the connection they belong to
     if (!connected_) return;
@@ -122,60 +122,61 @@ void TQxDaoDataBase::Close() {
     checked_.clear();
 }
 
-QSqlDatabase TQxDaoDataBase::Database() {
+QSqlDatabase TDatabase::Database() {
     Open();
     return QSqlDatabase::database(connectionName_, false);
 }
 
-QStringList TQxDaoDataBase::GetTableNames() {
+QStringList TDatabase::GetTableNames() {
     QSqlQuery q(Database());
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
                                "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name")))
-        throw EQxDBError(errorText(q.lastError()));
+        throw EDatabaseEngineError(errorText(q.lastError()));
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
     return names;
 }
 
-QSqlQuery& TQxDaoDataBase::preparedSelect(const QString& text, const QStringList& bound) {
+QSqlQuery& TDatabase::preparedSelect(const QString& text, const QStringList& bound) {
     QSqlDatabase db = Database();
     const auto found = prepared_.find(text);
     if (found != prepared_.end() && found->second.bound == bound) return found->second.query;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(text)) throw EQxDBError(errorText(q.lastError()));
+    if (!q.prepare(text)) throw EDatabaseEngineError(errorText(q.lastError()));
     Prepared& p = prepared_[text];
     p.query = std::move(q);
     p.bound = bound;
     return p.query;
 }
 
-void TQxDaoDataBase::Execute(const QString& sql, const std::map<QString, QVariant>& params) {
-    if (!readOnlyReason_.isEmpty()) throw EQxDBError(readOnlyReason_);
+void TDatabase::Execute(const QString& sql, const std::map<QString, QVariant>& params) {
+    if (!readOnlyReason_.isEmpty()) throw EDatabaseEngineError(readOnlyReason_);
     prepared_.clear(); // the statement may change a table's columns
     QSqlQuery q(Database());
-    if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
+    if (!q.prepare(sql)) throw EDatabaseEngineError(errorText(q.lastError()));
     bindAll(q, sql, params);
-    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+    if (!q.exec()) throw EDatabaseEngineError(errorText(q.lastError()));
 }
 
-void TQxDaoDataBase::StartTransaction() {
+void TDatabase::StartTransaction() {
     QSqlDatabase db = Database();
-    if (inTransaction_) throw EQxDBError(QStringLiteral("A transaction is already running."));
-    if (!readOnlyReason_.isEmpty()) throw EQxDBError(readOnlyReason_);
-    if (!db.transaction()) throw EQxDBError(errorText(db.lastError()));
+    if (inTransaction_)
+        throw EDatabaseEngineError(QStringLiteral("A transaction is already running."));
+    if (!readOnlyReason_.isEmpty()) throw EDatabaseEngineError(readOnlyReason_);
+    if (!db.transaction()) throw EDatabaseEngineError(errorText(db.lastError()));
     inTransaction_ = true;
 }
 
-void TQxDaoDataBase::Commit() {
-    if (!inTransaction_) throw EQxDBError(QStringLiteral("No transaction is running."));
+void TDatabase::Commit() {
+    if (!inTransaction_) throw EDatabaseEngineError(QStringLiteral("No transaction is running."));
     QSqlDatabase db = Database();
-    if (!db.commit()) throw EQxDBError(errorText(db.lastError()));
+    if (!db.commit()) throw EDatabaseEngineError(errorText(db.lastError()));
     inTransaction_ = false;
 }
 
-void TQxDaoDataBase::Rollback() {
+void TDatabase::Rollback() {
     if (!inTransaction_) return;
     QSqlDatabase db = Database();
     inTransaction_ = false;
@@ -183,31 +184,31 @@ void TQxDaoDataBase::Rollback() {
     // may have come with the transaction.
     checked_.clear();
     prepared_.clear();
-    if (!db.rollback()) throw EQxDBError(errorText(db.lastError()));
+    if (!db.rollback()) throw EDatabaseEngineError(errorText(db.lastError()));
 }
 
 // ---------------------------------------------------------------- field
 
-const QString& TQxDaoField::FieldName() const {
+const QString& TField::FieldName() const {
     return dataset_->fields_[index_];
 }
 
-QVariant TQxDaoField::Value() const {
+QVariant TField::Value() const {
     return dataset_->currentValue(index_);
 }
 
-bool TQxDaoField::IsNull() const {
+bool TField::IsNull() const {
     return Value().isNull();
 }
 
-QString TQxDaoField::AsString() const {
+QString TField::AsString() const {
     const QVariant v = Value();
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double) return numtext::formatGeneral(v.toDouble());
     return v.toString();
 }
 
-double TQxDaoField::AsFloat() const {
+double TField::AsFloat() const {
     const QVariant v = Value();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -223,7 +224,7 @@ double TQxDaoField::AsFloat() const {
     return v.toDouble();
 }
 
-int32_t TQxDaoField::AsInteger() const {
+int32_t TField::AsInteger() const {
     const QVariant v = Value();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::Double) return numtext::truncate32(std::nearbyint(v.toDouble()));
@@ -238,7 +239,7 @@ int32_t TQxDaoField::AsInteger() const {
     return static_cast<int32_t>(v.toLongLong());
 }
 
-bool TQxDaoField::AsBoolean() const {
+bool TField::AsBoolean() const {
     const QVariant v = Value();
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::QString) {
@@ -253,7 +254,7 @@ bool TQxDaoField::AsBoolean() const {
     return v.toDouble() != 0;
 }
 
-double TQxDaoField::AsDateTime() const {
+double TField::AsDateTime() const {
     const QVariant v = Value();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -264,9 +265,9 @@ double TQxDaoField::AsDateTime() const {
     return v.toDouble();
 }
 
-void TQxDaoField::SetValue(const QVariant& value) {
-    TQxDaoDataset& ds = *dataset_;
-    if (ds.state_ != TQxDaoDataset::State::Edit && ds.state_ != TQxDaoDataset::State::Insert)
+void TField::SetValue(const QVariant& value) {
+    TDataset& ds = *dataset_;
+    if (ds.state_ != TDataset::State::Edit && ds.state_ != TDataset::State::Insert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     ds.buffer_[index_] = value;
     ds.changed_[index_] = true;
@@ -274,45 +275,45 @@ void TQxDaoField::SetValue(const QVariant& value) {
 
 // ---------------------------------------------------------------- dataset
 
-TQxDaoDataset::TQxDaoDataset(TQxDaoDataBase* database) {
+TDataset::TDataset(TDatabase* database) {
     SetDatabase(database);
 }
 
-TQxDaoDataset::~TQxDaoDataset() {
+TDataset::~TDataset() {
     if (database_) database_->datasets_.erase(this);
 }
 
-void TQxDaoDataset::SetDatabase(TQxDaoDataBase* database) {
+void TDataset::SetDatabase(TDatabase* database) {
     Close();
     if (database_) database_->datasets_.erase(this);
     database_ = database;
     if (database_) database_->datasets_.insert(this);
 }
 
-void TQxDaoDataset::SetSQL(const QString& sql) {
+void TDataset::SetSQL(const QString& sql) {
     Close();
     sql_ = sql;
     tableName_.clear();
     params_.clear();
 }
 
-void TQxDaoDataset::SetTableName(const QString& table) {
+void TDataset::SetTableName(const QString& table) {
     Close();
     sql_.clear();
     tableName_ = table;
     params_.clear();
 }
 
-TQxDaoParam& TQxDaoDataset::ParamByName(const QString& name) {
+TParam& TDataset::ParamByName(const QString& name) {
     return params_[name];
 }
 
-QSqlDatabase TQxDaoDataset::connection() {
-    if (!database_) throw EQxDBError(QStringLiteral("The dataset has no database."));
+QSqlDatabase TDataset::connection() {
+    if (!database_) throw EDatabaseEngineError(QStringLiteral("The dataset has no database."));
     return database_->Database();
 }
 
-void TQxDaoDataset::fetch() {
+void TDataset::fetch() {
     connection(); // a dataset without a database fails here
     QString select;
     QString table = tableName_;
@@ -341,7 +342,7 @@ void TQxDaoDataset::fetch() {
     const auto failed = [&](const QSqlError& error) {
         const QString text = errorText(error);
         database_->forgetPrepared(select);
-        return EQxDBError(text);
+        return EDatabaseEngineError(text);
     };
     bindAll(q, sql_, params_);
     if (!q.exec()) throw failed(q.lastError());
@@ -368,16 +369,16 @@ void TQxDaoDataset::fetch() {
     rowIds_ = std::move(ids);
 }
 
-void TQxDaoDataset::Open() {
+void TDataset::Open() {
     if (Active()) return;
     if (sql_.isEmpty() && tableName_.isEmpty())
-        throw EQxDBError(QStringLiteral("The dataset has no statement."));
+        throw EDatabaseEngineError(QStringLiteral("The dataset has no statement."));
     fetch();
     state_ = State::Browse;
     First();
 }
 
-void TQxDaoDataset::Close() {
+void TDataset::Close() {
     state_ = State::Inactive;
     rows_.clear();
     rowIds_.clear();
@@ -388,26 +389,26 @@ void TQxDaoDataset::Close() {
     if (!sql_.isEmpty()) tableName_.clear();
 }
 
-void TQxDaoDataset::Execute() {
-    if (sql_.isEmpty()) throw EQxDBError(QStringLiteral("The dataset has no statement."));
+void TDataset::Execute() {
+    if (sql_.isEmpty()) throw EDatabaseEngineError(QStringLiteral("The dataset has no statement."));
     if (database_ && !database_->readOnlyReason_.isEmpty())
-        throw EQxDBError(database_->readOnlyReason_);
+        throw EDatabaseEngineError(database_->readOnlyReason_);
     Close();
     QSqlDatabase db = connection();
     database_->prepared_.clear(); // the statement may change a table's columns
     QSqlQuery q(db);
-    if (!q.prepare(sql_)) throw EQxDBError(errorText(q.lastError()));
+    if (!q.prepare(sql_)) throw EDatabaseEngineError(errorText(q.lastError()));
     bindAll(q, sql_, params_);
-    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+    if (!q.exec()) throw EDatabaseEngineError(errorText(q.lastError()));
 }
 
-void TQxDaoDataset::First() {
+void TDataset::First() {
     requireOpen();
     current_ = 0;
     eof_ = rows_.empty();
 }
 
-void TQxDaoDataset::Next() {
+void TDataset::Next() {
     requireOpen();
     if (state_ != State::Browse) Post();
     if (current_ + 1 < static_cast<int>(rows_.size()))
@@ -416,42 +417,42 @@ void TQxDaoDataset::Next() {
         eof_ = true;
 }
 
-int TQxDaoDataset::fieldIndex(const QString& name) const {
+int TDataset::fieldIndex(const QString& name) const {
     const QString wanted = name.trimmed();
     for (int i = 0; i < fields_.size(); ++i)
         if (fields_[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-TQxDaoField TQxDaoDataset::FieldByName(const QString& name) {
+TField TDataset::FieldByName(const QString& name) {
     requireOpen();
     const int i = fieldIndex(name);
     if (i < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-    return TQxDaoField(this, i);
+    return TField(this, i);
 }
 
-QStringList TQxDaoDataset::GetFieldNames() {
+QStringList TDataset::GetFieldNames() {
     Open();
     return fields_;
 }
 
-QVariant TQxDaoDataset::currentValue(int index) const {
+QVariant TDataset::currentValue(int index) const {
     if (state_ == State::Edit || state_ == State::Insert) return buffer_[index];
     if (rows_.empty()) return {};
     return rows_[static_cast<size_t>(current_)][index];
 }
 
-void TQxDaoDataset::requireOpen() const {
+void TDataset::requireOpen() const {
     if (!Active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
-void TQxDaoDataset::requireEditable() const {
+void TDataset::requireEditable() const {
     requireOpen();
     if (!editable_) throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
 }
 
-void TQxDaoDataset::Insert() {
+void TDataset::Insert() {
     requireEditable();
     if (state_ != State::Browse) Post();
     buffer_.assign(static_cast<size_t>(fields_.size()), QVariant());
@@ -459,7 +460,7 @@ void TQxDaoDataset::Insert() {
     state_ = State::Insert;
 }
 
-void TQxDaoDataset::Edit() {
+void TDataset::Edit() {
     requireEditable();
     if (state_ != State::Browse) return;
     if (rows_.empty()) {
@@ -471,10 +472,10 @@ void TQxDaoDataset::Edit() {
     state_ = State::Edit;
 }
 
-void TQxDaoDataset::Post() {
+void TDataset::Post() {
     if (state_ != State::Edit && state_ != State::Insert) return;
     if (database_ && !database_->readOnlyReason_.isEmpty())
-        throw EQxDBError(database_->readOnlyReason_);
+        throw EDatabaseEngineError(database_->readOnlyReason_);
     QSqlQuery q(connection());
     QStringList names;
     std::vector<QVariant> values;
@@ -491,10 +492,10 @@ void TQxDaoDataset::Post() {
                       .arg(quoted(tableName_), names.join(QStringLiteral(", ")),
                            QStringList(names.size(), QStringLiteral("?"))
                                .join(QStringLiteral(", ")));
-        if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
+        if (!q.prepare(sql)) throw EDatabaseEngineError(errorText(q.lastError()));
         for (const QVariant& v : values)
             q.addBindValue(v);
-        if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+        if (!q.exec()) throw EDatabaseEngineError(errorText(q.lastError()));
         const qint64 id = q.lastInsertId().toLongLong();
         const size_t at = rows_.empty() ? 0 : static_cast<size_t>(current_) + 1;
         rows_.insert(rows_.begin() + static_cast<long>(at), buffer_);
@@ -507,11 +508,11 @@ void TQxDaoDataset::Post() {
                 sets << n + QStringLiteral(" = ?");
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                     .arg(quoted(tableName_), sets.join(QStringLiteral(", ")));
-            if (!q.prepare(sql)) throw EQxDBError(errorText(q.lastError()));
+            if (!q.prepare(sql)) throw EDatabaseEngineError(errorText(q.lastError()));
             for (const QVariant& v : values)
                 q.addBindValue(v);
             q.addBindValue(rowIds_[static_cast<size_t>(current_)]);
-            if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+            if (!q.exec()) throw EDatabaseEngineError(errorText(q.lastError()));
         }
         rows_[static_cast<size_t>(current_)] = buffer_;
     }
@@ -521,16 +522,16 @@ void TQxDaoDataset::Post() {
     changed_.clear();
 }
 
-void TQxDaoDataset::Cancel() {
+void TDataset::Cancel() {
     if (state_ == State::Edit || state_ == State::Insert) state_ = State::Browse;
     buffer_.clear();
     changed_.clear();
 }
 
-void TQxDaoDataset::Delete() {
+void TDataset::Delete() {
     requireEditable();
     if (database_ && !database_->readOnlyReason_.isEmpty())
-        throw EQxDBError(database_->readOnlyReason_);
+        throw EDatabaseEngineError(database_->readOnlyReason_);
     if (state_ == State::Insert) {
         Cancel();
         return;
@@ -540,9 +541,9 @@ void TQxDaoDataset::Delete() {
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     QSqlQuery q(connection());
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(tableName_))))
-        throw EQxDBError(errorText(q.lastError()));
+        throw EDatabaseEngineError(errorText(q.lastError()));
     q.addBindValue(rowIds_[static_cast<size_t>(current_)]);
-    if (!q.exec()) throw EQxDBError(errorText(q.lastError()));
+    if (!q.exec()) throw EDatabaseEngineError(errorText(q.lastError()));
     rows_.erase(rows_.begin() + current_);
     rowIds_.erase(rowIds_.begin() + current_);
     if (current_ >= static_cast<int>(rows_.size()))
@@ -550,7 +551,7 @@ void TQxDaoDataset::Delete() {
     eof_ = rows_.empty();
 }
 
-void TQxDaoDataset::Refresh() {
+void TDataset::Refresh() {
     requireOpen();
     if (state_ != State::Browse) Post();
     const qint64 id = editable_ && !rowIds_.empty() ? rowIds_[static_cast<size_t>(current_)] : -1;

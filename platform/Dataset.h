@@ -14,7 +14,7 @@
 
 // The database layer: connections to SQLite files and datasets over them,
 // with the dataset operations the system is written against. Every failure
-// of the database raises EQxDBError; asking a dataset for a column it does not
+// of the database raises EDatabaseEngineError; asking a dataset for a column it does not
 // have raises EDatabaseError, as the original field lookup did.
 
 class EDatabaseError : public platform::Exception {
@@ -23,16 +23,16 @@ public:
     QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
 };
 
-class TQxDaoDataset;
+class TDataset;
 
 // One database connection. Setting the file only points it; it opens on
 // Open() or when a dataset on it is opened. Only existing SQLite files open.
-class TQxDaoDataBase {
+class TDatabase {
 public:
-    TQxDaoDataBase();
-    ~TQxDaoDataBase();
-    TQxDaoDataBase(const TQxDaoDataBase&) = delete;
-    TQxDaoDataBase& operator=(const TQxDaoDataBase&) = delete;
+    TDatabase();
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
 
     // Points the connection at a file; an open connection is closed first.
     void SetDatabaseName(const QString& fileName);
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    friend class TQxDaoDataset;
+    friend class TDataset;
     // A prepared SELECT of this connection (preparing the same text again
     // for the next dataset that opens on it), with the names it binds.
     QSqlQuery& preparedSelect(const QString& text, const QStringList& bound);
@@ -90,7 +90,7 @@ private:
     int busyTimeout_ = 5000;
     bool connected_ = false;
     bool inTransaction_ = false;
-    std::set<TQxDaoDataset*> datasets_;
+    std::set<TDataset*> datasets_;
     std::set<QString> checked_;
     // Kept while the connection stays open and no statement that may change
     // the tables' columns (an action statement, a rollback) has run on it.
@@ -102,9 +102,9 @@ private:
 };
 
 // A column of the dataset's current record, read or written by name.
-class TQxDaoField {
+class TField {
 public:
-    TQxDaoField(TQxDaoDataset* dataset, int index) : dataset_(dataset), index_(index) {}
+    TField(TDataset* dataset, int index) : dataset_(dataset), index_(index) {}
 
     const QString& FieldName() const;
     QVariant Value() const;
@@ -125,12 +125,12 @@ public:
     void Clear() { SetValue(QVariant()); }
 
 private:
-    TQxDaoDataset* dataset_;
+    TDataset* dataset_;
     int index_;
 };
 
 // A parameter of a SELECT or action statement, written ":Name" in the SQL.
-class TQxDaoParam {
+class TParam {
 public:
     void SetValue(const QVariant& value) { value_ = value; }
     void SetAsString(const QString& value) { value_ = value; }
@@ -145,24 +145,24 @@ private:
 // A dataset: either a parameterised SELECT (SetSQL) or a whole table
 // (SetTableName). A SELECT over one table, and a table dataset, can be edited.
 // Rows are fetched when the dataset opens.
-class TQxDaoDataset {
+class TDataset {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
 
-    explicit TQxDaoDataset(TQxDaoDataBase* database = nullptr);
-    ~TQxDaoDataset();
-    TQxDaoDataset(const TQxDaoDataset&) = delete;
-    TQxDaoDataset& operator=(const TQxDaoDataset&) = delete;
+    explicit TDataset(TDatabase* database = nullptr);
+    ~TDataset();
+    TDataset(const TDataset&) = delete;
+    TDataset& operator=(const TDataset&) = delete;
 
-    void SetDatabase(TQxDaoDataBase* database);
-    TQxDaoDataBase* Database() const { return database_; }
+    void SetDatabase(TDatabase* database);
+    TDatabase* Database() const { return database_; }
 
     // Setting the statement or table closes the dataset and drops its params.
     void SetSQL(const QString& sql);
     const QString& SQL() const { return sql_; }
     void SetTableName(const QString& table);
     const QString& TableName() const { return tableName_; }
-    TQxDaoParam& ParamByName(const QString& name);
+    TParam& ParamByName(const QString& name);
 
     void Open();
     void Close();
@@ -176,7 +176,7 @@ public:
     bool Eof() const { return eof_; }
     int RecordCount() const { return static_cast<int>(rows_.size()); }
 
-    TQxDaoField FieldByName(const QString& name);
+    TField FieldByName(const QString& name);
     bool HasField(const QString& name) const { return fieldIndex(name) >= 0; }
     QVariant FieldValues(const QString& name) { return FieldByName(name).Value(); }
     void SetFieldValues(const QString& name, const QVariant& value) {
@@ -195,8 +195,8 @@ public:
     void Refresh();
 
 private:
-    friend class TQxDaoField;
-    friend class TQxDaoDataBase;
+    friend class TField;
+    friend class TDatabase;
     int fieldIndex(const QString& name) const;
     void requireOpen() const;
     void requireEditable() const;
@@ -204,7 +204,7 @@ private:
     void fetch();
     QSqlDatabase connection();
 
-    TQxDaoDataBase* database_ = nullptr;
+    TDatabase* database_ = nullptr;
     QString sql_;
     // The statement's table when it is an editable SELECT, found once per
     // statement.
@@ -212,7 +212,7 @@ private:
     QString analysedTable_;
     QString tableName_;     // table of a table dataset, or the one table of a SELECT
     bool editable_ = false; // rows carry their rowid
-    std::map<QString, TQxDaoParam> params_;
+    std::map<QString, TParam> params_;
     State state_ = State::Inactive;
     QStringList fields_;
     std::vector<std::vector<QVariant>> rows_;

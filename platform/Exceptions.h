@@ -37,8 +37,8 @@ public:
 } // namespace platform
 
 // Every failure of the database layer.
-class EQxDBError : public platform::Exception {
+class EDatabaseEngineError : public platform::Exception {
 public:
     using platform::Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EQxDBError"); }
+    QString ClassName() const override { return QStringLiteral("EDatabaseEngineError"); }
 };

@@ -106,8 +106,9 @@ bool copyPages(const QString& databaseFile, const QString& target, const QString
     // Read-write, so that a transaction a crash cut short is undone first.
     RawConnection source(databaseFile, SQLITE_OPEN_READWRITE);
     if (!source.handle())
-        throw EQxDBError(QStringLiteral("The database %1 cannot be opened: %2")
-                             .arg(QDir::toNativeSeparators(databaseFile), source.error()));
+        throw EDatabaseEngineError(
+            QStringLiteral("The database %1 cannot be opened: %2")
+                .arg(QDir::toNativeSeparators(databaseFile), source.error()));
     RawConnection copy(target, SQLITE_OPEN_READWRITE);
     if (!copy.handle()) throw notMade(backupFile, copy.error());
     // A scratch file until it is checked: no journal, synced once at the end.
@@ -164,7 +165,7 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     if (QFileInfo(backupFile).isDir()) throw notMade(backupFile, QStringLiteral("it is a folder."));
     const FileStamp source = stampOf(databaseFile); // before the copy starts
     if (!source.exists)
-        throw EQxDBError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
+        throw EDatabaseEngineError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
     if (source == stampOf(backupFile)) return TBackupEnd::Unchanged;
 
     QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));
@@ -209,9 +210,10 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     return TBackupEnd::Made;
 }
 
-void BackUpDatabase(TQxDaoDataBase& database, const QString& backupFile) {
+void BackUpDatabase(TDatabase& database, const QString& backupFile) {
     if (database.InTransaction())
-        throw EQxDBError(QStringLiteral("A transaction is running: no backup can be made."));
+        throw EDatabaseEngineError(
+            QStringLiteral("A transaction is running: no backup can be made."));
     database.Open();
     database.GetTableNames(); // the first read undoes a transaction a crash cut short
     RefreshBackup(database.DatabaseName(), backupFile);
@@ -247,7 +249,7 @@ QStringList RemoveBackupLeftovers(const QString& folder, const QStringList& back
     return removed;
 }
 
-void AbandonTransaction(TQxDaoDataBase& database) {
+void AbandonTransaction(TDatabase& database) {
     if (!database.InTransaction()) return;
     try {
         database.Rollback();

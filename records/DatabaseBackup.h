@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-class TQxDaoDataBase;
+class TDatabase;
 
 // The user's safety copies of the databases, and the end of a failed save.
 // A save is one transaction: SQLite's rollback (or its journal, at the next
@@ -53,9 +53,9 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
 // Refreshes a backup of the connection's database on the caller's thread:
 // opens the connection first, so that a transaction a crash cut short is
 // undone before the copy. Must not run inside a transaction. Throws
-// EQxDBError, EDamagedDatabase or platform::EInOutError when no sound copy
+// EDatabaseEngineError, EDamagedDatabase or platform::EInOutError when no sound copy
 // was made.
-void BackUpDatabase(TQxDaoDataBase& database, const QString& backupFile);
+void BackUpDatabase(TDatabase& database, const QString& backupFile);
 
 // Removes what backups cut short by a crash left in a folder: files named
 // after one of the backups with the temporary suffix (".XXXXXX") and their
@@ -67,4 +67,4 @@ QStringList RemoveBackupLeftovers(const QString& folder, const QStringList& back
 // already rolled it back (disk full, an I/O error) or the rollback fails, the
 // connection is closed, which gives up what is left of it; the journal then
 // undoes it at the next open. Reports nothing.
-void AbandonTransaction(TQxDaoDataBase& database);
+void AbandonTransaction(TDatabase& database);

@@ -160,7 +160,7 @@ private:
 // running (the other copy is not kept waiting on an answer) and the save
 // starts over. Database errors roll back and pass on.
 template <typename Attempt, typename AskOpen>
-void saveAsking(TQxDaoDataBase& db, Attempt attempt, AskOpen askOpen) {
+void saveAsking(TDatabase& db, Attempt attempt, AskOpen askOpen) {
     for (;;) {
         db.StartTransaction();
         bool done = false;

@@ -79,15 +79,16 @@ void DeleteToRecycleBin(const QString& path) {
 void DeleteAllRecords(TWorkspace* workspace, const QString& tableName) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(tableName).hasMatch())
-        throw EQxDBError(QStringLiteral("Invalid table name '%1'.").arg(tableName));
+        throw EDatabaseEngineError(QStringLiteral("Invalid table name '%1'.").arg(tableName));
     workspace->DeleteQuery.Close();
     workspace->DeleteQuery.SetSQL(QStringLiteral("DELETE FROM \"%1\"").arg(tableName));
     workspace->DeleteQuery.Execute();
 }
 
-bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset& dataset) {
+bool TableExists(TWorkspace* workspace, const QString& tableName, TDataset& dataset) {
     workspace->TableNameList.clear();
-    if (!dataset.Database()) throw EQxDBError(QStringLiteral("The dataset has no database."));
+    if (!dataset.Database())
+        throw EDatabaseEngineError(QStringLiteral("The dataset has no database."));
     for (const QString& name : dataset.Database()->GetTableNames())
         workspace->TableNameList << name;
     const QString wanted = tableName.trimmed();
@@ -96,7 +97,7 @@ bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset&
     return false;
 }
 
-bool FieldExists(const QString& fieldName, TQxDaoDataset& dataset) {
+bool FieldExists(const QString& fieldName, TDataset& dataset) {
     const QStringList names = dataset.GetFieldNames();
     const QString wanted = fieldName.trimmed();
     for (const QString& name : names)

@@ -4,7 +4,7 @@
 #include <QString>
 
 struct TWorkspace;
-class TQxDaoDataset;
+class TDataset;
 
 // The open project; an empty ProjectNumber means no project is open.
 struct TCurrentDb {
@@ -56,7 +56,7 @@ void DeleteToRecycleBin(const QString& path);
 void DeleteAllRecords(TWorkspace* workspace, const QString& tableName);
 // A table of that name (trimmed, case counting) in the dataset's database;
 // the workspace's TableNameList keeps the names found.
-bool TableExists(TWorkspace* workspace, const QString& tableName, TQxDaoDataset& dataset);
+bool TableExists(TWorkspace* workspace, const QString& tableName, TDataset& dataset);
 // A column of that name (trimmed, case counting) in the dataset, which is opened
 // and left open.
-bool FieldExists(const QString& fieldName, TQxDaoDataset& dataset);
+bool FieldExists(const QString& fieldName, TDataset& dataset);

@@ -43,8 +43,8 @@ QString ListedProjectDirectory(const QString& databaseDir, const QString& direct
     return QDir::cleanPath(QDir(databaseDir).absoluteFilePath(directory));
 }
 
-bool ProjectNumberUsed(TQxDaoDataBase& projects, const QString& projectNumber) {
-    TQxDaoDataset query(&projects);
+bool ProjectNumberUsed(TDatabase& projects, const QString& projectNumber) {
+    TDataset query(&projects);
     query.SetSQL(
         QStringLiteral("SELECT ProjectNumber FROM Projects WHERE ProjectNumber = :Number"));
     query.ParamByName(QStringLiteral("Number")).SetAsString(projectNumber);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TQxDaoDataBase;
+class TDatabase;
 
 // Files of the database folder and of a project's folder.
 QString MasterDatabasePath(const QString& databaseDir);  // morvaneproject.mdb
@@ -27,4 +27,4 @@ QString ListedProjectDirectory(const QString& databaseDir, const QString& direct
 
 // Whether a row of the master list has that project number, compared as the
 // database compares text.
-bool ProjectNumberUsed(TQxDaoDataBase& projects, const QString& projectNumber);
+bool ProjectNumberUsed(TDatabase& projects, const QString& projectNumber);

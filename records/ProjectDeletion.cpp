@@ -43,7 +43,7 @@ void removeSisterDatabase(const QString& path, const QString& program) {
 
 } // namespace
 
-bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
+bool DeleteProject(const QString& databaseDir, TDataset& projectTable,
                    const std::function<void()>& forgetCurrentProject) {
     const QString number = projectTable.FieldByName(QStringLiteral("ProjectNumber")).AsString();
     const QString name = projectTable.FieldByName(QStringLiteral("ProjectName")).AsString();
@@ -95,7 +95,7 @@ QString ProjectNumberFromFileName(const QString& fileName) {
     return at < 0 ? QString() : name.left(at);
 }
 
-bool BackupMasterDatabase(TQxDaoDataBase& projects) {
+bool BackupMasterDatabase(TDatabase& projects) {
     try {
         BackUpDatabase(projects, BackupPathBeside(projects.DatabaseName(),
                                                   QStringLiteral("morvaneproject.bak")));

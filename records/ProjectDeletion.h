@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-class TQxDaoDataBase;
-class TQxDaoDataset;
+class TDatabase;
+class TDataset;
 
 // Deleting and importing projects of the master list.
 
@@ -18,7 +18,7 @@ QString LodrimaDatabasePath(const QString& projectDirectory, const QString& proj
 // a sister database keeps the row and that database. A relative folder in the row lies in the
 // database folder. When it is the current project, forgetCurrentProject runs first (the main window
 // lets go of it). Gives whether the row was deleted.
-bool DeleteProject(const QString& databaseDir, TQxDaoDataset& projectTable,
+bool DeleteProject(const QString& databaseDir, TDataset& projectTable,
                    const std::function<void()>& forgetCurrentProject);
 
 // The project number in a project database's file name: the part before the
@@ -28,4 +28,4 @@ QString ProjectNumberFromFileName(const QString& fileName);
 // Backs the master project database up to morvaneproject.bak beside it,
 // through its connection (SQLite's VACUUM INTO), replacing an older copy.
 // Gives whether the copy was made.
-bool BackupMasterDatabase(TQxDaoDataBase& projects);
+bool BackupMasterDatabase(TDatabase& projects);

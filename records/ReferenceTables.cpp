@@ -20,7 +20,7 @@ const QString kCreateUserHydrometers = QStringLiteral(
     "CREATE TABLE UserHydrometers (Name TEXT COLLATE NOCASE, Indx INTEGER, FactorA REAL, "
     "FactorB REAL, Cm REAL, Ro REAL)");
 
-QList<TSieveSizes> readSizes(TQxDaoDataset& sizes) {
+QList<TSieveSizes> readSizes(TDataset& sizes) {
     QList<TSieveSizes> list;
     sizes.Close();
     sizes.Open();
@@ -36,7 +36,7 @@ QList<TSieveSizes> readSizes(TQxDaoDataset& sizes) {
     return list;
 }
 
-QList<TTimes> readTimes(TQxDaoDataset& times) {
+QList<TTimes> readTimes(TDataset& times) {
     QList<TTimes> list;
     times.Close();
     times.Open();
@@ -67,7 +67,7 @@ bool sameTime(const TTimes& a, const TTimes& b) {
 
 // The table is kept coarse to fine, as other readers take its rows in table
 // order: a changed list is written again whole, sorted.
-void writeSizes(TQxDaoDataBase& db, TQxDaoDataset& sizes, const QList<TSieveSizes>& theirs,
+void writeSizes(TDatabase& db, TDataset& sizes, const QList<TSieveSizes>& theirs,
                 QList<TSieveSizes> merged) {
     bool changed = false;
     listmerge::writeDifference(
@@ -94,7 +94,7 @@ void writeTimes(TWorkspace* workspace, const QList<TTimes>& theirs, const QList<
     for (qsizetype i = 0; same && i < merged.size(); ++i)
         same = sameTime(theirs[i], merged[i]);
     if (same) return;
-    TQxDaoDataset& times = workspace->HydrometerTimeTable;
+    TDataset& times = workspace->HydrometerTimeTable;
     workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM HydrometerTimes"));
     times.Open();
     for (int i = 0; i < merged.size(); ++i) {
@@ -117,9 +117,9 @@ void LoadSieveDefaults(TWorkspace* workspace) {
 }
 
 void SaveSieveDefaults(TWorkspace* workspace) {
-    TQxDaoDataset& sizes = workspace->SizeTable;
-    TQxDaoDataset& times = workspace->HydrometerTimeTable;
-    TQxDaoDataBase& db = workspace->VelastraDB;
+    TDataset& sizes = workspace->SizeTable;
+    TDataset& times = workspace->HydrometerTimeTable;
+    TDatabase& db = workspace->VelastraDB;
     listmerge::Answers<TSieveSizes, decltype(&sameSieve)> sizeAnswers(sameSieve);
     listmerge::Answers<TTimes, decltype(&sameTime)> timeAnswers(sameTime);
     QList<TSieveSizes> mergedSizes;
@@ -163,7 +163,7 @@ void SaveSieveDefaults(TWorkspace* workspace) {
 }
 
 void CreateUserHydrometerTable(TWorkspace* workspace) {
-    TQxDaoDataset& query = workspace->UserHydrometersQuery;
+    TDataset& query = workspace->UserHydrometersQuery;
     query.Close();
     if (TableExists(workspace, kUserHydrometers, query)) return;
     const QString select = query.SQL();
@@ -189,7 +189,7 @@ bool sameHydrometer(const SUserDefHydro& a, const SUserDefHydro& b) {
            a.Ro == b.Ro;
 }
 
-QList<SUserDefHydro> readHydrometers(TQxDaoDataset& query) {
+QList<SUserDefHydro> readHydrometers(TDataset& query) {
     QList<SUserDefHydro> list;
     query.Close();
     query.Open();
@@ -237,8 +237,8 @@ void LoadUserHydrometers(TWorkspace* workspace) {
 }
 
 void SaveUserHydrometers(TWorkspace* workspace) {
-    TQxDaoDataset& query = workspace->UserHydrometersQuery;
-    TQxDaoDataBase& db = workspace->VelastraDB;
+    TDataset& query = workspace->UserHydrometersQuery;
+    TDatabase& db = workspace->VelastraDB;
     query.Close();
     listmerge::Answers<SUserDefHydro, decltype(&sameHydrometer)> answers(sameHydrometer);
     QList<SUserDefHydro> merged;

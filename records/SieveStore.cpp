@@ -30,7 +30,7 @@ const QString kKeyWhere =
 // Only the column names matter to the migration check: no rows are fetched.
 const QString kSizeDataProbe = QStringLiteral("SELECT * FROM SieveSizeData LIMIT 0");
 
-TQxDaoDataBase& projectDatabase(TSieveStore& store) {
+TDatabase& projectDatabase(TSieveStore& store) {
     if (!store.Database())
         throw platform::Exception(QStringLiteral("The sieve store has no database."));
     return *store.Database();
@@ -45,7 +45,7 @@ TSieveKey trimmed(const TSieveKey& key) {
 }
 
 // Closes the dataset and opens it on the rows of one (trimmed) key.
-void openOnKey(TQxDaoDataset& ds, const TSieveKey& key) {
+void openOnKey(TDataset& ds, const TSieveKey& key) {
     ds.Close();
     ds.ParamByName(QStringLiteral("BoreholeParam")).SetAsString(key.BoreholeNumber);
     ds.ParamByName(QStringLiteral("SampleParam")).SetAsString(key.SampleNumber);
@@ -54,7 +54,7 @@ void openOnKey(TQxDaoDataset& ds, const TSieveKey& key) {
 }
 
 // The first five columns of every row but the Sieves row.
-void setKeyColumns(TQxDaoDataset& ds, const QString& project, const TSieveKey& key) {
+void setKeyColumns(TDataset& ds, const QString& project, const TSieveKey& key) {
     ds.FieldByName(QStringLiteral("ProjectNumber")).SetAsString(project);
     ds.FieldByName(QStringLiteral("BoreholeNumber")).SetAsString(key.BoreholeNumber);
     ds.FieldByName(QStringLiteral("SampleNumber")).SetAsString(key.SampleNumber);
@@ -63,12 +63,12 @@ void setKeyColumns(TQxDaoDataset& ds, const QString& project, const TSieveKey& k
 
 // Runs one writer body; a failure shows the store error box under the
 // writer's name, closes its dataset and gives false.
-template <typename Body> bool runWriter(const QString& method, TQxDaoDataset& ds, Body body) {
+template <typename Body> bool runWriter(const QString& method, TDataset& ds, Body body) {
     try {
         body();
         ds.Close();
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(method, e);
     } catch (const platform::Exception& e) {
         ShowMethodError(method, e);
@@ -89,9 +89,9 @@ QString dateTimeText(double days) {
 
 } // namespace
 
-TSieveStore::TSieveStore(TQxDaoDataBase* database) {
+TSieveStore::TSieveStore(TDatabase* database) {
     const struct {
-        TQxDaoDataset* dataset;
+        TDataset* dataset;
         QString sql;
     } datasets[] = {
         {&SieveSampleTable, QStringLiteral("SELECT *\nFROM Sieves\n") + kKeyWhere},
@@ -109,8 +109,8 @@ TSieveStore::TSieveStore(TQxDaoDataBase* database) {
     SetDatabase(database);
 }
 
-void TSieveStore::SetDatabase(TQxDaoDataBase* database) {
-    for (TQxDaoDataset* ds :
+void TSieveStore::SetDatabase(TDatabase* database) {
+    for (TDataset* ds :
          {&SieveSampleTable, &SieveTestDataTable, &SieveSizeDataTable, &SieveHydrometerTable,
           &SieveResultsTable, &SieveSizeDataQuery, &DeleteSieveDBQuery})
         ds->SetDatabase(database);
@@ -130,15 +130,15 @@ QString SieveBackupFileName(const QString& databaseFile) {
 bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
                const std::optional<TSieveKey>& renamedFrom) {
     static const QString method = QStringLiteral("SaveSieve()");
-    TQxDaoDataBase& db = projectDatabase(store);
+    TDatabase& db = projectDatabase(store);
     // One transaction: what undoes a failed save is its rollback, or SQLite's
     // journal at the next open when the program dies half way.
     bool ok = false;
     try {
         if (db.DatabaseName().trimmed().isEmpty())
-            throw EQxDBError(QStringLiteral("No project database is open."));
+            throw EDatabaseEngineError(QStringLiteral("No project database is open."));
         if (db.InTransaction())
-            throw EQxDBError(QStringLiteral("A transaction is already running."));
+            throw EDatabaseEngineError(QStringLiteral("A transaction is already running."));
         db.Open();
         db.StartTransaction();
         // Each step reports its own failure; the first one ends the save.
@@ -147,7 +147,7 @@ bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateN
              SaveSieveHydrometer(store, sieve) && SaveSieveResults(store, sieve) &&
              (!renamedFrom || DeleteRenamedSieve(store, sieve, *renamedFrom));
         if (ok) db.Commit();
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ok = false;
         ShowDatabaseError(method, e);
     } catch (const platform::Exception& e) {
@@ -159,10 +159,10 @@ bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateN
     return ok;
 }
 
-bool SieveStored(TQxDaoDataBase& db, const QString& borehole, const QString& sample,
+bool SieveStored(TDatabase& db, const QString& borehole, const QString& sample,
                  const QString& test) {
     for (const QString& table : {kSieves, kSieveTestData}) {
-        TQxDaoDataset ds(&db);
+        TDataset ds(&db);
         ds.SetSQL(QStringLiteral("SELECT BoreholeNumber FROM ") + table +
                   QStringLiteral(" WHERE BoreholeNumber = :b AND SampleNumber = :s AND "
                                  "TestNumber = :t LIMIT 1"));
@@ -179,7 +179,7 @@ bool SieveStored(TQxDaoDataBase& db, const QString& borehole, const QString& sam
 
 bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
     static const QString method = QStringLiteral("DeleteSieve()");
-    TQxDaoDataBase& db = projectDatabase(store);
+    TDatabase& db = projectDatabase(store);
     // Within a save the save's transaction holds the deletes; alone they
     // make one of their own, so that a failure deletes nothing.
     const bool own = !db.InTransaction();
@@ -187,13 +187,13 @@ bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
         try {
             db.Open();
             db.StartTransaction();
-        } catch (const EQxDBError& e) {
+        } catch (const EDatabaseEngineError& e) {
             ShowDatabaseError(method, e);
             return false;
         }
     }
     const TSieveKey key = trimmed(sieveKey);
-    const std::array<std::pair<QString, TQxDaoDataset*>, 5> tables = {{
+    const std::array<std::pair<QString, TDataset*>, 5> tables = {{
         {kSieves, &store.SieveSampleTable},
         {kSieveTestData, &store.SieveTestDataTable},
         {kSieveSizeData, &store.SieveSizeDataTable},
@@ -214,7 +214,7 @@ bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
     if (own) {
         try {
             if (ok) db.Commit();
-        } catch (const EQxDBError& e) {
+        } catch (const EDatabaseEngineError& e) {
             ShowDatabaseError(method, e);
             ok = false;
         }
@@ -253,7 +253,7 @@ bool DeleteRenamedSieve(TSieveStore& store, const TSieve& sieve, const TSieveKey
 bool DeleteSieveDBValues(TSieveStore& store, const QString& tableName, const QString& borehole,
                          const QString& sample, const QString& test) {
     static const QString method = QStringLiteral("DeleteSieveDBValues()");
-    TQxDaoDataset& q = store.DeleteSieveDBQuery;
+    TDataset& q = store.DeleteSieveDBQuery;
     try {
         // The table name goes into the statement, so it must be one of ours.
         QString table;
@@ -272,7 +272,7 @@ bool DeleteSieveDBValues(TSieveStore& store, const QString& tableName, const QSt
         q.ParamByName(QStringLiteral("TestParam")).SetAsString(test.trimmed());
         q.Execute();
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(method, e);
     } catch (const platform::Exception& e) {
         ShowMethodError(method, e);
@@ -281,7 +281,7 @@ bool DeleteSieveDBValues(TSieveStore& store, const QString& tableName, const QSt
 }
 
 bool SaveSieveSample(TSieveStore& store, const TSieve& s, const QString& templateName) {
-    TQxDaoDataset& ds = store.SieveSampleTable;
+    TDataset& ds = store.SieveSampleTable;
     return runWriter(QStringLiteral("SaveSieveSample()"), ds, [&] {
         const TSieveKey key = SieveKeyOf(s);
         openOnKey(ds, key);
@@ -303,7 +303,7 @@ bool SaveSieveSample(TSieveStore& store, const TSieve& s, const QString& templat
 }
 
 bool SaveSieveTestData(TSieveStore& store, const TSieve& s) {
-    TQxDaoDataset& ds = store.SieveTestDataTable;
+    TDataset& ds = store.SieveTestDataTable;
     return runWriter(QStringLiteral("SaveSieveTestData()"), ds, [&] {
         const TSieveKey key = SieveKeyOf(s);
         openOnKey(ds, key);
@@ -334,7 +334,7 @@ bool SaveSieveTestData(TSieveStore& store, const TSieve& s) {
 
 bool SaveSieveSizeData(TSieveStore& store, const TSieve& sieve) {
     MigrateSieveSizeData(store);
-    TQxDaoDataset& ds = store.SieveSizeDataTable;
+    TDataset& ds = store.SieveSizeDataTable;
     return runWriter(QStringLiteral("SaveSieveSizeData()"), ds, [&] {
         const QString project = projectNumber();
         const TSieveKey key = SieveKeyOf(sieve);
@@ -354,7 +354,7 @@ bool SaveSieveSizeData(TSieveStore& store, const TSieve& sieve) {
 }
 
 bool SaveSieveHydrometer(TSieveStore& store, const TSieve& sieve) {
-    TQxDaoDataset& ds = store.SieveHydrometerTable;
+    TDataset& ds = store.SieveHydrometerTable;
     return runWriter(QStringLiteral("SaveSieveHydrometer()"), ds, [&] {
         const QString project = projectNumber();
         const TSieveKey key = SieveKeyOf(sieve);
@@ -373,7 +373,7 @@ bool SaveSieveHydrometer(TSieveStore& store, const TSieve& sieve) {
 // A point that cannot be written fails the save like any other writer: a
 // curve with silently missing points is not a saved analysis.
 bool SaveSieveResults(TSieveStore& store, const TSieve& sieve) {
-    TQxDaoDataset& ds = store.SieveResultsTable;
+    TDataset& ds = store.SieveResultsTable;
     return runWriter(QStringLiteral("SaveSieveResults()"), ds, [&] {
         const QString project = projectNumber();
         const TSieveKey key = SieveKeyOf(sieve);
@@ -389,10 +389,10 @@ bool SaveSieveResults(TSieveStore& store, const TSieve& sieve) {
 }
 
 void MigrateSieveSizeData(TSieveStore& store) {
-    TQxDaoDataset& q = store.SieveSizeDataQuery;
+    TDataset& q = store.SieveSizeDataQuery;
     // The column a connection has found stays (checked once per connection).
     static const QString check = QStringLiteral("SieveSizeData columns");
-    TQxDaoDataBase* db = q.Database();
+    TDatabase* db = q.Database();
     if (db && db->Checked(check)) {
         q.Close();
         if (q.SQL() != kSizeDataProbe) q.SetSQL(kSizeDataProbe);
@@ -409,7 +409,7 @@ void MigrateSieveSizeData(TSieveStore& store) {
             q.Open();
         }
         if (db) db->SetChecked(check);
-    } catch (const EQxDBError&) {
+    } catch (const EDatabaseEngineError&) {
         // A table that cannot be altered fails in the reader or writer instead.
         q.SetSQL(kSizeDataProbe);
     }
@@ -427,7 +427,7 @@ void OpenSieve(TSieveStore& store, TSieve& sieve, QString& templateName) {
 }
 
 void OpenSieveSample(TSieveStore& store, TSieve& s, QString& templateName) {
-    TQxDaoDataset& ds = store.SieveSampleTable;
+    TDataset& ds = store.SieveSampleTable;
     openOnKey(ds, SieveKeyOf(s));
     s.Description = ds.FieldByName(QStringLiteral("Description")).AsString();
     s.Location = ds.FieldByName(QStringLiteral("Location")).AsString();
@@ -444,7 +444,7 @@ void OpenSieveSample(TSieveStore& store, TSieve& s, QString& templateName) {
 }
 
 void OpenSieveTestData(TSieveStore& store, TSieve& s) {
-    TQxDaoDataset& ds = store.SieveTestDataTable;
+    TDataset& ds = store.SieveTestDataTable;
     openOnKey(ds, SieveKeyOf(s));
     s.TestDate = ds.FieldByName(QStringLiteral("TestDate")).AsDateTime();
     s.TestedBy = ds.FieldByName(QStringLiteral("TestedBy")).AsString();
@@ -469,7 +469,7 @@ void OpenSieveTestData(TSieveStore& store, TSieve& s) {
 
 void OpenSieveSizeData(TSieveStore& store, TSieve& sieve) {
     MigrateSieveSizeData(store);
-    TQxDaoDataset& ds = store.SieveSizeDataTable;
+    TDataset& ds = store.SieveSizeDataTable;
     QList<TSieveSizeData>& rows = sieve.SieveRows;
     openOnKey(ds, SieveKeyOf(sieve));
     rows.clear();
@@ -488,7 +488,7 @@ void OpenSieveSizeData(TSieveStore& store, TSieve& sieve) {
 }
 
 void OpenSieveHydrometer(TSieveStore& store, TSieve& sieve) {
-    TQxDaoDataset& ds = store.SieveHydrometerTable;
+    TDataset& ds = store.SieveHydrometerTable;
     QList<THydrometer>& rows = sieve.HydrometerRows;
     openOnKey(ds, SieveKeyOf(sieve));
     rows.clear();
@@ -509,7 +509,7 @@ void OpenSieveResults(TSieveStore& store, TSieve& sieve) {
 }
 
 QList<TSieveResults> ReadSieveResults(TSieveStore& store, const TSieveKey& key) {
-    TQxDaoDataset& ds = store.SieveResultsTable;
+    TDataset& ds = store.SieveResultsTable;
     QList<TSieveResults> points;
     openOnKey(ds, trimmed(key));
     points.reserve(ds.RecordCount());
@@ -528,7 +528,7 @@ QList<TSieveResults> ReadSieveResults(TSieveStore& store, const TSieveKey& key) 
 
 void ReadSieveInfo(TSieveStore& store, TSieveInfo& info) {
     const TSieveKey key = trimmed({info.BoreholeNumber, info.SampleNumber, info.TestNumber});
-    TQxDaoDataset& sample = store.SieveSampleTable;
+    TDataset& sample = store.SieveSampleTable;
     openOnKey(sample, key);
     info.Description = sample.FieldByName(QStringLiteral("Description")).AsString();
     info.Location = sample.FieldByName(QStringLiteral("Location")).AsString();
@@ -543,7 +543,7 @@ void ReadSieveInfo(TSieveStore& store, TSieveInfo& info) {
     info.UserDefined1 = sample.FieldByName(QStringLiteral("UserDefined1")).AsString();
     sample.Close();
 
-    TQxDaoDataset& test = store.SieveTestDataTable;
+    TDataset& test = store.SieveTestDataTable;
     openOnKey(test, key);
     info.TestDate = dateTimeText(test.FieldByName(QStringLiteral("TestDate")).AsDateTime());
     info.TestedBy = test.FieldByName(QStringLiteral("TestedBy")).AsString();

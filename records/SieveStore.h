@@ -15,20 +15,20 @@
 // The datasets through which the store reads and writes one project database.
 class TSieveStore {
 public:
-    explicit TSieveStore(TQxDaoDataBase* database = nullptr);
+    explicit TSieveStore(TDatabase* database = nullptr);
     TSieveStore(const TSieveStore&) = delete;
     TSieveStore& operator=(const TSieveStore&) = delete;
 
-    void SetDatabase(TQxDaoDataBase* database);
-    TQxDaoDataBase* Database() const { return SieveSampleTable.Database(); }
+    void SetDatabase(TDatabase* database);
+    TDatabase* Database() const { return SieveSampleTable.Database(); }
 
-    TQxDaoDataset SieveSampleTable;
-    TQxDaoDataset SieveTestDataTable;
-    TQxDaoDataset SieveSizeDataTable;
-    TQxDaoDataset SieveHydrometerTable;
-    TQxDaoDataset SieveResultsTable;
-    TQxDaoDataset SieveSizeDataQuery;
-    TQxDaoDataset DeleteSieveDBQuery;
+    TDataset SieveSampleTable;
+    TDataset SieveTestDataTable;
+    TDataset SieveSizeDataTable;
+    TDataset SieveHydrometerTable;
+    TDataset SieveResultsTable;
+    TDataset SieveSizeDataQuery;
+    TDataset DeleteSieveDBQuery;
 };
 
 // The backup beside a project database: the same name with the extension "tbk"
@@ -48,7 +48,7 @@ bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateN
 // Whether the database holds an analysis of that key (a Sieves or a
 // SieveTestData row, the tables the selection dialogs list); keys compared as
 // the database compares them, trimmed. Database errors pass to the caller.
-bool SieveStored(TQxDaoDataBase& db, const QString& borehole, const QString& sample,
+bool SieveStored(TDatabase& db, const QString& borehole, const QString& sample,
                  const QString& test);
 // Deletes the rows of the key from the five tables, stopping at the first
 // failure (shown); false when one failed. Outside a save it runs as its own

@@ -18,7 +18,7 @@ QString StoreErrorText(const QString& methodName, const std::exception& error) {
            message;
 }
 
-void ShowDatabaseError(const QString& methodName, const EQxDBError& error) {
+void ShowDatabaseError(const QString& methodName, const EDatabaseEngineError& error) {
     dlg::messageBox(StoreErrorText(methodName, error), QStringLiteral("Velastra Error"), dlg::Ok,
                     dlg::Icon::None);
 }

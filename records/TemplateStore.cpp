@@ -63,14 +63,15 @@ void bindStatements(TTemplateStore& store) {
         QStringLiteral("SELECT * FROM SpecData WHERE SpecID = :SpecID\nORDER BY SieveIndex;"));
 }
 
-TQxDaoDataBase& connectionOf(TTemplateStore& store) {
-    TQxDaoDataBase* db = store.Database();
-    if (!db) throw EQxDBError(QStringLiteral("The template store has no program database."));
+TDatabase& connectionOf(TTemplateStore& store) {
+    TDatabase* db = store.Database();
+    if (!db)
+        throw EDatabaseEngineError(QStringLiteral("The template store has no program database."));
     return *db;
 }
 
 // Opens a dataset on the rows of one template.
-void openByName(const QString& name, TQxDaoDataset& ds) {
+void openByName(const QString& name, TDataset& ds) {
     ds.Close();
     ds.ParamByName(kNameParam).SetAsString(name);
     ds.Open();
@@ -78,24 +79,24 @@ void openByName(const QString& name, TQxDaoDataset& ds) {
 
 // ---- reading columns; a missing row reads as null, that is 0, false or empty
 
-int32_t longOf(TQxDaoDataset& ds, const char* column) {
+int32_t longOf(TDataset& ds, const char* column) {
     return ds.FieldByName(QLatin1String(column)).AsInteger();
 }
 // Colours are stored as signed 32-bit values; the bits come back unchanged.
-uint32_t colorOf(TQxDaoDataset& ds, const char* column) {
+uint32_t colorOf(TDataset& ds, const char* column) {
     return static_cast<uint32_t>(longOf(ds, column));
 }
 // Pen styles and point types keep their low byte.
-uint8_t codeOf(TQxDaoDataset& ds, const char* column) {
+uint8_t codeOf(TDataset& ds, const char* column) {
     return static_cast<uint8_t>(longOf(ds, column) & 0xFF);
 }
-bool flagOf(TQxDaoDataset& ds, const char* column) {
+bool flagOf(TDataset& ds, const char* column) {
     return ds.FieldByName(QLatin1String(column)).AsBoolean();
 }
-float realOf(TQxDaoDataset& ds, const char* column) {
+float realOf(TDataset& ds, const char* column) {
     return static_cast<float>(ds.FieldByName(QLatin1String(column)).AsFloat());
 }
-QString textOf(TQxDaoDataset& ds, const char* column) {
+QString textOf(TDataset& ds, const char* column) {
     return ds.FieldByName(QLatin1String(column)).AsString();
 }
 int32_t clampCount(int32_t n, int32_t max) {
@@ -104,34 +105,34 @@ int32_t clampCount(int32_t n, int32_t max) {
 
 // ---- writing columns
 
-void setLong(TQxDaoDataset& ds, const char* column, int32_t value) {
+void setLong(TDataset& ds, const char* column, int32_t value) {
     ds.FieldByName(QLatin1String(column)).SetAsInteger(value);
 }
-void setColor(TQxDaoDataset& ds, const char* column, uint32_t value) {
+void setColor(TDataset& ds, const char* column, uint32_t value) {
     setLong(ds, column, static_cast<int32_t>(value));
 }
-void setFlag(TQxDaoDataset& ds, const char* column, bool value) {
+void setFlag(TDataset& ds, const char* column, bool value) {
     ds.FieldByName(QLatin1String(column)).SetAsBoolean(value);
 }
 // A single as the decimal it shows (0.001, not the 0.0010000000474974513 of
 // its binary digits), which reads back to the same single.
-void setReal(TQxDaoDataset& ds, const char* column, float value) {
+void setReal(TDataset& ds, const char* column, float value) {
     ds.FieldByName(QLatin1String(column)).SetAsFloat(SingleAsStored(value));
 }
-void setText(TQxDaoDataset& ds, const char* column, const QString& value) {
+void setText(TDataset& ds, const char* column, const QString& value) {
     ds.FieldByName(QLatin1String(column)).SetAsString(value);
 }
 
 // Runs one table writer: opens its dataset for appending, lets `rows` insert
 // and post, closes it. Failures go to the store error box.
 template <typename Rows>
-bool writeTable(const TTemplate& t, TQxDaoDataset& ds, const char* method, Rows rows) {
+bool writeTable(const TTemplate& t, TDataset& ds, const char* method, Rows rows) {
     try {
         openByName(t.Name, ds);
         rows(ds);
         ds.Close();
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(QLatin1String(method), e);
     } catch (const std::exception& e) {
         ShowMethodError(QLatin1String(method), e);
@@ -142,10 +143,10 @@ bool writeTable(const TTemplate& t, TQxDaoDataset& ds, const char* method, Rows 
 }
 
 // Runs one reader; a database error ends it and leaves the rest as it was.
-template <typename Read> void readTable(TQxDaoDataset& ds, Read read) {
+template <typename Read> void readTable(TDataset& ds, Read read) {
     try {
         read();
-    } catch (const EQxDBError&) {
+    } catch (const EDatabaseEngineError&) {
     } catch (...) {
         ds.Close();
         throw;
@@ -159,15 +160,15 @@ void deleteRows(TTemplateStore& store, const QString& table, const QString& name
     if (std::find_if(kTemplateTables.begin(), kTemplateTables.end(), [&](const char* t) {
             return table == QLatin1String(t);
         }) == kTemplateTables.end())
-        throw EQxDBError(QStringLiteral("'%1' is not a template table.").arg(table));
-    TQxDaoDataset& q = store.DeleteTemDBQuery;
+        throw EDatabaseEngineError(QStringLiteral("'%1' is not a template table.").arg(table));
+    TDataset& q = store.DeleteTemDBQuery;
     q.Close();
     q.SetSQL(QStringLiteral("DELETE FROM %1 WHERE Name = :Name").arg(table));
     q.ParamByName(kName).SetAsString(name);
     q.Execute();
 }
 
-TQxDaoDataset* datasetOf(TTemplateStore& store, const QString& table) {
+TDataset* datasetOf(TTemplateStore& store, const QString& table) {
     if (table == QLatin1String("Templates")) return &store.TemplateTable;
     if (table == QLatin1String("TemplateClass")) return &store.TemplateClassTable;
     if (table == QLatin1String("TemplateGraph")) return &store.TemplateGraphTable;
@@ -186,11 +187,11 @@ TQxDaoDataset* datasetOf(TTemplateStore& store, const QString& table) {
 bool deleteForSave(TTemplateStore& store, const QString& name) {
     try {
         for (const char* table : kTemplateTables) {
-            if (TQxDaoDataset* ds = datasetOf(store, QLatin1String(table))) ds->Close();
+            if (TDataset* ds = datasetOf(store, QLatin1String(table))) ds->Close();
             deleteRows(store, QLatin1String(table), name);
         }
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(QStringLiteral("DeleteTemplate()"), e);
     } catch (const std::exception& e) {
         ShowMethodError(QStringLiteral("DeleteTemplate()"), e);
@@ -199,7 +200,7 @@ bool deleteForSave(TTemplateStore& store, const QString& name) {
 }
 
 bool appendTemplatesRow(TTemplateStore& store, const QString& name) {
-    TQxDaoDataset& ds = store.TemplateTable;
+    TDataset& ds = store.TemplateTable;
     try {
         ds.Close();
         ds.Open();
@@ -208,7 +209,7 @@ bool appendTemplatesRow(TTemplateStore& store, const QString& name) {
         ds.Post();
         ds.Close();
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
     } catch (const std::exception& e) {
         ShowMethodError(QStringLiteral("SaveTemplate()"), e);
@@ -222,13 +223,13 @@ bool appendTemplatesRow(TTemplateStore& store, const QString& name) {
 
 // ---------------------------------------------------------------- reading
 
-TTemplateStore::TTemplateStore(TQxDaoDataBase* database) {
+TTemplateStore::TTemplateStore(TDatabase* database) {
     bindStatements(*this);
     SetDatabase(database);
 }
 
-void TTemplateStore::SetDatabase(TQxDaoDataBase* database) {
-    for (TQxDaoDataset* ds :
+void TTemplateStore::SetDatabase(TDatabase* database) {
+    for (TDataset* ds :
          {&TemplateTable, &TemplateClassTable, &TemplateLimitsTable, &TemplateGraphTable,
           &TemplateCurvesTable, &TemplateSpecTable, &TemplateLayoutTable, &TemplateColumnsTable,
           &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable, &TemplateLegendTable,
@@ -238,7 +239,7 @@ void TTemplateStore::SetDatabase(TQxDaoDataBase* database) {
 
 bool TemplateReadable(TTemplateStore& store, const QString& name) {
     bindStatements(store);
-    TQxDaoDataset& ds = store.TemplateClassTable;
+    TDataset& ds = store.TemplateClassTable;
     openByName(name, ds);
     const bool stored = ds.RecordCount() > 0;
     ds.Close();
@@ -261,7 +262,7 @@ void ReadTemplate(TTemplateStore& store, TTemplate& t, TPageSetup& page,
 }
 
 void OpenTemplateClass(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateClassTable;
+    TDataset& ds = store.TemplateClassTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         t.Classification = longOf(ds, "Classification");
@@ -277,7 +278,7 @@ void OpenTemplateClass(TTemplateStore& store, TTemplate& t) {
 }
 
 void OpenTemplateLimits(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateLimitsTable;
+    TDataset& ds = store.TemplateLimitsTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         int k = 0;
@@ -287,7 +288,7 @@ void OpenTemplateLimits(TTemplateStore& store, TTemplate& t) {
 }
 
 void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
-    TQxDaoDataset& ds = store.TemplateGraphTable;
+    TDataset& ds = store.TemplateGraphTable;
     const QString select = byName("TemplateGraph");
     struct Step {
         const char* tested;
@@ -304,7 +305,7 @@ void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
     // The columns a connection has found stay: each open of a template would
     // otherwise read the table twice more.
     static const QString check = QStringLiteral("TemplateGraph columns");
-    TQxDaoDataBase* db = ds.Database();
+    TDatabase* db = ds.Database();
     if (db && db->Checked(check)) {
         ds.Close();
         if (ds.SQL() != select) ds.SetSQL(select);
@@ -322,7 +323,7 @@ void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
                 ds.SetSQL(QLatin1String(sql));
                 ds.Execute();
             }
-        } catch (const EQxDBError&) {
+        } catch (const EDatabaseEngineError&) {
             complete = false;
         }
     }
@@ -332,7 +333,7 @@ void MigrateTemplateGraph(TTemplateStore& store, const QString& name) {
 }
 
 void OpenTemplateGraph(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateGraphTable;
+    TDataset& ds = store.TemplateGraphTable;
     readTable(ds, [&] {
         MigrateTemplateGraph(store, t.Name);
         openByName(t.Name, ds);
@@ -373,7 +374,7 @@ void OpenTemplateGraph(TTemplateStore& store, TTemplate& t) {
 }
 
 void OpenTemplateCurves(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateCurvesTable;
+    TDataset& ds = store.TemplateCurvesTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         int k = 0;
@@ -394,7 +395,7 @@ void OpenTemplateCurves(TTemplateStore& store, TTemplate& t) {
     });
 }
 
-TEnvelope ReadEnvelope(TQxDaoDataset& rows) {
+TEnvelope ReadEnvelope(TDataset& rows) {
     TEnvelope envelope;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const double lower = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
@@ -409,7 +410,7 @@ TEnvelope ReadEnvelope(TQxDaoDataset& rows) {
 }
 
 void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelope>& envelope) {
-    TQxDaoDataset& ds = store.TemplateSpecTable;
+    TDataset& ds = store.TemplateSpecTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         t.ShowSpec = flagOf(ds, "ShowSpec");
@@ -425,7 +426,7 @@ void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelo
         t.SpecShadeStyle = longOf(ds, "SpecShadeStyle");
         t.SpecShadeColor = colorOf(ds, "SpecShadeColor");
         if (t.ShowSpec) {
-            TQxDaoDataset& rows = store.SpecDataTable;
+            TDataset& rows = store.SpecDataTable;
             rows.Close();
             rows.ParamByName(QStringLiteral("SpecID")).SetAsString(t.SpecId);
             try {
@@ -441,7 +442,7 @@ void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelo
 }
 
 void OpenTemplateLayout(TTemplateStore& store, TTemplate& t, TPageSetup& page) {
-    TQxDaoDataset& ds = store.TemplateLayoutTable;
+    TDataset& ds = store.TemplateLayoutTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         t.LayoutSelection = longOf(ds, "LayoutSelection");
@@ -471,7 +472,7 @@ void OpenTemplateLayout(TTemplateStore& store, TTemplate& t, TPageSetup& page) {
 }
 
 void OpenTemplateColumns(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateColumnsTable;
+    TDataset& ds = store.TemplateColumnsTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         int k = 0;
@@ -484,7 +485,7 @@ void OpenTemplateColumns(TTemplateStore& store, TTemplate& t) {
 }
 
 void OpenTemplateFonts(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateOpenFontTable;
+    TDataset& ds = store.TemplateOpenFontTable;
     for (const FontSlot& slot : kFonts) {
         TTemplateFont& f = t.*slot.font;
         try {
@@ -498,14 +499,14 @@ void OpenTemplateFonts(TTemplateStore& store, TTemplate& t) {
             f.lfWeight = longOf(ds, "Weight");
             f.lfItalic = flagOf(ds, "Italic") ? 1 : 0;
             f.lfUnderline = flagOf(ds, "Underline") ? 1 : 0;
-        } catch (const EQxDBError&) {
+        } catch (const EDatabaseEngineError&) {
         }
     }
     ds.Close();
 }
 
 void OpenTemplateHeader(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateHeaderTable;
+    TDataset& ds = store.TemplateHeaderTable;
     static const char* rows[3] = {"HeaderRow1", "HeaderRow2", "HeaderRow3"};
     static const char* columns[3] = {"HeaderColumn1", "HeaderColumn2", "HeaderColumn3"};
     static const char* contents[kHeaderCells] = {
@@ -529,7 +530,7 @@ void OpenTemplateHeader(TTemplateStore& store, TTemplate& t) {
 }
 
 void OpenTemplateLegend(TTemplateStore& store, TTemplate& t) {
-    TQxDaoDataset& ds = store.TemplateLegendTable;
+    TDataset& ds = store.TemplateLegendTable;
     readTable(ds, [&] {
         openByName(t.Name, ds);
         t.LegendWidth = longOf(ds, "LegendWidth");
@@ -545,12 +546,12 @@ void OpenTemplateLegend(TTemplateStore& store, TTemplate& t) {
 TTemplateSave SaveTemplate(TTemplateStore& store, TTemplate& t, const TPageSetup& page,
                            const std::function<bool(QString& name)>& askName) {
     bindStatements(store);
-    TQxDaoDataBase& db = connectionOf(store);
+    TDatabase& db = connectionOf(store);
     // The user's safety copy of the program database as it was before this
     // save; nothing is ever put back from it.
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak")));
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
         return TTemplateSave::Failed;
     } catch (const platform::Exception& e) {
@@ -564,7 +565,7 @@ TTemplateSave SaveTemplate(TTemplateStore& store, TTemplate& t, const TPageSetup
     // what undoes a failed save.
     try {
         db.StartTransaction();
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
         return TTemplateSave::Failed;
     }
@@ -578,7 +579,7 @@ TTemplateSave SaveTemplate(TTemplateStore& store, TTemplate& t, const TPageSetup
     if (ok) {
         try {
             db.Commit();
-        } catch (const EQxDBError& e) {
+        } catch (const EDatabaseEngineError& e) {
             ShowDatabaseError(QStringLiteral("SaveTemplate()"), e);
             ok = false;
         }
@@ -588,7 +589,7 @@ TTemplateSave SaveTemplate(TTemplateStore& store, TTemplate& t, const TPageSetup
 }
 
 bool TemplateStored(TTemplateStore& store, const QString& name) {
-    TQxDaoDataset ds(&connectionOf(store));
+    TDataset ds(&connectionOf(store));
     ds.SetSQL(QStringLiteral("SELECT Name FROM Templates WHERE Name = :Name LIMIT 1"));
     ds.ParamByName(QStringLiteral("Name")).SetAsString(name);
     ds.Open();
@@ -597,7 +598,7 @@ bool TemplateStored(TTemplateStore& store, const QString& name) {
 
 bool SaveTemplateClass(TTemplateStore& store, TTemplate& t) {
     t.ClassLocation = 0;
-    return writeTable(t, store.TemplateClassTable, "SaveTemplateClass()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateClassTable, "SaveTemplateClass()", [&](TDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setLong(ds, "Classification", t.Classification);
@@ -614,7 +615,7 @@ bool SaveTemplateClass(TTemplateStore& store, TTemplate& t) {
 }
 
 bool SaveTemplateLimits(TTemplateStore& store, const TTemplate& t) {
-    return writeTable(t, store.TemplateLimitsTable, "SaveTemplateLimits()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateLimitsTable, "SaveTemplateLimits()", [&](TDataset& ds) {
         for (int k = 0; k < t.LimitCount(); ++k) {
             ds.Insert();
             setText(ds, "Name", t.Name);
@@ -628,14 +629,14 @@ bool SaveTemplateLimits(TTemplateStore& store, const TTemplate& t) {
 bool SaveTemplateGraph(TTemplateStore& store, const TTemplate& t) {
     try {
         MigrateTemplateGraph(store, t.Name);
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         ShowDatabaseError(QStringLiteral("SaveTemplateGraph()"), e);
         return false;
     } catch (const std::exception& e) {
         ShowMethodError(QStringLiteral("SaveTemplateGraph()"), e);
         return false;
     }
-    return writeTable(t, store.TemplateGraphTable, "SaveTemplateGraph()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateGraphTable, "SaveTemplateGraph()", [&](TDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setFlag(ds, "ShowSieve", t.ShowSieve);
@@ -663,7 +664,7 @@ bool SaveTemplateGraph(TTemplateStore& store, const TTemplate& t) {
 }
 
 bool SaveTemplateCurves(TTemplateStore& store, const TTemplate& t) {
-    return writeTable(t, store.TemplateCurvesTable, "SaveTemplateCurves()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateCurvesTable, "SaveTemplateCurves()", [&](TDataset& ds) {
         for (int k = 0; k < kCurves; ++k) {
             ds.Insert();
             setText(ds, "Name", t.Name);
@@ -686,7 +687,7 @@ bool SaveTemplateCurves(TTemplateStore& store, const TTemplate& t) {
 }
 
 bool SaveTemplateSpec(TTemplateStore& store, const TTemplate& t) {
-    return writeTable(t, store.TemplateSpecTable, "SaveTemplateSpec()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateSpecTable, "SaveTemplateSpec()", [&](TDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setFlag(ds, "ShowSpec", t.ShowSpec);
@@ -706,7 +707,7 @@ bool SaveTemplateSpec(TTemplateStore& store, const TTemplate& t) {
 }
 
 bool SaveTemplateLayout(TTemplateStore& store, const TTemplate& t, const TPageSetup& page) {
-    return writeTable(t, store.TemplateLayoutTable, "SaveTemplateLayout()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateLayoutTable, "SaveTemplateLayout()", [&](TDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setLong(ds, "LayoutSelection", t.LayoutSelection);
@@ -737,22 +738,21 @@ bool SaveTemplateLayout(TTemplateStore& store, const TTemplate& t, const TPageSe
 }
 
 bool SaveTemplateColumns(TTemplateStore& store, const TTemplate& t) {
-    return writeTable(t, store.TemplateColumnsTable, "SaveTemplateColumns()",
-                      [&](TQxDaoDataset& ds) {
-                          for (int k = 0; k < t.ColumnCount(); ++k) {
-                              ds.Insert();
-                              setText(ds, "Name", t.Name);
-                              setLong(ds, "Index", k + 1);
-                              setLong(ds, "ColumnPercentage", t.ColumnPercentage[k]);
-                              setText(ds, "ColumnContents", t.ColumnContents[k]);
-                              setText(ds, "ColumnTitles", t.ColumnTitles[k]);
-                              ds.Post();
-                          }
-                      });
+    return writeTable(t, store.TemplateColumnsTable, "SaveTemplateColumns()", [&](TDataset& ds) {
+        for (int k = 0; k < t.ColumnCount(); ++k) {
+            ds.Insert();
+            setText(ds, "Name", t.Name);
+            setLong(ds, "Index", k + 1);
+            setLong(ds, "ColumnPercentage", t.ColumnPercentage[k]);
+            setText(ds, "ColumnContents", t.ColumnContents[k]);
+            setText(ds, "ColumnTitles", t.ColumnTitles[k]);
+            ds.Post();
+        }
+    });
 }
 
 bool SaveTemplateFonts(TTemplateStore& store, const TTemplate& t) {
-    return writeTable(t, store.TemplateFontTable, "SaveTemplateFonts()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateFontTable, "SaveTemplateFonts()", [&](TDataset& ds) {
         for (const FontSlot& slot : kFonts) {
             const TTemplateFont& f = t.*slot.font;
             ds.Insert();
@@ -775,7 +775,7 @@ bool SaveTemplateHeader(TTemplateStore& store, const TTemplate& t) {
     static const char* contents[kHeaderCells] = {
         "HeaderContent1", "HeaderContent2", "HeaderContent3", "HeaderContent4", "HeaderContent5",
         "HeaderContent6", "HeaderContent7", "HeaderContent8", "HeaderContent9"};
-    return writeTable(t, store.TemplateHeaderTable, "SaveTemplateHeader()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateHeaderTable, "SaveTemplateHeader()", [&](TDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setLong(ds, "HeaderSelection", t.HeaderSelection);
@@ -795,7 +795,7 @@ bool SaveTemplateHeader(TTemplateStore& store, const TTemplate& t) {
 }
 
 bool SaveTemplateLegend(TTemplateStore& store, const TTemplate& t) {
-    return writeTable(t, store.TemplateLegendTable, "SaveTemplateLegend()", [&](TQxDaoDataset& ds) {
+    return writeTable(t, store.TemplateLegendTable, "SaveTemplateLegend()", [&](TDataset& ds) {
         ds.Insert();
         setText(ds, "Name", t.Name);
         setLong(ds, "LegendWidth", t.LegendWidth);
@@ -813,7 +813,7 @@ bool DeleteTemplate(TTemplateStore& store, const QString& name) {
     bindStatements(store);
     bool all = true;
     for (const char* table : kTemplateTables) {
-        if (TQxDaoDataset* ds = datasetOf(store, QLatin1String(table))) ds->Close();
+        if (TDataset* ds = datasetOf(store, QLatin1String(table))) ds->Close();
         all = DeleteTemplateDBValues(store, QLatin1String(table), name) && all;
     }
     return all;
@@ -823,7 +823,7 @@ bool DeleteTemplateDBValues(TTemplateStore& store, const QString& tableName, con
     try {
         deleteRows(store, tableName, name);
         return true;
-    } catch (const EQxDBError&) {
+    } catch (const EDatabaseEngineError&) {
         return false;
     }
 }

@@ -15,27 +15,27 @@
 // The datasets through which the store reads and writes the program database.
 class TTemplateStore {
 public:
-    explicit TTemplateStore(TQxDaoDataBase* database = nullptr);
+    explicit TTemplateStore(TDatabase* database = nullptr);
     TTemplateStore(const TTemplateStore&) = delete;
     TTemplateStore& operator=(const TTemplateStore&) = delete;
 
-    void SetDatabase(TQxDaoDataBase* database);
-    TQxDaoDataBase* Database() const { return TemplateTable.Database(); }
+    void SetDatabase(TDatabase* database);
+    TDatabase* Database() const { return TemplateTable.Database(); }
 
-    TQxDaoDataset TemplateTable;
-    TQxDaoDataset TemplateClassTable;
-    TQxDaoDataset TemplateLimitsTable;
-    TQxDaoDataset TemplateGraphTable;
-    TQxDaoDataset TemplateCurvesTable;
-    TQxDaoDataset TemplateSpecTable;
-    TQxDaoDataset TemplateLayoutTable;
-    TQxDaoDataset TemplateColumnsTable;
-    TQxDaoDataset TemplateHeaderTable;
-    TQxDaoDataset TemplateFontTable;
-    TQxDaoDataset TemplateOpenFontTable;
-    TQxDaoDataset TemplateLegendTable;
-    TQxDaoDataset SpecDataTable;
-    TQxDaoDataset DeleteTemDBQuery;
+    TDataset TemplateTable;
+    TDataset TemplateClassTable;
+    TDataset TemplateLimitsTable;
+    TDataset TemplateGraphTable;
+    TDataset TemplateCurvesTable;
+    TDataset TemplateSpecTable;
+    TDataset TemplateLayoutTable;
+    TDataset TemplateColumnsTable;
+    TDataset TemplateHeaderTable;
+    TDataset TemplateFontTable;
+    TDataset TemplateOpenFontTable;
+    TDataset TemplateLegendTable;
+    TDataset SpecDataTable;
+    TDataset DeleteTemDBQuery;
 };
 
 // Whether the classification row of the template, the first one a read
@@ -65,7 +65,7 @@ void OpenTemplateLegend(TTemplateStore& store, TTemplate& t);
 
 // The envelope of a specification: the rows with a limit above 0, in the
 // order of `rows`, an open dataset over SpecData.
-TEnvelope ReadEnvelope(TQxDaoDataset& rows);
+TEnvelope ReadEnvelope(TDataset& rows);
 
 // How a template save ended.
 enum class TTemplateSave { Saved, Failed, Cancelled };

@@ -33,14 +33,14 @@ struct TWorkspace {
 
     // The master project list, the open project's database and the program
     // database.
-    TQxDaoDataBase Projects;
-    TQxDaoDataBase Data;
-    TQxDaoDataBase VelastraDB;
+    TDatabase Projects;
+    TDatabase Data;
+    TDatabase VelastraDB;
     // On the program database.
-    TQxDaoDataset SizeTable;
-    TQxDaoDataset HydrometerTimeTable;
-    TQxDaoDataset UserHydrometersQuery;
-    TQxDaoDataset SpecTable;
-    TQxDaoDataset SpecData;
-    TQxDaoDataset DeleteQuery;
+    TDataset SizeTable;
+    TDataset HydrometerTimeTable;
+    TDataset UserHydrometersQuery;
+    TDataset SpecTable;
+    TDataset SpecData;
+    TDataset DeleteQuery;
 };

@@ -582,12 +582,12 @@ namespace {
 
 // A database file that exists but does not open as one of ours (an old
 // database of another engine, a damaged file) counts as missing, once named.
-bool opensAsDatabase(TQxDaoDataBase& connection) {
+bool opensAsDatabase(TDatabase& connection) {
     try {
         connection.Open();
         connection.GetTableNames();
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         connection.Close();
         dlg::messageBox(QStringLiteral("The database %1 cannot be opened.\n\n%2")
                             .arg(QDir::toNativeSeparators(connection.DatabaseName()), e.Message()),

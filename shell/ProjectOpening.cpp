@@ -65,12 +65,12 @@ bool ensureProjectDatabase(TMainForm* form, const QString& path) {
 // The file opens as a database of this program.
 bool databaseOpens(const QString& path) {
     try {
-        TQxDaoDataBase probe;
+        TDatabase probe;
         probe.SetDatabaseName(path);
         probe.Open();
         probe.GetTableNames();
         return true;
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         error(QStringLiteral("The project database %1 cannot be opened.\n\n%2")
                   .arg(QDir::toNativeSeparators(path), e.Message()));
         return false;

@@ -94,8 +94,8 @@ QVariant OtherConnection::value(const QString& sql) {
     return q.value(0);
 }
 
-int rowsNamed(TQxDaoDataBase& db, const char* table, const QString& name) {
-    TQxDaoDataset q(&db);
+int rowsNamed(TDatabase& db, const char* table, const QString& name) {
+    TDataset q(&db);
     q.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Name = :Name")
                  .arg(QLatin1String(table)));
     q.ParamByName(QStringLiteral("Name")).SetAsString(name);

@@ -7,7 +7,7 @@
 
 #include "widgets/Dialogs.h"
 
-class TQxDaoDataBase;
+class TDatabase;
 
 #include <QString>
 #include <QVariant>
@@ -44,7 +44,7 @@ private:
 };
 
 // Rows of a table whose Name is `name`, through the program's connection.
-int rowsNamed(TQxDaoDataBase& db, const char* table, const QString& name);
+int rowsNamed(TDatabase& db, const char* table, const QString& name);
 
 // PRAGMA integrity_check of a database file, through a connection of its own
 // ("ok" when the file is sound).

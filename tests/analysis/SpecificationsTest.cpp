@@ -83,7 +83,7 @@ TEST_F(Specifications, AFailedSaveLeavesTheDatabaseAsItWas) {
     const QByteArray before = bytes();
     EXPECT_EQ(SaveSpecifications(&workspace, {}, {spec("A", "First", {{4.75, 90, 100, "No. 4"}})}),
               TSpecSaveResult::Failed);
-    EXPECT_EQ(recorder().messageTexts(), QStringList({"EQxDBErrorrows refused"}));
+    EXPECT_EQ(recorder().messageTexts(), QStringList({"EDatabaseEngineErrorrows refused"}));
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(LoadSpecifications(&workspace).size(), 2);
 }

@@ -128,7 +128,7 @@ TEST_F(SpecForm, NavigateEditAddAndSave) {
     ASSERT_EQ(stored.SpecRows.size(), 2);
     EXPECT_EQ(stored.SpecRows[0], (TSpecData{4.75, 0, 90, "No. 4"}));
     EXPECT_EQ(stored.SpecRows[1], (TSpecData{0.075, 1, 5, "No. 200"}));
-    TQxDaoDataset q(&main->VelastraDB);
+    TDataset q(&main->VelastraDB);
     q.SetSQL(QStringLiteral("SELECT * FROM SpecData WHERE SpecID = 'NEW' ORDER BY SieveIndex"));
     q.Open();
     q.Next();
@@ -196,7 +196,7 @@ TEST_F(SpecForm, FailedSaveLeavesTheDatabaseAsItWas) {
     form.show();
     form.SpecName->setText(QStringLiteral("Renamed"));
     form.OkBtnClick();
-    EXPECT_EQ(answers().messageTexts(), QStringList({"EQxDBErrorrows refused"}));
+    EXPECT_EQ(answers().messageTexts(), QStringList({"EDatabaseEngineErrorrows refused"}));
     EXPECT_EQ(form.result(), QDialog::Accepted); // closes all the same
     main->VelastraDB.Close();
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
@@ -222,7 +222,7 @@ TEST_F(SpecForm, AFailedSaveNeverUndoesAnotherWritersCommit) {
         EXPECT_TRUE(answers().messages[0].text.contains("database is locked"));
         other.exec(QStringLiteral("COMMIT"));
     }
-    TQxDaoDataset q(&main->VelastraDB);
+    TDataset q(&main->VelastraDB);
     q.SetSQL(QStringLiteral("SELECT * FROM Templates WHERE Name = 'Theirs'"));
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);

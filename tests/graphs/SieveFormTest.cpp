@@ -391,7 +391,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
             EXPECT_FALSE(form->Saved);
         }
         if (c.databaseOk) {
-            TQxDaoDataset q(&f.main.Data);
+            TDataset q(&f.main.Data);
             q.SetSQL("SELECT * FROM Sieves");
             q.Open();
             EXPECT_EQ(q.RecordCount(), c.storedRows);

@@ -171,7 +171,7 @@ TEST_F(TemplateWindowStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUnd
     EXPECT_FALSE(form->Saved);
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].text,
-              "Error in method SaveTemplateFonts()\n\nEQxDBErrorfonts refused");
+              "Error in method SaveTemplateFonts()\n\nEDatabaseEngineErrorfonts refused");
     workspace.VelastraDB.Close();
     EXPECT_EQ(testing_support::integrityOf(crashed), "ok");
     EXPECT_EQ(rows("TemplateHeader", QStringLiteral("Aborted")), 0);

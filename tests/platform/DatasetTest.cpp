@@ -11,7 +11,7 @@ namespace {
 QString makeDatabase() {
     const QString path =
         testing_support::copyShippedDatabase("velastrablank.mdb", testing_support::freshDir("db"));
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(path);
     db.Execute("CREATE TABLE Items (Name TEXT COLLATE NOCASE, Weight REAL, Flag INTEGER, "
                "\"Index\" INTEGER)");
@@ -22,16 +22,16 @@ QString makeDatabase() {
 }
 
 TEST(Dataset, MissingOrForeignFilesAreErrors) {
-    TQxDaoDataBase db;
-    EXPECT_THROW(db.Open(), EQxDBError); // no file named
+    TDatabase db;
+    EXPECT_THROW(db.Open(), EDatabaseEngineError); // no file named
     const QString dir = testing_support::freshDir("db");
     db.SetDatabaseName(QDir(dir).filePath("missing.mdb"));
     try {
         db.Open();
         FAIL() << "opened a missing file";
-    } catch (const EQxDBError& e) {
+    } catch (const EDatabaseEngineError& e) {
         EXPECT_TRUE(e.Message().contains("missing.mdb"));
-        EXPECT_EQ(e.ClassName(), "EQxDBError");
+        EXPECT_EQ(e.ClassName(), "EDatabaseEngineError");
     }
     EXPECT_FALSE(QFile::exists(QDir(dir).filePath("missing.mdb")));
     const QString access = QDir(dir).filePath("access.mdb");
@@ -40,13 +40,13 @@ TEST(Dataset, MissingOrForeignFilesAreErrors) {
     f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20));
     f.close();
     db.SetDatabaseName(access);
-    EXPECT_THROW(db.Open(), EQxDBError);
+    EXPECT_THROW(db.Open(), EDatabaseEngineError);
 }
 
 TEST(Dataset, SelectWithParametersAndBrowse) {
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(makeDatabase());
-    TQxDaoDataset q(&db);
+    TDataset q(&db);
     q.SetSQL("SELECT * FROM Items WHERE Weight >= :Min ORDER BY \"Index\"");
     q.ParamByName("Min").SetAsFloat(1.0);
     q.Open();
@@ -71,9 +71,9 @@ TEST(Dataset, SelectWithParametersAndBrowse) {
 }
 
 TEST(Dataset, EmptyResultReadsAsZeroAndEmpty) {
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(makeDatabase());
-    TQxDaoDataset q(&db);
+    TDataset q(&db);
     q.SetSQL("SELECT * FROM Items WHERE Name = :N");
     q.ParamByName("N").SetAsString("none");
     q.Open();
@@ -84,9 +84,9 @@ TEST(Dataset, EmptyResultReadsAsZeroAndEmpty) {
 }
 
 TEST(Dataset, InsertEditDeleteThroughAQueryAndATable) {
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(makeDatabase());
-    TQxDaoDataset t(&db);
+    TDataset t(&db);
     t.SetTableName("Items");
     t.Open();
     t.Insert();
@@ -95,7 +95,7 @@ TEST(Dataset, InsertEditDeleteThroughAQueryAndATable) {
     t.Post();
     EXPECT_EQ(t.RecordCount(), 4);
 
-    TQxDaoDataset q(&db);
+    TDataset q(&db);
     q.SetSQL("SELECT * FROM Items WHERE Name = :N");
     q.ParamByName("N").SetAsString("o'neil");
     q.Open();
@@ -115,21 +115,21 @@ TEST(Dataset, InsertEditDeleteThroughAQueryAndATable) {
 }
 
 TEST(Dataset, ActionSqlTransactionsAndTableNames) {
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(makeDatabase());
     EXPECT_TRUE(db.GetTableNames().contains("Items"));
     EXPECT_TRUE(db.GetTableNames().contains("SieveResults"));
     db.StartTransaction();
-    TQxDaoDataset del(&db);
+    TDataset del(&db);
     del.SetSQL("DELETE FROM Items WHERE Name = :N");
     del.ParamByName("N").SetAsString("item0");
     del.Execute();
     db.Rollback();
-    TQxDaoDataset q(&db);
+    TDataset q(&db);
     q.SetSQL("SELECT * FROM Items");
     q.Open();
     EXPECT_EQ(q.RecordCount(), 3);
-    EXPECT_THROW(db.Execute("DELETE FROM NoSuchTable"), EQxDBError);
+    EXPECT_THROW(db.Execute("DELETE FROM NoSuchTable"), EDatabaseEngineError);
     // Closing the connection closes its datasets.
     db.Close();
     EXPECT_FALSE(q.Active());
@@ -142,10 +142,10 @@ TEST(Dataset, ActionSqlTransactionsAndTableNames) {
 // lock kept between reads that would stop another program's commit.
 TEST(Dataset, AStatementPreparedBeforeReadsAfresh) {
     const QString path = makeDatabase();
-    TQxDaoDataBase db;
+    TDatabase db;
     db.SetDatabaseName(path);
     const QString select = "SELECT * FROM Items WHERE Weight >= :Min ORDER BY \"Index\"";
-    TQxDaoDataset a(&db), b(&db);
+    TDataset a(&db), b(&db);
     a.SetSQL(select);
     b.SetSQL(select);
     a.ParamByName("Min").SetAsFloat(1.0);

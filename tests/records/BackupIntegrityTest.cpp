@@ -81,7 +81,7 @@ TEST_F(BackupIntegrity, ADamagedDatabaseKeepsItsLastGoodBackup) {
     for (const Damage damage : {Damage::WholePage, Damage::KeyBytes}) {
         SCOPED_TRACE(int(damage));
         SetUp();
-        TQxDaoDataBase db;
+        TDatabase db;
         db.SetDatabaseName(database);
         BackUpDatabase(db, backup);
         db.Close();

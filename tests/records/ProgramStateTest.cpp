@@ -36,7 +36,7 @@ TEST(ProgramState, DatabaseHelpers) {
     TWorkspace form;
     const QString dir = testing_support::freshDir("helpers");
     form.VelastraDB.SetDatabaseName(testing_support::copyShippedDatabase("velastra.mdb", dir));
-    TQxDaoDataset ds(&form.VelastraDB);
+    TDataset ds(&form.VelastraDB);
     ds.SetSQL("SELECT * FROM UserHydrometers");
     EXPECT_TRUE(TableExists(&form, "  UserHydrometers ", ds));
     EXPECT_FALSE(TableExists(&form, "userhydrometers", ds));
@@ -46,14 +46,14 @@ TEST(ProgramState, DatabaseHelpers) {
     EXPECT_FALSE(FieldExists("indx", ds));
     EXPECT_TRUE(ds.Active());
 
-    TQxDaoDataset sizes(&form.VelastraDB);
+    TDataset sizes(&form.VelastraDB);
     sizes.SetSQL("SELECT * FROM Sizes");
     sizes.Open();
     ASSERT_GT(sizes.RecordCount(), 0);
     DeleteAllRecords(&form, "Sizes");
     sizes.Refresh();
     EXPECT_EQ(sizes.RecordCount(), 0);
-    EXPECT_THROW(DeleteAllRecords(&form, "Sizes; DROP TABLE Specs"), EQxDBError);
+    EXPECT_THROW(DeleteAllRecords(&form, "Sizes; DROP TABLE Specs"), EDatabaseEngineError);
     EXPECT_TRUE(form.VelastraDB.GetTableNames().contains("Specs"));
 }
 

@@ -26,7 +26,7 @@ namespace {
 int deleteInALoop() {
     const QString dir = qEnvironmentVariable("VELASTRA_DELETE_DIR");
     int n = qEnvironmentVariableIntValue("VELASTRA_DELETE_FIRST");
-    TQxDaoDataBase projects;
+    TDatabase projects;
     projects.SetDatabaseName(QDir(dir).filePath("morvaneproject.mdb"));
     QElapsedTimer running;
     running.start();
@@ -40,7 +40,7 @@ int deleteInALoop() {
         projects.Execute("INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "
                          "VALUES (:n, :n, :d)",
                          {{"n", number}, {"d", folder}});
-        TQxDaoDataset row(&projects);
+        TDataset row(&projects);
         row.SetSQL("SELECT * FROM Projects WHERE ProjectNumber = :n");
         row.ParamByName("n").SetAsString(number);
         row.Open();

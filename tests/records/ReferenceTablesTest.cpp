@@ -24,7 +24,7 @@ protected:
     }
     QVariantList column(const QString& sql) {
         QVariantList out;
-        TQxDaoDataset q(&form->VelastraDB);
+        TDataset q(&form->VelastraDB);
         q.SetSQL(sql);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())

@@ -98,7 +98,7 @@ struct Project {
     }
 
     int rows(const QString& table, const QString& borehole) {
-        TQxDaoDataset q(&workspace.Data);
+        TDataset q(&workspace.Data);
         q.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE BoreholeNumber = :b").arg(table));
         q.ParamByName(QStringLiteral("b")).SetAsString(borehole);
         q.Open();

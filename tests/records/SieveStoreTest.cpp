@@ -144,8 +144,8 @@ TEST(SieveStore, FailingWriterLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(p.bytes(), before);
         ASSERT_EQ(recorder().messages.size(), 1u);
         const dlg::MessageRequest& box = recorder().messages.front();
-        EXPECT_EQ(box.text,
-                  QStringLiteral("Error in method ") + c.method + "\n\nEQxDBErrorwriting refused");
+        EXPECT_EQ(box.text, QStringLiteral("Error in method ") + c.method +
+                                "\n\nEDatabaseEngineErrorwriting refused");
         EXPECT_EQ(box.caption, "Velastra Error");
         EXPECT_EQ(box.buttons, dlg::Ok);
         EXPECT_EQ(box.icon, dlg::Icon::None);
@@ -185,7 +185,7 @@ TEST(SieveStore, OldDatabaseGainsTheCheckedColumn) {
     EXPECT_EQ(s.SieveRows[0].Checked, 0);
     EXPECT_EQ(s.SieveRows[0].WeightRetained, 4.5);
     EXPECT_TRUE(p.workspace.Data.GetTableNames().contains("SieveSizeData"));
-    TQxDaoDataset q(&p.workspace.Data);
+    TDataset q(&p.workspace.Data);
     q.SetSQL("SELECT * FROM SieveSizeData");
     EXPECT_TRUE(q.GetFieldNames().contains("Checked"));
 }

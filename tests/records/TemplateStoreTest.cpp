@@ -147,7 +147,7 @@ TEST_F(TemplateStore, FailingWriterLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(save(t), TTemplateSave::Failed);
     ASSERT_EQ(recorder().messages.size(), 1u);
     const dlg::MessageRequest& box = recorder().messages.front();
-    EXPECT_EQ(box.text, "Error in method SaveTemplateFonts()\n\nEQxDBErrorfonts refused");
+    EXPECT_EQ(box.text, "Error in method SaveTemplateFonts()\n\nEDatabaseEngineErrorfonts refused");
     EXPECT_EQ(box.caption, "Velastra Error");
     EXPECT_EQ(box.buttons, dlg::Ok);
     EXPECT_EQ(box.icon, dlg::Icon::None);
@@ -202,7 +202,7 @@ TEST_F(TemplateStore, AnUnnamedTemplateAsksForItsName) {
 }
 
 // TemplateGraph as databases made before four of its columns existed.
-void makeOldTemplateGraph(TQxDaoDataBase& db) {
+void makeOldTemplateGraph(TDatabase& db) {
     db.Execute(QStringLiteral("DROP TABLE TemplateGraph"));
     db.Execute(QStringLiteral(
         "CREATE TABLE TemplateGraph (Name TEXT COLLATE NOCASE, ShowSieve INTEGER, XTitle TEXT, "
@@ -213,8 +213,8 @@ void makeOldTemplateGraph(TQxDaoDataBase& db) {
         "'Left', 'Right', 0, 100, 0, 128, 0)"));
 }
 
-bool hasColumn(TQxDaoDataBase& db, const char* column) {
-    TQxDaoDataset q(&db);
+bool hasColumn(TDatabase& db, const char* column) {
+    TDataset q(&db);
     q.SetSQL(QStringLiteral("SELECT * FROM TemplateGraph"));
     return q.GetFieldNames().contains(QLatin1String(column));
 }
@@ -245,7 +245,7 @@ TEST_F(TemplateStore, ADatabaseOpenedAnewIsCheckedAgain) {
     const QString old = testing_support::copyShippedDatabase(
         QStringLiteral("velastra.mdb"), testing_support::freshDir(QStringLiteral("old")));
     {
-        TQxDaoDataBase other;
+        TDatabase other;
         other.SetDatabaseName(old);
         makeOldTemplateGraph(other);
     }

@@ -223,7 +223,7 @@ protected:
 
     // Names of the stored templates, in name order.
     QStringList storedTemplates() {
-        TQxDaoDataset ds(&main->VelastraDB);
+        TDataset ds(&main->VelastraDB);
         ds.SetSQL(QStringLiteral("SELECT Name FROM Templates ORDER BY Name"));
         ds.Open();
         QStringList names;
@@ -235,7 +235,7 @@ protected:
 
     // Keys of the stored analyses ("borehole/sample/test"), in key order.
     QStringList storedAnalyses(const QString& table = QStringLiteral("Sieves")) {
-        TQxDaoDataset ds(&main->Data);
+        TDataset ds(&main->Data);
         ds.SetSQL(QStringLiteral("SELECT * FROM %1 ORDER BY BoreholeNumber, SampleNumber, "
                                  "TestNumber")
                       .arg(table));

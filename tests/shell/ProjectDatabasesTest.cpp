@@ -33,7 +33,7 @@ protected:
     }
 
     int projectRows(const QString& number = {}) {
-        TQxDaoDataset q(&form->Projects);
+        TDataset q(&form->Projects);
         q.SetSQL(number.isEmpty() ? "SELECT * FROM Projects"
                                   : "SELECT * FROM Projects WHERE ProjectNumber = :N");
         if (!number.isEmpty()) q.ParamByName("N").SetAsString(number);
@@ -272,7 +272,7 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
     EXPECT_EQ(CurrentDb->ProjectDirectory, dir);
     EXPECT_EQ(form->windowTitle(), "Velastra - North quay");
     EXPECT_EQ(form->Data.DatabaseName(), dir + "/N17velastra.mdb");
-    TQxDaoDataset row(&form->Projects);
+    TDataset row(&form->Projects);
     row.SetSQL("SELECT * FROM Projects WHERE ProjectNumber = 'N17'");
     row.Open();
     EXPECT_EQ(row.FieldByName("Location").AsString(), "Harbour");

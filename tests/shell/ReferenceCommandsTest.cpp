@@ -14,7 +14,7 @@ namespace {
 using ReferenceCommands = ShellTest;
 
 int rows(TMainForm& form, const QString& table) {
-    TQxDaoDataset q(&form.VelastraDB);
+    TDataset q(&form.VelastraDB);
     q.SetSQL("SELECT * FROM " + table);
     q.Open();
     return q.RecordCount();
@@ -68,7 +68,7 @@ TEST_F(ReferenceCommands, ASieveInsertedAtTheEndIsStoredInItsPlace) {
         EXPECT_GT(SieveSizeList[i - 1].Size, SieveSizeList[i].Size) << i;
     EXPECT_EQ(SieveSizeList.last().Label, "No. 200");
     // Stored in that order too.
-    TQxDaoDataset q(&form->VelastraDB);
+    TDataset q(&form->VelastraDB);
     q.SetSQL("SELECT Size FROM Sizes");
     q.Open();
     QList<double> stored;

@@ -34,7 +34,7 @@ protected:
     QString addProject(const QString& number, const QString& name, bool withDatabase = true) {
         const QString dir = freshDir(QStringLiteral("project"));
         if (withDatabase) QFile::copy(BlankDatabasePath(dbDir), ProjectDatabasePath(dir, number));
-        TQxDaoDataBase master;
+        TDatabase master;
         master.SetDatabaseName(MasterDatabasePath(dbDir));
         master.Execute(
             QStringLiteral("INSERT INTO Projects (ProjectNumber, ProjectName, Directory) "

@@ -25,7 +25,7 @@ TEST(Dialogs, AnswererSeesEveryBox) {
 TEST(Dialogs, GuardShowsTheMessageAndGoesOn) {
     auto& a = testing_support::answers();
     bool after = false;
-    platform::runGuarded([] { throw EQxDBError("disk full"); });
+    platform::runGuarded([] { throw EDatabaseEngineError("disk full"); });
     platform::runGuarded([] { throw std::runtime_error("boom"); });
     platform::runGuarded([&] { after = true; });
     EXPECT_TRUE(after);
