@@ -6,6 +6,7 @@
 // legend of 5 rows and 10 columns and a header with a bitmap.
 
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Chart.h"
 #include "records/Workspace.h"
 
@@ -54,15 +55,18 @@ inline QList<TSieveResults> results(int k, int n, bool edit) {
     return points;
 }
 
-// New results for every slot and the series that show them.
+// New results for every slot, the series that show them and the page's
+// results (smoothed curves, D-values, fractions).
 inline void changeData(TSieveForm* form, int n, bool edit) {
     for (int k = 0; k < kResultSlots; ++k) {
-        form->Sieve.Results[k] = results(k, n, edit);
+        form->Page.Sieve.Results[k] = results(k, n, edit);
         TLineSeries& series = form->Series(k + 1);
         series.Clear();
-        for (const TSieveResults& p : form->Sieve.Results[k])
-            series.AddXY(p.Size, p.PercentPassing, QString(), form->GraphTemplate.PtColor[k]);
+        for (const TSieveResults& p : form->Page.Sieve.Results[k])
+            series.AddXY(p.Size, p.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[k]);
     }
+    // As after an edit: the page's results follow the new data.
+    UpdatePageResults(form->Page);
 }
 
 // A legend of ten columns with identification, D-values, coefficients,
@@ -70,7 +74,7 @@ inline void changeData(TSieveForm* form, int n, bool edit) {
 // middle cell (written to the temporary folder under `logoName`) and a
 // shaded specification envelope.
 inline void dressLegendAndHeader(TSieveForm* form, const QString& logoName) {
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     const char* columns[] = {"Symbol", "Borehole No.", "Sample No.", "Test Date", "D10",
                              "D60",    "Cu",           "Cc",         "Mean",      "% Sand"};
     t.nColumns = 10;
@@ -79,7 +83,7 @@ inline void dressLegendAndHeader(TSieveForm* form, const QString& logoName) {
         t.ColumnPercentage[i] = i == 0 ? 5 : 10;
     }
     for (int k = 0; k < kResultSlots; ++k) {
-        TSieveForm::SieveInfo& info = form->SeriesInfo[k];
+        TSieveForm::SieveInfo& info = form->Page.SeriesInfo[k];
         info.BoreholeNumber = QStringLiteral("BH-%1").arg(k + 1);
         info.SampleNumber = QStringLiteral("S-%1").arg(10 + k);
         info.TestDate = QStringLiteral("2024-05-1%1").arg(k);
@@ -104,10 +108,10 @@ inline void addEnvelope(TSieveForm* form) {
 
 inline void setUpPage(TSieveForm* form, int n) {
     ResetSieveForm(form);
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     for (int k = 0; k < kResultSlots; ++k) {
         t.CurveDegree[k] = 5;
-        form->SeriesActive[k] = 1;
+        form->Page.SeriesActive[k] = 1;
     }
     changeData(form, n, false);
     dressLegendAndHeader(form, QStringLiteral("velastra-bench-logo.png"));

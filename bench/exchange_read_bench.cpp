@@ -58,7 +58,7 @@ QString writeExport(const QString& folder, int rows) {
     const QString path = QDir(folder).filePath(QStringLiteral("rows%1.sve").arg(rows));
     TSieveForm form;
     ResetSieveForm(&form);
-    TSieve& s = form.Sieve;
+    TSieve& s = form.Page.Sieve;
     s.BoreholeNumber = QStringLiteral("BH%1").arg(rows);
     s.SampleNumber = QStringLiteral("S1");
     s.TestNumber = QStringLiteral("T1");
@@ -67,7 +67,7 @@ QString writeExport(const QString& folder, int rows) {
         s.SieveRows << TSieveSizeData{99, 100.0 / (i + 1), QStringLiteral("No. %1").arg(i),
                                       0.01 * i, 0.02 * i};
     s.Results[0] = {{4.75, 97.3}, {2.0, 83.1}, {0.075, 12.3}};
-    form.GraphTemplate.Name = QStringLiteral("Default");
+    form.Page.GraphTemplate.Name = QStringLiteral("Default");
     WriteSieveExchangeFile(&form, path);
     return path;
 }
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
             TSieveForm form;
             ResetSieveForm(&form);
             try {
-                ReadSieveExchangeFile(&form, c.path);
+                ReadSieveExchangeFileIntoWindow(&form, c.path);
             } catch (...) {
             }
         });

@@ -20,6 +20,7 @@
 #include "analysis/CurveSmoothing.h"
 #include "graphs/ClassificationBands.h"
 #include "graphs/LegendTable.h"
+#include "graphs/PageExport.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
@@ -60,7 +61,7 @@ bool writePdf(TSieveForm* form, const QString& path) {
     QPrinter& printer = printing::printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintGraph(form);
+    PrintPage(form->Page, printer);
     return QFileInfo(path).size() > 0;
 }
 
@@ -82,7 +83,7 @@ std::unique_ptr<TSieveForm> makePage(int n, TWorkspace& workspace) {
     setUpPage(form.get(), n);
     form->Graph1->SetSize(kWidth, kHeight);
     UpdateGraph(form.get());
-    form->Graph1->renderToImage(); // smooths the curves, as the window's first paint does
+    form->Graph1->renderToImage(); // the first paint, as the window has had before an export
     return form;
 }
 
@@ -92,7 +93,7 @@ QJsonArray pair(double a, double b) {
 
 // What the page shows, for another program to draw the same page.
 void writeData(TSieveForm* form, const QString& file) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = form->Page.GraphTemplate;
     QJsonObject page;
     page["width"] = kWidth;
     page["height"] = kHeight;
@@ -100,9 +101,9 @@ void writeData(TSieveForm* form, const QString& file) {
     for (int k = 0; k < kResultSlots; ++k) {
         QJsonObject curve;
         QJsonArray points, samples;
-        for (const TSieveResults& p : form->Sieve.Results[k])
+        for (const TSieveResults& p : form->Page.Sieve.Results[k])
             points.append(pair(p.Size, p.PercentPassing));
-        for (const TCurvePoint& s : form->SmoothedCurves->Slots[k].Samples)
+        for (const TCurvePoint& s : form->Page.SmoothedCurves->Slots[k].Samples)
             samples.append(pair(s.Size, s.Percent));
         curve["points"] = points;
         curve["samples"] = samples;
@@ -136,7 +137,7 @@ void writeData(TSieveForm* form, const QString& file) {
     for (int k = 0; k < kResultSlots; ++k) {
         QJsonArray row;
         for (int c = 0; c < t.ColumnCount(); ++c)
-            row.append(LegendCellText(form, drawer, LegendKeyword(t.ColumnContents[c]), k));
+            row.append(LegendCellText(form->Page, drawer, LegendKeyword(t.ColumnContents[c]), k));
         rows.append(row);
     }
     page["legendTitles"] = titles;

@@ -121,19 +121,19 @@ int main(int argc, char** argv) {
     {
         TSieveForm writer;
         writer.SetWorkspace(main.Workspace.get());
-        writer.Sieve = benchdata::weighedAnalysis();
-        writer.GraphTemplate.Name = QStringLiteral("Default");
+        writer.Page.Sieve = benchdata::weighedAnalysis();
+        writer.Page.GraphTemplate.Name = QStringLiteral("Default");
         writer.Recalculate = true;
         RecalculateSieve(&writer);
-        if (!SaveSieve(&writer)) {
+        if (!SaveSieveOfWindow(&writer)) {
             std::printf("save failed\n");
             return 1;
         }
     }
     auto standing = std::unique_ptr<TSieveForm>(new TSieveForm);
     standing->SetWorkspace(main.Workspace.get());
-    standing->Sieve = benchdata::weighedAnalysis();
-    standing->GraphTemplate.Name = QStringLiteral("Default");
+    standing->Page.Sieve = benchdata::weighedAnalysis();
+    standing->Page.GraphTemplate.Name = QStringLiteral("Default");
     standing->resize(1200, 800);
     standing->show();
     QApplication::processEvents();
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         held = size - 1;
         timeUserOpen(main, 10); // warm-up
         const Stats open = timeUserOpen(main, 41);
-        const Stats reads = timeMs(41, nullptr, [&] { OpenSieve(standing.get()); });
+        const Stats reads = timeMs(41, nullptr, [&] { OpenSieveInWindow(standing.get()); });
         const Stats tmpl = timeMs(41, nullptr, [&] { OpenTemplate(standing.get()); });
         const Stats recalc = timeMs(
             41, [&] { standing->Recalculate = true; }, [&] { RecalculateSieve(standing.get()); });

@@ -5,8 +5,9 @@
 //
 // The headline is the first paint after a change of data: each curve's results
 // change (as after an edit of the test data), the series take the new points,
-// and the window repaints: smoothing, D-values, fractions and the drawing.
-// Beside it, what the change itself costs (the series taking the new points),
+// the page's results follow (smoothing, D-values, fractions), and the window
+// repaints. Beside it, what the change itself costs (the series taking the
+// new points and the page's results),
 // the cached repaint (nothing changed), and what the chart's render alone
 // costs of each. The window is a real one on the offscreen platform and
 // is repainted through its paint event. Targets at 1000 points a curve: first
@@ -116,7 +117,7 @@ Figures measure(int n, const QString& pngFile) {
 
     std::vector<std::vector<TCurvePoint>> controls;
     for (int k = 0; k < kResultSlots; ++k)
-        controls.push_back(CurveControlPoints(form->Sieve.Results[k], k == 0, 0.001));
+        controls.push_back(CurveControlPoints(form->Page.Sieve.Results[k], k == 0, 0.001));
     f.smoothing = timeMs(nullptr, [&] {
         for (const auto& control : controls) {
             TSmoothedCurve curve;
@@ -192,10 +193,10 @@ EditFigures measureEdit(int n) {
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&workspace);
     setUpPage(form.get(), n);
-    const auto others = form->Sieve.Results;
-    form->Sieve = benchdata::weighedAnalysis();
+    const auto others = form->Page.Sieve.Results;
+    form->Page.Sieve = benchdata::weighedAnalysis();
     for (int k = 1; k < kResultSlots; ++k)
-        form->Sieve.Results[k] = others[k];
+        form->Page.Sieve.Results[k] = others[k];
     form->show();
     form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->Size()));
     QApplication::processEvents();
@@ -250,7 +251,9 @@ void print(int n, const Figures& f) {
     std::printf("  first paint after a change of data: %7.3f ms%s\n", f.changedRepaint,
                 n >= 1000 ? "  (target < 5 ms)" : "");
     std::printf("    the chart's render alone:         %7.3f ms\n", f.changedRender);
-    std::printf("    the change itself (new results into the 5 series): %.3f ms\n", f.change);
+    std::printf("    the change itself (new results into the 5 series and the page's results): "
+                "%.3f ms\n",
+                f.change);
     std::printf("  cached repaint:                     %7.3f ms%s\n", f.cachedRepaint,
                 n >= 1000 ? "  (target < 2 ms)" : "");
     std::printf("    the chart's render alone:         %7.3f ms\n", f.cachedRender);

@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
 
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(main.Workspace.get());
-    form->Sieve = benchAnalysis("BENCH");
-    form->GraphTemplate.Name = "Default";
+    form->Page.Sieve = benchAnalysis("BENCH");
+    form->Page.GraphTemplate.Name = "Default";
     auto reader = std::make_unique<TSieveForm>();
     reader->SetWorkspace(main.Workspace.get());
 
@@ -137,13 +137,13 @@ int main(int argc, char** argv) {
                                "Default"); // the bench analysis is the last one
         main.Workspace->Data.Close();
         held = size - 1;
-        if (!SaveSieve(form.get())) {
+        if (!SaveSieveOfWindow(form.get())) {
             std::printf("save failed\n");
             return 1;
         }
         ::sync(); // the filling's write-back is not the save's cost
         const auto [save, saveMax] = timesMs(15, [&] {
-            if (!SaveSieve(form.get())) std::printf("save failed\n");
+            if (!SaveSieveOfWindow(form.get())) std::printf("save failed\n");
         });
         ::sync();
         // What opening the project adds: the backup copy through SQLite.
@@ -156,11 +156,12 @@ int main(int argc, char** argv) {
         // Cold: the connection opens first, as after a save; warm: it is open.
         const double open = medianMs(31, [&] {
             main.Workspace->Data.Close();
-            reader->Sieve = benchAnalysis("BENCH");
-            OpenSieve(reader.get());
+            reader->Page.Sieve = benchAnalysis("BENCH");
+            OpenSieveInWindow(reader.get());
         });
-        const double warm = medianMs(31, [&] { OpenSieve(reader.get()); });
-        if (reader->Sieve.SieveRows.size() != 30 || reader->Sieve.Results[0].size() != 42) {
+        const double warm = medianMs(31, [&] { OpenSieveInWindow(reader.get()); });
+        if (reader->Page.Sieve.SieveRows.size() != 30 ||
+            reader->Page.Sieve.Results[0].size() != 42) {
             std::printf("open read the wrong analysis\n");
             return 1;
         }

@@ -33,7 +33,8 @@ double medianMs(TSieveForm& form, int runs) {
         timer.start();
         SaveUndoSnapshot(&form);
         times.push_back(timer.nsecsElapsed() / 1e6);
-        QStringList& files = form.Tag == 0 ? form.SieveUndoFiles : form.TemplateUndoFiles;
+        QStringList& files =
+            form.Kind == TGraphWindowKind::Analysis ? form.SieveUndoFiles : form.TemplateUndoFiles;
         RemoveUndoSnapshot(files.takeLast());
     }
     std::sort(times.begin(), times.end());
@@ -47,7 +48,7 @@ double exportMedianMs(TSieveForm& form, const QString& folder, int runs) {
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (form.Tag == 0)
+        if (form.Kind == TGraphWindowKind::Analysis)
             WriteSieveExchangeFile(&form, path);
         else
             WriteTemplateFile(&form, path);
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
     TSieveForm sieve;
     sieve.SetWorkspace(&workspace);
     ResetSieveForm(&sieve);
-    sieve.Tag = 0;
-    TSieve& s = sieve.Sieve;
+    sieve.Kind = TGraphWindowKind::Analysis;
+    TSieve& s = sieve.Page.Sieve;
     s.BoreholeNumber = QStringLiteral("BH1");
     s.SampleNumber = QStringLiteral("S1");
     s.TestNumber = QStringLiteral("T1");
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
     TSieveForm tpl;
     tpl.SetWorkspace(&workspace);
     ResetSieveForm(&tpl);
-    tpl.Tag = 1;
-    tpl.GraphTemplate.Name = QStringLiteral("Bench");
+    tpl.Kind = TGraphWindowKind::Template;
+    tpl.Page.GraphTemplate.Name = QStringLiteral("Bench");
     TEnvelope envelope;
     for (int i = 0; i < 12; ++i) {
         envelope.Lower << TEnvelopePoint{0.075 * (i + 1), 5.0 * i};

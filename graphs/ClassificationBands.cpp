@@ -2,7 +2,7 @@
 
 #include "analysis/ClassificationLimits.h"
 #include "graphs/CellText.h"
-#include "graphs/SieveForm.h"
+#include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "platform/NumberText.h"
@@ -15,10 +15,10 @@ namespace {
 
 using numtext::truncate32;
 
-void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
-    if (!form || !form->Graph1) return;
-    TTemplate& t = form->GraphTemplate;
-    TChart& chart = *form->Graph1;
+void drawBand(const TGraphPage& page, TCanvas& canvas, int code) {
+    if (!page.Chart) return;
+    const TTemplate& t = page.GraphTemplate;
+    TChart& chart = *page.Chart;
     const float lo = std::min(t.MinX, t.MaxX);
     const float hi = std::max(t.MinX, t.MaxX);
     const std::optional<TClassificationBand> band = ClassificationBand(code, lo, hi);
@@ -61,59 +61,54 @@ void drawBand(TSieveForm* form, TCanvas& canvas, int code) {
         }
     }
 
-    DrawClassificationTitle(form, canvas, y0, band->Title);
+    DrawClassificationTitle(page, canvas, y0, band->Title);
 
     canvas.SetPen(t.InteriorLineColor, t.InteriorLineThickness,
                   penStyleFromCode(t.InteriorLineStyle));
     for (float limit : band->Limits)
-        DrawBoundaryLine(form, canvas, limit, lo, hi);
+        DrawBoundaryLine(page, canvas, limit, lo, hi);
     canvas.SetPenStyle(TPenStyle::Solid);
-
-    const int count = std::min<int>(static_cast<int>(band->Limits.size()), kMaxLimits);
-    std::copy_n(band->Limits.begin(), count, t.Limits.begin());
-    t.nLimits = count;
 }
 
 } // namespace
 
-void DrawUnifiedBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsUnified);
+void DrawUnifiedBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsUnified);
 }
-void DrawUsdaBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsUSDA);
+void DrawUsdaBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsUSDA);
 }
-void DrawInternationalBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsInternational);
+void DrawInternationalBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsInternational);
 }
-void DrawAashtoBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsAASHTO);
+void DrawAashtoBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsAASHTO);
 }
-void DrawModifiedWentworthBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsModifiedWentworth);
+void DrawModifiedWentworthBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsModifiedWentworth);
 }
-void DrawAustralianBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsAustralian);
+void DrawAustralianBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsAustralian);
 }
-void DrawDetailedWentworthBand(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsDetailedWentworth);
+void DrawDetailedWentworthBand(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsDetailedWentworth);
 }
-void DrawBs5930Band(TSieveForm* form, TCanvas& canvas) {
-    drawBand(form, canvas, clsBS5930);
+void DrawBs5930Band(const TGraphPage& page, TCanvas& canvas) {
+    drawBand(page, canvas, clsBS5930);
 }
 
-bool DrawClassificationBand(TSieveForm* form, TCanvas& canvas) {
-    if (!form) return false;
-    const int code = form->GraphTemplate.Classification;
+bool DrawClassificationBand(const TGraphPage& page, TCanvas& canvas) {
+    const int code = page.GraphTemplate.Classification;
     if (ClassificationBoundaries(code).empty()) return false;
-    drawBand(form, canvas, code);
+    drawBand(page, canvas, code);
     return true;
 }
 
-void DrawBoundaryLine(TSieveForm* form, TCanvas& canvas, double size, float lo, float hi) {
-    if (!form || !form->Graph1) return;
+void DrawBoundaryLine(const TGraphPage& page, TCanvas& canvas, double size, float lo, float hi) {
+    if (!page.Chart) return;
     const float s = static_cast<float>(size);
     if (!(lo <= s && s <= hi)) return;
-    TChart& chart = *form->Graph1;
+    TChart& chart = *page.Chart;
     const TRect plot = chart.ChartRect();
     const int x = chart.CalcXPosValue(size);
     // A zoomed view shows only part of the axis range: the line belongs to the
@@ -123,13 +118,13 @@ void DrawBoundaryLine(TSieveForm* form, TCanvas& canvas, double size, float lo, 
     canvas.LineTo(x, plot.Bottom);
 }
 
-void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QString& title) {
-    if (!form || !form->Graph1) return;
-    const TRect plot = form->Graph1->ChartRect();
+void DrawClassificationTitle(const TGraphPage& page, TCanvas& canvas, int y, const QString& title) {
+    if (!page.Chart) return;
+    const TRect plot = page.Chart->ChartRect();
     const int h = canvas.TextHeight(title);
     const int top = y - h - 2;
     const int width = canvas.TextWidth(title);
-    const int justify = form->GraphTemplate.TitleJustify;
+    const int justify = page.GraphTemplate.TitleJustify;
     int left = justify == 0   ? plot.Left
                : justify == 1 ? (plot.Left + plot.Right) / 2 - width / 2
                               : plot.Right - width;
@@ -138,7 +133,7 @@ void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QSt
     // centred under the axis: where the two would meet (a centred title, a
     // narrow window) this one goes beside it, on the side it leans to when
     // that has room, so that neither is drawn over the other.
-    const TRect axisTitle = form->Graph1->BottomTitleRect(canvas);
+    const TRect axisTitle = page.Chart->BottomTitleRect(canvas);
     const int gap = canvas.TextWidth(QStringLiteral("  "));
     if (axisTitle.Width() > 0 && top < axisTitle.Bottom && axisTitle.Top < top + h &&
         left < axisTitle.Right + gap && axisTitle.Left < left + width + gap) {

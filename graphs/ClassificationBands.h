@@ -3,35 +3,34 @@
 #include <QString>
 
 class TCanvas;
-class TSieveForm;
+struct TGraphPage;
 
 // The classification band under the plot: a framed strip of one or two rows
 // naming the size classes of the template's system between ticks at the class
 // boundaries, with the system's name above it, and the boundaries drawn as
-// lines through the plot. Each band function also writes the system's
-// boundary sizes into the window's template (Limits, nLimits), which the curve
-// drawing of the same paint uses for the fraction percentages.
+// lines through the plot. The boundary sizes the fractions use come with the
+// page's results (UpdatePageResults), not with the band.
 //
 // The caller sets the band font (ClassFont) on the canvas first. Each function
 // leaves the interior pen (solid) and the title's text alignment (right, top)
 // on the canvas.
 
-void DrawUnifiedBand(TSieveForm* form, TCanvas& canvas);
-void DrawUsdaBand(TSieveForm* form, TCanvas& canvas);
-void DrawInternationalBand(TSieveForm* form, TCanvas& canvas);
-void DrawAashtoBand(TSieveForm* form, TCanvas& canvas);
-void DrawModifiedWentworthBand(TSieveForm* form, TCanvas& canvas);
-void DrawAustralianBand(TSieveForm* form, TCanvas& canvas);
-void DrawDetailedWentworthBand(TSieveForm* form, TCanvas& canvas);
-void DrawBs5930Band(TSieveForm* form, TCanvas& canvas);
+void DrawUnifiedBand(const TGraphPage& page, TCanvas& canvas);
+void DrawUsdaBand(const TGraphPage& page, TCanvas& canvas);
+void DrawInternationalBand(const TGraphPage& page, TCanvas& canvas);
+void DrawAashtoBand(const TGraphPage& page, TCanvas& canvas);
+void DrawModifiedWentworthBand(const TGraphPage& page, TCanvas& canvas);
+void DrawAustralianBand(const TGraphPage& page, TCanvas& canvas);
+void DrawDetailedWentworthBand(const TGraphPage& page, TCanvas& canvas);
+void DrawBs5930Band(const TGraphPage& page, TCanvas& canvas);
 
 // The band of the template's Classification code (1 to 8); false, drawing
-// nothing and leaving Limits alone, for any other code.
-bool DrawClassificationBand(TSieveForm* form, TCanvas& canvas);
+// nothing, for any other code.
+bool DrawClassificationBand(const TGraphPage& page, TCanvas& canvas);
 
 // A vertical line through the plot at `size` in the canvas's pen, when
 // lo <= size <= hi.
-void DrawBoundaryLine(TSieveForm* form, TCanvas& canvas, double size, float lo, float hi);
+void DrawBoundaryLine(const TGraphPage& page, TCanvas& canvas, double size, float lo, float hi);
 // The system's name above the band whose top is y, placed by TitleJustify
 // (0 left, 1 centred, other values right over the plot).
-void DrawClassificationTitle(TSieveForm* form, TCanvas& canvas, int y, const QString& title);
+void DrawClassificationTitle(const TGraphPage& page, TCanvas& canvas, int y, const QString& title);

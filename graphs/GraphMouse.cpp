@@ -23,23 +23,22 @@ TRect ZoomOutRect(const TRect& plot, QPoint c) {
     return zoomRect(plot, c, 1.0);
 }
 
-TClickTarget ClickTarget(const TSieveForm* form, int x, int y) {
-    const TTemplate& t = form->GraphTemplate;
+TClickTarget ClickTarget(const TGraphPage& page, int x, int y) {
+    const TTemplate& t = page.GraphTemplate;
     const bool inHeader = t.HeaderRect.Contains(x, y);
     const bool inGraph = t.GraphRect.Contains(x, y);
     const bool inLegend = t.LegendRect.Contains(x, y);
-    switch (form->Tag) {
-    case 1:
+    switch (page.Kind) {
+    case TGraphPageKind::Template:
         if (inHeader) return TClickTarget::HeaderEditor;
         if (inGraph) return TClickTarget::GraphOptions;
         if (inLegend) return TClickTarget::LegendEditor;
         return TClickTarget::Layout;
-    case 0:
+    case TGraphPageKind::Analysis:
         if (inHeader || (!inGraph && !inLegend)) return TClickTarget::SampleInformation;
         return TClickTarget::TestData;
-    default:
-        return TClickTarget::None;
     }
+    return TClickTarget::None;
 }
 
 void TSieveForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
@@ -55,7 +54,7 @@ void TSieveForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
         Graph1->ZoomRect(r);
         return;
     }
-    switch (ClickTarget(this, x, y)) {
+    switch (ClickTarget(Page, x, y)) {
     case TClickTarget::HeaderEditor:
         HeaderMenuItemClick();
         break;
@@ -76,5 +75,16 @@ void TSieveForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
         break;
     case TClickTarget::None:
         break;
+    }
+}
+
+bool TSieveForm::Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum) {
+    switch (axis.Place()) {
+    case TAxisPlace::Bottom:
+        return !(newMaximum > 500 || newMinimum < 0.001);
+    case TAxisPlace::Left:
+        return !(newMaximum > 100 || newMinimum < 0);
+    default:
+        return true;
     }
 }

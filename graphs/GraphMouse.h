@@ -4,7 +4,7 @@
 
 #include <QPoint>
 
-class TSieveForm;
+struct TGraphPage;
 
 // The zoom rectangles of a click at c on a plot: half the plot's width and
 // height around the cursor to zoom in, twice them to zoom out.
@@ -21,4 +21,4 @@ enum class TClickTarget {
     SampleInformation, // analysis window: the header, or outside graph and legend
     TestData,          // analysis window: the graph or the legend
 };
-TClickTarget ClickTarget(const TSieveForm* form, int x, int y);
+TClickTarget ClickTarget(const TGraphPage& page, int x, int y);

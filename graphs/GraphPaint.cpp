@@ -6,7 +6,8 @@
 #include "graphs/HeaderBlock.h"
 #include "graphs/LegendTable.h"
 #include "graphs/PageLayout.h"
-#include "graphs/SieveForm.h"
+#include "page/GraphPage.h"
+#include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
 
@@ -20,12 +21,14 @@ QPoint pointOf(const TChart& chart, const TLineSeries& series, int i) {
 
 } // namespace
 
-std::vector<QPolygon> EnvelopeShadePolygons(const TSieveForm* form) {
-    const TTemplate& t = form->GraphTemplate;
-    const TLineSeries& lower = form->Series6();
-    const TLineSeries& upper = form->Series7();
+std::vector<QPolygon> EnvelopeShadePolygons(const TGraphPage& page) {
+    if (!page.Chart) return {};
+    const TTemplate& t = page.GraphTemplate;
+    const TChart& chart = *page.Chart;
+    // Series6 and Series7 of the chart: the envelope's lower and upper limits.
+    const TLineSeries& lower = chart.Series(5);
+    const TLineSeries& upper = chart.Series(6);
     if (!t.ShowSpec || t.SpecShadeStyle == 0 || lower.Count() < 1 || upper.Count() < 1) return {};
-    const TChart& chart = *form->Graph1;
     const TRect plot = chart.ChartRect();
     const int nl = lower.Count();
     const int nu = upper.Count();
@@ -63,10 +66,12 @@ std::vector<QPolygon> EnvelopeShadePolygons(const TSieveForm* form) {
     return {inside};
 }
 
-void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
-    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(this);
+void DrawPageUnderSeries(const TGraphPage& page, TCanvas& canvas) {
+    if (!page.Chart) return;
+    TChart& chart = *page.Chart;
+    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(page);
     if (!polygons.empty()) {
-        canvas.SetBrushColor(GraphTemplate.SpecShadeColor);
+        canvas.SetBrushColor(page.GraphTemplate.SpecShadeColor);
         // A plain fill: an outline would trace the plot's edges and the
         // envelope in whatever pen the axes left.
         const TPen pen = canvas.Pen();
@@ -74,7 +79,7 @@ void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
         // Envelope points beyond the axes' range (a zoomed view) would take
         // the shading over the margins and the axes' labels.
         const std::optional<TRect> clip = canvas.ClipRect();
-        canvas.SetClipRect(Graph1->PlotClipRect());
+        canvas.SetClipRect(chart.PlotClipRect());
         for (const QPolygon& polygon : polygons)
             canvas.Polygon(polygon);
         if (clip)
@@ -85,31 +90,22 @@ void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
     }
     canvas.SetBrush(TBrush{clWhite, TBrushStyle::Clear});
     // The percent axis's lines again, so its grid shows over the shading.
-    Graph1->DrawAxisLines(Graph1->LeftAxis());
+    chart.DrawAxisLines(chart.LeftAxis());
 }
 
-bool TSieveForm::Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum) {
-    switch (axis.Place()) {
-    case TAxisPlace::Bottom:
-        return !(newMaximum > 500 || newMinimum < 0.001);
-    case TAxisPlace::Left:
-        return !(newMaximum > 100 || newMinimum < 0);
-    default:
-        return true;
-    }
-}
-
-void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
-    TTemplate& t = GraphTemplate;
-    ComputeLayoutRects(this);
+void DrawPageOverChart(TGraphPage& page, TCanvas& canvas) {
+    if (!page.Chart) return;
+    TChart& chart = *page.Chart;
+    const TTemplate& t = page.GraphTemplate;
+    ComputeLayoutRects(page);
 
     // Decade lines of the size axis, 0.0001 to 9000 mm, strictly inside the plot.
     canvas.SetPen(t.XColor, t.XWidth, penStyleFromCode(t.XStyle));
-    const TRect plot = Graph1->ChartRect();
+    const TRect plot = chart.ChartRect();
     for (int k = -4; k <= 3; ++k) {
         const double decade = std::pow(10.0, k);
         for (int m = 1; m <= 9; ++m) {
-            const int x = Graph1->CalcXPosValue(decade * m);
+            const int x = chart.CalcXPosValue(decade * m);
             if (x > plot.Left && x < plot.Right) {
                 canvas.MoveTo(x, plot.Top);
                 canvas.LineTo(x, plot.Bottom);
@@ -117,28 +113,28 @@ void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
         }
     }
 
-    canvas.SetFont(drawingFontFromLogFont(t.ClassFont, FontScale), t.ClassFont.Color);
+    canvas.SetFont(drawingFontFromLogFont(t.ClassFont, page.FontScale), t.ClassFont.Color);
     // A zoomed view shows part of the size range: the band below the plot,
     // its boundary lines and the sieve scale above it keep to the plot's
     // width instead of running over the margins and axes.
-    const bool zoomed = Graph1->Zoomed();
+    const bool zoomed = chart.Zoomed();
     if (zoomed) {
-        const TRect bounds = Graph1->ChartBounds();
+        const TRect bounds = chart.ChartBounds();
         canvas.SetClipRect(TRect(plot.Left, bounds.Top, plot.Right + 1, bounds.Bottom));
     }
     // 1 to 8; any other code draws no band and leaves the boundaries.
-    DrawClassificationBand(this, canvas);
-    if (t.ShowSieve) DrawSieveScale(this, canvas);
+    DrawClassificationBand(page, canvas);
+    if (t.ShowSieve) DrawSieveScale(page, canvas);
     if (zoomed) canvas.ClearClipRect();
 
-    if (Tag != 1) {
+    if (page.Kind != TGraphPageKind::Template) {
         for (int k = 0; k < kResultSlots; ++k) {
-            if (SeriesActive[k] == 0) continue;
+            if (page.SeriesActive[k] == 0) continue;
             canvas.SetPen(t.PtLineColor[k], t.PtLineWidth[k], penStyleFromCode(t.PtLineStyle[k]));
-            DrawSmoothedCurve(this, canvas, t.CurveDegree[k], k);
+            DrawSmoothedCurve(page, canvas, k);
         }
     }
 
-    if (t.LegendHeight > 0) DrawLegendTable(this, canvas);
-    if (t.HeaderHeight > 0) DrawHeaderBlock(this, canvas);
+    if (t.LegendHeight > 0) DrawLegendTable(page, canvas);
+    if (t.HeaderHeight > 0) DrawHeaderBlock(page, canvas);
 }

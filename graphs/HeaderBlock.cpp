@@ -1,7 +1,7 @@
 #include "graphs/HeaderBlock.h"
 
 #include "graphs/CellText.h"
-#include "graphs/SieveForm.h"
+#include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
@@ -17,9 +17,9 @@
 namespace {
 
 // The first slot whose curve is shown, or -1.
-int firstShownSlot(const TSieveForm* form) {
+int firstShownSlot(const TGraphPage& page) {
     for (int k = 0; k < kResultSlots; ++k)
-        if (form->SeriesActive[static_cast<size_t>(k)] == 1) return k;
+        if (page.SeriesActive[static_cast<size_t>(k)] == 1) return k;
     return -1;
 }
 
@@ -146,16 +146,16 @@ std::vector<THeaderCellPlace> HeaderCells(const TTemplate& t, const THeaderGrid&
     return cells;
 }
 
-THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& content) {
-    const TSieve& sieve = form->Sieve;
-    const TWorkspace* workspace = form->Workspace;
+THeaderCellContent ExpandHeaderContent(const TGraphPage& page, const QString& content) {
+    const TSieve& sieve = page.Sieve;
+    const TWorkspace* workspace = page.Workspace;
     const QString projectNumber = workspace ? workspace->CurrentDb.ProjectNumber : QString();
     const QString projectName = workspace ? workspace->CurrentDb.ProjectName : QString();
     // Analysis values and the specification need a project.
     const bool noProject = projectNumber.size() < 2;
-    const int slot = firstShownSlot(form);
-    const TSieveForm::SieveInfo* info =
-        slot >= 0 && slot < form->SeriesInfo.size() ? &form->SeriesInfo[slot] : nullptr;
+    const int slot = firstShownSlot(page);
+    const TSieveInfo* info =
+        slot >= 0 && slot < page.SeriesInfo.size() ? &page.SeriesInfo[slot] : nullptr;
     auto has = [&](const char* keyword) { return content.contains(QLatin1String(keyword)); };
     auto with = [&](const QString& value) { return content + QLatin1Char(' ') + value; };
     auto number = [](double v) { return numtext::formatGeneral(v, 15); };
@@ -182,15 +182,15 @@ THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& co
     if (has("Collected By")) return text(with(sieve.CollectedBy));
     const struct {
         const char* keyword;
-        QString TSieveForm::SieveInfo::*field;
+        QString TSieveInfo::*field;
         const char* separator;
         bool figure;
     } analysisValues[] = {
-        {"Borehole No.", &TSieveForm::SieveInfo::BoreholeNumber, " ", true},
-        {"Sample No.", &TSieveForm::SieveInfo::SampleNumber, " ", true},
-        {"Test Id", &TSieveForm::SieveInfo::TestNumber, ": ", true},
-        {"Test Date", &TSieveForm::SieveInfo::TestDate, " ", true},
-        {"Tested By", &TSieveForm::SieveInfo::TestedBy, " ", false},
+        {"Borehole No.", &TSieveInfo::BoreholeNumber, " ", true},
+        {"Sample No.", &TSieveInfo::SampleNumber, " ", true},
+        {"Test Id", &TSieveInfo::TestNumber, ": ", true},
+        {"Test Date", &TSieveInfo::TestDate, " ", true},
+        {"Tested By", &TSieveInfo::TestedBy, " ", false},
     };
     for (const auto& v : analysisValues) {
         if (!has(v.keyword)) continue;
@@ -198,13 +198,13 @@ THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& co
         const QString value = content + QLatin1String(v.separator) + info->*v.field;
         return v.figure ? figure(value) : text(value);
     }
-    if (has("Specification")) return text(noProject ? content : with(form->GraphTemplate.SpecName));
+    if (has("Specification")) return text(noProject ? content : with(page.GraphTemplate.SpecName));
     return text(content);
 }
 
-void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, double right,
+void DrawHeaderCell(const TGraphPage& page, TCanvas& canvas, double left, double top, double right,
                     double bottom, int row, int column, int cell, double unit) {
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = page.GraphTemplate;
     if (row < 0 || row > 2 || column < 0 || column > 2 || cell < 0 || cell >= kHeaderCells) return;
     if (!(t.HeaderColumn[static_cast<size_t>(column)] > 0 &&
           t.HeaderRow[static_cast<size_t>(row)] > 0))
@@ -212,7 +212,7 @@ void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, 
     const int x = numtext::truncate32(left + 0.5 * unit);
     const int y = numtext::truncate32(top + 0.2 * unit);
     const THeaderCellContent content =
-        ExpandHeaderContent(form, t.HeaderContent[static_cast<size_t>(cell)]);
+        ExpandHeaderContent(page, t.HeaderContent[static_cast<size_t>(cell)]);
     switch (content.What) {
     case THeaderCellContent::Text:
         // Smaller, marked or shortened where it does not fit (a small window).
@@ -237,8 +237,8 @@ void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, 
     }
 }
 
-void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas) {
-    const TTemplate& t = form->GraphTemplate;
+void DrawHeaderBlock(const TGraphPage& page, TCanvas& canvas) {
+    const TTemplate& t = page.GraphTemplate;
     const double u = std::abs(static_cast<double>(t.LegendFont.lfHeight));
     const TRect& rect = t.HeaderRect;
 
@@ -249,7 +249,7 @@ void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas) {
     canvas.LineTo(rect.Left, rect.Bottom);
     canvas.LineTo(rect.Left, rect.Top);
 
-    canvas.SetFont(drawingFontFromLogFont(t.HeaderFont, form->FontScale), t.HeaderFont.Color);
+    canvas.SetFont(drawingFontFromLogFont(t.HeaderFont, page.FontScale), t.HeaderFont.Color);
     canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP | TCanvas::TA_NOUPDATECP);
 
     const THeaderGrid grid = HeaderGrid(t);
@@ -258,5 +258,5 @@ void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas) {
         canvas.LineTo(line.x2(), line.y2());
     }
     for (const THeaderCellPlace& c : HeaderCells(t, grid))
-        DrawHeaderCell(form, canvas, c.Left, c.Top, c.Right, c.Bottom, c.Row, c.Column, c.Cell, u);
+        DrawHeaderCell(page, canvas, c.Left, c.Top, c.Right, c.Bottom, c.Row, c.Column, c.Cell, u);
 }

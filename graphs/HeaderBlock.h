@@ -6,20 +6,20 @@
 #include <vector>
 
 class TCanvas;
-class TSieveForm;
+struct TGraphPage;
 struct TTemplate;
 
-// The header of a graph window: a framed grid of three rows and three columns
+// The header of a graph page: a framed grid of three rows and three columns
 // in one of four layouts, each cell showing a text, a bitmap or a label with a
 // value of the project, the analysis or the template; drawn inside the
 // template's HeaderRect. Leaves the header's pen and font and left, top text
 // alignment on the canvas.
-void DrawHeaderBlock(TSieveForm* form, TCanvas& canvas);
+void DrawHeaderBlock(const TGraphPage& page, TCanvas& canvas);
 
 // One cell: drawn only when the share of its row (0-based) and of its column
 // are above 0; `cell` (0-based) picks the HeaderContent entry; `unit` is the
 // margin unit (the legend font's height).
-void DrawHeaderCell(TSieveForm* form, TCanvas& canvas, double left, double top, double right,
+void DrawHeaderCell(const TGraphPage& page, TCanvas& canvas, double left, double top, double right,
                     double bottom, int row, int column, int cell, double unit);
 
 // ---- the figures the drawing uses
@@ -55,7 +55,7 @@ struct THeaderCellContent {
     // identifier, coordinate): shown whole or not at all.
     bool Figure = false;
 };
-THeaderCellContent ExpandHeaderContent(const TSieveForm* form, const QString& content);
+THeaderCellContent ExpandHeaderContent(const TGraphPage& page, const QString& content);
 
 // Bitmaps of header cells are opened only when they are regular files of at
 // most this size.

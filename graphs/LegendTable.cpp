@@ -2,7 +2,7 @@
 
 #include "analysis/CurveSmoothing.h"
 #include "graphs/CellText.h"
-#include "graphs/SieveForm.h"
+#include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
@@ -59,28 +59,28 @@ double finiteOrZero(double v) {
     return std::isfinite(v) ? v : 0.0;
 }
 
-float mean(const TSieveForm* form, int slot) {
+float mean(const TGraphPage& page, int slot) {
     const auto k = static_cast<size_t>(slot);
-    const float product = static_cast<float>(form->D84[k] * form->D50[k] * form->D16[k]);
+    const float product = static_cast<float>(page.D84[k] * page.D50[k] * page.D16[k]);
     return static_cast<float>(finiteOrZero(std::pow(static_cast<double>(product), 0.333333)));
 }
 
-float sorting(const TSieveForm* form, int slot) {
+float sorting(const TGraphPage& page, int slot) {
     const auto k = static_cast<size_t>(slot);
-    if (!(form->D1578[k] > 0)) return 0;
-    return static_cast<float>(finiteOrZero(form->D50[k] / form->D1578[k]));
+    if (!(page.D1578[k] > 0)) return 0;
+    return static_cast<float>(finiteOrZero(page.D50[k] / page.D1578[k]));
 }
 
 // The third or fourth moment of curve 0 about the mean, over (n - 1) S^power;
 // 0 for other slots, without sorting, and with fewer than two points (no
 // divisor).
-double moment(const TSieveForm* form, int slot, int power) {
+double moment(const TGraphPage& page, int slot, int power) {
     if (slot != 0) return 0;
-    const double s = sorting(form, slot);
+    const double s = sorting(page, slot);
     if (s == 0) return 0;
-    const QList<TSieveResults>& points = form->Sieve.Results[0];
+    const QList<TSieveResults>& points = page.Sieve.Results[0];
     if (points.size() < 2) return 0;
-    const double m = mean(form, slot);
+    const double m = mean(page, slot);
     double sum = 0;
     for (const TSieveResults& p : points)
         sum += std::pow(p.Size - m, power);
@@ -90,34 +90,32 @@ double moment(const TSieveForm* form, int slot, int power) {
 // A text in the column whose centre is x: one too wide for the column (a
 // small window) is drawn smaller, marked or shortened, never run over the
 // column's lines or cut at them.
-void drawInColumn(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text,
+void drawInColumn(const TGraphPage& page, TCanvas& canvas, int x, int y, const QString& text,
                   TCellText kind) {
-    if (form) {
-        const TRect& rect = form->GraphTemplate.LegendRect;
-        for (const TLegendLayout::Column& column : LegendLayout(form->GraphTemplate).Columns)
-            if (column.Left <= x && x < column.Right) {
-                TextOutInCell(canvas, TRect(column.Left + 1, rect.Top, column.Right, rect.Bottom),
-                              x, y, text, kind);
-                return;
-            }
-    }
+    const TRect& rect = page.GraphTemplate.LegendRect;
+    for (const TLegendLayout::Column& column : LegendLayout(page.GraphTemplate).Columns)
+        if (column.Left <= x && x < column.Right) {
+            TextOutInCell(canvas, TRect(column.Left + 1, rect.Top, column.Right, rect.Bottom), x, y,
+                          text, kind);
+            return;
+        }
     canvas.TextOut(x, y, text);
 }
 
-void drawCell(TSieveForm* form, TCanvas& canvas, TLegendDrawer drawer, const QString& keyword,
+void drawCell(const TGraphPage& page, TCanvas& canvas, TLegendDrawer drawer, const QString& keyword,
               int slot, int x, int y) {
     if (slot < 0 || slot >= kResultSlots) return;
     if (keyword == QLatin1String("Symbol")) {
-        const TTemplate& t = form->GraphTemplate;
+        const TTemplate& t = page.GraphTemplate;
         const auto k = static_cast<size_t>(slot);
         canvas.SetBrushColor(t.PtColor[k]);
         canvas.SetPenColor(t.PtColor[k]);
         DrawSeriesSymbol(x, y, t.PtSize[k], t.PtType[k], canvas);
         return;
     }
-    const QString text = LegendCellText(form, drawer, keyword, slot);
+    const QString text = LegendCellText(page, drawer, keyword, slot);
     if (!text.isEmpty())
-        drawInColumn(form, canvas, x, y, text,
+        drawInColumn(page, canvas, x, y, text,
                      LegendKeywordIsName(keyword) ? TCellText::Name : TCellText::Figure);
 }
 
@@ -168,12 +166,12 @@ TLegendLayout LegendLayout(const TTemplate& t) {
     return layout;
 }
 
-QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QString& keyword,
+QString LegendCellText(const TGraphPage& page, TLegendDrawer drawer, const QString& keyword,
                        int slot) {
     if (slot < 0 || slot >= kResultSlots) return {};
     const auto k = static_cast<size_t>(slot);
-    if (slot < form->SeriesInfo.size()) {
-        const TSieveForm::SieveInfo& info = form->SeriesInfo[slot];
+    if (slot < page.SeriesInfo.size()) {
+        const TSieveInfo& info = page.SeriesInfo[slot];
         const struct {
             const char* keyword;
             const QString* text;
@@ -189,23 +187,22 @@ QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QStri
     const struct {
         const char* keyword;
         const std::array<double, kResultSlots>* values;
-    } dValues[] = {
-        {"D10", &form->D10}, {"D30", &form->D30}, {"D60", &form->D60}, {"DXX", &form->DXX}};
+    } dValues[] = {{"D10", &page.D10}, {"D30", &page.D30}, {"D60", &page.D60}, {"DXX", &page.DXX}};
     for (const auto& d : dValues)
         if (keyword == QLatin1String(d.keyword)) return numberText((*d.values)[k]);
 
-    const double d10 = form->D10[k], d30 = form->D30[k], d60 = form->D60[k];
+    const double d10 = page.D10[k], d30 = page.D30[k], d60 = page.D60[k];
     if (keyword == QLatin1String("Cu"))
         return numberText(d10 > 0 ? static_cast<float>(d60 / d10) : 0.0f);
     if (keyword == QLatin1String("Cc"))
         return numberText(d60 > 0 && d10 > 0 ? static_cast<float>(d30 * d30 / (d60 * d10)) : 0.0f);
-    if (keyword == QLatin1String("Mean")) return numberText(mean(form, slot));
-    if (keyword == QLatin1String("Sorting")) return numberText(sorting(form, slot));
-    if (keyword == QLatin1String("Skewness")) return numberText(moment(form, slot, 3));
-    if (keyword == QLatin1String("Kurtosis")) return numberText(moment(form, slot, 4));
+    if (keyword == QLatin1String("Mean")) return numberText(mean(page, slot));
+    if (keyword == QLatin1String("Sorting")) return numberText(sorting(page, slot));
+    if (keyword == QLatin1String("Skewness")) return numberText(moment(page, slot, 3));
+    if (keyword == QLatin1String("Kurtosis")) return numberText(moment(page, slot, 4));
 
     const int row = fractionRow(drawer, keyword);
-    if (row >= 0) return form->Fractions[k][static_cast<size_t>(row)];
+    if (row >= 0) return page.Fractions[k][static_cast<size_t>(row)];
     return {};
 }
 
@@ -214,23 +211,23 @@ bool LegendKeywordIsName(const QString& keyword) {
            keyword == QLatin1String("Location");
 }
 
-void DrawLegendText(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text) {
-    drawInColumn(form, canvas, x, y, text, TCellText::Name);
+void DrawLegendText(const TGraphPage& page, TCanvas& canvas, int x, int y, const QString& text) {
+    drawInColumn(page, canvas, x, y, text, TCellText::Name);
 }
 
-void DrawLegendCell(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot, int x,
-                    int y) {
-    drawCell(form, canvas, TLegendDrawer::General, keyword, slot, x, y);
+void DrawLegendCell(const TGraphPage& page, TCanvas& canvas, const QString& keyword, int slot,
+                    int x, int y) {
+    drawCell(page, canvas, TLegendDrawer::General, keyword, slot, x, y);
 }
 
-void DrawLegendCellDetailedWentworth(TSieveForm* form, TCanvas& canvas, const QString& keyword,
-                                     int slot, int x, int y) {
-    drawCell(form, canvas, TLegendDrawer::DetailedWentworth, keyword, slot, x, y);
+void DrawLegendCellDetailedWentworth(const TGraphPage& page, TCanvas& canvas,
+                                     const QString& keyword, int slot, int x, int y) {
+    drawCell(page, canvas, TLegendDrawer::DetailedWentworth, keyword, slot, x, y);
 }
 
-void DrawLegendCellBs5930(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot,
+void DrawLegendCellBs5930(const TGraphPage& page, TCanvas& canvas, const QString& keyword, int slot,
                           int x, int y) {
-    drawCell(form, canvas, TLegendDrawer::Bs5930, keyword, slot, x, y);
+    drawCell(page, canvas, TLegendDrawer::Bs5930, keyword, slot, x, y);
 }
 
 void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas) {
@@ -281,8 +278,8 @@ void DrawSeriesSymbol(int x, int y, int size, int type, TCanvas& canvas) {
     }
 }
 
-void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
-    const TTemplate& t = form->GraphTemplate;
+void DrawLegendTable(const TGraphPage& page, TCanvas& canvas) {
+    const TTemplate& t = page.GraphTemplate;
     const TLegendLayout layout = LegendLayout(t);
     const TRect& rect = t.LegendRect;
     const int L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
@@ -299,7 +296,7 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
     canvas.LineTo(L, T);
 
     if (t.nColumns > 0) {
-        canvas.SetFont(drawingFontFromLogFont(t.LegendFont, form->FontScale), t.LegendFont.Color);
+        canvas.SetFont(drawingFontFromLogFont(t.LegendFont, page.FontScale), t.LegendFont.Color);
         // Centred on the current position, baseline on it.
         canvas.SetTextAlign(static_cast<uint32_t>(-1));
         const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
@@ -320,7 +317,7 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
             canvas.SetBrushStyle(TBrushStyle::Clear);
             canvas.SetPenColor(t.LegendPenColor);
             canvas.MoveTo(c, titleY);
-            DrawLegendText(form, canvas, c, titleY, t.ColumnTitles[static_cast<size_t>(i)]);
+            DrawLegendText(page, canvas, c, titleY, t.ColumnTitles[static_cast<size_t>(i)]);
             if (i < n - 1) {
                 canvas.MoveTo(column.Right, T);
                 canvas.LineTo(column.Right, B);
@@ -328,7 +325,7 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
             const QString keyword = LegendKeyword(t.ColumnContents[static_cast<size_t>(i)]);
             int row = 0;
             for (int k = 0; k < kResultSlots; ++k) {
-                if (form->SeriesActive[static_cast<size_t>(k)] != 1) continue;
+                if (page.SeriesActive[static_cast<size_t>(k)] != 1) continue;
                 const int y = layout.RowBaseline(++row);
                 // A row whose baseline lies below the frame (a small window)
                 // is left out, not drawn over what lies below the legend.
@@ -337,13 +334,13 @@ void DrawLegendTable(TSieveForm* form, TCanvas& canvas) {
                 canvas.SetBrushColor(clWhite);
                 switch (drawer) {
                 case TLegendDrawer::General:
-                    DrawLegendCell(form, canvas, keyword, k, c, y);
+                    DrawLegendCell(page, canvas, keyword, k, c, y);
                     break;
                 case TLegendDrawer::DetailedWentworth:
-                    DrawLegendCellDetailedWentworth(form, canvas, keyword, k, c, y);
+                    DrawLegendCellDetailedWentworth(page, canvas, keyword, k, c, y);
                     break;
                 case TLegendDrawer::Bs5930:
-                    DrawLegendCellBs5930(form, canvas, keyword, k, c, y);
+                    DrawLegendCellBs5930(page, canvas, keyword, k, c, y);
                     break;
                 }
             }

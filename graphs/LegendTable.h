@@ -4,30 +4,30 @@
 #include <vector>
 
 class TCanvas;
-class TSieveForm;
+struct TGraphPage;
 struct TTemplate;
 
-// The legend table of a graph window: a title row and one row per shown curve,
-// with the columns of the window's template, drawn inside the template's
+// The legend table of a graph page: a title row and one row per shown curve,
+// with the columns of the page's template, drawn inside the template's
 // LegendRect. Leaves a solid white brush, the legend's pen and font and
 // centred, baseline text alignment on the canvas.
-void DrawLegendTable(TSieveForm* form, TCanvas& canvas);
+void DrawLegendTable(const TGraphPage& page, TCanvas& canvas);
 
 // One data cell at its anchor (x the column's centre, y the row's baseline),
 // for a trimmed column keyword and a series slot 0 to 4. The three drawers
 // differ only in the fraction keywords they know: the general one serves every
 // system but Detailed Wentworth and BS 5930:1999. An unknown keyword draws
 // nothing.
-void DrawLegendCell(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot, int x,
-                    int y);
-void DrawLegendCellDetailedWentworth(TSieveForm* form, TCanvas& canvas, const QString& keyword,
-                                     int slot, int x, int y);
-void DrawLegendCellBs5930(TSieveForm* form, TCanvas& canvas, const QString& keyword, int slot,
+void DrawLegendCell(const TGraphPage& page, TCanvas& canvas, const QString& keyword, int slot,
+                    int x, int y);
+void DrawLegendCellDetailedWentworth(const TGraphPage& page, TCanvas& canvas,
+                                     const QString& keyword, int slot, int x, int y);
+void DrawLegendCellBs5930(const TGraphPage& page, TCanvas& canvas, const QString& keyword, int slot,
                           int x, int y);
 
 // A text at (x, y) in the canvas's current font and alignment: a title or a
 // name, shortened with "…" where its column is too narrow for it.
-void DrawLegendText(TSieveForm* form, TCanvas& canvas, int x, int y, const QString& text);
+void DrawLegendText(const TGraphPage& page, TCanvas& canvas, int x, int y, const QString& text);
 
 // The point symbol of a point type code (0 square, 1 circle, 2 triangle,
 // 3 inverted triangle, 4 cross, 6 star, 7 diamond; any other code none) of
@@ -69,5 +69,5 @@ QString LegendKeyword(const QString& contents);
 // statistics and fractions; empty for "Symbol" and for keywords the drawer
 // does not know. Numbers have three decimals; a statistic that cannot be
 // computed shows "0.000".
-QString LegendCellText(const TSieveForm* form, TLegendDrawer drawer, const QString& keyword,
+QString LegendCellText(const TGraphPage& page, TLegendDrawer drawer, const QString& keyword,
                        int slot);

@@ -1,6 +1,6 @@
 #include "graphs/PageLayout.h"
 
-#include "graphs/SieveForm.h"
+#include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
@@ -122,32 +122,30 @@ TLayoutRects LayoutRectsFor(const TTemplate& t, const TRect& bounds, const TRect
     return r;
 }
 
-int SieveScaleRoom(const TSieveForm* form) {
-    if (!form) return 0;
-    const TTemplate& t = form->GraphTemplate;
+int SieveScaleRoom(const TGraphPage& page) {
+    const TTemplate& t = page.GraphTemplate;
     if (!t.ShowSieve) return 0;
     // The captions stand with their baselines T above the plot, the dividers
     // reach 1.5 T up.
     const int tall = 2 * std::abs(t.SieveSizeFont.lfHeight);
-    const QFontMetricsF font(drawingFontFromLogFont(t.SieveSizeFont, form->FontScale));
+    const QFontMetricsF font(drawingFontFromLogFont(t.SieveSizeFont, page.FontScale));
     return static_cast<int>(std::ceil(std::max(1.5 * tall, tall + font.ascent()))) + 1;
 }
 
-void SetChartMargins(TSieveForm* form) {
-    if (!form || !form->Graph1) return;
-    TChart* chart = form->Graph1;
+void SetChartMargins(TGraphPage& page) {
+    if (!page.Chart) return;
+    TChart* chart = page.Chart;
     const int height = chart->Height();
     if (height <= 0) return;
-    const TChartMargins m = ChartMarginsFor(form->GraphTemplate, height, SieveScaleRoom(form));
+    const TChartMargins m = ChartMarginsFor(page.GraphTemplate, height, SieveScaleRoom(page));
     chart->MarginTop = m.Top;
     chart->MarginBottom = m.Bottom;
 }
 
-void ComputeLayoutRects(TSieveForm* form) {
-    if (!form || !form->Graph1) return;
-    TTemplate& t = form->GraphTemplate;
-    const TLayoutRects r =
-        LayoutRectsFor(t, form->Graph1->ChartBounds(), form->Graph1->ChartRect());
+void ComputeLayoutRects(TGraphPage& page) {
+    if (!page.Chart) return;
+    TTemplate& t = page.GraphTemplate;
+    const TLayoutRects r = LayoutRectsFor(t, page.Chart->ChartBounds(), page.Chart->ChartRect());
     t.GraphRect = r.Graph;
     t.LegendRect = r.Legend;
     t.HeaderRect = r.Header;
@@ -164,14 +162,14 @@ bool inRange(double size, float lo, float hi) {
 
 } // namespace
 
-void DrawSieveScale(TSieveForm* form, TCanvas& canvas) {
-    if (!form || !form->Graph1) return;
-    const TTemplate& t = form->GraphTemplate;
-    TChart& chart = *form->Graph1;
+void DrawSieveScale(const TGraphPage& page, TCanvas& canvas) {
+    if (!page.Chart) return;
+    const TTemplate& t = page.GraphTemplate;
+    TChart& chart = *page.Chart;
     const float lo = std::min(t.MinX, t.MaxX);
     const float hi = std::max(t.MinX, t.MaxX);
 
-    canvas.SetFont(drawingFontFromLogFont(t.SieveSizeFont, form->FontScale), t.SieveSizeFont.Color);
+    canvas.SetFont(drawingFontFromLogFont(t.SieveSizeFont, page.FontScale), t.SieveSizeFont.Color);
     const int tall = 2 * std::abs(t.SieveSizeFont.lfHeight);
     const TRect plot = chart.ChartRect();
     const int y0 = plot.Top;

@@ -4,7 +4,7 @@
 #include "records/Template.h"
 
 class TCanvas;
-class TSieveForm;
+struct TGraphPage;
 
 // A graph page stacks the graph (the chart's plot rectangle), the legend and
 // the header in one of three layouts: 1 graph, legend, header; 2 header,
@@ -25,9 +25,9 @@ struct TChartMargins {
 // it gets as much as it needs, so its captions are not cut at the top.
 TChartMargins ChartMarginsFor(const TTemplate& t, int chartHeight, int scaleRoom = 0);
 
-// The height in pixels the window's sieve-size scale takes above the plot
+// The height in pixels the page's sieve-size scale takes above the plot
 // (0 when the template does not show it).
-int SieveScaleRoom(const TSieveForm* form);
+int SieveScaleRoom(const TGraphPage& page);
 
 struct TLayoutRects {
     TRect Graph;
@@ -42,15 +42,15 @@ TLayoutRects LayoutRectsFor(const TTemplate& t, const TRect& chartBounds, const 
 // Sets the chart's top and bottom margins from the template (left and right
 // stay). Run each time the template is applied to the chart; a chart that has
 // no height yet keeps its margins.
-void SetChartMargins(TSieveForm* form);
+void SetChartMargins(TGraphPage& page);
 
 // Stores the graph, legend and header rectangles of the paint in progress in
-// the window's template (GraphRect, LegendRect, HeaderRect). First step of
+// the page's template (GraphRect, LegendRect, HeaderRect). First step of
 // every paint: the legend, header and click routing read them.
-void ComputeLayoutRects(TSieveForm* form);
+void ComputeLayoutRects(TGraphPage& page);
 
 // Draws the standard sieves of SieveSizeList as ticks with labels along the top
 // of the plot, with the captions of the US standard ranges (or the template's
 // SieveSizeTitle when NoUSstandard is set). Leaves the sieve-size font and a
 // centred, baseline text alignment on the canvas; draws in the canvas's pen.
-void DrawSieveScale(TSieveForm* form, TCanvas& canvas);
+void DrawSieveScale(const TGraphPage& page, TCanvas& canvas);

@@ -100,12 +100,12 @@ void TPageSetupForm::showEvent(QShowEvent* event) {
 void TPageSetupForm::FormActivate() {
     activated_ = true;
     if (!window_) return;
-    Orientation->SetItemIndex(window_->Orientation != 0 ? 1 : 0);
-    Resolution->setValue(window_->Resolution);
-    LeftSpin->SetPosition(window_->Margins.Left);
-    RightSpin->SetPosition(window_->Margins.Right);
-    TopSpin->SetPosition(window_->Margins.Top);
-    BottomSpin->SetPosition(window_->Margins.Bottom);
+    Orientation->SetItemIndex(window_->Page.Orientation != 0 ? 1 : 0);
+    Resolution->setValue(window_->Page.Resolution);
+    LeftSpin->SetPosition(window_->Page.Margins.Left);
+    RightSpin->SetPosition(window_->Page.Margins.Right);
+    TopSpin->SetPosition(window_->Page.Margins.Top);
+    BottomSpin->SetPosition(window_->Page.Margins.Bottom);
 }
 
 void TPageSetupForm::HelpClick() {
@@ -113,10 +113,10 @@ void TPageSetupForm::HelpClick() {
 }
 
 void ApplyPageSetupForm(const TPageSetupForm* form, TSieveForm* window) {
-    window->Orientation = form->Orientation->ItemIndex() == 0 ? 0 : 1;
-    window->Resolution = form->Resolution->value();
-    window->Margins.Left = form->LeftSpin->Position();
-    window->Margins.Top = form->TopSpin->Position();
-    window->Margins.Right = form->RightSpin->Position();
-    window->Margins.Bottom = form->BottomSpin->Position();
+    window->Page.Orientation = form->Orientation->ItemIndex() == 0 ? 0 : 1;
+    window->Page.Resolution = form->Resolution->value();
+    window->Page.Margins.Left = form->LeftSpin->Position();
+    window->Page.Margins.Top = form->TopSpin->Position();
+    window->Page.Margins.Right = form->RightSpin->Position();
+    window->Page.Margins.Bottom = form->BottomSpin->Position();
 }

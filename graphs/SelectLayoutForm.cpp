@@ -139,7 +139,7 @@ void TSelectLayoutForm::showEvent(QShowEvent* event) {
 void TSelectLayoutForm::FormActivate() {
     activated_ = true;
     if (!window_) return;
-    const TTemplate& t = window_->GraphTemplate;
+    const TTemplate& t = window_->Page.GraphTemplate;
     SelectedLayout = t.LayoutSelection;
     for (int n = 1; n <= 3; ++n)
         layouts_[n - 1]->SetColor(n == t.LayoutSelection ? kChosenColor : clBtnFace);

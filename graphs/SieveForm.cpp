@@ -1,7 +1,7 @@
 #include "graphs/SieveForm.h"
 
+#include "graphs/GraphPaint.h"
 #include "graphs/PageLayout.h"
-#include "graphs/SieveFormCommands.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
@@ -31,8 +31,6 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     // The frame's child takes no icon from the frame: without its own, its
     // title bar and the merged menu bar show the toolkit's logo.
     setWindowIcon(ProgramIcon());
-    SeriesInfo.resize(kResultSlots);
-    FontScale = 1.0f;
     CreateGraph();
     // Right clicks in the client area show the window's pop-up menu
     // (contextMenuEvent); the title bar keeps its system menu.
@@ -47,6 +45,7 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
 
 void TSieveForm::SetWorkspace(TWorkspace* workspace) {
     Workspace = workspace;
+    Page.Workspace = workspace;
     UserHydrometerList = workspace ? &workspace->UserHydrometerList : nullptr;
     TemplateStore.SetDatabase(workspace ? &workspace->VelastraDB : nullptr);
     SieveStore.SetDatabase(workspace ? &workspace->Data : nullptr);
@@ -57,6 +56,7 @@ void TSieveForm::SetWorkspace(TWorkspace* workspace) {
 void TSieveForm::CreateGraph() {
     chart_ = std::make_unique<TChart>();
     Graph1 = chart_.get();
+    Page.Chart = Graph1;
     Graph1->Color = clWhite;
     Graph1->MarginTop = 7;
     Graph1->MarginLeft = 2;
@@ -95,8 +95,8 @@ void TSieveForm::CreateGraph() {
             s.LinePen.Width = 3;
         }
     }
-    Graph1->OnAfterDraw = [this](TCanvas& canvas) { Graph1AfterDraw(canvas); };
-    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { Graph1BeforeDrawSeries(canvas); };
+    Graph1->OnAfterDraw = [this](TCanvas& canvas) { DrawPageOverChart(Page, canvas); };
+    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { DrawPageUnderSeries(Page, canvas); };
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
         return Graph1AllowScroll(axis, newMin, newMax);
     };
@@ -107,7 +107,7 @@ void TSieveForm::CreateGraph() {
     };
     // The page's margins are shares of the chart's height: a window tiled,
     // cascaded, maximised or dragged to another size lays its page out again.
-    GraphView->OnResize = [this] { SetChartMargins(this); };
+    GraphView->OnResize = [this] { SetChartMargins(Page); };
     setWidget(GraphView);
 }
 
@@ -243,37 +243,6 @@ void TSieveForm::FormActivate() {
     emit Activated();
 }
 
-bool TSieveForm::FormClose() {
-    if (!Saved && (Tag == 0 || Tag == 1)) {
-        const QString question =
-            Tag == 1 ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
-                                      "save them now?")
-                     : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
-                                      "to save them now?");
-        // With several open, the window the question is about comes to the
-        // front first, and the box's title names it.
-        if (QMdiArea* area = mdiArea()) {
-            if (isMinimized()) showNormal();
-            area->setActiveSubWindow(this);
-        }
-        const QString caption = windowTitle().isEmpty()
-                                    ? QStringLiteral("Warning")
-                                    : QStringLiteral("Warning - ") + windowTitle();
-        if (dlg::messageBox(question, caption, dlg::Yes | dlg::No, dlg::Icon::Warning) ==
-            dlg::Result::Yes) {
-            // The save reports its own failure; the window stays so that the
-            // changes are not lost.
-            if (!SaveWindow(this)) return false;
-        }
-    }
-    // The close is certain now: the snapshots are of no further use.
-    for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
-        for (const QString& f : *files)
-            RemoveUndoSnapshot(f);
-    emit CommandsChanged();
-    return true;
-}
-
 void TSieveForm::FormDestroy() {
     emit CommandsChanged();
 }
@@ -311,19 +280,11 @@ void ResetSieveForm(TSieveForm* form) {
     form->ZoomInMode = false;
     form->ZoomOutMode = false;
     form->PlotCurrent = true;
-    const TPageSetup page = DefaultPageSetup();
-    form->Margins = page.Margins;
-    form->Orientation = page.Orientation;
-    form->Resolution = page.Resolution;
+    ResetGraphPage(form->Page);
     form->SieveUndoFiles.clear();
     form->TemplateUndoFiles.clear();
     form->RenamedFrom.reset();
     form->NotYetStored = false;
-    form->SeriesActive.fill(0);
-    for (auto& slot : form->Fractions)
-        slot.fill(QString());
-    ResetSieve(form->Sieve);
-    ResetTemplate(form->GraphTemplate);
 }
 
 QString SieveWindowCaption(const TSieve& sieve) {
@@ -336,9 +297,9 @@ QString TemplateWindowCaption(const QString& name) {
 }
 
 void UpdateSieveInfo(TSieveForm* form) {
-    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
-    const TSieve& s = form->Sieve;
-    info.ProjectNumber = form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
+    const TSieve& s = form->Page.Sieve;
+    info.ProjectNumber = form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/GraphPage.h"
 #include "records/SieveRecord.h"
 #include "records/SieveStore.h"
 #include "records/Template.h"
@@ -17,16 +18,15 @@ class QMenu;
 class TChart;
 class TChartView;
 class TLineSeries;
-struct TSmoothedCurveCache;
-class TCanvas;
 class TChartAxis;
 class THydrometerClass;
 struct TWorkspace;
 
-inline constexpr int kFractionTexts = 33;
+// The kinds of graph window: one showing a sieve analysis, or one showing a
+// graph template being edited. The window's kind is its page's.
+using TGraphWindowKind = TGraphPageKind;
 
-// The graph window: a child of the main window's frame showing one sieve
-// analysis (Tag 0) or one graph template being edited (Tag 1).
+// The graph window: a child of the main window's frame, a view of its page.
 class TSieveForm : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -40,15 +40,14 @@ public:
     // to them), its preferences and its user hydrometers.
     void SetWorkspace(TWorkspace* workspace);
 
-    // 0 sieve-analysis window, 1 template window; set by the creator.
-    int Tag = 0;
-
     // ---- members
     TWorkspace* Workspace = nullptr;
     THydrometerClass* UserHydrometerList = nullptr;
     bool Recalculate = false;
-    TTemplate GraphTemplate;
-    TSieve Sieve;
+    // What the window shows; its chart is Graph1.
+    TGraphPage Page;
+    // Set by the creator.
+    TGraphWindowKind& Kind = Page.Kind;
     QStringList SieveUndoFiles;
     QStringList TemplateUndoFiles;
     // Part of the names of this window's undo snapshots, so that no other
@@ -61,29 +60,12 @@ public:
     bool NotYetStored = false;
     bool ZoomInMode = false;
     bool ZoomOutMode = false;
-    std::array<int, kResultSlots> SeriesActive{};
-    QList<SieveInfo> SeriesInfo; // always five entries
-    std::array<std::array<QString, kFractionTexts>, kResultSlots> Fractions;
-    std::array<double, kResultSlots> D10{};
-    std::array<double, kResultSlots> D30{};
-    std::array<double, kResultSlots> D60{};
-    std::array<double, kResultSlots> DXX{};
-    std::array<double, kResultSlots> D84{};
-    std::array<double, kResultSlots> D50{};
-    std::array<double, kResultSlots> D16{};
-    std::array<double, kResultSlots> D1578{};
-    // The smoothed curves of the slots, kept between paints (CurveSmoothing).
-    std::shared_ptr<TSmoothedCurveCache> SmoothedCurves;
     bool PlotCurrent = false;
     // The key the analysis is stored under while the sample information has
     // given it a new one that no save has stored yet: the first save that
     // succeeds under the new key removes the rows of this one.
     using StoredKey = TSieveKey;
     std::optional<StoredKey> RenamedFrom;
-    TMargins Margins;
-    int32_t Orientation = 0; // 0 landscape, 1 portrait
-    int32_t Resolution = 0;
-    float FontScale = 1.0f;
 
     // ---- components
     // The window's chart (owned by the window) and the view that shows it in
@@ -152,11 +134,8 @@ public:
     void FormDestroy();
     // A mouse press in the client area, in chart coordinates.
     void FormMouseDown(Qt::MouseButton button, int x, int y);
-    // The chart's hooks: the page over the chart after it has drawn, the
-    // envelope shading before its series, and the limit on panning (false
-    // refuses the scroll).
-    void Graph1AfterDraw(TCanvas& canvas);
-    void Graph1BeforeDrawSeries(TCanvas& canvas);
+    // The limit on panning the chart (false refuses the scroll); the page's
+    // own drawing hooks into the chart (GraphPaint).
     bool Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum);
 
     // Commands of the window's menus.

@@ -28,7 +28,6 @@
 #include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
-#include "widgets/Printing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,10 +37,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
@@ -55,15 +51,15 @@ const QString kUndo = QStringLiteral("Undo");
 
 struct UndoExtra {
     const char* key;
-    int32_t TSieveForm::*member;
+    int32_t TGraphPage::*member;
     int32_t TTemplate::*templateMember;
 };
 const UndoExtra kTemplateExtras[] = {
     {"TitleJustify", nullptr, &TTemplate::TitleJustify},
     {"SpecPos", nullptr, &TTemplate::SpecPos},
     {"SpecLineWidth", nullptr, &TTemplate::SpecLineWidth},
-    {"Orientation", &TSieveForm::Orientation, nullptr},
-    {"Resolution", &TSieveForm::Resolution, nullptr},
+    {"Orientation", &TGraphPage::Orientation, nullptr},
+    {"Resolution", &TGraphPage::Resolution, nullptr},
 };
 const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
     {"MarginsLeft", &TMargins::Left},
@@ -73,17 +69,17 @@ const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
 };
 
 int32_t& extraField(TSieveForm* form, const UndoExtra& e) {
-    return e.member ? form->*e.member : form->GraphTemplate.*e.templateMember;
+    return e.member ? form->Page.*e.member : form->Page.GraphTemplate.*e.templateMember;
 }
 
 void writeUndoExtras(TSieveForm* form, TIniFile& ini) {
-    if (form->Tag == 0) {
-        ini.WriteFloat(kUndo, QStringLiteral("Depth"), form->Sieve.Depth);
+    if (form->Kind == TGraphWindowKind::Analysis) {
+        ini.WriteFloat(kUndo, QStringLiteral("Depth"), form->Page.Sieve.Depth);
     } else {
         for (const UndoExtra& e : kTemplateExtras)
             ini.WriteInteger(kUndo, QLatin1String(e.key), extraField(form, e));
         for (const auto& [key, member] : kMarginExtras)
-            ini.WriteInteger(kUndo, QLatin1String(key), form->Margins.*member);
+            ini.WriteInteger(kUndo, QLatin1String(key), form->Page.Margins.*member);
     }
 }
 
@@ -91,16 +87,17 @@ void writeUndoExtras(TSieveForm* form, TIniFile& ini) {
 // stays as it is.
 void readUndoExtras(TSieveForm* form, const QString& path) {
     const TIniFile ini(path);
-    if (form->Tag == 0) {
-        form->Sieve.Depth = ini.ReadFloat(kUndo, QStringLiteral("Depth"), form->Sieve.Depth);
+    if (form->Kind == TGraphWindowKind::Analysis) {
+        form->Page.Sieve.Depth =
+            ini.ReadFloat(kUndo, QStringLiteral("Depth"), form->Page.Sieve.Depth);
     } else {
         for (const UndoExtra& e : kTemplateExtras) {
             int32_t& field = extraField(form, e);
             field = ini.ReadInteger(kUndo, QLatin1String(e.key), field);
         }
         for (const auto& [key, member] : kMarginExtras)
-            form->Margins.*member =
-                ini.ReadInteger(kUndo, QLatin1String(key), form->Margins.*member);
+            form->Page.Margins.*member =
+                ini.ReadInteger(kUndo, QLatin1String(key), form->Page.Margins.*member);
     }
 }
 
@@ -114,17 +111,17 @@ void plotOwnPoints(TSieveForm* form) {
     if (!form->PlotCurrent) return;
     TLineSeries& series = form->Series1();
     series.Clear();
-    for (const TSieveResults& p : form->Sieve.Results[0])
+    for (const TSieveResults& p : form->Page.Sieve.Results[0])
         if (p.PercentPassing >= 0)
-            series.AddXY(p.Size, p.PercentPassing, QString(), form->GraphTemplate.PtColor[0]);
-    form->SeriesActive[0] = 1;
-    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
+            series.AddXY(p.Size, p.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[0]);
+    form->Page.SeriesActive[0] = 1;
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     info.ProjectNumber = projectNumber(form);
-    info.BoreholeNumber = form->Sieve.BoreholeNumber;
-    info.SampleNumber = form->Sieve.SampleNumber;
-    info.TestNumber = form->Sieve.TestNumber;
-    info.TestDate = dates::dateToText(form->Sieve.TestDate);
-    info.TestedBy = form->Sieve.TestedBy;
+    info.BoreholeNumber = form->Page.Sieve.BoreholeNumber;
+    info.SampleNumber = form->Page.Sieve.SampleNumber;
+    info.TestNumber = form->Page.Sieve.TestNumber;
+    info.TestDate = dates::dateToText(form->Page.Sieve.TestDate);
+    info.TestedBy = form->Page.Sieve.TestedBy;
 }
 
 // The snapshot files this run of the program wrote and has not deleted.
@@ -164,15 +161,15 @@ struct Identity {
 };
 
 Identity identityOf(const TSieveForm* form) {
-    return {form->Sieve.BoreholeNumber, form->Sieve.SampleNumber, form->Sieve.TestNumber,
-            form->GraphTemplate.Name};
+    return {form->Page.Sieve.BoreholeNumber, form->Page.Sieve.SampleNumber,
+            form->Page.Sieve.TestNumber, form->Page.GraphTemplate.Name};
 }
 
 void keepIdentity(TSieveForm* form, const Identity& id) {
-    form->Sieve.BoreholeNumber = id.borehole;
-    form->Sieve.SampleNumber = id.sample;
-    form->Sieve.TestNumber = id.test;
-    form->GraphTemplate.Name = id.templateName;
+    form->Page.Sieve.BoreholeNumber = id.borehole;
+    form->Page.Sieve.SampleNumber = id.sample;
+    form->Page.Sieve.TestNumber = id.test;
+    form->Page.GraphTemplate.Name = id.templateName;
 }
 
 void copyPoints(const TLineSeries& from, TLineSeries& to) {
@@ -206,7 +203,7 @@ void TSieveForm::LayoutMenuItemClick() {
     TSelectLayoutForm dialog(this);
     if (!accepted(dialog)) return;
     SaveUndoSnapshot(this);
-    ApplySelectLayoutForm(&dialog, GraphTemplate);
+    ApplySelectLayoutForm(&dialog, Page.GraphTemplate);
     Saved = false;
     UpdateGraph(this);
 }
@@ -222,13 +219,13 @@ void TSieveForm::GraphMenuItemClick() {
     copyPoints(Series7(), upper);
 
     TGraphPropForm dialog(this, Workspace);
-    dialog.WorkTemplate = GraphTemplate;
+    dialog.WorkTemplate = Page.GraphTemplate;
     dialog.LowerSpecSeries = &lower;
     dialog.UpperSpecSeries = &upper;
     if (!accepted(dialog)) return;
     SaveUndoSnapshot(this);
-    GraphTemplate = dialog.WorkTemplate;
-    if (GraphTemplate.ShowSpec) {
+    Page.GraphTemplate = dialog.WorkTemplate;
+    if (Page.GraphTemplate.ShowSpec) {
         copyPoints(lower, Series6());
         copyPoints(upper, Series7());
     } else {
@@ -241,10 +238,10 @@ void TSieveForm::GraphMenuItemClick() {
 
 void TSieveForm::HeaderMenuItemClick() {
     THeaderOptionsForm dialog(this, Workspace);
-    dialog.WorkTemplate = GraphTemplate;
+    dialog.WorkTemplate = Page.GraphTemplate;
     if (!accepted(dialog)) return;
     SaveUndoSnapshot(this);
-    GraphTemplate = dialog.WorkTemplate;
+    Page.GraphTemplate = dialog.WorkTemplate;
     Saved = false;
     UpdateGraph(this);
 }
@@ -253,9 +250,9 @@ void TSieveForm::LegendMenuItemClick() {
     // Written before the dialog: a cancelled legend edit leaves a snapshot too.
     SaveUndoSnapshot(this);
     TLegendOptionsForm dialog(this);
-    dialog.WorkTemplate = GraphTemplate;
+    dialog.WorkTemplate = Page.GraphTemplate;
     if (!accepted(dialog)) return;
-    GraphTemplate = dialog.WorkTemplate;
+    Page.GraphTemplate = dialog.WorkTemplate;
     Saved = false;
     UpdateGraph(this);
 }
@@ -282,17 +279,18 @@ void TSieveForm::CloseTemplatePopupMenuItemClick() {
 
 void TSieveForm::SampleInformationMenuItemClick() {
     TSampleForm dialog(this, Workspace);
-    SetSampleInformation(&dialog, Sieve);
+    SetSampleInformation(&dialog, Page.Sieve);
     if (!accepted(dialog)) return;
 
     SaveUndoSnapshot(this);
     // The rows under the key the analysis is stored under stay until a save
-    // under the new key has succeeded (SaveSieve removes them then): a window
+    // under the new key has succeeded (SaveSieveOfWindow removes them then): a window
     // closed unsaved must not have lost its analysis.
     if (dialog.IDsEdited && !RenamedFrom)
-        RenamedFrom = StoredKey{Sieve.BoreholeNumber, Sieve.SampleNumber, Sieve.TestNumber};
+        RenamedFrom =
+            StoredKey{Page.Sieve.BoreholeNumber, Page.Sieve.SampleNumber, Page.Sieve.TestNumber};
     if (dialog.IDsEdited) NotYetStored = true;
-    GetSampleInformation(&dialog, Sieve); // the key edits change only through Edit
+    GetSampleInformation(&dialog, Page.Sieve); // the key edits change only through Edit
     UpdateSieveInfo(this);
     Saved = false;
     UpdateGraph(this);
@@ -304,12 +302,12 @@ void TSieveForm::TestDataMenuItemClick() {
     dialog.SetHydrometerClass(UserHydrometerList);
     // Without a workspace (tests, tools) the preference has its default, on.
     dialog.SetIncludeSplitSieve(Workspace ? Workspace->IncludeSplitSieve : true);
-    dialog.Sieve = Sieve;
+    dialog.Sieve = Page.Sieve;
     dialog.PageControl1->setCurrentWidget(dialog.SieveSheet);
     if (!accepted(dialog)) return;
 
     SaveUndoSnapshot(this);
-    Sieve = dialog.Sieve;
+    Page.Sieve = dialog.Sieve;
     plotOwnPoints(this);
     Saved = false;
     UpdateGraph(this);
@@ -318,7 +316,7 @@ void TSieveForm::TestDataMenuItemClick() {
 
 void TSieveForm::PlotResultsMenuItemClick() {
     TPlotSieveForm dialog(this, Workspace);
-    dialog.Sieve = Sieve;
+    dialog.Sieve = Page.Sieve;
     dialog.PlotCurrent->setChecked(PlotCurrent);
     if (!accepted(dialog)) return;
 
@@ -327,8 +325,8 @@ void TSieveForm::PlotResultsMenuItemClick() {
     PlotCurrent = dialog.PlotCurrent->isChecked();
     for (int slot = 0; slot < kResultSlots; ++slot) {
         Series(slot + 1).Clear();
-        SeriesActive[slot] = 0;
-        SieveInfo& info = SeriesInfo[slot];
+        Page.SeriesActive[slot] = 0;
+        SieveInfo& info = Page.SeriesInfo[slot];
         info.ProjectNumber.clear();
         info.BoreholeNumber.clear();
         info.SampleNumber.clear();
@@ -338,17 +336,17 @@ void TSieveForm::PlotResultsMenuItemClick() {
     }
 
     if (PlotCurrent) {
-        for (const TSieveResults& p : Sieve.Results[0])
-            Series1().AddXY(p.Size, p.PercentPassing, QString(), GraphTemplate.PtColor[0]);
-        SeriesActive[0] = 1;
+        for (const TSieveResults& p : Page.Sieve.Results[0])
+            Series1().AddXY(p.Size, p.PercentPassing, QString(), Page.GraphTemplate.PtColor[0]);
+        Page.SeriesActive[0] = 1;
         UpdateSieveInfo(this);
     }
 
     for (int t = 1; t <= kPlotSeriesRows && t < kResultSlots; ++t) {
         if (!SeriesRowActive(&dialog, t)) continue;
         const TSieveKey key = SeriesRowKey(&dialog, t);
-        SeriesActive[t] = 1;
-        SieveInfo& info = SeriesInfo[t];
+        Page.SeriesActive[t] = 1;
+        SieveInfo& info = Page.SeriesInfo[t];
         info.ProjectNumber = projectNumber(this);
         info.BoreholeNumber = key.BoreholeNumber;
         info.SampleNumber = key.SampleNumber;
@@ -356,18 +354,18 @@ void TSieveForm::PlotResultsMenuItemClick() {
         ReadSieveInfo(this, info);
 
         const QList<TSieveResults> points = ReadSieveResults(SieveStore, key);
-        Sieve.Results[t] = points;
+        Page.Sieve.Results[t] = points;
         TLineSeries& series = Series(t + 1);
         for (const TSieveResults& p : points)
-            series.AddXY(p.Size, p.PercentPassing, QString(), GraphTemplate.PtColor[t]);
+            series.AddXY(p.Size, p.PercentPassing, QString(), Page.GraphTemplate.PtColor[t]);
     }
     UpdateGraph(this);
 }
 
 void TSieveForm::DataSheetMenuItemClick() {
     TSieveDataSheet sheet(this, Workspace);
-    sheet.Sieve = Sieve;
-    sheet.GraphTemplate = &GraphTemplate;
+    sheet.Sieve = Page.Sieve;
+    sheet.GraphTemplate = &Page.GraphTemplate;
     dlg::execModal(sheet);
 }
 
@@ -377,6 +375,40 @@ void TSieveForm::SavePopupMenuItemClick() {
 
 void TSieveForm::ClosePopupMenuItemClick() {
     emit CloseRequested();
+}
+
+// ---------------------------------------------------------------- closing
+
+bool TSieveForm::FormClose() {
+    if (!Saved) {
+        const QString question =
+            Kind == TGraphWindowKind::Template
+                ? QStringLiteral("Changes to the template have not been saved. Do you wish to "
+                                 "save them now?")
+                : QStringLiteral("Changes to the sieve data have not been saved. Do you wish "
+                                 "to save them now?");
+        // With several open, the window the question is about comes to the
+        // front first, and the box's title names it.
+        if (QMdiArea* area = mdiArea()) {
+            if (isMinimized()) showNormal();
+            area->setActiveSubWindow(this);
+        }
+        const QString caption = windowTitle().isEmpty()
+                                    ? QStringLiteral("Warning")
+                                    : QStringLiteral("Warning - ") + windowTitle();
+        if (dlg::messageBox(question, caption, dlg::Yes | dlg::No, dlg::Icon::Warning) ==
+            dlg::Result::Yes) {
+            // The save reports its own failure; the window stays so that the
+            // changes are not lost.
+            if (!SaveWindow(this)) return false;
+        }
+    }
+    // The close is certain now: the snapshots are of no further use.
+    for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
+        for (const QString& f : *files)
+            RemoveUndoSnapshot(f);
+    emit CommandsChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------- saving
@@ -389,7 +421,7 @@ dlg::Result askReplace(const QString& text, const QString& caption) {
 }
 
 bool saveSieveWindow(TSieveForm* form) {
-    TSieve& s = form->Sieve;
+    TSieve& s = form->Page.Sieve;
     TDatabase* db = form->SieveStore.Database();
     if (form->NotYetStored && db &&
         SieveStored(*db, s.BoreholeNumber, s.SampleNumber, s.TestNumber)) {
@@ -421,11 +453,11 @@ bool saveSieveWindow(TSieveForm* form) {
             return false;
         }
     }
-    return SaveSieve(form);
+    return SaveSieveOfWindow(form);
 }
 
 bool saveTemplateWindow(TSieveForm* form) {
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     if (form->NotYetStored && !t.Name.isEmpty() && TemplateStored(form, t.Name)) {
         const QString caption = QStringLiteral("Save Template");
         switch (askReplace(QStringLiteral("A template named %1 is already stored.\n\nYes "
@@ -454,17 +486,18 @@ bool saveTemplateWindow(TSieveForm* form) {
 } // namespace
 
 bool SaveWindow(TSieveForm* form) {
-    if (form->Tag == 0) return saveSieveWindow(form);
-    if (form->Tag == 1) return saveTemplateWindow(form);
+    if (form->Kind == TGraphWindowKind::Analysis) return saveSieveWindow(form);
+    if (form->Kind == TGraphWindowKind::Template) return saveTemplateWindow(form);
     return false;
 }
 
 // ---------------------------------------------------------------- undo
 
 QString UndoSnapshotBase(const TSieveForm* form) {
-    QString base = form->Tag == 0 ? form->Sieve.BoreholeNumber + form->Sieve.SampleNumber +
-                                        form->Sieve.TestNumber
-                                  : form->GraphTemplate.Name;
+    QString base = form->Kind == TGraphWindowKind::Analysis
+                       ? form->Page.Sieve.BoreholeNumber + form->Page.Sieve.SampleNumber +
+                             form->Page.Sieve.TestNumber
+                       : form->Page.GraphTemplate.Name;
     base.replace(QLatin1Char('/'), QLatin1Char('-'));
     base.replace(QLatin1Char('\\'), QLatin1Char('-'));
     return base;
@@ -515,17 +548,18 @@ QString UndoSnapshotFileName(const QString& folder, const QString& base, int ser
 }
 
 bool SaveUndoSnapshot(TSieveForm* form) {
-    const bool sieveWindow = form->Tag == 0;
-    if (!sieveWindow && form->Tag != 1) return false;
+    const bool sieveWindow = form->Kind == TGraphWindowKind::Analysis;
+    if (!sieveWindow && form->Kind != TGraphWindowKind::Template) return false;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
     // Built in memory and written once, as a new file and without forcing it
     // to disk: a scratch file for this session's Undo (a crash loses the undo
     // history, never an analysis).
     TIniFile snapshot;
     if (sieveWindow)
-        WriteSieveExchange(snapshot, form->Sieve, form->GraphTemplate.Name, projectNumber(form));
+        WriteSieveExchange(snapshot, form->Page.Sieve, form->Page.GraphTemplate.Name,
+                           projectNumber(form));
     else
-        WriteTemplateExchange(snapshot, form->GraphTemplate, WindowEnvelope(form));
+        WriteTemplateExchange(snapshot, form->Page.GraphTemplate, WindowEnvelope(form));
     writeUndoExtras(form, snapshot);
     const QString folder = form->Workspace ? form->Workspace->DefaultDir : QString();
     try {
@@ -547,8 +581,8 @@ bool SaveUndoSnapshot(TSieveForm* form) {
 }
 
 void UndoLastChange(TSieveForm* form) {
-    const bool sieveWindow = form->Tag == 0;
-    if (!sieveWindow && form->Tag != 1) return;
+    const bool sieveWindow = form->Kind == TGraphWindowKind::Analysis;
+    if (!sieveWindow && form->Kind != TGraphWindowKind::Template) return;
     QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
     if (files.isEmpty()) return;
     const QString newest = files.last();
@@ -559,7 +593,7 @@ void UndoLastChange(TSieveForm* form) {
         // stays, so the next save goes where the window says.
         const Identity identity = identityOf(form);
         if (sieveWindow)
-            ReadSieveExchangeFile(form, newest, TSieveFileUse::UndoSnapshot);
+            ReadSieveExchangeFileIntoWindow(form, newest, TSieveFileUse::UndoSnapshot);
         else
             ReadTemplateFile(form, newest, TTemplateFileUse::UndoSnapshot);
         readUndoExtras(form, newest);
@@ -591,33 +625,4 @@ void RemoveUndoSnapshotsOfThisRun() {
     const QSet<QString> files = snapshotsOfThisRun();
     for (const QString& path : files)
         RemoveUndoSnapshot(path);
-}
-
-// ---------------------------------------------------------------- printing
-
-TRect PrintTargetRect(double pageWidth, double pageHeight, int xOffset, int yOffset,
-                      const TMargins& margins) {
-    const int right = numtext::truncate32(numtext::truncate32(pageWidth - xOffset) -
-                                          margins.Right * 0.01 * pageWidth);
-    const int bottom = numtext::truncate32(numtext::truncate32(pageHeight - yOffset) -
-                                           margins.Bottom * 0.01 * pageHeight);
-    return TRect(0, 0, right, bottom);
-}
-
-void PrintGraph(TSieveForm* form) {
-    QPrinter& printer = printing::printer();
-    printer.setPageOrientation(QPageLayout::Landscape);
-    // Back to portrait whatever happens to the job.
-    const auto portrait = qScopeGuard([&] { printer.setPageOrientation(QPageLayout::Portrait); });
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const TRect target = PrintTargetRect(paper.width(), paper.height(), page.left() - paper.left(),
-                                         page.top() - paper.top(), form->Margins);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw platform::EInOutError(QStringLiteral("The printer cannot be started."));
-    // The chart is drawn at its own size, paint and all, and scaled onto the
-    // page, as a picture of the window would be.
-    if (!target.IsEmpty()) form->Graph1->renderStretched(painter, QRectF(target.toQRect()));
-    painter.end();
 }

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/Rect.h"
-
 #include <QString>
 
 class TSieveForm;
-struct TMargins;
 
 // Writes the window's state before an edit as an undo snapshot: the analysis
-// of a sieve-analysis window (Tag 0) as a sieve exchange file, the template of
-// a template window (Tag 1) as a template exchange file, into the main
+// of an analysis window as a sieve exchange file, the template of a template
+// window as a template exchange file, into the main
 // window's DefaultDir (created when missing), always as a new file and without
 // forcing it to disk. The file's name is appended to the window's undo list of
 // its kind and the main window's undo button of the kind is enabled. Other
@@ -37,7 +34,7 @@ QString UndoSnapshotFileName(const QString& folder, const QString& base, int ser
 // once the list is empty.
 void UndoLastChange(TSieveForm* form);
 
-// Saves the window as its Save commands and its close box do (SaveSieve or
+// Saves the window as its Save commands and its close box do (SaveSieveOfWindow or
 // SaveTemplate). A window whose analysis or template is not yet stored by it
 // (New, an import, new keys) and whose keys or name another stored one has
 // asks first: Yes replaces the stored one, No saves under new keys or a new
@@ -49,15 +46,3 @@ void RemoveUndoSnapshot(const QString& path);
 // Deletes every snapshot file this run wrote that is still there: the program
 // is ending normally (after a crash they stay where they are).
 void RemoveUndoSnapshotsOfThisRun();
-
-// Prints the window's chart, with everything its paint adds, on one landscape
-// page of the program's printer (printing::printer()), stretched over the page
-// less the window's right and bottom margins. The printer is left in portrait.
-void PrintGraph(TSieveForm* form);
-
-// Where PrintGraph puts the chart, in printer pixels from the printable
-// area's corner: a page of the given physical size whose printable area
-// starts at the offsets, less the right and bottom margins (percent of the
-// page's width and height).
-TRect PrintTargetRect(double pageWidth, double pageHeight, int xOffset, int yOffset,
-                      const TMargins& margins);

@@ -38,26 +38,26 @@ bool chooseStoredTemplate(TSieveForm* form) {
         return false;
     const QStringList chosen = dialog.SelectedNames();
     if (chosen.isEmpty()) return false;
-    form->GraphTemplate.Name = chosen.first();
+    form->Page.GraphTemplate.Name = chosen.first();
     return true;
 }
 
 TPageSetup pageSetupOf(const TSieveForm* form) {
-    return {form->Margins, form->Orientation, form->Resolution};
+    return {form->Page.Margins, form->Page.Orientation, form->Page.Resolution};
 }
 
 void setPageSetup(TSieveForm* form, const TPageSetup& page) {
-    form->Margins = page.Margins;
-    form->Orientation = page.Orientation;
-    form->Resolution = page.Resolution;
+    form->Page.Margins = page.Margins;
+    form->Page.Orientation = page.Orientation;
+    form->Page.Resolution = page.Resolution;
 }
 
 } // namespace
 
-bool SaveSieve(TSieveForm* form) {
+bool SaveSieveOfWindow(TSieveForm* form) {
     form->Saved = false;
-    const bool ok =
-        SaveSieve(form->SieveStore, form->Sieve, form->GraphTemplate.Name, form->RenamedFrom);
+    const bool ok = SaveSieve(form->SieveStore, form->Page.Sieve, form->Page.GraphTemplate.Name,
+                              form->RenamedFrom);
     form->Saved = ok;
     if (ok) {
         form->RenamedFrom.reset();
@@ -66,19 +66,19 @@ bool SaveSieve(TSieveForm* form) {
     return ok;
 }
 
-bool DeleteSieve(TSieveForm* form) {
-    return DeleteSieve(form->SieveStore, SieveKeyOf(form->Sieve));
+bool DeleteSieveOfWindow(TSieveForm* form) {
+    return DeleteSieve(form->SieveStore, SieveKeyOf(form->Page.Sieve));
 }
 
-void OpenSieve(TSieveForm* form) {
+void OpenSieveInWindow(TSieveForm* form) {
     form->Recalculate = true;
     TSieveStore& store = form->SieveStore;
-    OpenSieveSample(store, form->Sieve, form->GraphTemplate.Name);
+    OpenSieveSample(store, form->Page.Sieve, form->Page.GraphTemplate.Name);
     UpdateSieveInfo(form);
-    OpenSieveTestData(store, form->Sieve);
-    OpenSieveSizeData(store, form->Sieve);
-    OpenSieveHydrometer(store, form->Sieve);
-    OpenSieveResults(store, form->Sieve);
+    OpenSieveTestData(store, form->Page.Sieve);
+    OpenSieveSizeData(store, form->Page.Sieve);
+    OpenSieveHydrometer(store, form->Page.Sieve);
+    OpenSieveResults(store, form->Page.Sieve);
     form->Saved = true;
 }
 
@@ -87,7 +87,7 @@ void ReadSieveInfo(TSieveForm* form, TSieveInfo& info) {
 }
 
 bool OpenTemplate(TSieveForm* form) {
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     if (!TemplateReadable(form->TemplateStore, t.Name) && !chooseStoredTemplate(form)) return false;
     TPageSetup page = pageSetupOf(form);
     std::optional<TEnvelope> envelope;
@@ -103,7 +103,7 @@ bool OpenTemplate(TSieveForm* form) {
 
 bool SaveTemplate(TSieveForm* form) {
     const TTemplateSave result =
-        SaveTemplate(form->TemplateStore, form->GraphTemplate, pageSetupOf(form),
+        SaveTemplate(form->TemplateStore, form->Page.GraphTemplate, pageSetupOf(form),
                      [form](QString& name) { return askTemplateName(form, name); });
     if (result == TTemplateSave::Cancelled) return false;
     form->Saved = result == TTemplateSave::Saved;
@@ -116,28 +116,29 @@ bool TemplateStored(TSieveForm* form, const QString& name) {
 }
 
 bool DeleteTemplate(TSieveForm* form) {
-    return DeleteTemplate(form->TemplateStore, form->GraphTemplate.Name);
+    return DeleteTemplate(form->TemplateStore, form->Page.GraphTemplate.Name);
 }
 
 void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
-    WriteSieveExchangeFile(form->Sieve, form->GraphTemplate.Name, path,
+    WriteSieveExchangeFile(form->Page.Sieve, form->Page.GraphTemplate.Name, path,
                            form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString());
 }
 
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path, TSieveFileUse use) {
+QStringList ReadSieveExchangeFileIntoWindow(TSieveForm* form, const QString& path,
+                                            TSieveFileUse use) {
     const QStringList notes =
-        ReadSieveExchangeFile(form->Sieve, form->GraphTemplate.Name, path, use);
+        ReadSieveExchangeFile(form->Page.Sieve, form->Page.GraphTemplate.Name, path, use);
     UpdateSieveInfo(form);
     return notes;
 }
 
 void WriteTemplateFile(TSieveForm* form, const QString& path) {
-    WriteTemplateFile(form->GraphTemplate, WindowEnvelope(form), path);
+    WriteTemplateFile(form->Page.GraphTemplate, WindowEnvelope(form), path);
 }
 
 QStringList ReadTemplateFile(TSieveForm* form, const QString& path, TTemplateFileUse use) {
     TEnvelope envelope;
-    const QStringList notes = ReadTemplateFile(form->GraphTemplate, envelope, path, use);
+    const QStringList notes = ReadTemplateFile(form->Page.GraphTemplate, envelope, path, use);
     SetWindowEnvelope(form, envelope);
     return notes;
 }
@@ -152,7 +153,7 @@ TEnvelope WindowEnvelope(const TSieveForm* form) {
 }
 
 void SetWindowEnvelope(TSieveForm* form, const TEnvelope& envelope) {
-    const uint32_t color = form->GraphTemplate.PtColor[0];
+    const uint32_t color = form->Page.GraphTemplate.PtColor[0];
     for (const auto& [series, points] : {std::pair{&form->Series6(), &envelope.Lower},
                                          std::pair{&form->Series7(), &envelope.Upper}}) {
         series->Clear();

@@ -17,14 +17,14 @@ class TSieveForm;
 
 // Writes the window's analysis and template name; Saved takes the outcome,
 // and a save that succeeds forgets RenamedFrom and NotYetStored.
-bool SaveSieve(TSieveForm* form);
+bool SaveSieveOfWindow(TSieveForm* form);
 // Deletes the rows of the window's key.
-bool DeleteSieve(TSieveForm* form);
+bool DeleteSieveOfWindow(TSieveForm* form);
 // Reads the analysis of the key already in the window's record: sets
 // Recalculate, fills the record, the template name and SeriesInfo row 0
 // (before the test data is read, so row 0 keeps the test date and tester the
 // window had), sets Saved. Database errors pass to the caller.
-void OpenSieve(TSieveForm* form);
+void OpenSieveInWindow(TSieveForm* form);
 // Fills one SeriesInfo row whose keys are set.
 void ReadSieveInfo(TSieveForm* form, TSieveInfo& info);
 
@@ -44,8 +44,8 @@ bool DeleteTemplate(TSieveForm* form);
 // The exchange files of the window's analysis (reading fills SeriesInfo row
 // 0) and of its template with the envelope series.
 void WriteSieveExchangeFile(TSieveForm* form, const QString& path);
-QStringList ReadSieveExchangeFile(TSieveForm* form, const QString& path,
-                                  TSieveFileUse use = TSieveFileUse::Import);
+QStringList ReadSieveExchangeFileIntoWindow(TSieveForm* form, const QString& path,
+                                            TSieveFileUse use = TSieveFileUse::Import);
 void WriteTemplateFile(TSieveForm* form, const QString& path);
 QStringList ReadTemplateFile(TSieveForm* form, const QString& path,
                              TTemplateFileUse use = TTemplateFileUse::Import);

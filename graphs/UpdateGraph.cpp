@@ -1,105 +1,29 @@
 #include "graphs/UpdateGraph.h"
 
 #include "analysis/TestSheet.h"
-#include "graphs/PageLayout.h"
+#include "graphs/PageChartSetup.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "records/Workspace.h"
 
-#include <algorithm>
-
-namespace {
-
-// Axis fonts take the stored height as it is: the window's font scale does
-// not apply to them.
-TFont axisFont(const TTemplateFont& f) {
-    return TFont(drawingFontFromLogFont(f, 1.0), f.Color);
-}
-
-TChartPen chartPen(TColor color, int width, int styleCode, bool visible = true) {
-    return TChartPen(color, width, penStyleFromCode(styleCode), visible);
-}
-
-} // namespace
-
 void UpdateGraph(TSieveForm* form) {
-    TTemplate& t = form->GraphTemplate;
-    TChart& chart = *form->Graph1;
-
-    SetChartMargins(form);
-    chart.ClipPoints = true;
-
-    // Size axis: coarse sizes on the left when MinX is the smaller end.
-    TChartAxis& bottom = chart.BottomAxis();
-    const double minX = t.MinX, maxX = t.MaxX;
-    bottom.SetMinMax(std::min(minX, maxX), std::max(minX, maxX));
-    bottom.Inverted = minX < maxX;
-    bottom.Title.Caption = t.XTitle;
-    bottom.Title.Font = axisFont(t.XTitleFont);
-    bottom.LabelsFont = bottom.Title.Font;
-    // Only the style: the decade lines of the paint draw this axis's grid.
-    bottom.Grid.Style = penStyleFromCode(t.XStyle);
-
-    // Percent axes: the right one reads the other way (percent coarser).
-    TChartAxis& left = chart.LeftAxis();
-    TChartAxis& right = chart.RightAxis();
-    const double minY = t.MinY, maxY = t.MaxY;
-    left.SetMinMax(std::min(minY, maxY), std::max(minY, maxY));
-    right.SetMinMax(std::min(minY, maxY), std::max(minY, maxY));
-    left.Inverted = !(minY < maxY);
-    right.Inverted = minY < maxY;
-    left.Title.Caption = t.LeftTitle;
-    right.Title.Caption = t.RightTitle;
-    const TFont yFont = axisFont(t.YTitleFont);
-    for (TChartAxis* axis : {&left, &right}) {
-        axis->Title.Font = yFont;
-        axis->LabelsFont = yFont;
-    }
-    left.Grid.Color = t.YColor;
-    left.Grid.Width = t.YWidth;
-    left.Grid.Style = penStyleFromCode(t.YStyle);
-
-    const TFont labelFont = axisFont(t.LabelFont);
-    for (int k = 0; k < kResultSlots; ++k) {
-        const auto i = static_cast<size_t>(k);
-        TLineSeries& s = form->Series(k + 1);
-        s.ColorEachPoint = false;
-        // The series' own line stays hidden: the paint draws the smoothed
-        // curve in this pen.
-        s.LinePen = chartPen(t.PtLineColor[i], t.PtLineWidth[i], t.PtLineStyle[i], false);
-        s.Pointer.Style = pointerStyleFromTypeCode(t.PtType[i]);
-        s.Pointer.Pen.Color = t.PtLineColor[i];
-        s.Pointer.BrushColor = t.PtColor[i];
-        s.Pointer.HorizSize = t.PtSize[i];
-        s.Pointer.VertSize = t.PtSize[i];
-        s.Marks.Visible = t.ShowLabel[i];
-        s.Marks.BackColor = t.LabelBackground[i];
-        s.Marks.Frame = chartPen(t.LabelFrameColor[i], t.LabelFrameWidth[i], t.LabelFrameStyle[i]);
-        s.Marks.Font = labelFont;
-    }
-
-    for (TLineSeries* s : {&form->Series6(), &form->Series7()}) {
-        s->Active = t.ShowSpec;
-        s->ColorEachPoint = false;
-        s->LinePen = chartPen(t.SpecLineColor, t.SpecLineWidth, t.SpecLineStyle);
-        s->Pointer.Style = pointerStyleFromTypeCode(t.SpecPtType);
-        s->Pointer.Pen.Color = t.SpecPtColor;
-        s->Pointer.BrushColor = t.SpecPtColor;
-        s->Pointer.HorizSize = t.SpecPtSize;
-        s->Pointer.VertSize = t.SpecPtSize;
-    }
-
-    chart.Repaint();
-    if (form->Recalculate) RecalculateSieve(form);
+    ApplyTemplateToChart(form->Page);
+    form->Graph1->Repaint();
+    if (form->Recalculate)
+        RecalculateSieve(form);
+    else
+        UpdatePageResults(form->Page);
 }
 
 void RecalculateSieve(TSieveForm* form) {
     // The calculations' messages may appear; the record is taken whatever
     // they report. Without a workspace (tests, tools) the split sieve
     // preference has its default, on.
-    RecomputeAnalysis(form->Sieve, form->UserHydrometerList,
+    RecomputeAnalysis(form->Page.Sieve, form->UserHydrometerList,
                       form->Workspace ? form->Workspace->IncludeSplitSieve : true);
     form->Recalculate = false;
+    UpdatePageResults(form->Page);
     form->Graph1->Repaint();
 }

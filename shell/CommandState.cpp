@@ -30,12 +30,12 @@ void UpdateCommandStates(TMainForm* form) {
         form->ExportMenu->menuAction()->setEnabled(false);
         setControls(form->SieveBar, above1, false);
         setControls(form->TemplateBar, above1, false);
-    } else if (window->Tag == 0) {
+    } else if (window->Kind == TGraphWindowKind::Analysis) {
         setControls(
             form->SieveBar, [](int) { return true; }, true);
         form->ExportMenu->menuAction()->setEnabled(true);
         setControls(form->TemplateBar, above1, false);
-    } else if (window->Tag == 1) {
+    } else if (window->Kind == TGraphWindowKind::Template) {
         setControls(
             form->TemplateBar, [](int) { return true; }, true);
         form->ExportMenu->menuAction()->setEnabled(true);

@@ -458,7 +458,7 @@ void TMainForm::AddGraphWindow(TSieveForm* form) {
     connect(form, &TSieveForm::CommandsChanged, this, [this] { UpdateCommandsFlag = true; });
     connect(form, &TSieveForm::Activated, this, [this, form] {
         UpdateCommandsFlag = true;
-        const bool templateWindow = form->Tag == 1;
+        const bool templateWindow = form->Kind == TGraphWindowKind::Template;
         for (QAction* a : ToolbarControls(SieveBar))
             if (ControlTag(a) > 1) a->setEnabled(!templateWindow);
         for (QAction* a : ToolbarControls(TemplateBar))
@@ -470,7 +470,9 @@ void TMainForm::AddGraphWindow(TSieveForm* form) {
         CloseSieveAnalysisMenuItemClick();
     });
     connect(form, &TSieveForm::UndoAvailable, this, [this, form](bool available) {
-        QAction* undo = form->Tag == 0 ? UndoSieveBtn : form->Tag == 1 ? UndoTemBtn : nullptr;
+        QAction* undo = form->Kind == TGraphWindowKind::Analysis   ? UndoSieveBtn
+                        : form->Kind == TGraphWindowKind::Template ? UndoTemBtn
+                                                                   : nullptr;
         if (undo) undo->setEnabled(available);
     });
     FollowToolbarControls(form->UndoSieveMenuItem, {UndoSieveBtn});
@@ -497,8 +499,8 @@ void TMainForm::FillWindowList() {
     int n = 0;
     for (TSieveForm* w : windows) {
         QString entry = w->windowTitle();
-        if (w->Tag == 0 && sameCaption.value(entry) > 1)
-            entry += QStringLiteral(" (Borehole: %1)").arg(w->Sieve.BoreholeNumber);
+        if (w->Kind == TGraphWindowKind::Analysis && sameCaption.value(entry) > 1)
+            entry += QStringLiteral(" (Borehole: %1)").arg(w->Page.Sieve.BoreholeNumber);
         // An ampersand of a sample or template name is shown, not taken as an
         // access key; the tenth window on has no digit of its own left.
         entry.replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -577,7 +579,8 @@ bool TMainForm::CloseGraphWindows(int kind) {
     const QList<TSieveForm*> windows = GraphWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         TSieveForm* w = *it;
-        if (kind != AllWindows && w->Tag != kind) continue;
+        if (kind == SieveWindows && w->Kind != TGraphWindowKind::Analysis) continue;
+        if (kind == TemplateWindows && w->Kind != TGraphWindowKind::Template) continue;
         QPointer<TSieveForm> guard(w);
         if (!w->close()) return false;
         delete guard.data(); // now, not at the next turn of the event loop

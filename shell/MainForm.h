@@ -72,7 +72,7 @@ public:
     // workspace is handed this one.
     void AddGraphWindow(TSieveForm* form);
 
-    // Kinds of graph window, as their Tag tells them.
+    // Which graph windows a command closes: all, or those of one kind.
     enum GraphWindowKind { AllWindows = -1, SieveWindows = 0, TemplateWindows = 1 };
     // Closes the graph windows of one kind (or all), last to first, each
     // through its own closing with the save question. Gives false when one

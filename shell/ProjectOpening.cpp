@@ -155,7 +155,7 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
 void ForgetCurrentProject(TMainForm* form) {
     form->ProjectBackup.Stop();
     for (TSieveForm* w : form->GraphWindows())
-        if (w->Tag == 0) form->DestroyGraphWindow(w);
+        if (w->Kind == TGraphWindowKind::Analysis) form->DestroyGraphWindow(w);
     SetProjectCommands(form, false);
     form->setWindowTitle(QStringLiteral("Velastra"));
     form->Workspace->CurrentDb = TCurrentDb();

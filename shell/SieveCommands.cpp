@@ -5,6 +5,7 @@
 #include "forms/NewSieveForm.h"
 #include "forms/SelectSieveForm.h"
 #include "forms/SieveDataSheet.h"
+#include "graphs/PageExport.h"
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
@@ -102,11 +103,11 @@ bool analysisStored(TMainForm* main, const TKey& key) {
 
 // ---------------------------------------------------------------- shared
 
-TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
+TSieveForm* CreateGraphWindow(TMainForm* main, TGraphWindowKind kind) {
     auto* form = new TSieveForm;
     form->SetWorkspace(main->Workspace.get());
-    form->Tag = tag;
-    if (tag == 1)
+    form->Kind = kind;
+    if (kind == TGraphWindowKind::Template)
         form->SetMenus(form->TemplateMenu, form->TemplatePopupMenu);
     else
         form->SetMenus(form->SieveMenu, form->SievePopupMenu);
@@ -114,8 +115,8 @@ TSieveForm* CreateGraphWindow(TMainForm* main, int tag) {
     return form;
 }
 
-void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo) {
-    const bool templateWindow = tag == 1;
+void SetOpenWindowCommands(TMainForm* main, TGraphWindowKind kind, bool keepUndo) {
+    const bool templateWindow = kind == TGraphWindowKind::Template;
     main->ExportMenu->menuAction()->setEnabled(true);
     setControls(main->SieveBar, !templateWindow);
     setControls(main->TemplateBar, templateWindow);
@@ -147,8 +148,8 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
                                const QString& test) {
     const TKey key = trimmedKey(borehole, sample, test);
     for (TSieveForm* w : main->GraphWindows()) {
-        if (w->Tag != 0 || w->NotYetStored) continue;
-        const TSieve& s = w->Sieve;
+        if (w->Kind != TGraphWindowKind::Analysis || w->NotYetStored) continue;
+        const TSieve& s = w->Page.Sieve;
         if (sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key)) return w;
         if (const auto& old = w->RenamedFrom;
             old && sameAnalysis(old->BoreholeNumber, old->SampleNumber, old->TestNumber, key))
@@ -159,7 +160,9 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
 
 TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name) {
     for (TSieveForm* w : main->GraphWindows())
-        if (w->Tag == 1 && !w->NotYetStored && sameKeyText(w->GraphTemplate.Name, name)) return w;
+        if (w->Kind == TGraphWindowKind::Template && !w->NotYetStored &&
+            sameKeyText(w->Page.GraphTemplate.Name, name))
+            return w;
     return nullptr;
 }
 
@@ -181,12 +184,12 @@ void PlotStoredResults(TSieveForm* form) {
     if (!form->PlotCurrent) return;
     TLineSeries& series = form->Series1();
     series.Clear();
-    for (const TSieveResults& r : form->Sieve.Results[0])
-        series.AddXY(r.Size, r.PercentPassing, QString(), form->GraphTemplate.PtColor[0]);
-    form->SeriesActive[0] = 1;
-    TSieveForm::SieveInfo& info = form->SeriesInfo[0];
-    const TSieve& s = form->Sieve;
-    info.ProjectNumber = form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
+    for (const TSieveResults& r : form->Page.Sieve.Results[0])
+        series.AddXY(r.Size, r.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[0]);
+    form->Page.SeriesActive[0] = 1;
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
+    const TSieve& s = form->Page.Sieve;
+    info.ProjectNumber = form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;
@@ -213,12 +216,12 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
             QStringLiteral("Error - Sieve Analysis Not Found"), dlg::Ok, dlg::Icon::Error);
         return false;
     }
-    TSieveForm* form = CreateGraphWindow(main, 0);
-    setKey(form->Sieve, key);
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    TSieveForm* form = CreateGraphWindow(main, TGraphWindowKind::Analysis);
+    setKey(form->Page.Sieve, key);
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
     try {
-        OpenSieve(form);
+        OpenSieveInWindow(form);
         if (!OpenTemplate(form)) {
             main->DestroyGraphWindow(form);
             return false;
@@ -228,7 +231,7 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
         main->DestroyGraphWindow(form);
         throw;
     }
-    SetOpenWindowCommands(main, 0);
+    SetOpenWindowCommands(main, TGraphWindowKind::Analysis);
     form->showMaximized();
     PlotStoredResults(form);
     UpdateGraph(form); // recomputes the analysis while Recalculate is set
@@ -243,11 +246,11 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     TKey key;
     if (!askNewKey(this, QStringLiteral("New Sieve Analysis"), key)) return;
 
-    TSieveForm* form = CreateGraphWindow(this, 0);
-    setKey(form->Sieve, key);
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
+    setKey(form->Page.Sieve, key);
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     ResetSieveForm(form);
-    form->GraphTemplate.Name = templateName;
+    form->Page.GraphTemplate.Name = templateName;
     // One plotted row per standard sieve, coarse to fine, and one reading per
     // standard time.
     QList<TSieveSizes> sizes = Workspace->SieveSizeList;
@@ -257,20 +260,20 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
         row.Checked = kSievePlotted;
         row.SieveLabel = size.Label;
         row.SieveSize = size.Size;
-        form->Sieve.SieveRows << row;
+        form->Page.Sieve.SieveRows << row;
     }
     for (const TTimes& time : Workspace->HydrometerTimeList) {
         THydrometer reading;
         reading.Time = time.Time;
-        form->Sieve.HydrometerRows << reading;
+        form->Page.Sieve.HydrometerRows << reading;
     }
-    SetOpenWindowCommands(this, 0);
+    SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     OpenTemplate(form);  // a template that does not load leaves the built-in one
     form->Saved = false; // stored only when saved
     form->NotYetStored = true;
     form->showMaximized();
     UpdateGraph(form);
-    LastTemplate = form->GraphTemplate.Name;
+    LastTemplate = form->Page.GraphTemplate.Name;
     WritePreferences(this);
 }
 
@@ -288,23 +291,23 @@ void TMainForm::OpenSieveAnalysisMenuItemClick() {
 
 void TMainForm::SaveSieveAnalysisMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
-    if (!form || form->Tag != 0) return;
+    if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     SaveWindow(form); // reports its own failure and sets Saved
 }
 
 void TMainForm::SaveAsSieveBtnClick() {
     QPointer<TSieveForm> form = ActiveGraphWindow();
-    if (!form || form->Tag != 0) return;
+    if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     TKey key;
     if (!askNewKey(this, QStringLiteral("Save Sieve Analysis"), key) || !form) return;
-    setKey(form->Sieve, key);
+    setKey(form->Page.Sieve, key);
     // Save As stores a copy: whatever the window was stored under stays, a
     // key it was renamed from included. From here on the window is the new
     // analysis.
     form->RenamedFrom.reset();
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     UpdateSieveInfo(form);
-    SaveSieve(form); // Saved is what the save gave
+    SaveSieveOfWindow(form); // Saved is what the save gave
     UpdateGraph(form);
 }
 
@@ -329,10 +332,10 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
     try {
         for (const TSieveKey& k : chosen) {
             const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
-            setKey(progress->Sieve, key);
+            setKey(progress->Page.Sieve, key);
             ShowProgress(progress, QStringLiteral("Deleting Sieve: Sample ") + key.sample +
                                        QStringLiteral(" Test ") + key.test);
-            DeleteSieve(progress); // goes on with the next whatever it gives
+            DeleteSieveOfWindow(progress); // goes on with the next whatever it gives
         }
     } catch (...) {
         DestroyGraphWindow(progress);
@@ -352,11 +355,11 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     const QString path = dlg::openFileName(request);
     if (path.isEmpty()) return;
 
-    TSieveForm* form = CreateGraphWindow(this, 0);
+    TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
     ResetSieveForm(form);
     QStringList skipped;
     try {
-        skipped = ReadSieveExchangeFile(form, path);
+        skipped = ReadSieveExchangeFileIntoWindow(form, path);
     } catch (...) {
         DestroyGraphWindow(form); // a file that does not read leaves no window
         throw;
@@ -364,10 +367,10 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     OpenTemplate(form);  // a template that does not load leaves the built-in one
     form->Saved = false; // stored only when saved
     form->NotYetStored = true;
-    SetOpenWindowCommands(this, 0);
+    SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     form->showMaximized();
     PlotStoredResults(form);
-    form->setWindowTitle(SieveWindowCaption(form->Sieve));
+    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     UpdateGraph(form); // the results come from the file: nothing to recompute
     if (!skipped.isEmpty())
         dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
@@ -377,7 +380,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
 void TMainForm::ExportFileMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
-    const bool templateWindow = form->Tag == 1;
+    const bool templateWindow = form->Kind == TGraphWindowKind::Template;
     dlg::FileRequest request = SaveDialog;
     request.kind = dlg::FileRequest::Kind::Save;
     request.directory = Workspace->DefaultDir;
@@ -400,10 +403,10 @@ void TMainForm::ExportFileMenuItemClick() {
 
 void TMainForm::ChangeTemplateBtnClick() {
     QPointer<TSieveForm> form = ActiveGraphWindow();
-    if (!form || form->Tag != 0) return;
+    if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     const QString name = ChooseOneTemplate(this, QStringLiteral("Select Template"));
     if (name.isEmpty() || !form) return;
-    form->GraphTemplate.Name = name;
+    form->Page.GraphTemplate.Name = name;
     OpenTemplate(form); // the analysis keeps its record; the name is stored at the next save
     UpdateGraph(form);
     form->Saved = false;
@@ -450,13 +453,13 @@ void TMainForm::PrintProjectBtnClick() {
         const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
         auto* w = new TSieveForm;
         w->SetWorkspace(Workspace.get());
-        setKey(w->Sieve, key);
-        w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Sieve));
+        setKey(w->Page.Sieve, key);
+        w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Page.Sieve));
         AddGraphWindow(w);
         w->showMaximized();
         try {
             ResetSieveForm(w);
-            OpenSieve(w);
+            OpenSieveInWindow(w);
             OpenTemplate(w);
             PlotStoredResults(w);
             UpdateGraph(w);
@@ -464,12 +467,12 @@ void TMainForm::PrintProjectBtnClick() {
                 if (!chosenFile.isEmpty())
                     printer.setOutputFileName(
                         jobFileName(chosenFile, key, QStringLiteral("Graph")));
-                PrintGraph(w);
+                PrintPage(w->Page, printer);
             }
             if (printDataSheet) {
                 TSieveDataSheet sheet(this, Workspace.get());
-                sheet.Sieve = w->Sieve;
-                sheet.GraphTemplate = &w->GraphTemplate;
+                sheet.Sieve = w->Page.Sieve;
+                sheet.GraphTemplate = &w->Page.GraphTemplate;
                 sheet.FormActivate();
                 // On the paper of the graph: the sheet turns it upright.
                 QPrinter sheetPrinter(QPrinter::HighResolution);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/SieveForm.h"
+
 #include <QString>
 
 class TMainForm;
@@ -12,14 +14,13 @@ struct TSieve;
 void PlotStoredResults(TSieveForm* form);
 
 // A new graph window in the frame: owned by the main window, given its list of
-// user-defined hydrometers, with the tag and the menus of its kind (0 sieve
-// analysis, 1 template).
-TSieveForm* CreateGraphWindow(TMainForm* main, int tag);
+// user-defined hydrometers, with its kind and the menus of that kind.
+TSieveForm* CreateGraphWindow(TMainForm* main, TGraphWindowKind kind);
 
 // The command state right after a window of that kind was opened: its save
 // and export commands and its toolbar on, the other toolbar's window controls
 // off, and (unless keepUndo) its undo button off.
-void SetOpenWindowCommands(TMainForm* main, int tag, bool keepUndo = false);
+void SetOpenWindowCommands(TMainForm* main, TGraphWindowKind kind, bool keepUndo = false);
 
 // A small window in the frame (300 by 27, not maximised, saved) whose caption
 // shows what a command is working on, and its caption.

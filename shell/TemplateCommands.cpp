@@ -35,11 +35,11 @@ QString askTemplateName(TMainForm* main, const QString& caption) {
 // A new template window named `name`, reset to the built-in template, with
 // its caption and the command state of an opened template window.
 TSieveForm* newTemplateWindow(TMainForm* main, const QString& name, bool keepUndo = false) {
-    TSieveForm* form = CreateGraphWindow(main, 1);
+    TSieveForm* form = CreateGraphWindow(main, TGraphWindowKind::Template);
     form->setWindowTitle(TemplateWindowCaption(name));
     ResetSieveForm(form);
-    SetOpenWindowCommands(main, 1, keepUndo);
-    form->GraphTemplate.Name = name;
+    SetOpenWindowCommands(main, TGraphWindowKind::Template, keepUndo);
+    form->Page.GraphTemplate.Name = name;
     return form;
 }
 
@@ -78,16 +78,16 @@ void TMainForm::OpenTemBtnClick() {
 
 void TMainForm::SaveTemBtnClick() {
     TSieveForm* form = ActiveGraphWindow();
-    if (!form || form->Tag != 1) return;
+    if (!form || form->Kind != TGraphWindowKind::Template) return;
     SaveWindow(form); // reports its own failure and sets Saved
 }
 
 void TMainForm::SaveAsTemBtnClick() {
     QPointer<TSieveForm> form = ActiveGraphWindow();
-    if (!form || form->Tag != 1) return;
+    if (!form || form->Kind != TGraphWindowKind::Template) return;
     const QString name = askTemplateName(this, QStringLiteral("Save Template"));
     if (name.isEmpty() || !form) return;
-    form->GraphTemplate.Name = name;
+    form->Page.GraphTemplate.Name = name;
     form->setWindowTitle(TemplateWindowCaption(name));
     // Saved is what the save gave: a failed save leaves the window unsaved.
     SaveTemplate(form);
@@ -108,7 +108,7 @@ void TMainForm::DeleteTemplateMenuItemClick() {
     try {
         for (const QString& name : names) {
             ShowProgress(progress, QStringLiteral("Deleting Template: ") + name);
-            progress->GraphTemplate.Name = name;
+            progress->Page.GraphTemplate.Name = name;
             DeleteTemplate(progress);
         }
     } catch (...) {
@@ -142,7 +142,7 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     }
     form->showMaximized();
     UpdateGraph(form);
-    rememberTemplate(this, form->GraphTemplate.Name);
+    rememberTemplate(this, form->Page.GraphTemplate.Name);
     if (!skipped.isEmpty())
         dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
                         dlg::Icon::Warning);

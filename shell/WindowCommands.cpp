@@ -1,8 +1,10 @@
 // The main window's remaining commands: printing, exit, window arrangement,
 // help, about, preferences, zoom, picture export and the maker's links.
+#include "graphs/PageExport.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/ZoomCursors.h"
+#include "page/PageResults.h"
 #include "platform/Chart.h"
 #include "platform/Desktop.h"
 #include "platform/Exceptions.h"
@@ -26,10 +28,11 @@
 namespace {
 
 // The suggested file name of a picture or print of a window.
-QString pictureName(const TSieveForm* form, const QString& suffix) {
-    QString base = form->Tag == 1 ? form->GraphTemplate.Name
-                                  : QStringLiteral("Sample %1 Test %2")
-                                        .arg(form->Sieve.SampleNumber, form->Sieve.TestNumber);
+QString pictureName(const TGraphPage& page, const QString& suffix) {
+    QString base = page.Kind == TGraphPageKind::Template
+                       ? page.GraphTemplate.Name
+                       : QStringLiteral("Sample %1 Test %2")
+                             .arg(page.Sieve.SampleNumber, page.Sieve.TestNumber);
     base = printing::safeFileName(base);
     if (base.isEmpty()) base = QStringLiteral("Graph");
     return base + suffix;
@@ -68,9 +71,9 @@ void TMainForm::PrintTemBtnClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
     if (!printing::prepareJob(QStringLiteral("Print"), Workspace->DefaultDir,
-                              pictureName(form, QStringLiteral(".pdf"))))
+                              pictureName(form->Page, QStringLiteral(".pdf"))))
         return;
-    PrintGraph(form);
+    PrintPage(form->Page, printing::printer());
 }
 
 void TMainForm::FilePrintItemClick() {
@@ -85,6 +88,11 @@ void TMainForm::Preferences1Click() {
     TPreferencesForm form(this);
     form.FormActivate();
     dlg::execModal(form);
+    // The curves follow the preferences (ExtendLine) at once.
+    for (TSieveForm* w : GraphWindows()) {
+        UpdatePageResults(w->Page);
+        w->Graph1->Repaint();
+    }
 }
 
 void TMainForm::FileExit() {
@@ -193,7 +201,7 @@ void TMainForm::HelpAbout() {
 void TMainForm::ExportClipboardMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
-    QGuiApplication::clipboard()->setImage(form->Graph1->renderToImage());
+    QGuiApplication::clipboard()->setImage(PageImage(form->Page));
     dlg::messageBox(QStringLiteral("Sieve has been copied to the clipboard."),
                     QStringLiteral("Success"), dlg::Ok, dlg::Icon::Information);
 }
@@ -204,11 +212,11 @@ void TMainForm::ExportBitmapMenuItemClick() {
     dlg::FileRequest dialog = SaveBitmapDialog;
     dialog.filter += QStringLiteral(";;PNG Images (*.png)");
     const QString path = savePicture(this, dialog, QStringLiteral("Export Bitmap"),
-                                     pictureName(form, QStringLiteral(".bmp")));
+                                     pictureName(form->Page, QStringLiteral(".bmp")));
     if (path.isEmpty()) return;
     const bool png =
         QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
-    if (!form->Graph1->saveImage(path, png ? "PNG" : "BMP"))
+    if (!SavePageImage(form->Page, path, png ? "PNG" : "BMP"))
         throw platform::EInOutError(QStringLiteral("Cannot write file %1.").arg(path));
 }
 
@@ -216,8 +224,8 @@ void TMainForm::ExportMetafileMenuItemClick() {
     TSieveForm* form = ActiveGraphWindow();
     if (!form) return;
     const QString path = savePicture(this, SaveMetafileDialog, QStringLiteral("Export Metafile"),
-                                     pictureName(form, QStringLiteral(".svg")));
+                                     pictureName(form->Page, QStringLiteral(".svg")));
     if (path.isEmpty()) return;
-    if (!form->Graph1->renderToSvg(path))
+    if (!SavePageSvg(form->Page, path))
         throw platform::EInOutError(QStringLiteral("Cannot write file %1.").arg(path));
 }

@@ -19,9 +19,9 @@
 namespace {
 
 // Lowest first.
-const QStringList kLayers = {"platform", "records", "analysis", "widgets",
-                             "forms",    "graphs",  "shell"};
-const int kFirstWindowLayer = 3; // widgets/
+const QStringList kLayers = {"platform", "records", "analysis", "page",
+                             "widgets",  "forms",   "graphs",   "shell"};
+const int kFirstWindowLayer = 4; // widgets/
 
 QStringList sourcesOf(const QString& folder) {
     QStringList out;

@@ -49,10 +49,10 @@ std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
     form->Workspace = &workspace;
     ResetSieveForm(form.get());
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     for (int k = 0; k < kResultSlots; ++k) {
         t.CurveDegree[k] = 2 + k;
-        QList<TSieveResults>& points = form->Sieve.Results[k];
+        QList<TSieveResults>& points = form->Page.Sieve.Results[k];
         const int n = v.points;
         for (int i = 0; i < n; ++i) {
             const double size = 75 * std::pow(10.0, -4.5 * i / (n - 1));
@@ -61,12 +61,12 @@ std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
             percent = std::clamp(percent, 0.0, 100.0);
             points.append({size, percent});
         }
-        form->SeriesActive[k] = 1;
+        form->Page.SeriesActive[k] = 1;
     }
     benchpage::dressLegendAndHeader(form.get(), QStringLiteral("velastra-pictures-logo.png"));
     if (v.tweak) v.tweak(form.get());
     for (int k = 0; k < kResultSlots; ++k)
-        for (const TSieveResults& p : form->Sieve.Results[k])
+        for (const TSieveResults& p : form->Page.Sieve.Results[k])
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     benchpage::addEnvelope(form.get());
     form->Graph1->SetSize(v.size);
@@ -89,13 +89,13 @@ std::vector<Variant> variants() {
     out.push_back({"zoomed1000", 1000, {1100, 850}, nullptr, true});
     for (int c = 0; c <= 8; ++c)
         out.push_back({QStringLiteral("class%1").arg(c), 30, {1100, 850}, [c](TSieveForm* f) {
-                           f->GraphTemplate.Classification = c;
-                           f->GraphTemplate.TitleJustify = c % 3;
-                           f->GraphTemplate.LayoutSelection = 1 + c % 3;
+                           f->Page.GraphTemplate.Classification = c;
+                           f->Page.GraphTemplate.TitleJustify = c % 3;
+                           f->Page.GraphTemplate.LayoutSelection = 1 + c % 3;
                        }});
     for (int p = 0; p <= 8; ++p)
         out.push_back({QStringLiteral("points%1").arg(p), 40, {1100, 850}, [p](TSieveForm* f) {
-                           TTemplate& t = f->GraphTemplate;
+                           TTemplate& t = f->Page.GraphTemplate;
                            for (int k = 0; k < kResultSlots; ++k) {
                                t.PtType[k] = static_cast<uint8_t>(p);
                                t.PtSize[k] = 1 + (k + p) % 6;
@@ -107,7 +107,7 @@ std::vector<Variant> variants() {
                        }});
     for (int s = 0; s <= 5; ++s)
         out.push_back({QStringLiteral("pens%1").arg(s), 30, {1100, 850}, [s](TSieveForm* f) {
-                           TTemplate& t = f->GraphTemplate;
+                           TTemplate& t = f->Page.GraphTemplate;
                            t.XStyle = static_cast<uint8_t>(s);
                            t.YStyle = static_cast<uint8_t>((s + 2) % 6);
                            t.XWidth = s % 3;
@@ -126,29 +126,30 @@ std::vector<Variant> variants() {
                            }
                        }});
     out.push_back({"inverted", 30, {1100, 850}, [](TSieveForm* f) {
-                       std::swap(f->GraphTemplate.MinX, f->GraphTemplate.MaxX);
-                       std::swap(f->GraphTemplate.MinY, f->GraphTemplate.MaxY);
+                       std::swap(f->Page.GraphTemplate.MinX, f->Page.GraphTemplate.MaxX);
+                       std::swap(f->Page.GraphTemplate.MinY, f->Page.GraphTemplate.MaxY);
                    }});
     out.push_back({"narrowrange", 30, {1100, 850}, [](TSieveForm* f) {
-                       f->GraphTemplate.MinX = 0.05f;
-                       f->GraphTemplate.MaxX = 30;
-                       f->GraphTemplate.MinY = 10;
-                       f->GraphTemplate.MaxY = 90;
+                       f->Page.GraphTemplate.MinX = 0.05f;
+                       f->Page.GraphTemplate.MaxX = 30;
+                       f->Page.GraphTemplate.MinY = 10;
+                       f->Page.GraphTemplate.MaxY = 90;
                    }});
     out.push_back({"nous", 30, {1100, 850}, [](TSieveForm* f) {
-                       f->GraphTemplate.NoUSstandard = true;
-                       f->GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve sizes");
-                       f->GraphTemplate.LegendWidth = 1;
-                       f->GraphTemplate.HeaderWidth = 1;
+                       f->Page.GraphTemplate.NoUSstandard = true;
+                       f->Page.GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve sizes");
+                       f->Page.GraphTemplate.LegendWidth = 1;
+                       f->Page.GraphTemplate.HeaderWidth = 1;
                    }});
     out.push_back({"nosieve", 30, {1100, 850}, [](TSieveForm* f) {
-                       f->GraphTemplate.ShowSieve = false;
-                       f->FontScale = 1.5f;
+                       f->Page.GraphTemplate.ShowSieve = false;
+                       f->Page.FontScale = 1.5f;
                    }});
-    out.push_back({"template", 30, {1100, 850}, [](TSieveForm* f) { f->Tag = 1; }});
+    out.push_back(
+        {"template", 30, {1100, 850}, [](TSieveForm* f) { f->Kind = TGraphWindowKind::Template; }});
     for (int h = 1; h <= 4; ++h)
         out.push_back({QStringLiteral("header%1").arg(h), 30, {1100, 850}, [h](TSieveForm* f) {
-                           TTemplate& t = f->GraphTemplate;
+                           TTemplate& t = f->Page.GraphTemplate;
                            t.HeaderSelection = h;
                            t.HeaderContent[8] = QStringLiteral("Specification");
                            t.HeaderContent[7] =
@@ -160,8 +161,8 @@ std::vector<Variant> variants() {
                            t.LegendShadeColor = 0xFFE0E0;
                        }});
     out.push_back({"fewactive", 30, {1100, 850}, [](TSieveForm* f) {
-                       f->SeriesActive = {1, 0, 1, 0, 0};
-                       f->GraphTemplate.Classification = clsDetailedWentworth;
+                       f->Page.SeriesActive = {1, 0, 1, 0, 0};
+                       f->Page.GraphTemplate.Classification = clsDetailedWentworth;
                    }});
     return out;
 }

@@ -40,8 +40,8 @@ protected:
                 "INSERT INTO SpecData (SpecIndex, SpecID, SieveLabel, SieveIndex, SieveSize, "
                 "LowerLimit, UpperLimit) VALUES (1, 'TS1', :l, :i, :s, :lo, :up)",
                 {{"l", label}, {"i", -size}, {"s", size}, {"lo", lower}, {"up", upper}});
-        window.GraphTemplate.SpecId = "TS1";
-        window.GraphTemplate.SpecName = "Test grading";
+        window.Page.GraphTemplate.SpecId = "TS1";
+        window.Page.GraphTemplate.SpecName = "Test grading";
         main.Workspace->CurrentDb.ProjectNumber = "P-17";
 
         TSieve& s = sheet.Sieve;
@@ -65,7 +65,7 @@ protected:
                        {99, 0.425, "#40", 150, 290},
                        {99, 0.075, "#200", 60, 350}};
         s.Results[0] = {{4.75, 90}, {2.0, 65}, {0.425, 27.5}};
-        sheet.GraphTemplate = &window.GraphTemplate;
+        sheet.GraphTemplate = &window.Page.GraphTemplate;
     }
 
     TSheetDocument Build() { return BuildDataSheet(&sheet); }
@@ -273,8 +273,8 @@ TEST_F(DataSheet, PercentPassingOutsideZeroToHundredOrWithoutPointIsEmpty) {
 }
 
 TEST_F(DataSheet, TemplateWithoutSpecificationLeavesTheFieldsEmpty) {
-    window.GraphTemplate.SpecId.clear();
-    window.GraphTemplate.SpecName.clear();
+    window.Page.GraphTemplate.SpecId.clear();
+    window.Page.GraphTemplate.SpecName.clear();
     const TSheetDocument d = Build();
     const TSheetBlock* grading = TableStarting(d, "Specifications Data:");
     for (const char* label : {"Specimen ID:", "Specimen Name:", "Agency:", "Description:"})

@@ -42,20 +42,20 @@ class CellFit : public ::testing::Test {
 protected:
     PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        form->Workspace = &workspace;
-        form->SeriesActive = {1, 1, 0, 0, 0};
-        form->D60[0] = 156.922, form->D10[0] = 1; // Cu 156.922
-        form->D60[1] = 2, form->D10[1] = 1;       // Cu 2.000
-        form->SeriesInfo[0].TestDate = "2 Dec 2024";
-        form->SeriesInfo[1].TestDate = "12 Dec 2026";
-        form->SeriesInfo[0].Description = "Silty sand with some gravel";
-        form->SeriesInfo[1].Description = "Clay";
+        form->SetWorkspace(&workspace);
+        form->Page.SeriesActive = {1, 1, 0, 0, 0};
+        form->Page.D60[0] = 156.922, form->Page.D10[0] = 1; // Cu 156.922
+        form->Page.D60[1] = 2, form->Page.D10[1] = 1;       // Cu 2.000
+        form->Page.SeriesInfo[0].TestDate = "2 Dec 2024";
+        form->Page.SeriesInfo[1].TestDate = "12 Dec 2026";
+        form->Page.SeriesInfo[0].Description = "Silty sand with some gravel";
+        form->Page.SeriesInfo[1].Description = "Clay";
         t.LegendFont.lfHeight = -12;
         t.nColumns = 3;
         t.ColumnContents[0] = "Cu", t.ColumnTitles[0] = "Cu";
@@ -67,13 +67,13 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawLegendTable(form.get(), canvas);
+        DrawLegendTable(form->Page, canvas);
     }
     void drawHeader() {
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form.get(), canvas);
+        DrawHeaderBlock(form->Page, canvas);
     }
 };
 
@@ -127,8 +127,8 @@ TEST_F(CellFit, LegendFiguresWholeOrMarkedNamesShortened) {
 
 TEST_F(CellFit, HeaderTextsStayInsideTheirRows) {
     workspace.CurrentDb.ProjectNumber = "P-104";
-    form->Sieve.Northing = 5123456.25;
-    form->Sieve.Client = "Riverside Levee Construction Partnership";
+    form->Page.Sieve.Northing = 5123456.25;
+    form->Page.Sieve.Client = "Riverside Levee Construction Partnership";
     t.HeaderSelection = 2;
     t.HeaderColumn = {1, 1, 1};
     t.HeaderRow = {1, 1, 1};

@@ -1,6 +1,7 @@
 #include "graphs/ClassificationBands.h"
 #include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
@@ -24,18 +25,18 @@ protected:
     void SetUp() override {
         ResetSieveForm(form.get());
         form->Graph1->SetSize(1000, 700);
-        form->GraphTemplate.ClassFont.lfHeight = -10;  // rows of 15 pixels
-        form->GraphTemplate.XTitleFont.lfHeight = -12; // band top 42 below the plot
+        form->Page.GraphTemplate.ClassFont.lfHeight = -10;  // rows of 15 pixels
+        form->Page.GraphTemplate.XTitleFont.lfHeight = -12; // band top 42 below the plot
         plot = form->Graph1->ChartRect();
     }
     void draw(int code) {
-        form->GraphTemplate.Classification = code;
+        form->Page.GraphTemplate.Classification = code;
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
         canvas.SetBrushStyle(TBrushStyle::Clear);
-        canvas.SetFont(drawingFontFromLogFont(form->GraphTemplate.ClassFont), clBlack);
-        DrawClassificationBand(form.get(), canvas);
+        canvas.SetFont(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont), clBlack);
+        DrawClassificationBand(form->Page, canvas);
     }
     int X(double size) { return form->Graph1->CalcXPosValue(size); }
     int y0() const { return plot.Bottom + 42; }
@@ -50,7 +51,8 @@ QStringList labels(std::initializer_list<const char*> list) {
 
 } // namespace
 
-TEST_F(Band, EverySystemWritesItsBoundaries) {
+// The boundaries come with the page's results; the band shows the system.
+TEST_F(Band, EverySystemGivesItsBoundaries) {
     const struct {
         int code;
         int count;
@@ -65,9 +67,10 @@ TEST_F(Band, EverySystemWritesItsBoundaries) {
                  {clsDetailedWentworth, 24, 0.00024f, 2048},
                  {clsBS5930, 12, 0, 200}};
     for (const auto& c : cases) {
-        form->GraphTemplate.Limits.fill(-1);
+        form->Page.GraphTemplate.Limits.fill(-1);
         draw(c.code);
-        const TTemplate& t = form->GraphTemplate;
+        UpdatePageResults(form->Page);
+        const TTemplate& t = form->Page.GraphTemplate;
         EXPECT_EQ(t.nLimits, c.count) << c.code;
         EXPECT_EQ(t.Limits[0], c.first) << c.code;
         EXPECT_EQ(t.Limits[c.count - 1], c.last) << c.code;
@@ -92,14 +95,15 @@ TEST_F(Band, EverySystemWritesItsBoundaries) {
 }
 
 TEST_F(Band, NoSystemDrawsNothingAndKeepsTheLimits) {
-    form->GraphTemplate.nLimits = 3;
-    form->GraphTemplate.Limits[0] = 7;
+    form->Page.GraphTemplate.nLimits = 3;
+    form->Page.GraphTemplate.Limits[0] = 7;
     for (int code : {0, 9, -1}) {
         draw(code);
+        UpdatePageResults(form->Page);
         EXPECT_TRUE(drawn.texts.empty());
         EXPECT_TRUE(drawn.lines.empty());
-        EXPECT_EQ(form->GraphTemplate.nLimits, 3);
-        EXPECT_EQ(form->GraphTemplate.Limits[0], 7);
+        EXPECT_EQ(form->Page.GraphTemplate.nLimits, 3);
+        EXPECT_EQ(form->Page.GraphTemplate.Limits[0], 7);
     }
 }
 
@@ -162,8 +166,8 @@ TEST_F(Band, LabelsAndTicksFollowTheAxisRange) {
 }
 
 TEST_F(Band, ReversedAxisRangeIsTheSameBand) {
-    form->GraphTemplate.MinX = 1000;
-    form->GraphTemplate.MaxX = 0.001f;
+    form->Page.GraphTemplate.MinX = 1000;
+    form->Page.GraphTemplate.MaxX = 0.001f;
     draw(clsUnified);
     EXPECT_TRUE(drawn.find("BOULDERS"));
     EXPECT_TRUE(drawn.find("SILT or CLAY"));
@@ -183,7 +187,7 @@ TEST_F(Band, TitlePlacement) {
     form->Graph1->BottomAxis().Title.Visible = false; // the line to itself
     plot = form->Graph1->ChartRect();
     for (int justify : {0, 1, 2, 7}) {
-        form->GraphTemplate.TitleJustify = justify;
+        form->Page.GraphTemplate.TitleJustify = justify;
         draw(clsUnified);
         const recording::Text* t = drawn.find(title);
         ASSERT_TRUE(t);
@@ -195,7 +199,7 @@ TEST_F(Band, TitlePlacement) {
         else
             EXPECT_NEAR(right, plot.Right, 0.5) << justify;
         // Its text cell ends 2 pixels above the band.
-        const QFontMetricsF fm(drawingFontFromLogFont(form->GraphTemplate.ClassFont));
+        const QFontMetricsF fm(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont));
         EXPECT_NEAR(t->baseline + fm.descent(), y0() - 2, 1) << justify;
     }
 }
@@ -213,7 +217,7 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
     for (const auto& c : cases) {
         form->Graph1->SetSize(c.width, 700);
         plot = form->Graph1->ChartRect();
-        form->GraphTemplate.TitleJustify = c.justify;
+        form->Page.GraphTemplate.TitleJustify = c.justify;
         draw(clsUnified);
         QPainter painter(&device);
         TCanvas canvas(painter);
@@ -231,13 +235,13 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
 }
 
 TEST_F(Band, CanvasStateLeftBehind) {
-    form->GraphTemplate.InteriorLineColor = clGreen;
-    form->GraphTemplate.InteriorLineThickness = 2;
-    form->GraphTemplate.InteriorLineStyle = psDashCode;
-    form->GraphTemplate.Classification = clsUSDA;
+    form->Page.GraphTemplate.InteriorLineColor = clGreen;
+    form->Page.GraphTemplate.InteriorLineThickness = 2;
+    form->Page.GraphTemplate.InteriorLineStyle = psDashCode;
+    form->Page.GraphTemplate.Classification = clsUSDA;
     QPainter painter(&device);
     TCanvas canvas(painter);
-    DrawClassificationBand(form.get(), canvas);
+    DrawClassificationBand(form->Page, canvas);
     EXPECT_EQ(canvas.Pen(), (TPen{clGreen, 2, TPenStyle::Solid}));
     EXPECT_EQ(canvas.TextAlign(), TCanvas::TA_RIGHT | TCanvas::TA_TOP);
 }

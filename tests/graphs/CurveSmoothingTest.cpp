@@ -3,6 +3,7 @@
 #include "graphs/ClassificationBands.h"
 #include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "records/Workspace.h"
@@ -15,7 +16,7 @@
 #include <memory>
 
 // The curve's arithmetic is tested with the core (tests/analysis); here, the
-// curve as a graph window draws it.
+// curve as a graph window shows it: its results updated, then drawn.
 
 namespace {
 
@@ -34,15 +35,18 @@ protected:
         ResetSieveForm(form.get());
         form->Graph1->SetSize(800, 600);
         const std::vector<float> limits = ClassificationBoundaries(clsUnified);
-        std::copy(limits.begin(), limits.end(), form->GraphTemplate.Limits.begin());
-        form->GraphTemplate.nLimits = static_cast<int>(limits.size());
+        std::copy(limits.begin(), limits.end(), form->Page.GraphTemplate.Limits.begin());
+        form->Page.GraphTemplate.nLimits = static_cast<int>(limits.size());
         image.fill(Qt::white);
     }
     void draw(int order, int slot) {
+        form->Page.GraphTemplate.CurveDegree[slot] = order;
+        form->Page.SeriesActive[slot] = 1;
+        UpdatePageResults(form->Page);
         QPainter painter(&image);
         TCanvas canvas(painter);
         canvas.SetPen(clBlue, 1, TPenStyle::Solid);
-        DrawSmoothedCurve(form.get(), canvas, order, slot);
+        DrawSmoothedCurve(form->Page, canvas, slot);
     }
     int blue() const {
         int n = 0;
@@ -57,87 +61,87 @@ protected:
 
 TEST_F(CurveWindow, SlotZeroIsExtendedToTheFineEnd) {
     // The finest point passes 30 percent; the extension reaches 0 at MinX.
-    form->Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 30}};
-    form->Sieve.Results[1] = form->Sieve.Results[0];
+    form->Page.Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 30}};
+    form->Page.Sieve.Results[1] = form->Page.Sieve.Results[0];
     draw(2, 0);
     draw(2, 1);
-    EXPECT_GT(form->D10[0], 0.001);
-    EXPECT_LT(form->D10[0], 0.1);
-    EXPECT_EQ(form->D10[1], 0); // other slots are never extended
-    EXPECT_GT(form->D30[1], 0);
+    EXPECT_GT(form->Page.D10[0], 0.001);
+    EXPECT_LT(form->Page.D10[0], 0.1);
+    EXPECT_EQ(form->Page.D10[1], 0); // other slots are never extended
+    EXPECT_GT(form->Page.D30[1], 0);
     // Repainting gives the same values, from the kept curve.
-    const double d10 = form->D10[0];
-    const TCurvePoint* samples = form->SmoothedCurves->Slots[0].Samples.data();
+    const double d10 = form->Page.D10[0];
+    const TCurvePoint* samples = form->Page.SmoothedCurves->Slots[0].Samples.data();
     draw(2, 0);
-    EXPECT_EQ(form->D10[0], d10);
-    EXPECT_EQ(form->SmoothedCurves->Slots[0].Samples.data(), samples);
-    EXPECT_EQ(form->Sieve.Results[0].size(), 3); // the record is unchanged
+    EXPECT_EQ(form->Page.D10[0], d10);
+    EXPECT_EQ(form->Page.SmoothedCurves->Slots[0].Samples.data(), samples);
+    EXPECT_EQ(form->Page.Sieve.Results[0].size(), 3); // the record is unchanged
     // New points are smoothed again.
-    form->Sieve.Results[0][2].PercentPassing = 20;
+    form->Page.Sieve.Results[0][2].PercentPassing = 20;
     draw(2, 0);
-    EXPECT_NE(form->D10[0], d10);
+    EXPECT_NE(form->Page.D10[0], d10);
 }
 
 TEST_F(CurveWindow, TheWorkspacesPreferenceTurnsTheExtensionOff) {
     TWorkspace workspace;
     workspace.ExtendLine = false;
     form->SetWorkspace(&workspace);
-    form->Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 30}};
+    form->Page.Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 30}};
     draw(2, 0);
-    EXPECT_EQ(form->D10[0], 0); // the curve ends at 30 percent
-    EXPECT_GT(form->D30[0], 0);
+    EXPECT_EQ(form->Page.D10[0], 0); // the curve ends at 30 percent
+    EXPECT_GT(form->Page.D30[0], 0);
     workspace.ExtendLine = true;
     draw(2, 0);
-    EXPECT_GT(form->D10[0], 0.001);
+    EXPECT_GT(form->Page.D10[0], 0.001);
 }
 
 TEST_F(CurveWindow, DrawsAndStoresTheSlotsValues) {
-    form->Sieve.Results[2] = {{10, 100}, {1, 50}, {0.1, 0}};
-    form->GraphTemplate.Classification = clsUnified;
+    form->Page.Sieve.Results[2] = {{10, 100}, {1, 50}, {0.1, 0}};
+    form->Page.GraphTemplate.Classification = clsUnified;
     draw(2, 2);
     EXPECT_GT(blue(), 300);
-    EXPECT_NEAR(form->D60[2], 2.80216, 1e-5);
-    EXPECT_EQ(form->Fractions[2][frMediumSand], "37.8");
-    EXPECT_EQ(form->D60[0], 0); // other slots untouched
+    EXPECT_NEAR(form->Page.D60[2], 2.80216, 1e-5);
+    EXPECT_EQ(form->Page.Fractions[2][frMediumSand], "37.8");
+    EXPECT_EQ(form->Page.D60[0], 0); // other slots untouched
 }
 
 // The smoothed curve is kept between paints; a change of the results, made
 // in place or by a new list, gives the values of the new curve.
 TEST_F(CurveWindow, KeptCurvesFollowTheirResults) {
-    QList<TSieveResults>& results = form->Sieve.Results[2];
+    QList<TSieveResults>& results = form->Page.Sieve.Results[2];
     results = {{10, 100}, {1, 50}, {0.1, 0}};
     draw(2, 2);
-    EXPECT_NEAR(form->D60[2], 2.80216, 1e-5);
+    EXPECT_NEAR(form->Page.D60[2], 2.80216, 1e-5);
     results[0].PercentPassing = 80; // in place: 60 % on the first piece at 10 - 9 * 2 / 3
     draw(2, 2);
-    EXPECT_NEAR(form->D60[2], 4.0, 0.01);
+    EXPECT_NEAR(form->Page.D60[2], 4.0, 0.01);
     results = {{10, 100}, {1, 50}, {0.1, 0}}; // a new list, as at first
     draw(2, 2);
-    EXPECT_NEAR(form->D60[2], 2.80216, 1e-5);
+    EXPECT_NEAR(form->Page.D60[2], 2.80216, 1e-5);
     results.append({0.01, 0}); // one more point
     draw(2, 2);
-    EXPECT_NE(form->D60[2], 2.80216);
-    EXPECT_NEAR(form->D60[2],
+    EXPECT_NE(form->Page.D60[2], 2.80216);
+    EXPECT_NEAR(form->Page.D60[2],
                 CurveDValues(smoothed(CurveControlPoints(results, false, 0), 2).Samples, 0).D60, 0);
 }
 
 TEST_F(CurveWindow, ACurveThatCannotBeDrawnClearsItsSlot) {
-    form->Sieve.Results[3] = {{10, 100}, {1, 50}, {0.1, 0}};
-    form->GraphTemplate.Classification = clsUnified;
+    form->Page.Sieve.Results[3] = {{10, 100}, {1, 50}, {0.1, 0}};
+    form->Page.GraphTemplate.Classification = clsUnified;
     draw(3, 3);
-    EXPECT_GT(form->D60[3], 0);
-    EXPECT_FALSE(form->Fractions[3][frLoss].isEmpty());
+    EXPECT_GT(form->Page.D60[3], 0);
+    EXPECT_FALSE(form->Page.Fractions[3][frLoss].isEmpty());
     image.fill(Qt::white);
     draw(4, 3); // three points, order 4
     EXPECT_EQ(blue(), 0);
-    EXPECT_EQ(form->D60[3], 0);
-    for (const QString& t : form->Fractions[3])
+    EXPECT_EQ(form->Page.D60[3], 0);
+    for (const QString& t : form->Page.Fractions[3])
         EXPECT_TRUE(t.isEmpty());
 }
 
 TEST_F(CurveWindow, PointsOutsideTheAxisAreDrawnOnItsEdge) {
-    form->GraphTemplate.MinX = 0.01f;
-    form->Sieve.Results[1] = {{10, 100}, {0.001, 40}};
+    form->Page.GraphTemplate.MinX = 0.01f;
+    form->Page.Sieve.Results[1] = {{10, 100}, {0.001, 40}};
     draw(2, 1);
     TChart& chart = *form->Graph1;
     const int edge = chart.CalcXPosValue(0.01);
@@ -153,12 +157,12 @@ TEST_F(CurveWindow, PointsOutsideTheAxisAreDrawnOnItsEdge) {
             beyond += image.pixelColor(x, yy) == QColor(0, 0, 255);
     EXPECT_GT(atEdge, 0);
     EXPECT_EQ(beyond, 0);
-    EXPECT_EQ(form->D1578[1], 0); // never reaches 15.78
-    EXPECT_GT(form->D50[1], 0.001);
+    EXPECT_EQ(form->Page.D1578[1], 0); // never reaches 15.78
+    EXPECT_GT(form->Page.D50[1], 0.001);
 }
 
 TEST_F(CurveWindow, AZoomedGraphClipsTheCurveToThePlot) {
-    form->Sieve.Results[1] = {{100, 100}, {1, 50}, {0.01, 0}};
+    form->Page.Sieve.Results[1] = {{100, 100}, {1, 50}, {0.01, 0}};
     draw(2, 1);
     const int before = blue();
     form->Graph1->ZoomRect(TRect(300, 200, 500, 400));

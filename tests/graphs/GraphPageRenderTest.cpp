@@ -98,9 +98,9 @@ struct SmallPage {
         ResetSieveForm(form.get());
         form->Workspace = &workspace;
         for (int k = 0; k < 5; ++k) {
-            form->SeriesActive[static_cast<size_t>(k)] = k < analyses ? 1 : 0;
-            form->SeriesInfo[k].BoreholeNumber = QStringLiteral("BH%1").arg(k + 1);
-            form->SeriesInfo[k].TestDate = QStringLiteral("12 Dec 2026");
+            form->Page.SeriesActive[static_cast<size_t>(k)] = k < analyses ? 1 : 0;
+            form->Page.SeriesInfo[k].BoreholeNumber = QStringLiteral("BH%1").arg(k + 1);
+            form->Page.SeriesInfo[k].TestDate = QStringLiteral("12 Dec 2026");
         }
         form->Graph1->SetSize(size);
         UpdateGraph(form.get());
@@ -123,11 +123,11 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
 
-    form->Workspace = &workspace;
-    form->Sieve.Results[0] = siltySand;
-    form->Sieve.Results[1] = gravel;
-    form->SeriesActive = {1, 1, 0, 0, 0};
-    TTemplate& t = form->GraphTemplate;
+    form->SetWorkspace(&workspace);
+    form->Page.Sieve.Results[0] = siltySand;
+    form->Page.Sieve.Results[1] = gravel;
+    form->Page.SeriesActive = {1, 1, 0, 0, 0};
+    TTemplate& t = form->Page.GraphTemplate;
     t.CurveDegree = {3, 3, 2, 2, 2};
     t.nColumns = 6;
     t.ColumnContents[5] = QStringLiteral("DXX");
@@ -136,7 +136,7 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     TChart& chart = *form->Graph1;
     chart.SetSize(1100, 850);
     for (int k = 0; k < 2; ++k)
-        for (const TSieveResults& p : form->Sieve.Results[k])
+        for (const TSieveResults& p : form->Page.Sieve.Results[k])
             form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     UpdateGraph(form.get());
 
@@ -167,15 +167,15 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     // A decade grid line inside the plot.
     EXPECT_EQ(image.pixelColor(chart.CalcXPosValue(0.5), plot.Top + 5), maroon);
     // Values for the legend.
-    EXPECT_GT(form->D60[0], 2);
-    EXPECT_LT(form->D60[0], 4.75);
-    EXPECT_GT(form->D10[0], 0.0095);
-    EXPECT_LT(form->D10[0], 0.023);
-    EXPECT_GT(form->DXX[0], 12.5); // D85 of the smoothed curve
-    EXPECT_LT(form->DXX[0], 25);
+    EXPECT_GT(form->Page.D60[0], 2);
+    EXPECT_LT(form->Page.D60[0], 4.75);
+    EXPECT_GT(form->Page.D10[0], 0.0095);
+    EXPECT_LT(form->Page.D10[0], 0.023);
+    EXPECT_GT(form->Page.DXX[0], 12.5); // D85 of the smoothed curve
+    EXPECT_LT(form->Page.DXX[0], 25);
     EXPECT_EQ(t.nLimits, 8);
-    EXPECT_FALSE(form->Fractions[0][frSand].isEmpty());
-    EXPECT_FALSE(form->Fractions[1][frGravel].isEmpty());
+    EXPECT_FALSE(form->Page.Fractions[0][frSand].isEmpty());
+    EXPECT_FALSE(form->Page.Fractions[1][frGravel].isEmpty());
 }
 
 // Zoomed in, the band under the plot, its boundary lines and the sieve scale
@@ -232,7 +232,7 @@ TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
 TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     t.ShowSpec = true;
     t.SpecShadeStyle = 2;
     t.SpecShadeColor = clLime;
@@ -242,7 +242,7 @@ TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
         form->Series7().AddXY(sizes[i], 10 + i * 18.0);
         form->Series(1).AddXY(sizes[i], 5 + i * 18.0);
     }
-    form->SeriesActive = {1, 0, 0, 0, 0};
+    form->Page.SeriesActive = {1, 0, 0, 0, 0};
     TChart& chart = *form->Graph1;
     chart.SetSize(1100, 850);
     UpdateGraph(form.get());
@@ -293,7 +293,7 @@ TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
 TEST(GraphPage, SmallWindowBandNamesStayInTheirCells) {
     for (const QSize size : smallWindows) {
         SmallPage small(size);
-        const TRect legend = small.form->GraphTemplate.LegendRect;
+        const TRect legend = small.form->Page.GraphTemplate.LegendRect;
         EXPECT_EQ(meetings(small.page(), small.plot.Bottom, legend.Top), std::vector<std::string>{})
             << size.width() << " x " << size.height();
     }
@@ -306,7 +306,7 @@ TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
     for (const QSize size : smallWindows) {
         // Five analyses: the legend's rows outnumber what its frame holds.
         SmallPage small(size, 5);
-        const TTemplate& t = small.form->GraphTemplate;
+        const TTemplate& t = small.form->Page.GraphTemplate;
         for (const TRect& area : {t.LegendRect, t.HeaderRect})
             EXPECT_EQ(meetings(small.page(), area.Top, area.Bottom), std::vector<std::string>{})
                 << size.width() << " x " << size.height();
@@ -352,8 +352,8 @@ TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
             for (const QSize size : smallWindows) {
                 auto form = std::make_unique<TSieveForm>();
                 ResetSieveForm(form.get());
-                form->Workspace = &workspace;
-                TTemplate& t = form->GraphTemplate;
+                form->SetWorkspace(&workspace);
+                TTemplate& t = form->Page.GraphTemplate;
                 t.LayoutSelection = layout;
                 t.NoUSstandard = noUsStandard;
                 t.SieveSizeTitle = QStringLiteral("Sieve sizes");

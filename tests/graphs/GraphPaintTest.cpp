@@ -18,7 +18,7 @@ namespace {
 class BarePlot : public ::testing::Test {
 protected:
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
 
     void SetUp() override {
@@ -52,7 +52,7 @@ TEST_F(BarePlot, ShadingOutsideTheEnvelope) {
     ASSERT_EQ(chart.ChartRect(), TRect(0, 0, 800, 400));
     envelope();
     t.SpecShadeStyle = 2;
-    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form.get());
+    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);
     ASSERT_EQ(polygons.size(), 2u);
     // Below the lower limits, closed on the plot's left (coarse) side.
     EXPECT_EQ(
@@ -67,7 +67,7 @@ TEST_F(BarePlot, ShadingOutsideTheEnvelope) {
 TEST_F(BarePlot, ShadingInsideTheEnvelope) {
     envelope();
     t.SpecShadeStyle = 1;
-    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form.get());
+    const std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0], QPolygon({{533, 400},
                                      {533, 360},
@@ -85,13 +85,13 @@ TEST_F(BarePlot, ShadingInsideTheEnvelope) {
 TEST_F(BarePlot, NoShadingWithoutAnEnvelopeToShade) {
     envelope();
     t.SpecShadeStyle = 0;
-    EXPECT_TRUE(EnvelopeShadePolygons(form.get()).empty());
+    EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
     t.SpecShadeStyle = 2;
     t.ShowSpec = false;
-    EXPECT_TRUE(EnvelopeShadePolygons(form.get()).empty());
+    EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
     t.ShowSpec = true;
     form->Series7().Clear();
-    EXPECT_TRUE(EnvelopeShadePolygons(form.get()).empty());
+    EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
 }
 
 TEST_F(BarePlot, LongEnvelopesAreShadedWhole) {
@@ -103,12 +103,12 @@ TEST_F(BarePlot, LongEnvelopesAreShadedWhole) {
     }
     t.ShowSpec = true;
     t.SpecShadeStyle = 2;
-    std::vector<QPolygon> polygons = EnvelopeShadePolygons(form.get());
+    std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(polygons[0].size(), 64);
     EXPECT_EQ(polygons[1].size(), 64);
     t.SpecShadeStyle = 1;
-    polygons = EnvelopeShadePolygons(form.get());
+    polygons = EnvelopeShadePolygons(form->Page);
     EXPECT_EQ(polygons[0].size(), 125);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BarePlot, ShadingIsPaintedUnderTheSeries) {
 TEST(GraphPaint, LeftAndRightPercentLabelsAreDrawnAlike) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     t.Classification = 0;
     t.ShowSieve = false;
     TChart& chart = *form->Graph1;
@@ -233,34 +233,36 @@ TEST_F(BarePlot, ZoomClicksChangeTheViewOnceAndEndTheMode) {
 TEST(ClickRouting, ByWindowKindAndRegion) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     t.GraphRect = TRect(50, 40, 750, 400);
     t.LegendRect = TRect(50, 450, 750, 520);
     t.HeaderRect = TRect(50, 380, 750, 440); // overlaps the graph's bottom
     const struct {
-        int tag;
+        TGraphWindowKind kind;
         int x, y;
         TClickTarget target;
     } cases[] = {
-        {1, 100, 100, TClickTarget::GraphOptions},
-        {1, 100, 390, TClickTarget::HeaderEditor}, // header first
-        {1, 100, 460, TClickTarget::LegendEditor},
-        {1, 10, 10, TClickTarget::Layout},
-        {1, 750, 100, TClickTarget::Layout}, // right edges lie outside
-        {0, 100, 100, TClickTarget::TestData},
-        {0, 100, 460, TClickTarget::TestData},
-        {0, 100, 390, TClickTarget::SampleInformation}, // in the header and the graph
-        {0, 100, 420, TClickTarget::SampleInformation},
-        {0, 10, 10, TClickTarget::SampleInformation},
-        {0, 100, 520, TClickTarget::SampleInformation}, // the legend's bottom edge
-        {2, 100, 100, TClickTarget::None},
+        {TGraphWindowKind::Template, 100, 100, TClickTarget::GraphOptions},
+        {TGraphWindowKind::Template, 100, 390, TClickTarget::HeaderEditor}, // header first
+        {TGraphWindowKind::Template, 100, 460, TClickTarget::LegendEditor},
+        {TGraphWindowKind::Template, 10, 10, TClickTarget::Layout},
+        {TGraphWindowKind::Template, 750, 100, TClickTarget::Layout}, // right edges lie outside
+        {TGraphWindowKind::Analysis, 100, 100, TClickTarget::TestData},
+        {TGraphWindowKind::Analysis, 100, 460, TClickTarget::TestData},
+        {TGraphWindowKind::Analysis, 100, 390,
+         TClickTarget::SampleInformation}, // in the header and the graph
+        {TGraphWindowKind::Analysis, 100, 420, TClickTarget::SampleInformation},
+        {TGraphWindowKind::Analysis, 10, 10, TClickTarget::SampleInformation},
+        {TGraphWindowKind::Analysis, 100, 520,
+         TClickTarget::SampleInformation}, // the legend's bottom edge
     };
     for (const auto& c : cases) {
-        form->Tag = c.tag;
-        EXPECT_EQ(ClickTarget(form.get(), c.x, c.y), c.target) << c.tag << " " << c.x << " " << c.y;
+        form->Kind = c.kind;
+        EXPECT_EQ(ClickTarget(form->Page, c.x, c.y), c.target)
+            << int(c.kind) << " " << c.x << " " << c.y;
     }
     // Empty rectangles are never hit.
-    form->Tag = 0;
+    form->Kind = TGraphWindowKind::Analysis;
     t.HeaderRect = TRect(50, 380, 750, 380);
-    EXPECT_EQ(ClickTarget(form.get(), 100, 380), TClickTarget::TestData);
+    EXPECT_EQ(ClickTarget(form->Page, 100, 380), TClickTarget::TestData);
 }

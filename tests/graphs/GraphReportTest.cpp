@@ -6,6 +6,7 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
 #include "records/ProgramState.h"
@@ -69,7 +70,7 @@ class Report : public ::testing::Test {
 protected:
     PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
 
     void SetUp() override {
@@ -77,28 +78,28 @@ protected:
         workspace.CurrentDb.ProjectNumber = "P-2417";
         workspace.CurrentDb.ProjectName = "Harbour Road Embankment";
         ResetSieveForm(form.get());
-        form->Workspace = &workspace;
-        form->Sieve.BoreholeNumber = "BH-03";
-        form->Sieve.SampleNumber = "S-12";
-        form->Sieve.TestNumber = "1";
-        form->Sieve.Client = "Northline Civil Ltd";
-        form->Sieve.Location = "Ch. 1+240, left verge";
-        form->Sieve.Results = {siltySand, sandyGravel, clayeySilt, {}, {}};
+        form->SetWorkspace(&workspace);
+        form->Page.Sieve.BoreholeNumber = "BH-03";
+        form->Page.Sieve.SampleNumber = "S-12";
+        form->Page.Sieve.TestNumber = "1";
+        form->Page.Sieve.Client = "Northline Civil Ltd";
+        form->Page.Sieve.Location = "Ch. 1+240, left verge";
+        form->Page.Sieve.Results = {siltySand, sandyGravel, clayeySilt, {}, {}};
         const char* rows[3][5] = {{"BH-03", "S-12", "1", "2024-05-14", "A. Kovacs"},
                                   {"BH-05", "S-4", "1", "2024-05-15", "A. Kovacs"},
                                   {"BH-07", "S-9", "2", "2024-05-17", "R. Hale"}};
         for (int k = 0; k < 3; ++k) {
-            TSieveForm::SieveInfo& info = form->SeriesInfo[k];
+            TSieveForm::SieveInfo& info = form->Page.SeriesInfo[k];
             info.ProjectNumber = "P-2417";
             info.BoreholeNumber = rows[k][0];
             info.SampleNumber = rows[k][1];
             info.TestNumber = rows[k][2];
             info.TestDate = rows[k][3];
             info.TestedBy = rows[k][4];
-            for (const TSieveResults& p : form->Sieve.Results[static_cast<size_t>(k)])
+            for (const TSieveResults& p : form->Page.Sieve.Results[static_cast<size_t>(k)])
                 form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
         }
-        form->SeriesActive = {1, 1, 1, 0, 0};
+        form->Page.SeriesActive = {1, 1, 1, 0, 0};
 
         t.Name = "Report";
         t.CurveDegree = {3, 3, 3, 3, 3};
@@ -162,8 +163,8 @@ TEST_F(Report, AnAnalysisPageWithLegendHeaderAndEnvelope) {
     EXPECT_LT(t.GraphRect.Bottom, t.LegendRect.Top);
     EXPECT_LT(t.LegendRect.Bottom, t.HeaderRect.Top);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_GT(form->D60[static_cast<size_t>(k)], 0) << k;
-        EXPECT_FALSE(form->Fractions[static_cast<size_t>(k)][17].isEmpty()) << k; // Gravel
+        EXPECT_GT(form->Page.D60[static_cast<size_t>(k)], 0) << k;
+        EXPECT_FALSE(form->Page.Fractions[static_cast<size_t>(k)][17].isEmpty()) << k; // Gravel
     }
     // Legend rows lie inside the legend; the shading under the series.
     const recording::Text* row3 = drawn.find("BH-07");
@@ -181,25 +182,26 @@ TEST_F(Report, AnAnalysisPageWithLegendHeaderAndEnvelope) {
 
 TEST_F(Report, CurvesOnlyForShownSlotsAndNeverInATemplateWindow) {
     for (int k = 0; k < kResultSlots; ++k) {
-        form->Sieve.Results[static_cast<size_t>(k)] = siltySand;
-        form->D60[static_cast<size_t>(k)] = -1;
+        form->Page.Sieve.Results[static_cast<size_t>(k)] = siltySand;
+        form->Page.D60[static_cast<size_t>(k)] = -1;
     }
-    form->SeriesActive = {1, 1, 1, 1, 0};
-    chart.renderToImage();
+    form->Page.SeriesActive = {1, 1, 1, 1, 0};
+    UpdatePageResults(form->Page);
     for (int k = 0; k < 4; ++k)
-        EXPECT_GT(form->D60[static_cast<size_t>(k)], 0) << k;
-    EXPECT_EQ(form->D60[4], -1); // the fifth curve is not drawn
+        EXPECT_GT(form->Page.D60[static_cast<size_t>(k)], 0) << k;
+    EXPECT_EQ(form->Page.D60[4], -1); // the fifth curve is not shown
 
-    form->Tag = 1;
-    form->SeriesActive = {1, 1, 1, 1, 1};
-    form->D60.fill(-1);
+    form->Kind = TGraphWindowKind::Template;
+    form->Page.SeriesActive = {1, 1, 1, 1, 1};
+    form->Page.D60.fill(-1);
+    UpdatePageResults(form->Page);
     recording::Device device(1400, 990);
     {
         QPainter painter(&device);
         chart.render(painter, QSize(1400, 990));
     }
     for (int k = 0; k < kResultSlots; ++k)
-        EXPECT_EQ(form->D60[static_cast<size_t>(k)], -1) << k;
+        EXPECT_EQ(form->Page.D60[static_cast<size_t>(k)], -1) << k;
     // Band, scale, legend and header all the same.
     for (const char* text :
          {"Unified Soil Classification System", "#200", "% Fines", "GRAINSIZE DISTRIBUTION GRAPH"})

@@ -20,7 +20,7 @@ class Header : public ::testing::Test {
 protected:
     PageWorkspace workspace;
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
@@ -34,7 +34,7 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form.get(), canvas);
+        DrawHeaderBlock(form->Page, canvas);
     }
     void letterCells() {
         for (int i = 0; i < kHeaderCells; ++i)
@@ -48,7 +48,7 @@ protected:
         return letters;
     }
     QString expand(const char* content) {
-        return ExpandHeaderContent(form.get(), QString::fromUtf8(content)).Value;
+        return ExpandHeaderContent(form->Page, QString::fromUtf8(content)).Value;
     }
 };
 
@@ -162,8 +162,8 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
     s.CollectedBy = "R. Hale", s.Northing = 5123456.25, s.Easting = 401.5, s.Length = 0.3,
     s.Depth = 2.75;
     t.SpecName = "Base course";
-    form->SeriesActive = {0, 1, 0, 0, 0}; // the first shown slot is 1
-    TSieveForm::SieveInfo& info = form->SeriesInfo[1];
+    form->Page.SeriesActive = {0, 1, 0, 0, 0}; // the first shown slot is 1
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[1];
     info.BoreholeNumber = "BH-2", info.SampleNumber = "S-4", info.TestNumber = "3";
     info.TestDate = "14/05/2024", info.TestedBy = "AK";
     const struct {
@@ -194,10 +194,10 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(expand(c.content), c.text) << c.content;
-    EXPECT_EQ(ExpandHeaderContent(form.get(), "Bitmap: /tmp/logo.png").What,
+    EXPECT_EQ(ExpandHeaderContent(form->Page, "Bitmap: /tmp/logo.png").What,
               THeaderCellContent::Bitmap);
     EXPECT_EQ(expand("Bitmap: /tmp/logo.png"), "/tmp/logo.png");
-    EXPECT_EQ(ExpandHeaderContent(form.get(), "Stretched Bitmap: /tmp/logo.png").What,
+    EXPECT_EQ(ExpandHeaderContent(form->Page, "Stretched Bitmap: /tmp/logo.png").What,
               THeaderCellContent::StretchedBitmap);
     EXPECT_EQ(expand("Stretched Bitmap: /tmp/logo.png"), "/tmp/logo.png");
     EXPECT_EQ(expand("Stretched Bitmap"), "");
@@ -213,7 +213,7 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
 }
 
 TEST_F(Header, KeywordsInATemplateWindow) {
-    form->Tag = 1; // no curve shown, an empty record
+    form->Kind = TGraphWindowKind::Template; // no curve shown, an empty record
     workspace.CurrentDb.ProjectNumber = "P-104";
     const struct {
         const char* content;
@@ -258,7 +258,7 @@ TEST_F(Header, BitmapsAtNaturalSizeAndStretched) {
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form.get(), canvas);
+        DrawHeaderBlock(form->Page, canvas);
     }
     const QRgb green = qRgb(0, 255, 0);
     // Natural size with its top-left corner on the anchor (105, 702).

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(LayoutDialogs, LayoutOpensOnTheWindowsLayoutAndHeights) {
-    TTemplate& t = window->GraphTemplate;
+    TTemplate& t = window->Page.GraphTemplate;
     t.LayoutSelection = 3;
     t.GraphHeight = 55;
     t.LegendHeight = 25;
@@ -63,7 +63,7 @@ TEST_F(LayoutDialogs, ClickOnAPictureOrItsAreasChoosesThatLayout) {
         EXPECT_EQ(form.Layout3->Color(), c.layout == 3 ? clBlue : clBtnFace);
     }
     // The dialog itself never writes the window: a cancelled one changes nothing.
-    EXPECT_EQ(window->GraphTemplate.LayoutSelection, 1);
+    EXPECT_EQ(window->Page.GraphTemplate.LayoutSelection, 1);
 }
 
 TEST_F(LayoutDialogs, LayoutReadBackTakesWholeNumbersWithDefaults) {
@@ -73,7 +73,7 @@ TEST_F(LayoutDialogs, LayoutReadBackTakesWholeNumbersWithDefaults) {
     form.UpDownR1->Click(true); // 65 -> 70
     form.Legend->setText("abc");
     form.Header->setText("");
-    TTemplate t = window->GraphTemplate;
+    TTemplate t = window->Page.GraphTemplate;
     ApplySelectLayoutForm(&form, t);
     EXPECT_EQ(t.LayoutSelection, 2);
     EXPECT_EQ(t.GraphHeight, 70);
@@ -99,9 +99,9 @@ TEST_F(LayoutDialogs, UpDownFollowsTheEditWithinItsRange) {
 }
 
 TEST_F(LayoutDialogs, PageSetupShowsAndGivesBackTheWindowsSettings) {
-    window->Orientation = 1;
-    window->Resolution = 70;
-    window->Margins = {1, 2, 4, 8};
+    window->Page.Orientation = 1;
+    window->Page.Resolution = 70;
+    window->Page.Margins = {1, 2, 4, 8};
     TPageSetupForm form(window.get());
     form.show();
     EXPECT_EQ(form.Orientation->ItemIndex(), 1);
@@ -117,21 +117,21 @@ TEST_F(LayoutDialogs, PageSetupShowsAndGivesBackTheWindowsSettings) {
     form.LeftSpin->Click(true);
     form.BottomEdit->setText("12");
     ApplyPageSetupForm(&form, window.get());
-    EXPECT_EQ(window->Orientation, 0);
-    EXPECT_EQ(window->Resolution, 20);
-    EXPECT_EQ(window->Margins.Left, 2);
-    EXPECT_EQ(window->Margins.Top, 2);
-    EXPECT_EQ(window->Margins.Right, 4);
-    EXPECT_EQ(window->Margins.Bottom, 12);
+    EXPECT_EQ(window->Page.Orientation, 0);
+    EXPECT_EQ(window->Page.Resolution, 20);
+    EXPECT_EQ(window->Page.Margins.Left, 2);
+    EXPECT_EQ(window->Page.Margins.Top, 2);
+    EXPECT_EQ(window->Page.Margins.Right, 4);
+    EXPECT_EQ(window->Page.Margins.Bottom, 12);
 
     // No item checked reads as portrait.
     form.Orientation->SetItemIndex(-1);
     ApplyPageSetupForm(&form, window.get());
-    EXPECT_EQ(window->Orientation, 1);
+    EXPECT_EQ(window->Page.Orientation, 1);
 }
 
 TEST_F(LayoutDialogs, PageSetupOnALandscapeWindow) {
-    window->Orientation = 0;
+    window->Page.Orientation = 0;
     TPageSetupForm form(window.get());
     form.show();
     EXPECT_EQ(form.Orientation->ItemIndex(), 0);

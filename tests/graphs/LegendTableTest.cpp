@@ -1,7 +1,7 @@
 #include "graphs/LegendTable.h"
 #include "analysis/CurveSmoothing.h"
-#include "graphs/CurveDrawing.h"
 #include "graphs/SieveForm.h"
+#include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "tests/graphs/RecordingDevice.h"
 
@@ -18,7 +18,7 @@ namespace {
 class Legend : public ::testing::Test {
 protected:
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
@@ -30,10 +30,10 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawLegendTable(form.get(), canvas);
+        DrawLegendTable(form->Page, canvas);
     }
     QString cell(const char* keyword, int slot = 0) {
-        return LegendCellText(form.get(), LegendDrawerFor(t.Classification),
+        return LegendCellText(form->Page, LegendDrawerFor(t.Classification),
                               LegendKeyword(QString::fromLatin1(keyword)), slot);
     }
 };
@@ -90,10 +90,10 @@ TEST_F(Legend, ColumnSharesAreRelative) {
 
 TEST_F(Legend, DrawsTitlesGridAndOneRowPerShownCurve) {
     t.LegendFont.lfHeight = -12;
-    form->SeriesActive = {1, 0, 0, 1, 0}; // rows 1 and 2 hold slots 0 and 3
-    form->SeriesInfo[0].BoreholeNumber = "BH-1";
-    form->SeriesInfo[3].BoreholeNumber = "BH-7";
-    form->SeriesInfo[3].TestedBy = "J. Marsh";
+    form->Page.SeriesActive = {1, 0, 0, 1, 0}; // rows 1 and 2 hold slots 0 and 3
+    form->Page.SeriesInfo[0].BoreholeNumber = "BH-1";
+    form->Page.SeriesInfo[3].BoreholeNumber = "BH-7";
+    form->Page.SeriesInfo[3].TestedBy = "J. Marsh";
     draw();
 
     const recording::Text* title = drawn.find("Sample No.");
@@ -125,9 +125,9 @@ TEST_F(Legend, AColumnOfWidthZeroDrawsNothing) {
     t.ColumnContents[5] = "Depth";
     t.ColumnTitles[5] = "Depth (m)";
     t.ColumnPercentage[5] = 0;
-    form->SeriesActive = {1, 0, 0, 0, 0};
-    form->SeriesInfo[0].Depth = "3.5";
-    form->SeriesInfo[0].TestedBy = "J. Marsh";
+    form->Page.SeriesActive = {1, 0, 0, 0, 0};
+    form->Page.SeriesInfo[0].Depth = "3.5";
+    form->Page.SeriesInfo[0].TestedBy = "J. Marsh";
     draw();
     EXPECT_FALSE(drawn.find("Depth (m)"));
     EXPECT_FALSE(drawn.find("3.5"));
@@ -141,8 +141,8 @@ TEST_F(Legend, AColumnOfWidthZeroDrawsNothing) {
 
 TEST_F(Legend, WithoutColumnsOnlyTheFrameAndTitleLine) {
     t.nColumns = 0;
-    form->SeriesActive = {1, 1, 1, 1, 1};
-    form->SeriesInfo[0].BoreholeNumber = "BH-1";
+    form->Page.SeriesActive = {1, 1, 1, 1, 1};
+    form->Page.SeriesInfo[0].BoreholeNumber = "BH-1";
     draw();
     EXPECT_TRUE(drawn.texts.empty());
     EXPECT_TRUE(drawn.hasSegment(QPointF(100, 500), QPointF(950, 500)));
@@ -152,10 +152,10 @@ TEST_F(Legend, WithoutColumnsOnlyTheFrameAndTitleLine) {
 
 TEST_F(Legend, StatisticsOfAKnownCurve) {
     // D84 8, D50 4, D16 2: mean (64)^0.333333 = 4.000; sorting 4 / 2 = 2.000.
-    form->D84[0] = 8, form->D50[0] = 4, form->D16[0] = 2, form->D1578[0] = 2;
-    form->D60[0] = 6, form->D30[0] = 1.5, form->D10[0] = 0.5;
+    form->Page.D84[0] = 8, form->Page.D50[0] = 4, form->Page.D16[0] = 2, form->Page.D1578[0] = 2;
+    form->Page.D60[0] = 6, form->Page.D30[0] = 1.5, form->Page.D10[0] = 0.5;
     // Sizes 8, 4, 2 about 4: (64 - 8) / (2 x 8) = 3.5 and (256 + 16) / (2 x 16) = 8.5.
-    form->Sieve.Results[0] = {{8, 100}, {4, 50}, {2, 16}};
+    form->Page.Sieve.Results[0] = {{8, 100}, {4, 50}, {2, 16}};
     const struct {
         const char* keyword;
         const char* text;
@@ -168,7 +168,7 @@ TEST_F(Legend, StatisticsOfAKnownCurve) {
         EXPECT_EQ(cell(c.keyword), c.text) << c.keyword;
 
     // The moments belong to curve 0 only.
-    form->D84[1] = 8, form->D50[1] = 4, form->D16[1] = 2, form->D1578[1] = 2;
+    form->Page.D84[1] = 8, form->Page.D50[1] = 4, form->Page.D16[1] = 2, form->Page.D1578[1] = 2;
     EXPECT_EQ(cell("Mean", 1), "4.000");
     EXPECT_EQ(cell("Skewness", 1), "0.000");
     EXPECT_EQ(cell("Kurtosis", 1), "0.000");
@@ -177,45 +177,44 @@ TEST_F(Legend, StatisticsOfAKnownCurve) {
 TEST_F(Legend, SortingIsD50OverD1578OfTheDrawnCurve) {
     // The hand curve (10, 100), (1, 50), (0.1, 0) at order 2: D50 1.00180,
     // D16 0.38806 and D15.78 0.38410; sorting 1.00180 / 0.38410 = 2.608.
-    form->Sieve.Results[1] = {{10, 100}, {1, 50}, {0.1, 0}};
-    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    TCanvas canvas(painter);
-    DrawSmoothedCurve(form.get(), canvas, 2, 1);
-    EXPECT_NE(form->D1578[1], form->D16[1]);
+    form->Page.Sieve.Results[1] = {{10, 100}, {1, 50}, {0.1, 0}};
+    form->Page.SeriesActive[1] = 1;
+    t.CurveDegree[1] = 2;
+    UpdatePageResults(form->Page);
+    EXPECT_NE(form->Page.D1578[1], form->Page.D16[1]);
     EXPECT_EQ(cell("Sorting", 1), "2.608");
 }
 
 TEST_F(Legend, StatisticsWithoutADivisorShowZero) {
     // A single point: (n - 1) is 0.
-    form->D84[0] = 8, form->D50[0] = 4, form->D16[0] = 2, form->D1578[0] = 2;
-    form->Sieve.Results[0] = {{4, 50}};
+    form->Page.D84[0] = 8, form->Page.D50[0] = 4, form->Page.D16[0] = 2, form->Page.D1578[0] = 2;
+    form->Page.Sieve.Results[0] = {{4, 50}};
     EXPECT_EQ(cell("Skewness"), "0.000");
     EXPECT_EQ(cell("Kurtosis"), "0.000");
-    form->Sieve.Results[0].clear();
+    form->Page.Sieve.Results[0].clear();
     EXPECT_EQ(cell("Skewness"), "0.000");
     // No D1578: no sorting, and no moments.
-    form->Sieve.Results[0] = {{8, 100}, {4, 50}, {2, 16}};
-    form->D1578[0] = 0;
+    form->Page.Sieve.Results[0] = {{8, 100}, {4, 50}, {2, 16}};
+    form->Page.D1578[0] = 0;
     EXPECT_EQ(cell("Sorting"), "0.000");
     EXPECT_EQ(cell("Skewness"), "0.000");
     // No D10 or D60: no coefficients.
-    form->D10[0] = 0;
-    form->D60[0] = 3;
+    form->Page.D10[0] = 0;
+    form->Page.D60[0] = 3;
     EXPECT_EQ(cell("Cu"), "0.000");
-    form->D10[0] = 1;
-    form->D60[0] = 0;
+    form->Page.D10[0] = 1;
+    form->Page.D60[0] = 0;
     EXPECT_EQ(cell("Cc"), "0.000");
     // A damaged D-value gives no "nan" either.
-    form->D84[0] = -8;
+    form->Page.D84[0] = -8;
     EXPECT_EQ(cell("Mean"), "0.000");
-    form->D84[0] = std::nan("");
+    form->Page.D84[0] = std::nan("");
     EXPECT_EQ(cell("Mean"), "0.000");
 }
 
 TEST_F(Legend, FractionKeywordsByClassificationSystem) {
     for (int row = 0; row < kFractionRows; ++row)
-        form->Fractions[0][static_cast<size_t>(row)] = FractionRowName(row) + " %";
+        form->Page.Fractions[0][static_cast<size_t>(row)] = FractionRowName(row) + " %";
     const struct {
         const char* keyword;
         const char* general;
@@ -235,10 +234,10 @@ TEST_F(Legend, FractionKeywordsByClassificationSystem) {
     };
     for (const auto& c : cases) {
         const QString keyword = QString::fromLatin1(c.keyword);
-        EXPECT_EQ(LegendCellText(form.get(), TLegendDrawer::General, keyword, 0), c.general);
-        EXPECT_EQ(LegendCellText(form.get(), TLegendDrawer::DetailedWentworth, keyword, 0),
+        EXPECT_EQ(LegendCellText(form->Page, TLegendDrawer::General, keyword, 0), c.general);
+        EXPECT_EQ(LegendCellText(form->Page, TLegendDrawer::DetailedWentworth, keyword, 0),
                   c.detailedWentworth);
-        EXPECT_EQ(LegendCellText(form.get(), TLegendDrawer::Bs5930, keyword, 0), c.bs5930);
+        EXPECT_EQ(LegendCellText(form->Page, TLegendDrawer::Bs5930, keyword, 0), c.bs5930);
     }
     EXPECT_EQ(LegendDrawerFor(clsDetailedWentworth), TLegendDrawer::DetailedWentworth);
     EXPECT_EQ(LegendDrawerFor(clsBS5930), TLegendDrawer::Bs5930);
@@ -246,7 +245,7 @@ TEST_F(Legend, FractionKeywordsByClassificationSystem) {
 }
 
 TEST_F(Legend, IdentificationTextsOfTheSlot) {
-    TSieveForm::SieveInfo& info = form->SeriesInfo[2];
+    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[2];
     info.BoreholeNumber = "BH-2", info.SampleNumber = "S-4", info.TestNumber = "3";
     info.TestDate = "2024-05-14", info.TestedBy = "AK", info.Depth = "2.5";
     info.Description = "Silty sand", info.Location = "Pier 4";
@@ -314,7 +313,7 @@ TEST_F(Legend, SymbolCellInTheSlotsColourAndNoneForCodeFive) {
     t.ColumnContents[0] = "Symbol";
     t.LegendRect = TRect(10, 10, 110, 80);
     t.LegendShadeColor = clSilver;
-    form->SeriesActive = {1, 1, 0, 0, 0};
+    form->Page.SeriesActive = {1, 1, 0, 0, 0};
     t.PtType = {ptSquare, ptDiagCross, 0, 0, 0};
     t.PtColor = {clBlue, clRed, 0, 0, 0};
     t.PtSize = {4, 4, 0, 0, 0};
@@ -323,7 +322,7 @@ TEST_F(Legend, SymbolCellInTheSlotsColourAndNoneForCodeFive) {
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        DrawLegendTable(form.get(), canvas);
+        DrawLegendTable(form->Page, canvas);
     }
     int blue = 0, red = 0;
     for (int y = 0; y < 100; ++y)

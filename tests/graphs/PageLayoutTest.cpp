@@ -101,18 +101,18 @@ TEST(PageLayout, AreasOfHeightZero) {
 TEST(PageLayout, WindowMarginsAndRectangles) {
     TSieveForm form;
     ResetSieveForm(&form);
-    form.GraphTemplate.ClassFont.lfHeight = -10;
-    form.GraphTemplate.LayoutSelection = 2;
+    form.Page.GraphTemplate.ClassFont.lfHeight = -10;
+    form.Page.GraphTemplate.LayoutSelection = 2;
     form.Graph1->SetSize(600, 400);
     form.Graph1->MarginLeft = 2;
-    SetChartMargins(&form);
+    SetChartMargins(form.Page);
     EXPECT_EQ(form.Graph1->MarginBottom, 11);
     EXPECT_EQ(form.Graph1->MarginTop, 42);
     EXPECT_EQ(form.Graph1->MarginLeft, 2);
-    ComputeLayoutRects(&form);
-    EXPECT_EQ(form.GraphTemplate.GraphRect, form.Graph1->ChartRect());
-    EXPECT_EQ(form.GraphTemplate.HeaderRect.Top, 5);
-    EXPECT_EQ(form.GraphTemplate.LegendRect.Top, 62);
+    ComputeLayoutRects(form.Page);
+    EXPECT_EQ(form.Page.GraphTemplate.GraphRect, form.Graph1->ChartRect());
+    EXPECT_EQ(form.Page.GraphTemplate.HeaderRect.Top, 5);
+    EXPECT_EQ(form.Page.GraphTemplate.LegendRect.Top, 62);
 }
 
 TEST(PageLayout, MarginsFollowTheWindowsHeight) {
@@ -125,7 +125,7 @@ TEST(PageLayout, MarginsFollowTheWindowsHeight) {
         form.resize(size);
         QApplication::processEvents();
         const TChartMargins m =
-            ChartMarginsFor(form.GraphTemplate, form.Graph1->Height(), SieveScaleRoom(&form));
+            ChartMarginsFor(form.Page.GraphTemplate, form.Graph1->Height(), SieveScaleRoom(form.Page));
         EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
         EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
     }
@@ -145,9 +145,9 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        form->Workspace = &workspace;
+        form->SetWorkspace(&workspace);
         form->Graph1->SetSize(800, 600);
-        form->GraphTemplate.SieveSizeFont.lfHeight = -10; // T = 20
+        form->Page.GraphTemplate.SieveSizeFont.lfHeight = -10; // T = 20
         y0 = form->Graph1->ChartRect().Top;
         workspace.SieveSizeList = {{75, "3 in"},      {4.75, "No. 4"}, {2, "No. 10"},
                                    {1.9, "No. 11"},   {1.8, "No. 12"}, {0.85, "No. 20"},
@@ -158,7 +158,7 @@ protected:
         QPainter painter(&device);
         TCanvas canvas(painter);
         canvas.SetBrushStyle(TBrushStyle::Clear);
-        DrawSieveScale(form.get(), canvas);
+        DrawSieveScale(form->Page, canvas);
     }
     int X(double size) { return form->Graph1->CalcXPosValue(size); }
     bool tickAt(double size) { return drawn.hasVertical(X(size), y0, y0 - 5); }
@@ -207,8 +207,8 @@ TEST_F(SieveScale, LabelsNeverOverlap) {
     form->Graph1->SetSize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
     y0 = form->Graph1->ChartRect().Top;
     for (const bool coarseLeft : {true, false}) {
-        form->GraphTemplate.MinX = coarseLeft ? 0.001f : 1000;
-        form->GraphTemplate.MaxX = coarseLeft ? 1000 : 0.001f;
+        form->Page.GraphTemplate.MinX = coarseLeft ? 0.001f : 1000;
+        form->Page.GraphTemplate.MaxX = coarseLeft ? 1000 : 0.001f;
         form->Graph1->BottomAxis().Inverted = coarseLeft;
         draw();
         std::vector<recording::Text> labels;
@@ -226,8 +226,8 @@ TEST_F(SieveScale, LabelsNeverOverlap) {
 }
 
 TEST_F(SieveScale, RangeEndsAndReversedRange) {
-    form->GraphTemplate.MinX = 50;
-    form->GraphTemplate.MaxX = 0.075f; // reversed: still 0.075 .. 50
+    form->Page.GraphTemplate.MinX = 50;
+    form->Page.GraphTemplate.MaxX = 0.075f; // reversed: still 0.075 .. 50
     draw();
     EXPECT_FALSE(drawn.find("U.S. Standard Sieve Opening in Inches"));
     EXPECT_FALSE(drawn.find("Hydrometer"));
@@ -235,14 +235,14 @@ TEST_F(SieveScale, RangeEndsAndReversedRange) {
     EXPECT_FALSE(tickAt(75));
     EXPECT_TRUE(tickAt(0.075)); // the sieve at the range's end is drawn
     EXPECT_TRUE(drawn.find("No. 200"));
-    form->GraphTemplate.MaxX = 0.0751f; // just outside
+    form->Page.GraphTemplate.MaxX = 0.0751f; // just outside
     draw();
     EXPECT_FALSE(tickAt(0.075));
 }
 
 TEST_F(SieveScale, OwnTitleInPlaceOfTheUsCaptions) {
-    form->GraphTemplate.NoUSstandard = true;
-    form->GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve openings");
+    form->Page.GraphTemplate.NoUSstandard = true;
+    form->Page.GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve openings");
     draw();
     const TRect plot = form->Graph1->ChartRect();
     const recording::Text* title = drawn.find("Sieve openings");

@@ -8,6 +8,7 @@
 #include "graphs/GraphPropForm.h"
 #include "graphs/HeaderOptionsForm.h"
 #include "graphs/LegendOptionsForm.h"
+#include "graphs/PageExport.h"
 #include "graphs/PageSetupForm.h"
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveFormStores.h"
@@ -48,9 +49,9 @@ protected:
     }
 
     TSieveForm* templateWindow(const QString& name = QStringLiteral("Pit A")) {
-        TSieveForm* w = CreateGraphWindow(main.get(), 1);
+        TSieveForm* w = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
         ResetSieveForm(w);
-        w->GraphTemplate.Name = name;
+        w->Page.GraphTemplate.Name = name;
         w->showMaximized();
         UpdateGraph(w);
         return w;
@@ -75,7 +76,7 @@ protected:
         TSieveForm reader;
         ResetSieveForm(&reader);
         ReadTemplateFile(&reader, path);
-        return reader.GraphTemplate;
+        return reader.Page.GraphTemplate;
     }
 
     static std::vector<std::pair<double, double>> points(const TLineSeries& s) {
@@ -90,32 +91,33 @@ protected:
 
 TEST_F(GraphWindowCommands, SnapshotNamesFollowTheKeysOrTheTemplateName) {
     const struct {
-        int tag;
+        TGraphWindowKind kind;
         QString borehole, sample, test, name;
         const char* base;
     } cases[] = {
-        {1, "", "", "", "A/B", "A-B"},
-        {1, "", "", "", "A\\B/C", "A-B-C"},
-        {1, "", "", "", "Pit: A", "Unknown"}, // a colon is refused
-        {1, "", "", "", "O'Neil", "Unknown"},
-        {1, "", "", "", "", "Unknown"},
-        {0, "BH1", "2", "3", "Default", "BH123"},
-        {0, "BH/1", "2\\a", "3", "Default", "BH-12-a3"},
-        {0, "", "", "", "Default", "Unknown"},
-        {0, "BH?", "1", "1", "Default", "Unknown"},
+        {TGraphWindowKind::Template, "", "", "", "A/B", "A-B"},
+        {TGraphWindowKind::Template, "", "", "", "A\\B/C", "A-B-C"},
+        {TGraphWindowKind::Template, "", "", "", "Pit: A", "Unknown"}, // a colon is refused
+        {TGraphWindowKind::Template, "", "", "", "O'Neil", "Unknown"},
+        {TGraphWindowKind::Template, "", "", "", "", "Unknown"},
+        {TGraphWindowKind::Analysis, "BH1", "2", "3", "Default", "BH123"},
+        {TGraphWindowKind::Analysis, "BH/1", "2\\a", "3", "Default", "BH-12-a3"},
+        {TGraphWindowKind::Analysis, "", "", "", "Default", "Unknown"},
+        {TGraphWindowKind::Analysis, "BH?", "1", "1", "Default", "Unknown"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
         TSieveForm w;
         w.SetWorkspace(main->Workspace.get());
         ResetSieveForm(&w);
-        w.Tag = c.tag;
-        w.Sieve.BoreholeNumber = c.borehole;
-        w.Sieve.SampleNumber = c.sample;
-        w.Sieve.TestNumber = c.test;
-        w.GraphTemplate.Name = c.name;
+        w.Kind = c.kind;
+        w.Page.Sieve.BoreholeNumber = c.borehole;
+        w.Page.Sieve.SampleNumber = c.sample;
+        w.Page.Sieve.TestNumber = c.test;
+        w.Page.GraphTemplate.Name = c.name;
         SaveUndoSnapshot(&w);
-        QStringList& list = c.tag == 0 ? w.SieveUndoFiles : w.TemplateUndoFiles;
+        QStringList& list =
+            c.kind == TGraphWindowKind::Analysis ? w.SieveUndoFiles : w.TemplateUndoFiles;
         ASSERT_EQ(list.size(), 1);
         // The base, the window's own serial, the snapshot's number.
         EXPECT_EQ(QFileInfo(list[0]).dir(), QDir(main->Workspace->DefaultDir));
@@ -207,14 +209,14 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
         TSieveForm* w = templateWindow(QString::fromLatin1(c.name));
         w->Saved = true;
         main->UndoTemBtn->setEnabled(false);
-        const TTemplate before = w->GraphTemplate;
+        const TTemplate before = w->Page.GraphTemplate;
 
         // Cancel: nothing changes, nothing is written.
         answerForm<QDialog>([](QDialog&) { return int(QDialog::Rejected); });
         (w->*c.command)();
         EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
         EXPECT_TRUE(w->Saved);
-        EXPECT_FALSE(c.changed(w->GraphTemplate));
+        EXPECT_FALSE(c.changed(w->Page.GraphTemplate));
         EXPECT_FALSE(main->UndoTemBtn->isEnabled());
 
         // OK: the snapshot holds the template as it was, the window the new one.
@@ -222,7 +224,7 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
         (w->*c.command)();
         ASSERT_EQ(w->TemplateUndoFiles.size(), 1);
         EXPECT_FALSE(c.changed(snapshotTemplate(w->TemplateUndoFiles[0])));
-        EXPECT_TRUE(c.changed(w->GraphTemplate));
+        EXPECT_TRUE(c.changed(w->Page.GraphTemplate));
         EXPECT_FALSE(w->Saved);
         EXPECT_TRUE(main->UndoTemBtn->isEnabled());
         EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
@@ -230,12 +232,12 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
         // Undo takes it back and removes the file; Saved stays.
         const QString file = w->TemplateUndoFiles[0];
         main->UndoTemBtnClick();
-        EXPECT_FALSE(c.changed(w->GraphTemplate));
-        EXPECT_EQ(w->GraphTemplate.LayoutSelection, before.LayoutSelection);
-        EXPECT_EQ(w->GraphTemplate.XTitle, before.XTitle);
-        EXPECT_EQ(w->GraphTemplate.HeaderWidth, before.HeaderWidth);
-        EXPECT_EQ(w->GraphTemplate.TitleJustify, before.TitleJustify);
-        EXPECT_EQ(w->GraphTemplate.SpecPos, before.SpecPos);
+        EXPECT_FALSE(c.changed(w->Page.GraphTemplate));
+        EXPECT_EQ(w->Page.GraphTemplate.LayoutSelection, before.LayoutSelection);
+        EXPECT_EQ(w->Page.GraphTemplate.XTitle, before.XTitle);
+        EXPECT_EQ(w->Page.GraphTemplate.HeaderWidth, before.HeaderWidth);
+        EXPECT_EQ(w->Page.GraphTemplate.TitleJustify, before.TitleJustify);
+        EXPECT_EQ(w->Page.GraphTemplate.SpecPos, before.SpecPos);
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
         EXPECT_FALSE(main->UndoTemBtn->isEnabled());
@@ -247,8 +249,8 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
 
 TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
     TSieveForm* w = templateWindow();
-    w->GraphTemplate.ShowSpec = true;
-    w->GraphTemplate.SpecName = "Own";
+    w->Page.GraphTemplate.ShowSpec = true;
+    w->Page.GraphTemplate.SpecName = "Own";
     // Values a single-precision file keeps exactly.
     w->Series6().AddXY(2.0, 40);
     w->Series6().AddXY(0.25, 5);
@@ -268,13 +270,13 @@ TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
         return f.result();
     });
     w->GraphMenuItemClick();
-    EXPECT_EQ(w->GraphTemplate.SpecName, chosen);
+    EXPECT_EQ(w->Page.GraphTemplate.SpecName, chosen);
     EXPECT_GT(w->Series6().Count(), 0);
     EXPECT_NE(points(w->Series6()), lower);
 
     // The snapshot holds the envelope of before the dialog.
     main->UndoTemBtnClick();
-    EXPECT_EQ(w->GraphTemplate.SpecName, "Own");
+    EXPECT_EQ(w->Page.GraphTemplate.SpecName, "Own");
     EXPECT_EQ(points(w->Series6()), lower);
     EXPECT_EQ(points(w->Series7()), upper);
 
@@ -290,7 +292,7 @@ TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
         return f.result();
     });
     w->GraphMenuItemClick();
-    EXPECT_FALSE(w->GraphTemplate.ShowSpec);
+    EXPECT_FALSE(w->Page.GraphTemplate.ShowSpec);
     EXPECT_EQ(w->Series6().Count(), 0);
     EXPECT_EQ(w->Series7().Count(), 0);
 }
@@ -299,7 +301,7 @@ TEST_F(GraphWindowCommands, LegendSnapshotIsWrittenBeforeTheDialogEvenWhenItIsCa
     TSieveForm* w = templateWindow();
     w->Saved = true;
     main->UndoTemBtn->setEnabled(false);
-    const TTemplate before = w->GraphTemplate;
+    const TTemplate before = w->Page.GraphTemplate;
 
     answerForm<TLegendOptionsForm>([](TLegendOptionsForm&) { return int(QDialog::Rejected); });
     w->LegendMenuItemClick();
@@ -314,16 +316,16 @@ TEST_F(GraphWindowCommands, LegendSnapshotIsWrittenBeforeTheDialogEvenWhenItIsCa
         return f.result();
     });
     w->LegendMenuItemClick();
-    EXPECT_EQ(w->GraphTemplate.LegendWidth, 1);
+    EXPECT_EQ(w->Page.GraphTemplate.LegendWidth, 1);
     EXPECT_FALSE(w->Saved);
     ASSERT_EQ(w->TemplateUndoFiles.size(), 2);
 
     // Two undos: the legend change, then the cancelled edit's unchanged template.
     UndoLastChange(w);
-    EXPECT_EQ(w->GraphTemplate.LegendWidth, before.LegendWidth);
+    EXPECT_EQ(w->Page.GraphTemplate.LegendWidth, before.LegendWidth);
     UndoLastChange(w);
-    EXPECT_EQ(w->GraphTemplate.LegendWidth, before.LegendWidth);
-    EXPECT_EQ(w->GraphTemplate.ColumnContents, before.ColumnContents);
+    EXPECT_EQ(w->Page.GraphTemplate.LegendWidth, before.LegendWidth);
+    EXPECT_EQ(w->Page.GraphTemplate.ColumnContents, before.ColumnContents);
     EXPECT_FALSE(main->UndoTemBtn->isEnabled());
 }
 
@@ -331,7 +333,7 @@ TEST_F(GraphWindowCommands, PageSetupTakesThePrintSettingsWithoutRedrawing) {
     TSieveForm* w = templateWindow();
     w->Saved = true;
     // A template change that no redraw has applied yet: it stays off the chart.
-    w->GraphTemplate.MinX = 0.01f;
+    w->Page.GraphTemplate.MinX = 0.01f;
     const double shownMin = w->Graph1->BottomAxis().Minimum();
     answerForm<TPageSetupForm>([](TPageSetupForm& f) {
         f.FormActivate();
@@ -345,42 +347,42 @@ TEST_F(GraphWindowCommands, PageSetupTakesThePrintSettingsWithoutRedrawing) {
         return f.result();
     });
     w->PageSetupMenuItemClick();
-    EXPECT_EQ(w->Orientation, 1);
-    EXPECT_EQ(w->Resolution, 70);
-    EXPECT_EQ(w->Margins.Left, 5);
-    EXPECT_EQ(w->Margins.Top, 6);
-    EXPECT_EQ(w->Margins.Right, 7);
-    EXPECT_EQ(w->Margins.Bottom, 8);
+    EXPECT_EQ(w->Page.Orientation, 1);
+    EXPECT_EQ(w->Page.Resolution, 70);
+    EXPECT_EQ(w->Page.Margins.Left, 5);
+    EXPECT_EQ(w->Page.Margins.Top, 6);
+    EXPECT_EQ(w->Page.Margins.Right, 7);
+    EXPECT_EQ(w->Page.Margins.Bottom, 8);
     EXPECT_FALSE(w->Saved);
     EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
     EXPECT_EQ(w->Graph1->BottomAxis().Minimum(), shownMin);
 
     // Undo gives the settings back, though the exchange file does not hold them.
     UndoLastChange(w);
-    EXPECT_EQ(w->Orientation, 0);
-    EXPECT_EQ(w->Resolution, 30);
-    EXPECT_EQ(w->Margins.Left, 3);
-    EXPECT_EQ(w->Margins.Top, 3);
-    EXPECT_EQ(w->Margins.Right, 3);
-    EXPECT_EQ(w->Margins.Bottom, 3);
+    EXPECT_EQ(w->Page.Orientation, 0);
+    EXPECT_EQ(w->Page.Resolution, 30);
+    EXPECT_EQ(w->Page.Margins.Left, 3);
+    EXPECT_EQ(w->Page.Margins.Top, 3);
+    EXPECT_EQ(w->Page.Margins.Right, 3);
+    EXPECT_EQ(w->Page.Margins.Bottom, 3);
 }
 
 // ---------------------------------------------------------------- undo
 
 TEST_F(GraphWindowCommands, SieveUndoRestoresTheRecordWithDepthAndALongDescription) {
     TSieveForm* w = sieveWindow();
-    ASSERT_TRUE(w->Sieve.Description.contains('\n'));
+    ASSERT_TRUE(w->Page.Sieve.Description.contains('\n'));
     SaveUndoSnapshot(w);
     EXPECT_TRUE(main->UndoSieveBtn->isEnabled());
     EXPECT_FALSE(main->UndoTemBtn->isEnabled());
-    const TSieve before = w->Sieve;
-    w->Sieve.Description = "One line";
-    w->Sieve.Depth = 9.5;
-    w->Sieve.SieveRows.removeLast();
+    const TSieve before = w->Page.Sieve;
+    w->Page.Sieve.Description = "One line";
+    w->Page.Sieve.Depth = 9.5;
+    w->Page.Sieve.SieveRows.removeLast();
     w->Saved = false;
 
     UndoLastChange(w);
-    expectSameAnalysis(w->Sieve, before);
+    expectSameAnalysis(w->Page.Sieve, before);
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
     EXPECT_FALSE(main->UndoSieveBtn->isEnabled());
@@ -405,12 +407,12 @@ TEST_F(GraphWindowCommands, ASnapshotNeverWritesIntoAFileThatExists) {
     const QByteArray stale = file.readAll();
     file.close();
 
-    w->Sieve.Description = "Fresh";
+    w->Page.Sieve.Description = "Fresh";
     SaveUndoSnapshot(w);
     EXPECT_NE(w->SieveUndoFiles.last(), taken);
-    w->Sieve.Description = "Changed";
+    w->Page.Sieve.Description = "Changed";
     UndoLastChange(w);
-    EXPECT_EQ(w->Sieve.Description, "Fresh");
+    EXPECT_EQ(w->Page.Sieve.Description, "Fresh");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stale);
 }
@@ -439,34 +441,38 @@ TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
         const auto open = [&](const TSieve& keys, const QString& name) {
             TSieveForm* w =
                 keys.BoreholeNumber.isEmpty() ? templateWindow(name) : sieveWindow(keys);
-            w->Sieve.Client = QStringLiteral("Client of ") + keys.BoreholeNumber;
-            w->GraphTemplate.XTitle = QStringLiteral("Title of ") + name;
+            w->Page.Sieve.Client = QStringLiteral("Client of ") + keys.BoreholeNumber;
+            w->Page.GraphTemplate.XTitle = QStringLiteral("Title of ") + name;
             SaveUndoSnapshot(w);
-            w->Sieve.Client = "Changed";
-            w->GraphTemplate.XTitle = "Changed";
+            w->Page.Sieve.Client = "Changed";
+            w->Page.GraphTemplate.XTitle = "Changed";
             return w;
         };
         TSieveForm* first = open(c.first, c.firstName);
         TSieveForm* second = open(c.second, c.secondName);
         const QString firstFile =
-            (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+            (first->Kind == TGraphWindowKind::Analysis ? first->SieveUndoFiles
+                                                       : first->TemplateUndoFiles)[0];
         const QString secondFile =
-            (second->Tag == 0 ? second->SieveUndoFiles : second->TemplateUndoFiles)[0];
+            (second->Kind == TGraphWindowKind::Analysis ? second->SieveUndoFiles
+                                                        : second->TemplateUndoFiles)[0];
         EXPECT_NE(firstFile, secondFile);
 
         // Undo in the first window gives back its own state under its own keys.
         UndoLastChange(first);
-        if (first->Tag == 0) {
-            EXPECT_EQ(first->Sieve.Client, QStringLiteral("Client of ") + c.first.BoreholeNumber);
-            EXPECT_EQ(first->Sieve.BoreholeNumber, c.first.BoreholeNumber);
+        if (first->Kind == TGraphWindowKind::Analysis) {
+            EXPECT_EQ(first->Page.Sieve.Client,
+                      QStringLiteral("Client of ") + c.first.BoreholeNumber);
+            EXPECT_EQ(first->Page.Sieve.BoreholeNumber, c.first.BoreholeNumber);
         } else {
-            EXPECT_EQ(first->GraphTemplate.XTitle, QStringLiteral("Title of ") + c.firstName);
-            EXPECT_EQ(first->GraphTemplate.Name, c.firstName);
+            EXPECT_EQ(first->Page.GraphTemplate.XTitle, QStringLiteral("Title of ") + c.firstName);
+            EXPECT_EQ(first->Page.GraphTemplate.Name, c.firstName);
         }
         // Closing the second deletes its snapshots and no other window's.
         SaveUndoSnapshot(first);
         const QString again =
-            (first->Tag == 0 ? first->SieveUndoFiles : first->TemplateUndoFiles)[0];
+            (first->Kind == TGraphWindowKind::Analysis ? first->SieveUndoFiles
+                                                       : first->TemplateUndoFiles)[0];
         second->Saved = true;
         ASSERT_TRUE(second->close());
         EXPECT_FALSE(QFile::exists(secondFile));
@@ -486,23 +492,23 @@ TEST_F(GraphWindowCommands, UndoAfterSaveAsKeepsTheNewNameAndKeys) {
     TSieveForm* t = templateWindow("Alpha");
     ASSERT_TRUE(SaveTemplate(t));
     SaveUndoSnapshot(t);
-    t->GraphTemplate.XTitle = "Edited";
+    t->Page.GraphTemplate.XTitle = "Edited";
     t->Saved = false;
     answerTemplateName("Beta");
     main->SaveAsTemBtnClick();
     ASSERT_TRUE(t->Saved);
     main->UndoTemBtnClick();
-    EXPECT_EQ(t->GraphTemplate.Name, "Beta");
-    EXPECT_EQ(t->GraphTemplate.XTitle, "Grain Size (mm)");
+    EXPECT_EQ(t->Page.GraphTemplate.Name, "Beta");
+    EXPECT_EQ(t->Page.GraphTemplate.XTitle, "Grain Size (mm)");
     EXPECT_FALSE(t->Saved);
     main->SaveTemBtnClick();
     EXPECT_TRUE(t->Saved);
     TSieveForm* alpha = templateWindow("Alpha");
     ASSERT_TRUE(OpenTemplate(alpha));
-    EXPECT_EQ(alpha->GraphTemplate.XTitle, "Grain Size (mm)");
+    EXPECT_EQ(alpha->Page.GraphTemplate.XTitle, "Grain Size (mm)");
     TSieveForm* beta = templateWindow("Beta");
     ASSERT_TRUE(OpenTemplate(beta));
-    EXPECT_EQ(beta->GraphTemplate.XTitle, "Grain Size (mm)");
+    EXPECT_EQ(beta->Page.GraphTemplate.XTitle, "Grain Size (mm)");
     drop(alpha);
     drop(beta);
 
@@ -511,55 +517,55 @@ TEST_F(GraphWindowCommands, UndoAfterSaveAsKeepsTheNewNameAndKeys) {
     TSieveForm* w = sieveWindow(sampleAnalysis("OLD", "1", "1"));
     main->MdiArea->setActiveSubWindow(w);
     SaveUndoSnapshot(w);
-    w->Sieve.Client = "Edited";
+    w->Page.Sieve.Client = "Edited";
     answerNewKey("NEW", "2", "2");
     main->SaveAsSieveBtnClick();
     main->UndoSieveBtnClick();
-    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
-    EXPECT_EQ(w->Sieve.SampleNumber, "2");
-    EXPECT_EQ(w->Sieve.TestNumber, "2");
-    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
-    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.Sieve.SampleNumber, "2");
+    EXPECT_EQ(w->Page.Sieve.TestNumber, "2");
+    EXPECT_EQ(w->Page.Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "NEW");
     EXPECT_FALSE(w->Saved);
-    w->Sieve.Description = "Only in NEW";
+    w->Page.Sieve.Description = "Only in NEW";
     main->SaveSieveAnalysisMenuItemClick();
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
-    TSieveForm* old = CreateGraphWindow(main.get(), 0);
-    old->Sieve = sampleAnalysis("OLD", "1", "1");
-    old->Sieve.Description.clear();
-    OpenSieve(old);
-    EXPECT_EQ(old->Sieve.Description, sampleAnalysis().Description);
+    TSieveForm* old = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
+    old->Page.Sieve = sampleAnalysis("OLD", "1", "1");
+    old->Page.Sieve.Description.clear();
+    OpenSieveInWindow(old);
+    EXPECT_EQ(old->Page.Sieve.Description, sampleAnalysis().Description);
     EXPECT_TRUE(answers().messages.empty());
 }
 
 TEST_F(GraphWindowCommands, UndoAfterChangeTemplateKeepsTheTemplateDrawn) {
     TSieveForm* other = templateWindow("Other");
-    other->GraphTemplate.XTitle = "Other axis";
+    other->Page.GraphTemplate.XTitle = "Other axis";
     ASSERT_TRUE(SaveTemplate(other));
     drop(other);
     TSieveForm* w = sieveWindow();
     main->MdiArea->setActiveSubWindow(w);
     SaveUndoSnapshot(w); // holds the template name "Default"
-    w->Sieve.Client = "Edited";
+    w->Page.Sieve.Client = "Edited";
     answerTemplateSelection({"Other"});
     main->ChangeTemplateBtnClick();
-    ASSERT_EQ(w->GraphTemplate.XTitle, "Other axis");
+    ASSERT_EQ(w->Page.GraphTemplate.XTitle, "Other axis");
     main->UndoSieveBtnClick();
-    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
-    EXPECT_EQ(w->GraphTemplate.Name, "Other");
-    EXPECT_EQ(w->GraphTemplate.XTitle, "Other axis");
+    EXPECT_EQ(w->Page.Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Other");
+    EXPECT_EQ(w->Page.GraphTemplate.XTitle, "Other axis");
     main->SaveSieveAnalysisMenuItemClick();
-    TSieveForm* stored = CreateGraphWindow(main.get(), 0);
-    stored->Sieve = sampleAnalysis();
-    OpenSieve(stored);
-    EXPECT_EQ(stored->GraphTemplate.Name, "Other");
+    TSieveForm* stored = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
+    stored->Page.Sieve = sampleAnalysis();
+    OpenSieveInWindow(stored);
+    EXPECT_EQ(stored->Page.GraphTemplate.Name, "Other");
 }
 
 TEST_F(GraphWindowCommands, UndoRedrawsFromTheRestoredRecordAndLeavesTheWindowUnsaved) {
     TSieveForm* w = sieveWindow();
     PlotStoredResults(w);
-    const TSieve before = w->Sieve;
+    const TSieve before = w->Page.Sieve;
     answerForm<TDataEntryForm>([](TDataEntryForm& f) {
         f.FormActivate();
         f.TestedBy->setText("Z. New");
@@ -569,11 +575,11 @@ TEST_F(GraphWindowCommands, UndoRedrawsFromTheRestoredRecordAndLeavesTheWindowUn
     });
     w->TestDataMenuItemClick();
     ASSERT_EQ(w->Series1().Count(), 2);
-    ASSERT_TRUE(SaveSieve(w)); // saved, then undone: the window differs from the store
+    ASSERT_TRUE(SaveSieveOfWindow(w)); // saved, then undone: the window differs from the store
 
     main->MdiArea->setActiveSubWindow(w);
     main->UndoSieveBtnClick();
-    EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
+    EXPECT_EQ(w->Page.Sieve.TestedBy, before.TestedBy);
     // The points on the chart are those of the restored curve, the legend's
     // row names its tester again.
     ASSERT_EQ(w->Series1().Count(), before.Results[0].size());
@@ -585,7 +591,7 @@ TEST_F(GraphWindowCommands, UndoRedrawsFromTheRestoredRecordAndLeavesTheWindowUn
     std::sort(sizes.begin(), sizes.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sizes, expected);
-    EXPECT_EQ(w->SeriesInfo[0].TestedBy, before.TestedBy);
+    EXPECT_EQ(w->Page.SeriesInfo[0].TestedBy, before.TestedBy);
     EXPECT_FALSE(w->Saved);
     // So closing asks.
     answers().messageAnswers.push_back(dlg::Result::No);
@@ -623,10 +629,10 @@ TEST_F(GraphWindowCommands, AVanishedSnapshotIsDroppedQuietly) {
     SaveUndoSnapshot(w);
     SaveUndoSnapshot(w);
     QFile::remove(w->TemplateUndoFiles.last());
-    w->GraphTemplate.XTitle = "Changed";
+    w->Page.GraphTemplate.XTitle = "Changed";
     UndoLastChange(w);
     EXPECT_EQ(w->TemplateUndoFiles.size(), 1);
-    EXPECT_EQ(w->GraphTemplate.XTitle, "Changed");
+    EXPECT_EQ(w->Page.GraphTemplate.XTitle, "Changed");
     EXPECT_TRUE(main->UndoTemBtn->isEnabled());
     EXPECT_TRUE(answers().messages.empty());
 
@@ -643,7 +649,7 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
     TSieveForm* w = sieveWindow();
     PlotStoredResults(w);
     w->Saved = true;
-    const TSieve before = w->Sieve;
+    const TSieve before = w->Page.Sieve;
 
     // Cancel changes nothing.
     answerForm<TDataEntryForm>([](TDataEntryForm& f) {
@@ -652,7 +658,7 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
         return int(QDialog::Rejected);
     });
     w->TestDataMenuItemClick();
-    EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
+    EXPECT_EQ(w->Page.Sieve.TestedBy, before.TestedBy);
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
     EXPECT_TRUE(w->Saved);
 
@@ -668,21 +674,21 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
         return f.result();
     });
     w->TestDataMenuItemClick();
-    EXPECT_EQ(w->Sieve.TestedBy, "Z. New");
+    EXPECT_EQ(w->Page.Sieve.TestedBy, "Z. New");
     EXPECT_FALSE(w->Saved);
     ASSERT_EQ(w->SieveUndoFiles.size(), 1);
     EXPECT_TRUE(main->UndoSieveBtn->isEnabled());
-    const int all = static_cast<int>(w->Sieve.Results[0].size());
+    const int all = static_cast<int>(w->Page.Sieve.Results[0].size());
     EXPECT_EQ(w->Series1().Count(), all - 1);
     for (int i = 0; i < w->Series1().Count(); ++i)
         EXPECT_GE(w->Series1().YValue(i), 0);
-    EXPECT_EQ(w->SeriesActive[0], 1);
-    EXPECT_EQ(w->SeriesInfo[0].TestedBy, "Z. New");
-    EXPECT_EQ(w->SeriesInfo[0].ProjectNumber, "P1");
+    EXPECT_EQ(w->Page.SeriesActive[0], 1);
+    EXPECT_EQ(w->Page.SeriesInfo[0].TestedBy, "Z. New");
+    EXPECT_EQ(w->Page.SeriesInfo[0].ProjectNumber, "P1");
 
     // Undo gives the record back, and its points.
     UndoLastChange(w);
-    EXPECT_EQ(w->Sieve.TestedBy, before.TestedBy);
+    EXPECT_EQ(w->Page.Sieve.TestedBy, before.TestedBy);
     EXPECT_EQ(w->Series1().Count(), before.Results[0].size());
 
     // Not plotting its own analysis: the chart keeps what it shows.
@@ -708,7 +714,7 @@ TEST_F(GraphWindowCommands, SampleInformationMovesTheKeyButKeepsTheOldRowsUntilA
         return int(QDialog::Rejected);
     });
     w->SampleInformationMenuItemClick();
-    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->Page.Sieve.Client, "Acme Ltd");
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
     EXPECT_TRUE(w->Saved);
 
@@ -735,15 +741,15 @@ TEST_F(GraphWindowCommands, SampleInformationMovesTheKeyButKeepsTheOldRowsUntilA
         return f.result();
     });
     w->SampleInformationMenuItemClick();
-    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
-    EXPECT_EQ(w->Sieve.SampleNumber, "2");
-    EXPECT_EQ(w->Sieve.TestNumber, "2");
-    EXPECT_EQ(w->Sieve.Client, "New Client");
-    EXPECT_EQ(w->Sieve.Depth, 7.5);
-    EXPECT_EQ(w->Sieve.Description, "One\nTwo\nThree");
-    EXPECT_EQ(w->Sieve.Northing, 5234567.125);
-    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
-    EXPECT_EQ(w->SeriesInfo[0].Client, "New Client");
+    EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.Sieve.SampleNumber, "2");
+    EXPECT_EQ(w->Page.Sieve.TestNumber, "2");
+    EXPECT_EQ(w->Page.Sieve.Client, "New Client");
+    EXPECT_EQ(w->Page.Sieve.Depth, 7.5);
+    EXPECT_EQ(w->Page.Sieve.Description, "One\nTwo\nThree");
+    EXPECT_EQ(w->Page.Sieve.Northing, 5234567.125);
+    EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.SeriesInfo[0].Client, "New Client");
     EXPECT_FALSE(w->Saved);
     EXPECT_EQ(w->windowTitle(), caption);
     ASSERT_EQ(w->SieveUndoFiles.size(), 1);
@@ -761,9 +767,9 @@ TEST_F(GraphWindowCommands, SampleInformationMovesTheKeyButKeepsTheOldRowsUntilA
     // Undo gives back Depth and the description of before; the window stays
     // the analysis it was saved as.
     UndoLastChange(w);
-    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
-    EXPECT_EQ(w->Sieve.Depth, 3.75);
-    EXPECT_EQ(w->Sieve.Description, "Brown silty sand\nwith gravel");
+    EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.Sieve.Depth, 3.75);
+    EXPECT_EQ(w->Page.Sieve.Description, "Brown silty sand\nwith gravel");
 }
 
 TEST_F(GraphWindowCommands, ARenamedWindowClosedUnsavedLeavesTheStoredAnalysis) {
@@ -817,16 +823,16 @@ TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
     const std::vector<std::pair<double, double>> plotted = {
         {float(0.075), 10}, {2.0, 70}, {float(4.75), 95}};
     EXPECT_EQ(points(w->Series(3)), plotted);
-    EXPECT_EQ(w->Series(3).ValueColor(0), w->GraphTemplate.PtColor[2]);
+    EXPECT_EQ(w->Series(3).ValueColor(0), w->Page.GraphTemplate.PtColor[2]);
     // The slot holds them as the store sorts results: coarse to fine.
-    ASSERT_EQ(w->Sieve.Results[2].size(), 3);
-    EXPECT_EQ(w->Sieve.Results[2][0].Size, float(4.75));
-    EXPECT_EQ(w->Sieve.Results[2][2].Size, float(0.075));
-    EXPECT_EQ(w->SeriesActive, (std::array<int, 5>{1, 0, 1, 0, 0}));
-    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "BH1");
-    EXPECT_EQ(w->SeriesInfo[2].ProjectNumber, "P1");
-    EXPECT_EQ(w->SeriesInfo[2].BoreholeNumber, "BH9");
-    EXPECT_EQ(w->SeriesInfo[2].TestedBy, "B. Other");
+    ASSERT_EQ(w->Page.Sieve.Results[2].size(), 3);
+    EXPECT_EQ(w->Page.Sieve.Results[2][0].Size, float(4.75));
+    EXPECT_EQ(w->Page.Sieve.Results[2][2].Size, float(0.075));
+    EXPECT_EQ(w->Page.SeriesActive, (std::array<int, 5>{1, 0, 1, 0, 0}));
+    EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "BH1");
+    EXPECT_EQ(w->Page.SeriesInfo[2].ProjectNumber, "P1");
+    EXPECT_EQ(w->Page.SeriesInfo[2].BoreholeNumber, "BH9");
+    EXPECT_EQ(w->Page.SeriesInfo[2].TestedBy, "B. Other");
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
     EXPECT_FALSE(w->Saved);
 
@@ -840,8 +846,8 @@ TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
     w->PlotResultsMenuItemClick();
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(w->Series(n).Count(), 0) << n;
-    EXPECT_EQ(w->SeriesActive, (std::array<int, 5>{0, 0, 0, 0, 0}));
-    EXPECT_TRUE(w->SeriesInfo[2].BoreholeNumber.isEmpty());
+    EXPECT_EQ(w->Page.SeriesActive, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_TRUE(w->Page.SeriesInfo[2].BoreholeNumber.isEmpty());
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
     EXPECT_TRUE(w->Saved);
 }
@@ -850,13 +856,13 @@ TEST_F(GraphWindowCommands, DataSheetGetsACopyAndTheWindow) {
     TSieveForm* w = sieveWindow();
     w->Saved = false;
     answerForm<TSieveDataSheet>([w](TSieveDataSheet& f) {
-        EXPECT_EQ(f.GraphTemplate, &w->GraphTemplate);
+        EXPECT_EQ(f.GraphTemplate, &w->Page.GraphTemplate);
         EXPECT_EQ(f.Sieve.Client, "Acme Ltd");
         f.Sieve.Client = "Not back";
         return int(QDialog::Accepted);
     });
     w->DataSheetMenuItemClick();
-    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->Page.Sieve.Client, "Acme Ltd");
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
 }
@@ -892,11 +898,11 @@ TEST_F(GraphWindowCommands, PopupSaveAndCloseActOnTheirWindow) {
 TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSave) {
     TSieveForm* w = sieveWindow(sampleAnalysis("OLD", "1", "1"));
     w->RenamedFrom = TSieveForm::StoredKey{"OLD", "1", "1"};
-    w->Sieve.BoreholeNumber = "NEW";
+    w->Page.Sieve.BoreholeNumber = "NEW";
 
     // A failing save keeps the old rows, and the old key for the next save.
     main->Workspace->Data.Execute("DROP TABLE SieveResults");
-    EXPECT_FALSE(SaveSieve(w));
+    EXPECT_FALSE(SaveSieveOfWindow(w));
     EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
     ASSERT_TRUE(w->RenamedFrom.has_value());
     main->Workspace->Data.Execute(
@@ -904,7 +910,7 @@ TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSa
         "BoreholeNumber TEXT COLLATE NOCASE, SampleNumber TEXT COLLATE NOCASE, "
         "TestNumber TEXT COLLATE NOCASE, Size REAL, PercentPassing REAL)");
     answers().clear();
-    EXPECT_TRUE(SaveSieve(w));
+    EXPECT_TRUE(SaveSieveOfWindow(w));
     EXPECT_TRUE(answers().messages.empty());
     for (const char* table :
          {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"})
@@ -914,10 +920,10 @@ TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSa
 
     // Back to a key the database holds as the same: its new rows stay.
     w->RenamedFrom = TSieveForm::StoredKey{"NEW", "1", "1"};
-    w->Sieve.BoreholeNumber = "new";
-    EXPECT_TRUE(SaveSieve(w));
+    w->Page.Sieve.BoreholeNumber = "new";
+    EXPECT_TRUE(SaveSieveOfWindow(w));
     EXPECT_EQ(storedAnalyses(), QStringList({"new/1/1"}));
-    EXPECT_EQ(storedAnalyses("SieveResults").size(), w->Sieve.Results[0].size());
+    EXPECT_EQ(storedAnalyses("SieveResults").size(), w->Page.Sieve.Results[0].size());
 }
 
 // ---------------------------------------------------------------- printing
@@ -944,7 +950,7 @@ TEST_F(GraphWindowCommands, PrintWritesOneLandscapePageAndLeavesThePrinterPortra
     QPrinter& printer = printing::printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintGraph(w);
+    PrintPage(w->Page, printer);
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();

@@ -26,13 +26,13 @@ std::unique_ptr<TSieveForm> window(Project& p, const TSieve& analysis,
                                    const QString& templateName = QStringLiteral("Tpl")) {
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&p.workspace);
-    form->Tag = 0;
-    form->Sieve.BoreholeNumber = analysis.BoreholeNumber;
-    form->Sieve.SampleNumber = analysis.SampleNumber;
-    form->Sieve.TestNumber = analysis.TestNumber;
+    form->Kind = TGraphWindowKind::Analysis;
+    form->Page.Sieve.BoreholeNumber = analysis.BoreholeNumber;
+    form->Page.Sieve.SampleNumber = analysis.SampleNumber;
+    form->Page.Sieve.TestNumber = analysis.TestNumber;
     ResetSieveForm(form.get());
-    form->Sieve = analysis;
-    form->GraphTemplate.Name = templateName;
+    form->Page.Sieve = analysis;
+    form->Page.GraphTemplate.Name = templateName;
     return form;
 }
 
@@ -45,7 +45,7 @@ std::unique_ptr<TSieveForm> emptyWindow(Project& p, const QString& borehole, con
     key.TestNumber = test;
     auto form = std::make_unique<TSieveForm>();
     form->SetWorkspace(&p.workspace);
-    form->Sieve = key;
+    form->Page.Sieve = key;
     ResetSieveForm(form.get());
     return form;
 }
@@ -56,36 +56,36 @@ TEST(SieveWindowStore, SaveAndOpenSetTheWindowsFlagsAndItsFirstInfoRow) {
     form->Saved = false;
     form->NotYetStored = true;
     form->RenamedFrom = TSieveKey{"OLD", "1", "1"};
-    ASSERT_TRUE(SaveSieve(form.get()));
+    ASSERT_TRUE(SaveSieveOfWindow(form.get()));
     EXPECT_TRUE(form->Saved);
     EXPECT_FALSE(form->NotYetStored);
     EXPECT_FALSE(form->RenamedFrom.has_value());
 
     auto loaded = emptyWindow(p, "BH1", "S2", "T3");
-    const double before = loaded->Sieve.TestDate;
+    const double before = loaded->Page.Sieve.TestDate;
     loaded->Saved = false;
-    OpenSieve(loaded.get());
+    OpenSieveInWindow(loaded.get());
     EXPECT_TRUE(loaded->Saved);
     EXPECT_TRUE(loaded->Recalculate);
-    EXPECT_EQ(loaded->GraphTemplate.Name, "Coarse template");
-    EXPECT_EQ(loaded->Sieve.Description, fullAnalysis().Description);
+    EXPECT_EQ(loaded->Page.GraphTemplate.Name, "Coarse template");
+    EXPECT_EQ(loaded->Page.Sieve.Description, fullAnalysis().Description);
     // Row 0 of SeriesInfo names the loaded analysis; it is filled before the
     // test data is read, so it still shows the date the window had.
-    EXPECT_EQ(loaded->SeriesInfo[0].ProjectNumber, "P1");
-    EXPECT_EQ(loaded->SeriesInfo[0].Client, "Acme Ltd");
-    EXPECT_EQ(loaded->SeriesInfo[0].Depth, "3.75");
-    EXPECT_EQ(loaded->SeriesInfo[0].TestDate, dates::dateToText(before));
-    EXPECT_EQ(loaded->Sieve.TestDate, fullAnalysis().TestDate);
+    EXPECT_EQ(loaded->Page.SeriesInfo[0].ProjectNumber, "P1");
+    EXPECT_EQ(loaded->Page.SeriesInfo[0].Client, "Acme Ltd");
+    EXPECT_EQ(loaded->Page.SeriesInfo[0].Depth, "3.75");
+    EXPECT_EQ(loaded->Page.SeriesInfo[0].TestDate, dates::dateToText(before));
+    EXPECT_EQ(loaded->Page.Sieve.TestDate, fullAnalysis().TestDate);
 }
 
 TEST(SieveWindowStore, AFailedSaveLeavesTheWindowUnsaved) {
     Project p;
     auto form = window(p, fullAnalysis());
-    ASSERT_TRUE(SaveSieve(form.get()));
+    ASSERT_TRUE(SaveSieveOfWindow(form.get()));
     p.workspace.Data.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SieveResults "
                                             "BEGIN SELECT RAISE(ABORT, 'writing refused'); END"));
     form->RenamedFrom = TSieveKey{"OLD", "1", "1"};
-    EXPECT_FALSE(SaveSieve(form.get()));
+    EXPECT_FALSE(SaveSieveOfWindow(form.get()));
     EXPECT_FALSE(form->Saved);
     EXPECT_TRUE(form->RenamedFrom.has_value());
     ASSERT_EQ(answers().messages.size(), 1u);
@@ -118,12 +118,12 @@ private:
 TEST(SieveWindowStore, ADiskThatFillsUpGivesOneMessageAndLosesNothing) {
     Project p;
     auto form = window(p, fullAnalysis());
-    ASSERT_TRUE(SaveSieve(form.get()));
-    ASSERT_TRUE(SaveSieve(form.get())); // as after earlier saves
+    ASSERT_TRUE(SaveSieveOfWindow(form.get()));
+    ASSERT_TRUE(SaveSieveOfWindow(form.get())); // as after earlier saves
     const qint64 size = p.bytes().size();
     for (int i = 0; i < 2000; ++i)
-        form->Sieve.SieveRows << TSieveSizeData{99, 1.0 + i, QStringLiteral("Extra"), 1, 1};
-    form->Sieve.Description = QStringLiteral("Not stored");
+        form->Page.Sieve.SieveRows << TSieveSizeData{99, 1.0 + i, QStringLiteral("Extra"), 1, 1};
+    form->Page.Sieve.Description = QStringLiteral("Not stored");
     {
         FileSizeLimit full(size - 10);
         form->SavePopupMenuItemClick(); // the window's Save
@@ -149,12 +149,12 @@ TEST(SieveWindowStore, AnExchangeFileReadFillsTheFirstInfoRow) {
     auto target = emptyWindow(p, "X", "Y", "Z");
     target->Saved = false;
     target->Recalculate = true;
-    EXPECT_TRUE(ReadSieveExchangeFile(target.get(), path).isEmpty());
-    EXPECT_EQ(target->GraphTemplate.Name, "Coarse template");
+    EXPECT_TRUE(ReadSieveExchangeFileIntoWindow(target.get(), path).isEmpty());
+    EXPECT_EQ(target->Page.GraphTemplate.Name, "Coarse template");
     EXPECT_FALSE(target->Saved);
     EXPECT_TRUE(target->Recalculate);
-    EXPECT_EQ(target->SeriesInfo[0].BoreholeNumber, "BH1");
-    EXPECT_EQ(target->SeriesInfo[0].Description, fullAnalysis().Description);
+    EXPECT_EQ(target->Page.SeriesInfo[0].BoreholeNumber, "BH1");
+    EXPECT_EQ(target->Page.SeriesInfo[0].Description, fullAnalysis().Description);
 }
 
 } // namespace

@@ -31,25 +31,25 @@ void dirty(TSieveForm& form) {
     form.Saved = false;
     form.ZoomInMode = form.ZoomOutMode = true;
     form.PlotCurrent = false;
-    form.Margins = {9, 9, 9, 9};
-    form.Orientation = 1;
-    form.Resolution = 600;
+    form.Page.Margins = {9, 9, 9, 9};
+    form.Page.Orientation = 1;
+    form.Page.Resolution = 600;
     form.SieveUndoFiles << "a-0.tmp";
     form.TemplateUndoFiles << "b-0.tmp";
-    form.SeriesActive.fill(1);
-    form.Fractions[2][7] = "12.5";
-    form.Sieve.Description = "old";
-    form.Sieve.Depth = 4;
-    form.Sieve.SplitSample = true;
-    form.Sieve.SieveRows << TSieveSizeData{99, 2.0, "No. 10", 1, 1};
-    form.Sieve.HydrometerRows << THydrometer{};
-    form.Sieve.Results[0] << TSieveResults{1, 50};
-    form.GraphTemplate.Name = "Old";
-    form.GraphTemplate.nColumns = 12;
-    form.GraphTemplate.ColumnContents[7] = "D60";
-    form.GraphTemplate.HeaderContent[3] = "Date:";
-    form.GraphTemplate.InteriorLineColor = 0x123456;
-    form.GraphTemplate.LabelFont.lfItalic = 1;
+    form.Page.SeriesActive.fill(1);
+    form.Page.Fractions[2][7] = "12.5";
+    form.Page.Sieve.Description = "old";
+    form.Page.Sieve.Depth = 4;
+    form.Page.Sieve.SplitSample = true;
+    form.Page.Sieve.SieveRows << TSieveSizeData{99, 2.0, "No. 10", 1, 1};
+    form.Page.Sieve.HydrometerRows << THydrometer{};
+    form.Page.Sieve.Results[0] << TSieveResults{1, 50};
+    form.Page.GraphTemplate.Name = "Old";
+    form.Page.GraphTemplate.nColumns = 12;
+    form.Page.GraphTemplate.ColumnContents[7] = "D60";
+    form.Page.GraphTemplate.HeaderContent[3] = "Date:";
+    form.Page.GraphTemplate.InteriorLineColor = 0x123456;
+    form.Page.GraphTemplate.LabelFont.lfItalic = 1;
 }
 
 QString fontText(const TTemplateFont& f) {
@@ -66,12 +66,12 @@ TEST(SieveForm, ResetGivesTheBuiltInDefaults) {
     TMainForm main;
     TSieveForm form;
     dirty(form);
-    form.Sieve.BoreholeNumber = "BH1";
-    form.Sieve.SampleNumber = "S2";
-    form.Sieve.TestNumber = "T3";
+    form.Page.Sieve.BoreholeNumber = "BH1";
+    form.Page.Sieve.SampleNumber = "S2";
+    form.Page.Sieve.TestNumber = "T3";
     ResetSieveForm(&form);
-    const TSieve& s = form.Sieve;
-    const TTemplate& t = form.GraphTemplate;
+    const TSieve& s = form.Page.Sieve;
+    const TTemplate& t = form.Page.GraphTemplate;
     auto v = [](auto x) { return QVariant::fromValue(x); };
     const struct {
         const char* field;
@@ -83,17 +83,17 @@ TEST(SieveForm, ResetGivesTheBuiltInDefaults) {
         {"PlotCurrent", v(form.PlotCurrent), true},
         {"Margins",
          QString("%1 %2 %3 %4")
-             .arg(form.Margins.Left)
-             .arg(form.Margins.Top)
-             .arg(form.Margins.Right)
-             .arg(form.Margins.Bottom),
+             .arg(form.Page.Margins.Left)
+             .arg(form.Page.Margins.Top)
+             .arg(form.Page.Margins.Right)
+             .arg(form.Page.Margins.Bottom),
          "3 3 3 3"},
-        {"Orientation", form.Orientation, 0},
-        {"Resolution", form.Resolution, 30},
+        {"Orientation", form.Page.Orientation, 0},
+        {"Resolution", form.Page.Resolution, 30},
         {"undo files", v(form.SieveUndoFiles.size() + form.TemplateUndoFiles.size()),
          v(qsizetype(0))},
-        {"SeriesActive", v(form.SeriesActive == std::array<int, 5>{}), true},
-        {"Fractions", form.Fractions[2][7], ""},
+        {"SeriesActive", v(form.Page.SeriesActive == std::array<int, 5>{}), true},
+        {"Fractions", form.Page.Fractions[2][7], ""},
         {"Recalculate", v(form.Recalculate), false},
         {"keys", s.BoreholeNumber + s.SampleNumber + s.TestNumber, "BH1S2T3"},
         {"Description", s.Description, ""},
@@ -263,13 +263,15 @@ struct Frame {
     // The windows go before the frame, which must not see them deactivate
     // while it is being destroyed.
     ~Frame() { qDeleteAll(main.GraphWindows()); }
-    TSieveForm* window(int tag) {
+    TSieveForm* window(TGraphWindowKind kind) {
         auto* form = new TSieveForm;
-        form->Tag = tag;
-        form->Sieve.BoreholeNumber = QStringLiteral("BH%1").arg(tag);
+        form->Kind = kind;
+        const bool templateWindow = kind == TGraphWindowKind::Template;
+        form->Page.Sieve.BoreholeNumber =
+            templateWindow ? QStringLiteral("BH1") : QStringLiteral("BH0");
         ResetSieveForm(form);
-        form->SetMenus(tag == 1 ? form->TemplateMenu : form->SieveMenu,
-                       tag == 1 ? form->TemplatePopupMenu : form->SievePopupMenu);
+        form->SetMenus(templateWindow ? form->TemplateMenu : form->SieveMenu,
+                       templateWindow ? form->TemplatePopupMenu : form->SievePopupMenu);
         main.AddGraphWindow(form);
         return form;
     }
@@ -288,8 +290,8 @@ struct Frame {
 
 TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
     Frame f;
-    TSieveForm* sieve = f.window(0);
-    TSieveForm* templ = f.window(1);
+    TSieveForm* sieve = f.window(TGraphWindowKind::Analysis);
+    TSieveForm* templ = f.window(TGraphWindowKind::Template);
     for (TSieveForm* form : {sieve, templ, sieve}) {
         form->Recalculate = true;
         f.main.UpdateCommandsFlag = false;
@@ -297,8 +299,10 @@ TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
         ASSERT_EQ(f.main.ActiveGraphWindow(), form);
         EXPECT_FALSE(form->Recalculate);
         EXPECT_TRUE(f.main.UpdateCommandsFlag);
-        EXPECT_EQ(Frame::level2(f.main.TemplateBar), form->Tag == 1 ? "on" : "off");
-        EXPECT_EQ(Frame::level2(f.main.SieveBar), form->Tag == 1 ? "off" : "on");
+        EXPECT_EQ(Frame::level2(f.main.TemplateBar),
+                  form->Kind == TGraphWindowKind::Template ? "on" : "off");
+        EXPECT_EQ(Frame::level2(f.main.SieveBar),
+                  form->Kind == TGraphWindowKind::Template ? "off" : "on");
     }
     // Coming back to the same window (as after a dialog) is no activation.
     sieve->Recalculate = true;
@@ -309,7 +313,7 @@ TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
 
 TEST(SieveForm, RightClickShowsThePopupMenuOfTheKind) {
     Frame f;
-    TSieveForm* sieve = f.window(0);
+    TSieveForm* sieve = f.window(TGraphWindowKind::Analysis);
     f.activate(sieve);
     const QPoint inside = sieve->widget()->geometry().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, sieve->mapToGlobal(inside));
@@ -335,7 +339,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         "Changes to the template have not been saved. Do you wish to save them now?";
     const struct {
         const char* name;
-        int tag;
+        TGraphWindowKind kind;
         bool saved;
         dlg::Result answer;
         bool databaseOk;
@@ -343,12 +347,15 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         bool closes;
         int storedRows;
     } cases[] = {
-        {"saved window", 0, true, dlg::Result::None, true, "", true, 0},
-        {"unsaved, No", 0, false, dlg::Result::No, true, sieveQuestion, true, 0},
-        {"unsaved, Yes", 0, false, dlg::Result::Yes, true, sieveQuestion, true, 1},
-        {"unsaved, Yes, save fails", 0, false, dlg::Result::Yes, false, sieveQuestion, false, 0},
-        {"template, No", 1, false, dlg::Result::No, true, templateQuestion, true, 0},
-        {"other kind", 2, false, dlg::Result::None, true, "", true, 0},
+        {"saved window", TGraphWindowKind::Analysis, true, dlg::Result::None, true, "", true, 0},
+        {"unsaved, No", TGraphWindowKind::Analysis, false, dlg::Result::No, true, sieveQuestion,
+         true, 0},
+        {"unsaved, Yes", TGraphWindowKind::Analysis, false, dlg::Result::Yes, true, sieveQuestion,
+         true, 1},
+        {"unsaved, Yes, save fails", TGraphWindowKind::Analysis, false, dlg::Result::Yes, false,
+         sieveQuestion, false, 0},
+        {"template, No", TGraphWindowKind::Template, false, dlg::Result::No, true, templateQuestion,
+         true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,7 +365,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         const QString database = testing_support::copyShippedDatabase("velastrablank.mdb", dir);
         f.main.Workspace->CurrentDb.ProjectNumber = "P1";
         f.main.Workspace->Data.SetDatabaseName(c.databaseOk ? database : QString());
-        TSieveForm* form = f.window(c.tag);
+        TSieveForm* form = f.window(c.kind);
         form->setWindowTitle("Sample: S1 Test: T1");
         form->Saved = c.saved;
         const QString undo = undoFile("BH0-0.tmp");

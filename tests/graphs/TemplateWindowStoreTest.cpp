@@ -62,17 +62,17 @@ protected:
         auto form = std::make_unique<TSieveForm>();
         form->SetWorkspace(&workspace);
         ResetSieveForm(form.get());
-        form->GraphTemplate.Name = name;
+        form->Page.GraphTemplate.Name = name;
         return form;
     }
 
     // A window holding the sample template, with print settings of its own.
     std::unique_ptr<TSieveForm> sampleWindow(const QString& name) {
         auto form = window(name);
-        form->GraphTemplate = SampleTemplate(name);
-        form->Margins = {4, 5, 6, 7};
-        form->Orientation = 1;
-        form->Resolution = 600;
+        form->Page.GraphTemplate = SampleTemplate(name);
+        form->Page.Margins = {4, 5, 6, 7};
+        form->Page.Orientation = 1;
+        form->Page.Resolution = 600;
         return form;
     }
 
@@ -99,13 +99,13 @@ TEST_F(TemplateWindowStore, ASaveAndAReadSetTheWindowsFlagsAndPageSetUp) {
     read->Saved = false;
     ASSERT_TRUE(OpenTemplate(read.get()));
     EXPECT_TRUE(read->Saved);
-    ExpectSameTemplate(read->GraphTemplate, SampleTemplate(QStringLiteral("Round Trip")));
-    EXPECT_EQ(read->Margins.Left, 4);
-    EXPECT_EQ(read->Margins.Top, 5);
-    EXPECT_EQ(read->Margins.Right, 6);
-    EXPECT_EQ(read->Margins.Bottom, 7);
-    EXPECT_EQ(read->Orientation, 1);
-    EXPECT_EQ(read->Resolution, 600);
+    ExpectSameTemplate(read->Page.GraphTemplate, SampleTemplate(QStringLiteral("Round Trip")));
+    EXPECT_EQ(read->Page.Margins.Left, 4);
+    EXPECT_EQ(read->Page.Margins.Top, 5);
+    EXPECT_EQ(read->Page.Margins.Right, 6);
+    EXPECT_EQ(read->Page.Margins.Bottom, 7);
+    EXPECT_EQ(read->Page.Orientation, 1);
+    EXPECT_EQ(read->Page.Resolution, 600);
     EXPECT_TRUE(answers().modalForms.empty());
 
     // A failed save leaves the window unsaved; a failed read leaves Saved.
@@ -124,7 +124,7 @@ TEST_F(TemplateWindowStore, ASaveAndAReadSetTheWindowsFlagsAndPageSetUp) {
 TEST_F(TemplateWindowStore, AFailedSaveNeverUndoesAnotherWritersCommit) {
     workspace.VelastraDB.SetBusyTimeout(50);
     auto form = sampleWindow(QStringLiteral("Mine"));
-    form->Tag = 1; // a template window
+    form->Kind = TGraphWindowKind::Template; // a template window
     {
         testing_support::OtherConnection other(database);
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -166,7 +166,7 @@ TEST_F(TemplateWindowStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUnd
     workspace.VelastraDB.SetDatabaseName(crashed);
 
     auto form = sampleWindow(QStringLiteral("Doomed"));
-    form->Tag = 1; // a template window
+    form->Kind = TGraphWindowKind::Template; // a template window
     form->SaveTemplatePopupMenuItemClick();
     EXPECT_FALSE(form->Saved);
     ASSERT_EQ(answers().messages.size(), 1u);
@@ -182,14 +182,14 @@ TEST_F(TemplateWindowStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUnd
 TEST_F(TemplateWindowStore, NameNotStoredAsksForAnother) {
     auto form = window(QStringLiteral("Missing"));
     form->Saved = false;
-    const TTemplate before = form->GraphTemplate;
+    const TTemplate before = form->Page.GraphTemplate;
     answers().modalAnswers.push_back(actOn<TSelectTemplateForm>([](TSelectTemplateForm& f) {
         EXPECT_EQ(f.windowTitle(), "Select Template");
         EXPECT_EQ(f.TemplateList->selectionMode(), QAbstractItemView::SingleSelection);
         f.reject();
     }));
     EXPECT_FALSE(OpenTemplate(form.get()));
-    EXPECT_TRUE(form->GraphTemplate == before);
+    EXPECT_TRUE(form->Page.GraphTemplate == before);
     EXPECT_FALSE(form->Saved);
 
     answers().modalAnswers.push_back(actOn<TSelectTemplateForm>([](TSelectTemplateForm& f) {
@@ -197,7 +197,7 @@ TEST_F(TemplateWindowStore, NameNotStoredAsksForAnother) {
         f.OkBtnClick();
     }));
     EXPECT_TRUE(OpenTemplate(form.get()));
-    EXPECT_EQ(form->GraphTemplate.Name, "Default");
+    EXPECT_EQ(form->Page.GraphTemplate.Name, "Default");
     EXPECT_TRUE(form->Saved);
     EXPECT_EQ(answers().modalForms,
               std::vector<QString>({"TSelectTemplateForm", "TSelectTemplateForm"}));
@@ -210,7 +210,7 @@ TEST_F(TemplateWindowStore, UnnamedTemplateIsNamedBeforeItIsSaved) {
         actOn<TTemplateNameForm>([](TTemplateNameForm& f) { f.reject(); }));
     EXPECT_FALSE(SaveTemplate(form.get()));
     EXPECT_FALSE(form->Saved);
-    EXPECT_EQ(form->GraphTemplate.Name, "");
+    EXPECT_EQ(form->Page.GraphTemplate.Name, "");
 
     answers().modalAnswers.push_back(actOn<TTemplateNameForm>([](TTemplateNameForm& f) {
         EXPECT_EQ(f.NameEdit->text(), "");
@@ -218,7 +218,7 @@ TEST_F(TemplateWindowStore, UnnamedTemplateIsNamedBeforeItIsSaved) {
         f.OkBtnClick();
     }));
     EXPECT_TRUE(SaveTemplate(form.get()));
-    EXPECT_EQ(form->GraphTemplate.Name, "Fresh");
+    EXPECT_EQ(form->Page.GraphTemplate.Name, "Fresh");
     EXPECT_EQ(rows("Templates", QStringLiteral("Fresh")), 1);
     EXPECT_EQ(rows("TemplateFonts", QStringLiteral("Fresh")), 7);
 }
@@ -229,7 +229,7 @@ TEST_F(TemplateWindowStore, SpecificationRowsFillTheEnvelopeSeries) {
                            "SieveSize, LowerLimit, UpperLimit) VALUES "
                            "(1, 'C33-FA', 'No. 200', -0.075, 0.075, 0, 0)"));
     auto saved = sampleWindow(QStringLiteral("Envelope"));
-    saved->GraphTemplate.ShowSpec = true;
+    saved->Page.GraphTemplate.ShowSpec = true;
     ASSERT_TRUE(SaveTemplate(saved.get()));
 
     auto form = window(QStringLiteral("Envelope"));
@@ -241,11 +241,11 @@ TEST_F(TemplateWindowStore, SpecificationRowsFillTheEnvelopeSeries) {
                                                 "4.75:95", "9.5:100"}));
     EXPECT_EQ(SeriesPoints(upper), QStringList({"0.15:10", "0.3:30", "0.6:60", "1.18:85",
                                                 "2.36:100", "4.75:100", "9.5:100"}));
-    EXPECT_EQ(lower.ValueColor(0), form->GraphTemplate.PtColor[0]);
+    EXPECT_EQ(lower.ValueColor(0), form->Page.GraphTemplate.PtColor[0]);
     EXPECT_EQ(upper.Label(3), "");
 
     // Without ShowSpec the envelope stays as it was.
-    saved->GraphTemplate.ShowSpec = false;
+    saved->Page.GraphTemplate.ShowSpec = false;
     ASSERT_TRUE(SaveTemplate(saved.get()));
     ASSERT_TRUE(OpenTemplate(form.get()));
     EXPECT_EQ(lower.Count(), 7);
@@ -254,12 +254,12 @@ TEST_F(TemplateWindowStore, SpecificationRowsFillTheEnvelopeSeries) {
     const QString stm = QDir(dir).filePath(QStringLiteral("envelope.stm"));
     WriteTemplateFile(form.get(), stm);
     auto other = window(QString());
-    other->Margins = {9, 9, 9, 9};
+    other->Page.Margins = {9, 9, 9, 9};
     ReadTemplateFile(other.get(), stm);
-    EXPECT_EQ(other->Margins.Left, 9); // the file carries no page set-up
+    EXPECT_EQ(other->Page.Margins.Left, 9); // the file carries no page set-up
     EXPECT_EQ(SeriesPoints(other->Series6()), SeriesPoints(lower));
     EXPECT_EQ(SeriesPoints(other->Series7()), SeriesPoints(upper));
-    EXPECT_EQ(other->Series6().ValueColor(2), other->GraphTemplate.PtColor[0]);
+    EXPECT_EQ(other->Series6().ValueColor(2), other->Page.GraphTemplate.PtColor[0]);
 }
 
 // Numbers a damaged database holds come back within what the page can draw.
@@ -276,8 +276,8 @@ TEST_F(TemplateWindowStore, AWildTemplateIsDrawn) {
             "WHERE Name = 'Wild'");
     auto form = window(QStringLiteral("Wild"));
     ASSERT_TRUE(OpenTemplate(form.get()));
-    form->Sieve.Results[0] = {{4.75, 97.3}, {0.075, 12.3}};
-    form->SeriesActive[0] = 1;
+    form->Page.Sieve.Results[0] = {{4.75, 97.3}, {0.075, 12.3}};
+    form->Page.SeriesActive[0] = 1;
     UpdateGraph(form.get());
     const QImage page = form->Graph1->renderToImage(QSize(800, 600));
     EXPECT_FALSE(page.isNull());
@@ -286,18 +286,18 @@ TEST_F(TemplateWindowStore, AWildTemplateIsDrawn) {
 TEST_F(TemplateWindowStore, ShippedDefaultTemplateIsTheResetWindow) {
     auto reset = window(QString());
     auto form = window(QStringLiteral("Default"));
-    form->Margins = {};
-    form->Resolution = 0;
+    form->Page.Margins = {};
+    form->Page.Resolution = 0;
     ASSERT_TRUE(OpenTemplate(form.get()));
-    TTemplate expected = reset->GraphTemplate;
+    TTemplate expected = reset->Page.GraphTemplate;
     expected.Name = QStringLiteral("Default");
-    ExpectSameTemplate(form->GraphTemplate, expected);
-    EXPECT_EQ(form->Margins.Left, reset->Margins.Left);
-    EXPECT_EQ(form->Margins.Top, reset->Margins.Top);
-    EXPECT_EQ(form->Margins.Right, reset->Margins.Right);
-    EXPECT_EQ(form->Margins.Bottom, reset->Margins.Bottom);
-    EXPECT_EQ(form->Orientation, reset->Orientation);
-    EXPECT_EQ(form->Resolution, reset->Resolution);
+    ExpectSameTemplate(form->Page.GraphTemplate, expected);
+    EXPECT_EQ(form->Page.Margins.Left, reset->Page.Margins.Left);
+    EXPECT_EQ(form->Page.Margins.Top, reset->Page.Margins.Top);
+    EXPECT_EQ(form->Page.Margins.Right, reset->Page.Margins.Right);
+    EXPECT_EQ(form->Page.Margins.Bottom, reset->Page.Margins.Bottom);
+    EXPECT_EQ(form->Page.Orientation, reset->Page.Orientation);
+    EXPECT_EQ(form->Page.Resolution, reset->Page.Resolution);
 }
 
 } // namespace

@@ -24,9 +24,9 @@ protected:
     }
 
     TSieveForm* templateWindow(const QString& name) {
-        TSieveForm* w = CreateGraphWindow(main.get(), 1);
+        TSieveForm* w = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
         ResetSieveForm(w);
-        w->GraphTemplate.Name = name;
+        w->Page.GraphTemplate.Name = name;
         w->showMaximized();
         UpdateGraph(w);
         return w;
@@ -45,17 +45,17 @@ protected:
 
     // The edit applied, and undo takes it back.
     void expectEditAndUndo(TSieveForm* w, const QString& name) {
-        const int before = w->GraphTemplate.HeaderWidth;
+        const int before = w->Page.GraphTemplate.HeaderWidth;
         editHeader(w);
-        EXPECT_NE(w->GraphTemplate.HeaderWidth, before);
+        EXPECT_NE(w->Page.GraphTemplate.HeaderWidth, before);
         EXPECT_FALSE(w->Saved);
         EXPECT_TRUE(answers().messageTexts().isEmpty())
             << answers().messageTexts().join('|').toStdString();
         ASSERT_EQ(w->TemplateUndoFiles.size(), 1);
         EXPECT_LE(QFile::encodeName(QFileInfo(w->TemplateUndoFiles[0]).fileName()).size(), 255);
         UndoLastChange(w);
-        EXPECT_EQ(w->GraphTemplate.HeaderWidth, before);
-        EXPECT_EQ(w->GraphTemplate.Name, name);
+        EXPECT_EQ(w->Page.GraphTemplate.HeaderWidth, before);
+        EXPECT_EQ(w->Page.GraphTemplate.Name, name);
         EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
     }
 };
@@ -108,10 +108,10 @@ TEST_F(UndoSnapshotFailure, AFolderThatTakesNoFileLetsTheEditApplyAndSaysWhy) {
     if (takesFiles(scratch)) folder = QStringLiteral("/sys");
     if (takesFiles(folder)) GTEST_SKIP() << "no folder here refuses this user's files";
     main->Workspace->DefaultDir = folder;
-    const int before = w->GraphTemplate.HeaderWidth;
+    const int before = w->Page.GraphTemplate.HeaderWidth;
     editHeader(w);
     QFile::setPermissions(scratch, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_NE(w->GraphTemplate.HeaderWidth, before);
+    EXPECT_NE(w->Page.GraphTemplate.HeaderWidth, before);
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
     const QStringList texts = answers().messageTexts();
@@ -126,9 +126,9 @@ TEST_F(UndoSnapshotFailure, ADefaultFolderThatCannotBeMadeLetsTheEditApplyAndSay
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     main->Workspace->DefaultDir = QDir(blocker.fileName()).filePath("Default");
-    const int before = w->GraphTemplate.HeaderWidth;
+    const int before = w->Page.GraphTemplate.HeaderWidth;
     editHeader(w);
-    EXPECT_NE(w->GraphTemplate.HeaderWidth, before);
+    EXPECT_NE(w->Page.GraphTemplate.HeaderWidth, before);
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->TemplateUndoFiles.isEmpty());
     const QStringList texts = answers().messageTexts();

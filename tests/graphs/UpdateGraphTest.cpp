@@ -17,7 +17,7 @@ namespace {
 class Update : public ::testing::Test {
 protected:
     std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->GraphTemplate;
+    TTemplate& t = form->Page.GraphTemplate;
     TChart& chart = *form->Graph1;
 
     void SetUp() override {
@@ -78,7 +78,7 @@ TEST_F(Update, TitlesFontsAndGridPens) {
     t.YColor = clTeal;
     t.YWidth = 2;
     t.XStyle = psDashCode;
-    form->FontScale = 2; // not for axis fonts
+    form->Page.FontScale = 2; // not for axis fonts
     UpdateGraph(form.get());
 
     TChartAxis& x = chart.BottomAxis();
@@ -164,32 +164,32 @@ TEST_F(Update, MarginsFollowTheTemplate) {
 }
 
 TEST_F(Update, WithoutRecalculateTheRecordStays) {
-    form->Sieve.Results[0] = {{2, 100}, {0.075, 12}};
-    form->Sieve.DrySampleWeight = 512.5;
-    const TSieve before = form->Sieve;
+    form->Page.Sieve.Results[0] = {{2, 100}, {0.075, 12}};
+    form->Page.Sieve.DrySampleWeight = 512.5;
+    const TSieve before = form->Page.Sieve;
     form->Recalculate = false;
     UpdateGraph(form.get());
-    EXPECT_EQ(form->Sieve.Results[0].size(), before.Results[0].size());
-    EXPECT_EQ(form->Sieve.Results[0][1].PercentPassing, 12);
-    EXPECT_EQ(form->Sieve.DrySampleWeight, 512.5);
+    EXPECT_EQ(form->Page.Sieve.Results[0].size(), before.Results[0].size());
+    EXPECT_EQ(form->Page.Sieve.Results[0][1].PercentPassing, 12);
+    EXPECT_EQ(form->Page.Sieve.DrySampleWeight, 512.5);
     EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());
 }
 
 TEST_F(Update, ANonPositiveSizeRangeStillPaints) {
     t.MinX = 0;
     t.MaxX = 1000;
-    form->Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 20}, {0.01, 5}};
-    form->SeriesActive[0] = 1;
+    form->Page.Sieve.Results[0] = {{10, 100}, {1, 60}, {0.1, 20}, {0.01, 5}};
+    form->Page.SeriesActive[0] = 1;
     UpdateGraph(form.get());
     EXPECT_FALSE(chart.BottomAxis().IsValidRange());
     const QImage image = chart.renderToImage();
     EXPECT_FALSE(image.isNull());
-    EXPECT_TRUE(std::isfinite(form->D60[0]));
+    EXPECT_TRUE(std::isfinite(form->Page.D60[0]));
 }
 
 TEST_F(Update, RecalculateRebuildsTheRecordUnshown) {
     // Dry sieving of 500 g: 35.5, 60.25, 44.25 and 40 g retained below 50 mm.
-    TSieve& s = form->Sieve;
+    TSieve& s = form->Page.Sieve;
     s.DrySampleWeight = 598.3;
     s.PanWeight = 98.3;
     const struct {
@@ -228,7 +228,7 @@ TEST_F(Update, RecalculateRebuildsTheRecordUnshown) {
 TEST_F(Update, RecalculateBuildsNoWidget) {
     // A sieve row retaining more than the dry sample: the recalculation says
     // so, and while it does, no widget has been made to compute it.
-    TSieve& s = form->Sieve;
+    TSieve& s = form->Page.Sieve;
     s.DrySampleWeight = 600;
     s.PanWeight = 100;
     TSieveSizeData row;

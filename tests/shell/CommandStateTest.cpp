@@ -65,8 +65,8 @@ TEST_F(CommandState, ActiveWindowKindSetsTheSaveCommandsAndToolbars) {
     EXPECT_TRUE(form->SieveAnalysesMenu->menuAction()->isEnabled());
     EXPECT_TRUE(form->CloseProjectMenuItem->isEnabled());
 
-    TSieveForm* sieve = addWindow(*form, 0);
-    TSieveForm* templ = addWindow(*form, 1);
+    TSieveForm* sieve = addWindow(*form, TGraphWindowKind::Analysis);
+    TSieveForm* templ = addWindow(*form, TGraphWindowKind::Template);
 
     form->MdiArea->setActiveSubWindow(sieve);
     UpdateCommandStates(form.get());
@@ -99,7 +99,7 @@ TEST_F(CommandState, ActiveWindowKindSetsTheSaveCommandsAndToolbars) {
 TEST_F(CommandState, TemplateWindowWithoutProjectKeepsTheSieveCommandsOff) {
     auto form = makeMainForm();
     form->show();
-    form->MdiArea->setActiveSubWindow(addWindow(*form, 1));
+    form->MdiArea->setActiveSubWindow(addWindow(*form, TGraphWindowKind::Template));
     UpdateCommandStates(form.get());
     EXPECT_TRUE(all(form->TemplateBar, 2, true));
     EXPECT_FALSE(form->NewSieveBtn->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(CommandState, EveryToolbarCommandHasAMenuItem) {
               QStringList({"&New Template", "&Open Template", "&Save Template", "Save Template &As",
                            "&Close Template", "&Delete Template"}));
     EXPECT_EQ(captions(form->ProjectMenu).last(), "&Print Project");
-    TSieveForm* w = addWindow(*form, 0);
+    TSieveForm* w = addWindow(*form, TGraphWindowKind::Analysis);
     EXPECT_EQ(captions(w->SieveMenu).first(), "&Undo");
     EXPECT_EQ(captions(w->TemplateMenu).first(), "&Undo");
 }
@@ -207,8 +207,8 @@ TEST_F(CommandState, MenuCommandsAreEnabledExactlyWhenTheirButtonsAre) {
     EXPECT_TRUE(form->PrintProjectMenuItem->isEnabled());
     EXPECT_FALSE(form->CloseSieveAnalysisMenuItem->isEnabled());
 
-    TSieveForm* sieve = addWindow(*form, 0);
-    TSieveForm* templ = addWindow(*form, 1);
+    TSieveForm* sieve = addWindow(*form, TGraphWindowKind::Analysis);
+    TSieveForm* templ = addWindow(*form, TGraphWindowKind::Template);
     form->MdiArea->setActiveSubWindow(sieve);
     // At once on activation, not only at the next timer tick.
     EXPECT_EQ(strayMenuCommands(*form), QStringList()) << "analysis activated";
@@ -258,7 +258,7 @@ TEST_F(CommandState, NewMenuItemsRunTheirToolbarCommands) {
     auto form = makeMainForm();
     form->show();
     openProject(*form);
-    form->MdiArea->setActiveSubWindow(addWindow(*form, 0));
+    form->MdiArea->setActiveSubWindow(addWindow(*form, TGraphWindowKind::Analysis));
     UpdateCommandStates(form.get());
     // Each dialog is cancelled; the button and the item ask the same one.
     const auto asked = [](QAction* a) {
@@ -273,7 +273,7 @@ TEST_F(CommandState, NewMenuItemsRunTheirToolbarCommands) {
         EXPECT_EQ(fromButton.size(), 1u) << button->objectName().toStdString();
         EXPECT_EQ(asked(item), fromButton) << button->objectName().toStdString();
     }
-    form->MdiArea->setActiveSubWindow(addWindow(*form, 1));
+    form->MdiArea->setActiveSubWindow(addWindow(*form, TGraphWindowKind::Template));
     UpdateCommandStates(form.get());
     const std::vector<QString> fromButton = asked(form->SaveAsTemBtn);
     EXPECT_EQ(fromButton, std::vector<QString>({"TTemplateNameForm"}));
@@ -283,7 +283,7 @@ TEST_F(CommandState, NewMenuItemsRunTheirToolbarCommands) {
 TEST_F(CommandState, TimerUpdatesOncePerFlag) {
     auto form = makeMainForm();
     form->show();
-    form->MdiArea->setActiveSubWindow(addWindow(*form, 0));
+    form->MdiArea->setActiveSubWindow(addWindow(*form, TGraphWindowKind::Analysis));
     form->UpdateCommandsFlag = false;
     CommandTimerProc(form.get());
     EXPECT_FALSE(form->ExportMenu->menuAction()->isEnabled()); // no flag, no update
@@ -296,8 +296,8 @@ TEST_F(CommandState, TimerUpdatesOncePerFlag) {
 TEST_F(CommandState, WindowMenuListsTheOpenGraphWindows) {
     auto form = makeMainForm();
     form->show();
-    addWindow(*form, 0)->setWindowTitle("BH1 S2 T3");
-    TSieveForm* templ = addWindow(*form, 1);
+    addWindow(*form, TGraphWindowKind::Analysis)->setWindowTitle("BH1 S2 T3");
+    TSieveForm* templ = addWindow(*form, TGraphWindowKind::Template);
     templ->setWindowTitle("Template: Coarse");
     form->MdiArea->setActiveSubWindow(templ);
     for (int round = 0; round < 2; ++round) { // rebuilt, not appended again
@@ -316,11 +316,11 @@ TEST_F(CommandState, WindowMenuTellsAlikeCaptionsApart) {
     auto form = makeMainForm();
     form->show();
     for (const char* borehole : {"BH1", "BH2", "BH3"}) {
-        TSieveForm* w = addWindow(*form, 0);
-        w->Sieve.BoreholeNumber = borehole;
-        w->Sieve.SampleNumber = borehole == QLatin1String("BH3") ? "S2" : "S1";
-        w->Sieve.TestNumber = "T1";
-        w->setWindowTitle(SieveWindowCaption(w->Sieve));
+        TSieveForm* w = addWindow(*form, TGraphWindowKind::Analysis);
+        w->Page.Sieve.BoreholeNumber = borehole;
+        w->Page.Sieve.SampleNumber = borehole == QLatin1String("BH3") ? "S2" : "S1";
+        w->Page.Sieve.TestNumber = "T1";
+        w->setWindowTitle(SieveWindowCaption(w->Page.Sieve));
     }
     form->FillWindowList();
     QStringList entries;
@@ -334,8 +334,8 @@ TEST_F(CommandState, WindowMenuTellsAlikeCaptionsApart) {
 TEST_F(CommandState, CloseProjectAsksUnsavedAnalysesAndKeepsTemplates) {
     auto form = makeMainForm();
     openProject(*form);
-    addWindow(*form, 0, false);
-    TSieveForm* templ = addWindow(*form, 1, false);
+    addWindow(*form, TGraphWindowKind::Analysis, false);
+    TSieveForm* templ = addWindow(*form, TGraphWindowKind::Template, false);
     templ->setWindowTitle("Template: T");
     answers().messageAnswers = {dlg::Result::No};
     form->CloseProjectClick();
@@ -355,7 +355,7 @@ TEST_F(CommandState, CloseProjectAsksUnsavedAnalysesAndKeepsTemplates) {
 TEST_F(CommandState, CloseProjectStopsWhenAnAnalysisCannotBeSaved) {
     auto form = makeMainForm();
     openProject(*form);
-    addWindow(*form, 0, false);
+    addWindow(*form, TGraphWindowKind::Analysis, false);
     // The save cannot even make its backup copy.
     ASSERT_TRUE(QFile::remove(form->Workspace->Data.DatabaseName()));
     answers().messageAnswers = {dlg::Result::Yes};

@@ -147,13 +147,13 @@ protected:
     // A sieve-analysis window holding `sieve` with the template "Default",
     // stored in the project when asked.
     TSieveForm* analysisWindow(const TSieve& sieve, bool store = true) {
-        TSieveForm* w = CreateGraphWindow(main.get(), 0);
+        TSieveForm* w = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
         ResetSieveForm(w);
-        w->Sieve = sieve;
-        w->GraphTemplate.Name = QStringLiteral("Default");
+        w->Page.Sieve = sieve;
+        w->Page.GraphTemplate.Name = QStringLiteral("Default");
         w->setWindowTitle(SieveWindowCaption(sieve));
         if (store) {
-            EXPECT_TRUE(SaveSieve(w));
+            EXPECT_TRUE(SaveSieveOfWindow(w));
         }
         return w;
     }

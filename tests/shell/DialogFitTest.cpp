@@ -288,7 +288,7 @@ TEST_F(DialogFit, AnalysisDialogs) {
     entry.SetHydrometerClass(&main->Workspace->UserHydrometerList);
     expectFits(entry);
     TSieveDataSheet sheet(window, main->Workspace.get());
-    sheet.GraphTemplate = &window->GraphTemplate;
+    sheet.GraphTemplate = &window->Page.GraphTemplate;
     expectFits(sheet);
 }
 

@@ -43,7 +43,7 @@ protected:
     static void enterTestData(TSieveForm* w) {
         TDataEntryForm f(w);
         f.SetHydrometerClass(w->UserHydrometerList);
-        f.Sieve = w->Sieve;
+        f.Sieve = w->Page.Sieve;
         f.show();
         QApplication::setActiveWindow(&f);
         f.TestedBy->setText("A. Tester");
@@ -55,9 +55,9 @@ protected:
             typeCell(f.SieveGrid, retainedColumn, row, retained[row]);
         f.OK->click();
         ASSERT_EQ(f.result(), QDialog::Accepted);
-        w->Sieve = f.Sieve;
-        w->Sieve.Description = "Brown sand\nwith some gravel";
-        w->Sieve.Depth = 2.5;
+        w->Page.Sieve = f.Sieve;
+        w->Page.Sieve.Description = "Brown sand\nwith some gravel";
+        w->Page.Sieve.Depth = 2.5;
         w->Saved = false;
         PlotStoredResults(w);
         UpdateGraph(w);
@@ -86,15 +86,15 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
     main->NewSieveBtn->trigger();
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
-    ASSERT_GT(w->Sieve.SieveRows.size(), 5);
-    EXPECT_EQ(w->GraphTemplate.Name, "Default");
+    ASSERT_GT(w->Page.Sieve.SieveRows.size(), 5);
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Default");
 
     enterTestData(w);
-    const TSieve entered = w->Sieve;
+    const TSieve entered = w->Page.Sieve;
     ASSERT_GT(entered.Results[0].size(), 5);
     EXPECT_EQ(entered.TestedBy, "A. Tester");
     const QImage drawn = w->Graph1->renderToImage();
-    const double d60 = w->D60[0];
+    const double d60 = w->Page.D60[0];
     EXPECT_GT(d60, 0); // the paint has smoothed the curve and found its D-values
 
     main->SaveSieveBtn->trigger();
@@ -108,11 +108,11 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
     main->OpenSieveBtn->trigger();
     ASSERT_EQ(windows().size(), 1);
     w = windows()[0];
-    expectSameAnalysis(w->Sieve, entered);
+    expectSameAnalysis(w->Page.Sieve, entered);
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(w->Series1().Count(), entered.Results[0].size());
     EXPECT_EQ(w->Graph1->renderToImage(), drawn);
-    EXPECT_EQ(w->D60[0], d60);
+    EXPECT_EQ(w->Page.D60[0], d60);
 
     // Exported and imported into a new window: the same analysis.
     const QString file = QDir(freshDir("exchange")).filePath("bh1.sve");
@@ -123,7 +123,7 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
     ASSERT_EQ(windows().size(), 2);
     TSieveForm* imported = main->ActiveGraphWindow();
     ASSERT_NE(imported, w);
-    expectSameAnalysis(imported->Sieve, entered);
+    expectSameAnalysis(imported->Page.Sieve, entered);
     EXPECT_FALSE(imported->Saved);
     main->DestroyGraphWindow(imported);
 

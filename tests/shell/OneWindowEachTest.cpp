@@ -25,7 +25,7 @@ TEST_F(OneWindowEach, OpeningAnOpenAnalysisBringsItsWindowToTheFront) {
     ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
     QPointer<TSieveForm> first = main->ActiveGraphWindow();
     ASSERT_TRUE(first);
-    first->Sieve.TestedBy = "edited";
+    first->Page.Sieve.TestedBy = "edited";
     first->Saved = false;
     ASSERT_TRUE(OpenSieveWindow(main.get(), "BH9", "S2", "T3"));
     ASSERT_EQ(windows().size(), 2);
@@ -33,7 +33,7 @@ TEST_F(OneWindowEach, OpeningAnOpenAnalysisBringsItsWindowToTheFront) {
     ASSERT_TRUE(OpenSieveWindow(main.get(), "bh1", " s2", "T3"));
     EXPECT_EQ(windows().size(), 2);
     EXPECT_EQ(main->ActiveGraphWindow(), first.data());
-    EXPECT_EQ(first->Sieve.TestedBy, "edited");
+    EXPECT_EQ(first->Page.Sieve.TestedBy, "edited");
     EXPECT_FALSE(first->Saved);
     EXPECT_TRUE(answers().messages.empty());
 
@@ -50,7 +50,7 @@ TEST_F(OneWindowEach, OpeningAnOpenTemplateBringsItsWindowToTheFront) {
     ASSERT_TRUE(alpha);
     main->SaveTemBtnClick();
     alpha->Saved = false; // edited since
-    alpha->GraphTemplate.Classification = 3;
+    alpha->Page.GraphTemplate.Classification = 3;
     answerTemplateName("Beta");
     main->NewTemBtnClick();
     ASSERT_EQ(windows().size(), 2);
@@ -59,11 +59,11 @@ TEST_F(OneWindowEach, OpeningAnOpenTemplateBringsItsWindowToTheFront) {
     main->OpenTemBtnClick();
     EXPECT_EQ(windows().size(), 2);
     EXPECT_EQ(main->ActiveGraphWindow(), alpha.data());
-    EXPECT_EQ(alpha->GraphTemplate.Classification, 3);
+    EXPECT_EQ(alpha->Page.GraphTemplate.Classification, 3);
     EXPECT_FALSE(alpha->Saved);
 
     // The window's name differs in case only: the same template.
-    alpha->GraphTemplate.Name = "ALPHA";
+    alpha->Page.GraphTemplate.Name = "ALPHA";
     main->MdiArea->setActiveSubWindow(windows().last());
     answerTemplateSelection({"Alpha"});
     main->OpenTemBtnClick();
@@ -78,27 +78,27 @@ TEST_F(OneWindowEach, SaveAsOntoATemplateOpenElsewhereIsRefused) {
     main->NewTemBtnClick();
     QPointer<TSieveForm> alpha = main->ActiveGraphWindow();
     ASSERT_TRUE(alpha);
-    alpha->GraphTemplate.Classification = 3;
+    alpha->Page.GraphTemplate.Classification = 3;
     main->SaveTemBtnClick();
     answerTemplateName("Beta");
     main->NewTemBtnClick();
     QPointer<TSieveForm> beta = main->ActiveGraphWindow();
     ASSERT_TRUE(beta);
     ASSERT_NE(beta.data(), alpha.data());
-    beta->GraphTemplate.Classification = 5;
+    beta->Page.GraphTemplate.Classification = 5;
     answers().messages.clear();
 
     answerTemplateName("alpha");
     main->SaveAsTemBtnClick();
     ASSERT_FALSE(answers().messages.empty());
     EXPECT_EQ(answers().messages.back().text, "Template name has been used. Enter a unique name.");
-    EXPECT_EQ(beta->GraphTemplate.Name, "Beta");
+    EXPECT_EQ(beta->Page.GraphTemplate.Name, "Beta");
     EXPECT_EQ(beta->windowTitle(), "Template: Beta");
     // The stored Alpha is still the one its own window saved.
     TSieveForm* reader = CreateProgressWindow(main.get());
-    reader->GraphTemplate.Name = "Alpha";
+    reader->Page.GraphTemplate.Name = "Alpha";
     OpenTemplate(reader);
-    EXPECT_EQ(reader->GraphTemplate.Classification, 3);
+    EXPECT_EQ(reader->Page.GraphTemplate.Classification, 3);
     main->DestroyGraphWindow(reader);
 }
 

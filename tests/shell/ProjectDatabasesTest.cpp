@@ -110,7 +110,7 @@ TEST_F(ProjectDatabases, OpeningMakesTheProjectCurrent) {
 // their question first, then the blank copy is made and the user told, once.
 TEST_F(ProjectDatabases, AMissingDatabaseIsMadeAfterTheSaveQuestionAndAnnounced) {
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("M1", projectFolder("M1"))));
-    TSieveForm* unsaved = addWindow(*form, 0, false);
+    TSieveForm* unsaved = addWindow(*form, TGraphWindowKind::Analysis, false);
     const QString dir = freshDir("missing");
     const QString path = dir + "/Q1velastra.mdb";
 
@@ -241,9 +241,9 @@ TEST_F(ProjectDatabases, OpeningThatStopsChangesNothing) {
 
 TEST_F(ProjectDatabases, OpeningFreesAnalysisWindowsAndKeepsTemplates) {
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W1", projectFolder("W1"))));
-    addWindow(*form, 0);
-    addWindow(*form, 0, false);
-    TSieveForm* templ = addWindow(*form, 1, false);
+    addWindow(*form, TGraphWindowKind::Analysis);
+    addWindow(*form, TGraphWindowKind::Analysis, false);
+    TSieveForm* templ = addWindow(*form, TGraphWindowKind::Template, false);
     answers().messageAnswers = {dlg::Result::No}; // the unsaved analysis: do not save
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("W2", projectFolder("W2"))));
     ASSERT_EQ(answers().messages.size(), 1u);
@@ -253,7 +253,7 @@ TEST_F(ProjectDatabases, OpeningFreesAnalysisWindowsAndKeepsTemplates) {
     EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, "W2");
 
     // An analysis whose save fails keeps its project open.
-    addWindow(*form, 0, false);
+    addWindow(*form, TGraphWindowKind::Analysis, false);
     ASSERT_TRUE(QFile::remove(form->Workspace->Data.DatabaseName())); // no backup can be made
     answers().clear();
     answers().messageAnswers = {dlg::Result::Yes};

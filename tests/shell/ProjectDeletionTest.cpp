@@ -96,8 +96,8 @@ TEST_F(ProjectDeletion, DeletingTheOpenProjectForgetsIt) {
     const QString dir = listProject("D5", "Open one");
     TCurrentDb p{"D5", dir, "Open one"};
     ASSERT_TRUE(OpenProjectDatabase(form.get(), p));
-    addWindow(*form, 0, false); // its analysis goes without a question
-    addWindow(*form, 1);
+    addWindow(*form, TGraphWindowKind::Analysis, false); // its analysis goes without a question
+    addWindow(*form, TGraphWindowKind::Template);
     deleteOnly();
     EXPECT_EQ(answers().messages.size(), 1u);
     EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());

@@ -63,9 +63,9 @@ protected:
     }
 
     // A graph window of a kind in the frame.
-    static TSieveForm* addWindow(TMainForm& form, int tag, bool saved = true) {
+    static TSieveForm* addWindow(TMainForm& form, TGraphWindowKind kind, bool saved = true) {
         auto* w = new TSieveForm;
-        w->Tag = tag;
+        w->Kind = kind;
         w->Saved = saved;
         form.AddGraphWindow(w);
         return w;

@@ -46,12 +46,12 @@ TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     EXPECT_EQ(main->ActiveGraphWindow(), w);
-    EXPECT_EQ(w->Tag, 0);
+    EXPECT_EQ(w->Kind, TGraphWindowKind::Analysis);
     EXPECT_EQ(w->WindowMenu(), w->SieveMenu);
     EXPECT_EQ(w->PopupMenu(), w->SievePopupMenu);
     EXPECT_EQ(w->UserHydrometerList, &main->Workspace->UserHydrometerList);
     EXPECT_EQ(w->windowTitle(), "Sample: S2 Test: T3");
-    EXPECT_EQ(w->GraphTemplate.Name, "Default");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Default");
     EXPECT_TRUE(w->Saved);
     EXPECT_TRUE(w->isMaximized());
     // Opening recomputes the analysis through the data entry dialog's fill and OK.
@@ -60,19 +60,19 @@ TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
     recomputed.Sieve = stored;
     recomputed.FormActivate();
     recomputed.OKClick();
-    expectSameAnalysis(w->Sieve, recomputed.Sieve);
+    expectSameAnalysis(w->Page.Sieve, recomputed.Sieve);
 
     // The stored curve is on the chart, in the first curve's colour.
     const TLineSeries& s1 = w->Series1();
     ASSERT_EQ(s1.Count(), 4);
     EXPECT_EQ(float(s1.XValue(0)), 0.01f); // the chart keeps x ascending
     EXPECT_EQ(float(s1.YValue(3)), 97.3f);
-    EXPECT_EQ(s1.ValueColor(0), w->GraphTemplate.PtColor[0]);
-    EXPECT_EQ(w->SeriesActive[0], 1);
-    EXPECT_EQ(w->SeriesInfo[0].ProjectNumber, "P1");
-    EXPECT_EQ(w->SeriesInfo[0].SampleNumber, "S2");
-    EXPECT_EQ(w->SeriesInfo[0].TestDate, dates::dateToText(stored.TestDate));
-    EXPECT_EQ(w->SeriesInfo[0].TestedBy, "A. Tester");
+    EXPECT_EQ(s1.ValueColor(0), w->Page.GraphTemplate.PtColor[0]);
+    EXPECT_EQ(w->Page.SeriesActive[0], 1);
+    EXPECT_EQ(w->Page.SeriesInfo[0].ProjectNumber, "P1");
+    EXPECT_EQ(w->Page.SeriesInfo[0].SampleNumber, "S2");
+    EXPECT_EQ(w->Page.SeriesInfo[0].TestDate, dates::dateToText(stored.TestDate));
+    EXPECT_EQ(w->Page.SeriesInfo[0].TestedBy, "A. Tester");
 
     EXPECT_TRUE(main->SaveSieveAnalysisMenuItem->isEnabled());
     EXPECT_TRUE(main->ExportMenu->menuAction()->isEnabled());
@@ -94,8 +94,8 @@ TEST_F(SieveCommands, AnAnalysisThatIsNotInTheProjectSaysSoAndOpensNothing) {
 
 TEST_F(SieveCommands, AnAnalysisWhoseTemplateIsNotChosenOpensNothing) {
     TSieveForm* w = analysisWindow(sampleAnalysis(), false);
-    w->GraphTemplate.Name = "Gone";
-    ASSERT_TRUE(SaveSieve(w));
+    w->Page.GraphTemplate.Name = "Gone";
+    ASSERT_TRUE(SaveSieveOfWindow(w));
     main->DestroyGraphWindow(w);
     EXPECT_FALSE(OpenSieveWindow(main.get(), "BH1", "S2", "T3")); // the selection is cancelled
     EXPECT_EQ(answers().modalForms, std::vector<QString>({"TSelectTemplateForm"}));
@@ -188,7 +188,7 @@ TEST_F(SieveCommands, CloseActsOnTheWindowActiveWhenItStarted) {
 }
 
 TEST_F(SieveCommands, CloseServesTemplateWindowsToo) {
-    TSieveForm* t = CreateGraphWindow(main.get(), 1);
+    TSieveForm* t = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
     ResetSieveForm(t);
     t->Saved = false;
     answers().messageAnswers.push_back(dlg::Result::No);
@@ -221,12 +221,12 @@ TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
     EXPECT_EQ(answers().files[1].filter, "Exchange Sieve Data (*.sve)");
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
-    expectSameAnalysis(w->Sieve, analysis); // the depth included
+    expectSameAnalysis(w->Page.Sieve, analysis); // the depth included
     EXPECT_EQ(w->windowTitle(), "Sample: S2 Test: T3");
-    EXPECT_EQ(w->GraphTemplate.Name, "Default");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Default");
     EXPECT_FALSE(w->Saved);
     EXPECT_EQ(w->Series1().Count(), 4);
-    EXPECT_EQ(w->SeriesInfo[0].ProjectNumber, "P1");
+    EXPECT_EQ(w->Page.SeriesInfo[0].ProjectNumber, "P1");
     EXPECT_TRUE(main->SaveSieveAnalysisMenuItem->isEnabled());
 
     // Its close box asks to save it.
@@ -250,11 +250,11 @@ TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
     }
     const auto storedClient = [&](const char* borehole, const char* sample = "S2",
                                   const char* test = "T3") {
-        TSieveForm* reader = CreateGraphWindow(main.get(), 0);
-        reader->Sieve = sampleAnalysis(borehole, sample, test);
-        reader->Sieve.Client.clear();
-        OpenSieve(reader);
-        const QString client = reader->Sieve.Client;
+        TSieveForm* reader = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
+        reader->Page.Sieve = sampleAnalysis(borehole, sample, test);
+        reader->Page.Sieve.Client.clear();
+        OpenSieveInWindow(reader);
+        const QString client = reader->Page.Sieve.Client;
         main->DestroyGraphWindow(reader);
         return client;
     };
@@ -292,9 +292,9 @@ TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
         EXPECT_EQ(storedAnalyses(), c.stored);
         EXPECT_EQ(storedClient("BH1"), c.clientOfBH1);
         if (c.answer == dlg::Result::No) {
-            EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
+            EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "NEW");
             EXPECT_EQ(w->windowTitle(), "Sample: 1 Test: 1");
-            EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
+            EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "NEW");
             EXPECT_EQ(storedClient("NEW", "1", "1"), "Imported");
         }
         // Once stored, the window is that analysis: later saves ask nothing.
@@ -346,7 +346,7 @@ TEST_F(SieveCommands, AnImportThatSkipsPartsOfTheFileSaysWhichInOneMessage) {
     answers().fileAnswers.push_back(file);
     main->SieveExchangeFileMenuItem->trigger();
     ASSERT_EQ(windows().size(), 1);
-    EXPECT_EQ(windows()[0]->Sieve.SieveRows.size(), 2);
+    EXPECT_EQ(windows()[0]->Page.Sieve.SieveRows.size(), 2);
     ASSERT_EQ(answers().messages.size(), 1u);
     const dlg::MessageRequest& m = answers().messages[0];
     EXPECT_EQ(m.caption, "Warning");
@@ -357,24 +357,24 @@ TEST_F(SieveCommands, AnImportThatSkipsPartsOfTheFileSaysWhichInOneMessage) {
 
 TEST_F(SieveCommands, ChangeTemplateLoadsTheChosenTemplateAndLeavesTheWindowUnsaved) {
     // A second stored template.
-    TSieveForm* t = CreateGraphWindow(main.get(), 1);
+    TSieveForm* t = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
     ResetSieveForm(t);
-    t->GraphTemplate.Name = "Coarse";
-    t->GraphTemplate.XTitle = "Coarse sizes";
+    t->Page.GraphTemplate.Name = "Coarse";
+    t->Page.GraphTemplate.XTitle = "Coarse sizes";
     ASSERT_TRUE(SaveTemplate(t));
     main->DestroyGraphWindow(t);
 
     TSieveForm* w = analysisWindow(sampleAnalysis());
-    const TSieve before = w->Sieve;
+    const TSieve before = w->Page.Sieve;
     answerTemplateSelection({"Coarse"});
     main->ChangeTemplateBtnClick();
-    EXPECT_EQ(w->GraphTemplate.Name, "Coarse");
-    EXPECT_EQ(w->GraphTemplate.XTitle, "Coarse sizes");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Coarse");
+    EXPECT_EQ(w->Page.GraphTemplate.XTitle, "Coarse sizes");
     EXPECT_FALSE(w->Saved);
-    expectSameAnalysis(w->Sieve, before);
+    expectSameAnalysis(w->Page.Sieve, before);
 
     main->ChangeTemplateBtnClick(); // cancelled
-    EXPECT_EQ(w->GraphTemplate.Name, "Coarse");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Coarse");
 }
 
 } // namespace
@@ -391,29 +391,29 @@ TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsave
     EXPECT_EQ(caption, "New Sieve Analysis");
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
-    EXPECT_EQ(w->Tag, 0);
+    EXPECT_EQ(w->Kind, TGraphWindowKind::Analysis);
     EXPECT_EQ(w->WindowMenu(), w->SieveMenu);
     EXPECT_EQ(w->windowTitle(), "Sample: S1 Test: T1");
-    EXPECT_EQ(w->Sieve.BoreholeNumber, "BH7"); // keys are trimmed
-    EXPECT_EQ(w->GraphTemplate.Name, "Default");
+    EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "BH7"); // keys are trimmed
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Default");
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->isMaximized());
-    ASSERT_EQ(w->Sieve.SieveRows.size(), main->Workspace->SieveSizeList.size());
+    ASSERT_EQ(w->Page.Sieve.SieveRows.size(), main->Workspace->SieveSizeList.size());
     for (int i = 0; i < main->Workspace->SieveSizeList.size(); ++i) {
-        const TSieveSizeData& row = w->Sieve.SieveRows[i];
+        const TSieveSizeData& row = w->Page.Sieve.SieveRows[i];
         EXPECT_EQ(row.Checked, kSievePlotted);
         EXPECT_EQ(row.SieveSize, main->Workspace->SieveSizeList[i].Size);
         EXPECT_EQ(row.SieveLabel, main->Workspace->SieveSizeList[i].Label);
         EXPECT_EQ(row.WeightRetained, 0);
         EXPECT_EQ(row.CumulativeWeight, 0);
     }
-    ASSERT_EQ(w->Sieve.HydrometerRows.size(), main->Workspace->HydrometerTimeList.size());
+    ASSERT_EQ(w->Page.Sieve.HydrometerRows.size(), main->Workspace->HydrometerTimeList.size());
     for (int i = 0; i < main->Workspace->HydrometerTimeList.size(); ++i) {
-        EXPECT_EQ(w->Sieve.HydrometerRows[i].Time, main->Workspace->HydrometerTimeList[i].Time);
-        EXPECT_EQ(w->Sieve.HydrometerRows[i].Reading, 0);
-        EXPECT_EQ(w->Sieve.HydrometerRows[i].Temperature, 0);
+        EXPECT_EQ(w->Page.Sieve.HydrometerRows[i].Time, main->Workspace->HydrometerTimeList[i].Time);
+        EXPECT_EQ(w->Page.Sieve.HydrometerRows[i].Reading, 0);
+        EXPECT_EQ(w->Page.Sieve.HydrometerRows[i].Temperature, 0);
     }
-    EXPECT_TRUE(w->Sieve.Results[0].isEmpty());
+    EXPECT_TRUE(w->Page.Sieve.Results[0].isEmpty());
     EXPECT_EQ(w->Series1().Count(), 0);
     EXPECT_EQ(main->LastTemplate, "Default");
     EXPECT_TRUE(main->SaveSieveBtn->isEnabled());
@@ -427,7 +427,7 @@ TEST_F(SieveCommands, NewAnalysisListsItsSievesCoarseToFine) {
     main->NewSieveAnalysisMenuItemClick();
     ASSERT_EQ(windows().size(), 1);
     QStringList labels;
-    for (const TSieveSizeData& row : windows()[0]->Sieve.SieveRows)
+    for (const TSieveSizeData& row : windows()[0]->Page.Sieve.SieveRows)
         labels << row.SieveLabel;
     EXPECT_EQ(labels, QStringList({"No. 4", "No. 8", "No. 200"}));
 }
@@ -458,8 +458,8 @@ TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
     main->DestroyGraphWindow(analysisWindow(sampleAnalysis("OLD", "1", "1")));
     ASSERT_TRUE(OpenSieveWindow(main.get(), "OLD", "1", "1"));
     TSieveForm* w = windows()[0];
-    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "OLD");
-    w->Sieve.Client = "Changed";
+    EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "OLD");
+    w->Page.Sieve.Client = "Changed";
     w->Saved = false;
     QString caption;
     answerNewKey("NEW", "2", "2", &caption);
@@ -468,9 +468,9 @@ TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(w->windowTitle(), "Sample: 2 Test: 2");
     // The legend and header read the new keys at once.
-    EXPECT_EQ(w->SeriesInfo[0].BoreholeNumber, "NEW");
-    EXPECT_EQ(w->SeriesInfo[0].SampleNumber, "2");
-    EXPECT_EQ(w->SeriesInfo[0].TestNumber, "2");
+    EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.SeriesInfo[0].SampleNumber, "2");
+    EXPECT_EQ(w->Page.SeriesInfo[0].TestNumber, "2");
     // The original stays stored as it was, beside the copy.
     for (const char* table :
          {"Sieves", "SieveTestData", "SieveSizeData", "SieveHydrometerData", "SieveResults"}) {
@@ -480,14 +480,14 @@ TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
     EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
 
     // The window is the new analysis: its next save leaves the original alone.
-    w->Sieve.Client = "Again";
+    w->Page.Sieve.Client = "Again";
     main->SaveSieveAnalysisMenuItemClick();
-    TSieveForm* original = CreateGraphWindow(main.get(), 0);
-    original->Sieve.BoreholeNumber = "OLD";
-    original->Sieve.SampleNumber = "1";
-    original->Sieve.TestNumber = "1";
-    OpenSieve(original);
-    EXPECT_EQ(original->Sieve.Client, "Acme Ltd");
+    TSieveForm* original = CreateGraphWindow(main.get(), TGraphWindowKind::Analysis);
+    original->Page.Sieve.BoreholeNumber = "OLD";
+    original->Page.Sieve.SampleNumber = "1";
+    original->Page.Sieve.TestNumber = "1";
+    OpenSieveInWindow(original);
+    EXPECT_EQ(original->Page.Sieve.Client, "Acme Ltd");
     EXPECT_EQ(storedAnalyses(), QStringList({"NEW/2/2", "OLD/1/1"}));
     EXPECT_TRUE(answers().messages.empty());
 }
@@ -496,7 +496,7 @@ TEST_F(SieveCommands, SaveAsOfARenamedAnalysisKeepsTheOriginalToo) {
     TSieveForm* w = analysisWindow(sampleAnalysis("OLD", "1", "1"));
     // Renamed by the sample information, not saved since.
     w->RenamedFrom = TSieveForm::StoredKey{"OLD", "1", "1"};
-    w->Sieve.BoreholeNumber = "MID";
+    w->Page.Sieve.BoreholeNumber = "MID";
     answerNewKey("NEW", "1", "1");
     main->SaveAsSieveBtnClick();
     EXPECT_TRUE(w->Saved);
@@ -509,7 +509,7 @@ TEST_F(SieveCommands, SaveAsThatFailsKeepsTheOldRowsAndLeavesTheWindowUnsaved) {
     answerNewKey("NEW", "2", "2");
     main->SaveAsSieveBtnClick();
     EXPECT_FALSE(w->Saved);
-    EXPECT_EQ(w->Sieve.BoreholeNumber, "NEW");
+    EXPECT_EQ(w->Page.Sieve.BoreholeNumber, "NEW");
     EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
     ASSERT_FALSE(answers().messages.empty());
     EXPECT_EQ(answers().messages.back().caption, "Velastra Error");
@@ -542,7 +542,7 @@ TEST_F(SieveCommands, AReadOnlyProjectSaysSoAndASaveFailsWithOneMessage) {
                            "can be saved in it."}));
     ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
     TSieveForm* w = windows()[0];
-    w->Sieve.Client = "Changed";
+    w->Page.Sieve.Client = "Changed";
     w->Saved = false;
     answers().clear();
     main->SaveSieveAnalysisMenuItemClick();
@@ -664,11 +664,11 @@ TEST_F(SieveCommands, UndoTakesTheNewestSnapshotBack) {
     WriteSieveExchangeFile(w, snapshot);
     w->SieveUndoFiles << snapshot;
     main->UndoSieveBtn->setEnabled(true);
-    w->Sieve.Client = "Changed";
+    w->Page.Sieve.Client = "Changed";
     w->Saved = false;
 
     main->UndoSieveBtnClick();
-    EXPECT_EQ(w->Sieve.Client, "Acme Ltd");
+    EXPECT_EQ(w->Page.Sieve.Client, "Acme Ltd");
     EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
     EXPECT_FALSE(QFile::exists(snapshot)); // in the trash
     EXPECT_FALSE(main->UndoSieveBtn->isEnabled());

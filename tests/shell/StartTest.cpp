@@ -300,8 +300,8 @@ TEST_F(Start, FirstShowRoadRunsOnce) {
 
 TEST_F(Start, ClosingAsksEachUnsavedWindowAndStopsWhenOneStaysOpen) {
     auto form = makeMainForm();
-    addWindow(*form, 0, false);
-    addWindow(*form, 1, false);
+    addWindow(*form, TGraphWindowKind::Analysis, false);
+    addWindow(*form, TGraphWindowKind::Template, false);
     answers().messageAnswers = {dlg::Result::No, dlg::Result::No};
     EXPECT_TRUE(form->FormClose());
     EXPECT_EQ(answers().messages.size(), 2u);
@@ -312,7 +312,7 @@ TEST_F(Start, ClosingAsksEachUnsavedWindowAndStopsWhenOneStaysOpen) {
     // A failed save keeps its window, and the main window, open.
     answers().clear();
     settings::removeGroup("Toolbar");
-    addWindow(*form, 0, false);
+    addWindow(*form, TGraphWindowKind::Analysis, false);
     answers().messageAnswers = {dlg::Result::Yes};
     EXPECT_FALSE(form->FormClose());
     EXPECT_EQ(form->GraphWindows().size(), 1);

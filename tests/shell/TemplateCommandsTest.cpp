@@ -42,11 +42,11 @@ TEST_F(TemplateCommands, NewTemplateOpensAnUnsavedWindowThatSaveStores) {
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     EXPECT_EQ(main->ActiveGraphWindow(), w);
-    EXPECT_EQ(w->Tag, 1);
+    EXPECT_EQ(w->Kind, TGraphWindowKind::Template);
     EXPECT_EQ(w->WindowMenu(), w->TemplateMenu);
     EXPECT_EQ(w->PopupMenu(), w->TemplatePopupMenu);
     EXPECT_EQ(w->windowTitle(), "Template: Wall");
-    EXPECT_EQ(w->GraphTemplate.Name, "Wall");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Wall");
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(w->isMaximized());
     EXPECT_EQ(main->LastTemplate, "Wall");
@@ -74,7 +74,7 @@ TEST_F(TemplateCommands, CancelledDialogsOpenNothing) {
 }
 
 TEST_F(TemplateCommands, OpenTemplateLoadsTheChosenTemplateSaved) {
-    newStoredTemplate("Alpha")->GraphTemplate.Classification = 3;
+    newStoredTemplate("Alpha")->Page.GraphTemplate.Classification = 3;
     main->SaveTemBtnClick();
     main->CloseSieveAnalysisMenuItemClick();
     ASSERT_TRUE(windows().isEmpty());
@@ -84,8 +84,8 @@ TEST_F(TemplateCommands, OpenTemplateLoadsTheChosenTemplateSaved) {
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     EXPECT_EQ(w->windowTitle(), "Template: Alpha");
-    EXPECT_EQ(w->GraphTemplate.Name, "Alpha");
-    EXPECT_EQ(w->GraphTemplate.Classification, 3);
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Alpha");
+    EXPECT_EQ(w->Page.GraphTemplate.Classification, 3);
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(main->LastTemplate, "Alpha");
     EXPECT_EQ(answers().modalForms.back(), "TSelectTemplateForm");
@@ -96,7 +96,7 @@ TEST_F(TemplateCommands, SaveAsStoresUnderTheNewNameAndKeepsTheOld) {
     answerTemplateName("New");
     main->SaveAsTemBtnClick();
     EXPECT_EQ(w->windowTitle(), "Template: New");
-    EXPECT_EQ(w->GraphTemplate.Name, "New");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "New");
     EXPECT_TRUE(w->Saved);
     const QStringList stored = storedTemplates();
     EXPECT_TRUE(stored.contains("Old"));
@@ -141,7 +141,7 @@ TEST_F(TemplateCommands, DeleteRemovesEachSelectedTemplateAndLeavesOpenWindows) 
 
 TEST_F(TemplateCommands, ImportNamesTheWindowAfterTheFileAndTheTemplateAfterItsKey) {
     TSieveForm* source = newStoredTemplate("Inner");
-    source->GraphTemplate.XTitle = "Imported title";
+    source->Page.GraphTemplate.XTitle = "Imported title";
     const QString file = QDir(freshDir("stm")).filePath("wall.stm");
     WriteTemplateFile(source, file);
     main->CloseSieveAnalysisMenuItemClick();
@@ -156,8 +156,8 @@ TEST_F(TemplateCommands, ImportNamesTheWindowAfterTheFileAndTheTemplateAfterItsK
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     EXPECT_EQ(w->windowTitle(), "Template: wall");
-    EXPECT_EQ(w->GraphTemplate.Name, "Inner");
-    EXPECT_EQ(w->GraphTemplate.XTitle, "Imported title");
+    EXPECT_EQ(w->Page.GraphTemplate.Name, "Inner");
+    EXPECT_EQ(w->Page.GraphTemplate.XTitle, "Imported title");
     EXPECT_FALSE(w->Saved);
     EXPECT_TRUE(main->UndoTemBtn->isEnabled());
     EXPECT_EQ(main->LastTemplate, "Inner");
@@ -170,16 +170,16 @@ TEST_F(TemplateCommands, AnImportedTemplateAsksBeforeItReplacesAStoredOne) {
     const QString file = QDir(freshDir("stm")).filePath("Default.stm");
     {
         TSieveForm* source = newStoredTemplate("Source");
-        source->GraphTemplate.Name = "Default";
-        source->GraphTemplate.XTitle = "Imported title";
+        source->Page.GraphTemplate.Name = "Default";
+        source->Page.GraphTemplate.XTitle = "Imported title";
         WriteTemplateFile(source, file);
         main->DestroyGraphWindow(source);
     }
     const auto storedTitle = [&](const QString& name) {
-        TSieveForm* reader = CreateGraphWindow(main.get(), 1);
-        reader->GraphTemplate.Name = name;
+        TSieveForm* reader = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
+        reader->Page.GraphTemplate.Name = name;
         OpenTemplate(reader);
-        const QString title = reader->GraphTemplate.XTitle;
+        const QString title = reader->Page.GraphTemplate.XTitle;
         main->DestroyGraphWindow(reader);
         return title;
     };
@@ -213,7 +213,7 @@ TEST_F(TemplateCommands, AnImportedTemplateAsksBeforeItReplacesAStoredOne) {
         EXPECT_EQ(w->Saved, c.saved);
         EXPECT_EQ(storedTitle("Default"), c.defaultTitle);
         if (c.answer == dlg::Result::No) {
-            EXPECT_EQ(w->GraphTemplate.Name, "Copy of Default");
+            EXPECT_EQ(w->Page.GraphTemplate.Name, "Copy of Default");
             EXPECT_EQ(w->windowTitle(), "Template: Copy of Default");
             EXPECT_EQ(storedTitle("Copy of Default"), "Imported title");
         }
@@ -251,7 +251,7 @@ TEST_F(TemplateCommands, ImportOfADamagedFileSaysSo) {
     answers().fileAnswers.push_back(partial);
     main->TemplateExchangeFileMenuItem->trigger();
     ASSERT_EQ(windows().size(), 1);
-    EXPECT_EQ(windows()[0]->GraphTemplate.Name, "Partial");
+    EXPECT_EQ(windows()[0]->Page.GraphTemplate.Name, "Partial");
     EXPECT_EQ(windows()[0]->Series7().Count(), 1);
     ASSERT_EQ(answers().messages.size(), 2u);
     EXPECT_EQ(answers().messages[1].caption, "Warning");
@@ -262,7 +262,7 @@ TEST_F(TemplateCommands, ImportOfADamagedFileSaysSo) {
 
 TEST_F(TemplateCommands, ExportOfATemplateWindowWritesATemplateFile) {
     TSieveForm* w = newStoredTemplate("Out");
-    w->GraphTemplate.LeftTitle = "Exported";
+    w->Page.GraphTemplate.LeftTitle = "Exported";
     const QString file = QDir(freshDir("stm")).filePath("out.stm");
     answers().fileAnswers.push_back(file);
     main->ExportFileMenuItemClick();
@@ -272,7 +272,7 @@ TEST_F(TemplateCommands, ExportOfATemplateWindowWritesATemplateFile) {
     EXPECT_EQ(answers().files[0].filter, "Exchange Template Files (*.stm)");
     ResetSieveForm(w);
     ReadTemplateFile(w, file);
-    EXPECT_EQ(w->GraphTemplate.LeftTitle, "Exported");
+    EXPECT_EQ(w->Page.GraphTemplate.LeftTitle, "Exported");
 }
 
 TEST_F(TemplateCommands, SpecificationsRunsItsEditor) {

@@ -289,7 +289,7 @@ TEST_F(WindowCommands, AboutBoxShowsTheVersion) {
 // Closing the active window hands the frame to the one behind it, as a
 // click on it would: its menu, caption and toolbars follow it at once.
 TEST_F(WindowCommands, ClosingAWindowActivatesTheNextOne) {
-    TSieveForm* templateWindow = CreateGraphWindow(main.get(), 1);
+    TSieveForm* templateWindow = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
     ResetSieveForm(templateWindow);
     templateWindow->showMaximized();
     main->MdiArea->setActiveSubWindow(templateWindow);

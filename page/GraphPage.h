@@ -1,0 +1,61 @@
+#pragma once
+
+#include "records/SieveRecord.h"
+#include "records/Template.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TChart;
+struct TSmoothedCurveCache;
+struct TWorkspace;
+
+inline constexpr int kFractionTexts = 33;
+
+// What a page shows: an analysis page plots its curves over the template's
+// layout; a template page shows the layout being edited, without curves.
+enum class TGraphPageKind { Analysis, Template };
+
+// A graph page: the template that lays it out, the analysis plotted in it,
+// what is plotted in its five slots and the results read off their curves,
+// and the page set-up it prints with. A window shows it; the drawing and the
+// exports read it and need no window.
+struct TGraphPage {
+    TGraphPageKind Kind = TGraphPageKind::Analysis;
+    TTemplate GraphTemplate;
+    TSieve Sieve;
+    std::array<int, kResultSlots> SeriesActive{};
+    QList<TSieveInfo> SeriesInfo = QList<TSieveInfo>(kResultSlots); // always five entries
+
+    // Results of the active slots' smoothed curves (UpdatePageResults).
+    std::array<std::array<QString, kFractionTexts>, kResultSlots> Fractions;
+    std::array<double, kResultSlots> D10{};
+    std::array<double, kResultSlots> D30{};
+    std::array<double, kResultSlots> D60{};
+    std::array<double, kResultSlots> DXX{};
+    std::array<double, kResultSlots> D84{};
+    std::array<double, kResultSlots> D50{};
+    std::array<double, kResultSlots> D16{};
+    std::array<double, kResultSlots> D1578{};
+    // The smoothed curves of the slots, kept between updates and paints.
+    std::shared_ptr<TSmoothedCurveCache> SmoothedCurves;
+
+    TMargins Margins;
+    int32_t Orientation = 0; // 0 landscape, 1 portrait
+    int32_t Resolution = 0;
+    float FontScale = 1.0f;
+
+    // The preferences the drawing follows (ExtendLine); none in tests and
+    // tools, where the defaults apply.
+    const TWorkspace* Workspace = nullptr;
+    // The chart the page is drawn on; the page does not own it.
+    TChart* Chart = nullptr;
+};
+
+// The page's defaults: the default page set-up, no slot active, no fraction
+// texts, and the built-in defaults of its analysis (whose three keys stay) and
+// template.
+void ResetGraphPage(TGraphPage& page);
