@@ -18,8 +18,8 @@
 #include "BenchPage.h"
 #include "analysis/ClassificationLimits.h"
 #include "analysis/CurveSmoothing.h"
-#include "graphs/ClassificationBands.h"
-#include "graphs/LegendTable.h"
+#include "page/ClassificationBands.h"
+#include "page/LegendTable.h"
 #include "graphs/PageExport.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
@@ -79,7 +79,7 @@ double medianMs(const std::function<void()>& work) {
 
 std::unique_ptr<TSieveForm> makePage(int n, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
-    form->Workspace = &workspace;
+    form->SetWorkspace(&workspace);
     setUpPage(form.get(), n);
     form->Graph1->SetSize(kWidth, kHeight);
     UpdateGraph(form.get());

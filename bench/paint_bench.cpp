@@ -82,7 +82,7 @@ Figures measure(int n, const QString& pngFile) {
     TWorkspace workspace;
     setUpPageWorkspace(workspace);
     auto form = std::make_unique<TSieveForm>();
-    form->Workspace = &workspace;
+    form->SetWorkspace(&workspace);
     setUpPage(form.get(), n);
     TChart& chart = *form->Graph1;
     // A real window: the chart fills its client area at 1600 x 1000.

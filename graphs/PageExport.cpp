@@ -3,7 +3,7 @@
 #include "page/GraphPage.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,7 +1,8 @@
 #include "graphs/SieveForm.h"
 
-#include "graphs/GraphPaint.h"
-#include "graphs/PageLayout.h"
+#include "page/GraphPaint.h"
+#include "page/PageLayout.h"
+#include "page/PageChart.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
@@ -56,47 +57,7 @@ void TSieveForm::SetWorkspace(TWorkspace* workspace) {
 void TSieveForm::CreateGraph() {
     chart_ = std::make_unique<TChart>();
     Graph1 = chart_.get();
-    Page.Chart = Graph1;
-    Graph1->Color = clWhite;
-    Graph1->MarginTop = 7;
-    Graph1->MarginLeft = 2;
-    Graph1->MarginRight = 2;
-    Graph1->MarginBottom = 30;
-    TChartAxis& bottom = Graph1->BottomAxis();
-    bottom.Logarithmic = true;
-    bottom.Inverted = true;
-    bottom.SetMinMax(0.001, 1000);
-    bottom.MinorTickCount = 8;
-    bottom.TickLength = 5;
-    bottom.MinorTickLength = 3;
-    bottom.AxisPen.Visible = false;
-    bottom.Grid.Visible = false;
-    bottom.Title.Caption = QStringLiteral("Grain Size (mm)");
-    TChartAxis& left = Graph1->LeftAxis();
-    left.SetMinMax(0, 100);
-    left.Increment = 10;
-    left.MinorTickCount = 1;
-    left.Title.Caption = QStringLiteral("Percent Finer by Weight");
-    TChartAxis& right = Graph1->RightAxis();
-    right.SetMinMax(0, 100);
-    right.Inverted = true;
-    right.Increment = 10;
-    right.MinorTickCount = 1;
-    right.Grid.Visible = false;
-    right.Visible = true; // Series1 is plotted against it as well
-    right.Title.Caption = QStringLiteral("Percent Coarser by Weight");
-    for (int n = 1; n <= 8; ++n) {
-        TLineSeries& s = Graph1->AddSeries();
-        s.Title = QStringLiteral("Series%1").arg(n);
-        if (n <= 5) {
-            s.Pointer.Visible = true;
-            s.LinePen.Visible = false;
-        } else if (n <= 7) {
-            s.LinePen.Width = 3;
-        }
-    }
-    Graph1->OnAfterDraw = [this](TCanvas& canvas) { DrawPageOverChart(Page, canvas); };
-    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { DrawPageUnderSeries(Page, canvas); };
+    AttachPageChart(Page, *Graph1);
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
         return Graph1AllowScroll(axis, newMin, newMax);
     };

@@ -1,7 +1,7 @@
 #include "graphs/UpdateGraph.h"
 
 #include "analysis/TestSheet.h"
-#include "graphs/PageChartSetup.h"
+#include "page/PageChartSetup.h"
 #include "graphs/SieveForm.h"
 #include "page/PageResults.h"
 #include "platform/Chart.h"

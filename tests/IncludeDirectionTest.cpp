@@ -98,14 +98,6 @@ QList<QStringList> circlesOf(const ModuleGraph& graph) {
     return circles;
 }
 
-// The one circle known today: the graph window and its page set-up, being
-// taken apart by moving the page into a model of its own. Delete this list
-// once that has landed; from then on every circle fails the test.
-const QStringList kKnownCircle = {"graphs/PageLayout",        "graphs/PageSetupForm",
-                                  "graphs/SelectLayoutForm",  "graphs/SieveForm",
-                                  "graphs/SieveFormCommands", "graphs/SieveFormStores",
-                                  "graphs/UpdateGraph"};
-
 } // namespace
 
 TEST(IncludeDirection, CirclesAreFoundWithEveryModuleInThem) {
@@ -136,11 +128,8 @@ TEST(IncludeDirection, NoModuleIncludesAModuleThatIncludesIt) {
     const ModuleGraph graph = moduleGraph();
     EXPECT_GT(graph.size(), 100); // the folders were found
     QStringList found;
-    for (const QStringList& circle : circlesOf(graph)) {
-        const bool known = std::all_of(circle.begin(), circle.end(),
-                                       [](const QString& m) { return kKnownCircle.contains(m); });
-        if (!known) found << QStringLiteral("circle: ") + circle.join(QStringLiteral(", "));
-    }
+    for (const QStringList& circle : circlesOf(graph))
+        found << QStringLiteral("circle: ") + circle.join(QStringLiteral(", "));
     EXPECT_EQ(found.join('\n').toStdString(), "");
 }
 

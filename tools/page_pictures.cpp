@@ -12,7 +12,7 @@
 
 #include "analysis/CurveSmoothing.h"
 #include "bench/BenchPage.h"
-#include "graphs/LegendTable.h"
+#include "page/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
@@ -47,7 +47,7 @@ struct Variant {
 
 std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
     auto form = std::make_unique<TSieveForm>();
-    form->Workspace = &workspace;
+    form->SetWorkspace(&workspace);
     ResetSieveForm(form.get());
     TTemplate& t = form->Page.GraphTemplate;
     for (int k = 0; k < kResultSlots; ++k) {
@@ -199,14 +199,14 @@ bool savePng(const QImage& image, const QString& path) {
 }
 
 // The results of the page after its paint, one line each.
-QString resultsText(const TSieveForm* form) {
+QString resultsText(const TGraphPage& page) {
     QStringList keywords = {
         "D10",        "D30",      "D60",       "DXX",     "D16",         "D50",      "D84",
         "Cc",         "Cu",       "Mean",      "Sorting", "Skewness",    "Kurtosis", "Borehole No.",
         "Sample No.", "Test No.", "Tested By", "Depth",   "Description", "Location", "Symbol"};
     for (int row = 0; row < kFractionRows; ++row)
         keywords << "% " + FractionRowName(row);
-    const TTemplate& t = form->GraphTemplate;
+    const TTemplate& t = page.GraphTemplate;
     for (int c = 0; c < t.ColumnCount(); ++c)
         keywords << LegendKeyword(t.ColumnContents[static_cast<size_t>(c)]);
     const TLegendDrawer drawer = LegendDrawerFor(t.Classification);
@@ -215,23 +215,23 @@ QString resultsText(const TSieveForm* form) {
         const size_t slot = static_cast<size_t>(k);
         out += QStringLiteral("slot %1 D %2 %3 %4 %5 %6 %7 %8 %9\n")
                    .arg(k)
-                   .arg(form->D10[slot], 0, 'g', 17)
-                   .arg(form->D30[slot], 0, 'g', 17)
-                   .arg(form->D60[slot], 0, 'g', 17)
-                   .arg(form->DXX[slot], 0, 'g', 17)
-                   .arg(form->D84[slot], 0, 'g', 17)
-                   .arg(form->D50[slot], 0, 'g', 17)
-                   .arg(form->D16[slot], 0, 'g', 17)
-                   .arg(form->D1578[slot], 0, 'g', 17);
+                   .arg(page.D10[slot], 0, 'g', 17)
+                   .arg(page.D30[slot], 0, 'g', 17)
+                   .arg(page.D60[slot], 0, 'g', 17)
+                   .arg(page.DXX[slot], 0, 'g', 17)
+                   .arg(page.D84[slot], 0, 'g', 17)
+                   .arg(page.D50[slot], 0, 'g', 17)
+                   .arg(page.D16[slot], 0, 'g', 17)
+                   .arg(page.D1578[slot], 0, 'g', 17);
         for (int i = 0; i < kFractionTexts; ++i)
             out += QStringLiteral("slot %1 fraction %2 [%3]\n")
                        .arg(k)
                        .arg(i)
-                       .arg(form->Fractions[slot][static_cast<size_t>(i)]);
+                       .arg(page.Fractions[slot][static_cast<size_t>(i)]);
         for (const QString& keyword : keywords)
             out += QStringLiteral("slot %1 %2 [%3]\n")
                        .arg(k)
-                       .arg(keyword, LegendCellText(form, drawer, keyword, k));
+                       .arg(keyword, LegendCellText(page, drawer, keyword, k));
     }
     return out;
 }
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
         // Twice, so that a second paint from caches is compared as well.
         chart.renderToImage();
         savePng(chart.renderToImage(), dir.filePath(v.name + ".png"));
-        saveText(resultsText(form.get()), dir.filePath(v.name + ".txt"));
+        saveText(resultsText(form->Page), dir.filePath(v.name + ".txt"));
         savePng(chart.renderToImage(2.0), dir.filePath(v.name + "-x2.png"));
         {
             QImage page(2000, 1400, QImage::Format_ARGB32_Premultiplied);

@@ -2,8 +2,8 @@
 // window): a figure is drawn whole, in a smaller font, or as "###", never cut
 // at the cell's lines where "156.922" would read as "56.92"; a name is
 // shortened with "…". Nothing is drawn past a cell's lines.
-#include "graphs/HeaderBlock.h"
-#include "graphs/LegendTable.h"
+#include "page/HeaderBlock.h"
+#include "page/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"

@@ -1,4 +1,4 @@
-#include "graphs/ClassificationBands.h"
+#include "page/ClassificationBands.h"
 #include "analysis/ClassificationLimits.h"
 #include "graphs/SieveForm.h"
 #include "page/PageResults.h"

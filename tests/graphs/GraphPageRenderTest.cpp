@@ -3,7 +3,7 @@
 // to test-output/graph_page.png in the build folder for a look by eye.
 
 #include "analysis/CurveSmoothing.h"
-#include "graphs/LegendTable.h"
+#include "page/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
@@ -96,7 +96,7 @@ struct SmallPage {
         : device(size.width(), size.height()) {
         workspace.SieveSizeList = sieves;
         ResetSieveForm(form.get());
-        form->Workspace = &workspace;
+        form->SetWorkspace(&workspace);
         for (int k = 0; k < 5; ++k) {
             form->Page.SeriesActive[static_cast<size_t>(k)] = k < analyses ? 1 : 0;
             form->Page.SeriesInfo[k].BoreholeNumber = QStringLiteral("BH%1").arg(k + 1);
@@ -189,7 +189,7 @@ TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
 
-    form->Workspace = &workspace;
+    form->SetWorkspace(&workspace);
     TChart& chart = *form->Graph1;
     chart.SetSize(1100, 850);
     UpdateGraph(form.get());

@@ -1,4 +1,4 @@
-#include "graphs/GraphPaint.h"
+#include "page/GraphPaint.h"
 #include "graphs/GraphMouse.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"

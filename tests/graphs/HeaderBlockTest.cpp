@@ -1,4 +1,4 @@
-#include "graphs/HeaderBlock.h"
+#include "page/HeaderBlock.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "records/ProgramState.h"
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override {
         ResetSieveForm(form.get());
-        form->Workspace = &workspace;
+        form->SetWorkspace(&workspace);
         t.HeaderRect = TRect(100, 700, 500, 820); // 400 by 120
         t.LegendFont.lfHeight = -10;              // margins 5 across, 2 down
     }
@@ -157,7 +157,7 @@ TEST_F(Header, TextsSitAtTheCellsMarginsWhateverTheHeaderFont) {
 TEST_F(Header, KeywordsInAnAnalysisWindow) {
     workspace.CurrentDb.ProjectNumber = "P-104";
     workspace.CurrentDb.ProjectName = "Riverside Levee";
-    TSieve& s = form->Sieve;
+    TSieve& s = form->Page.Sieve;
     s.Client = "Acme Ltd", s.Location = "Pier 4", s.Source = "Borrow pit";
     s.CollectedBy = "R. Hale", s.Northing = 5123456.25, s.Easting = 401.5, s.Length = 0.3,
     s.Depth = 2.75;

@@ -1,4 +1,4 @@
-#include "graphs/LegendTable.h"
+#include "page/LegendTable.h"
 #include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "page/PageResults.h"

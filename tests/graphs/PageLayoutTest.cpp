@@ -1,4 +1,4 @@
-#include "graphs/PageLayout.h"
+#include "page/PageLayout.h"
 #include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"

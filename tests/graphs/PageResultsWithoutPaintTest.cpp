@@ -2,10 +2,10 @@
 // is brought up to date, before any paint, and a paint does not change them.
 
 #include "analysis/CurveSmoothing.h"
-#include "graphs/LegendTable.h"
+#include "page/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 TEST(PageResultsWithoutPaint, LegendTextsBeforeAPaintAreThoseAfterIt) {
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
-    form->Graph1->resize(1000, 700);
+    form->Graph1->SetSize(1000, 700);
     TTemplate& t = form->Page.GraphTemplate;
     t.Classification = clsUnified;
     form->Page.Sieve.Results[0] = {{75, 100},     {19, 86},      {4.75, 68.4},  {2, 57.3},

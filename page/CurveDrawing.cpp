@@ -1,4 +1,4 @@
-#include "graphs/CurveDrawing.h"
+#include "page/CurveDrawing.h"
 
 #include "analysis/CurveSmoothing.h"
 #include "page/GraphPage.h"

@@ -1,6 +1,6 @@
-#include "graphs/HeaderBlock.h"
+#include "page/HeaderBlock.h"
 
-#include "graphs/CellText.h"
+#include "page/CellText.h"
 #include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"

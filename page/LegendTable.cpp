@@ -1,7 +1,7 @@
-#include "graphs/LegendTable.h"
+#include "page/LegendTable.h"
 
 #include "analysis/CurveSmoothing.h"
-#include "graphs/CellText.h"
+#include "page/CellText.h"
 #include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"

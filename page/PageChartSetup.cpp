@@ -1,9 +1,9 @@
-#include "graphs/PageChartSetup.h"
+#include "page/PageChartSetup.h"
 
-#include "graphs/PageLayout.h"
+#include "page/PageLayout.h"
 #include "page/GraphPage.h"
 #include "platform/LogFont.h"
-#include "widgets/Chart.h"
+#include "platform/Chart.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "graphs/PageLayout.h"
+#include "page/PageLayout.h"
 
 #include "page/GraphPage.h"
 #include "platform/Canvas.h"
@@ -220,7 +220,7 @@ void DrawSieveScale(const TGraphPage& page, TCanvas& canvas) {
     bool drawnAny = false;
     int drawnLeft = 0, drawnRight = 0;
     const QList<TSieveSizes> none;
-    for (const TSieveSizes& sieve : form->Workspace ? form->Workspace->SieveSizeList : none) {
+    for (const TSieveSizes& sieve : page.Workspace ? page.Workspace->SieveSizeList : none) {
         if (!inRange(sieve.Size, lo, hi)) continue;
         const int x = chart.CalcXPosValue(sieve.Size);
         const int width = canvas.TextWidth(sieve.Label);

@@ -1,4 +1,4 @@
-#include "graphs/CellText.h"
+#include "page/CellText.h"
 
 #include "platform/Canvas.h"
 

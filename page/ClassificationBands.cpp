@@ -1,7 +1,7 @@
-#include "graphs/ClassificationBands.h"
+#include "page/ClassificationBands.h"
 
 #include "analysis/ClassificationLimits.h"
-#include "graphs/CellText.h"
+#include "page/CellText.h"
 #include "page/GraphPage.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
