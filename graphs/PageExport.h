@@ -1,34 +1,12 @@
 #pragma once
 
-#include "platform/Rect.h"
-
-#include <QImage>
-#include <QString>
+#include "page/PageOutput.h"
 
 class QPrinter;
 struct TGraphPage;
-struct TMargins;
-
-// The page as a picture or on paper, drawn by its chart's one render with
-// everything the page adds. The window's commands ask for the file or the
-// printer; these need only the page.
-
-// The page at its chart's size (the clipboard's picture).
-QImage PageImage(const TGraphPage& page);
-// A bitmap file in a format Qt writes ("BMP", "PNG"); false when it cannot
-// be written.
-bool SavePageImage(const TGraphPage& page, const QString& path, const char* format);
-// The vector picture (the metafile export); false when it cannot be written.
-bool SavePageSvg(const TGraphPage& page, const QString& path);
 
 // Prints the page on one landscape page of the printer, stretched over the
-// page less the page set-up's right and bottom margins. The printer is left
-// in portrait. Throws platform::EInOutError when the printer cannot start.
+// page less the page set-up's right and bottom margins (PrintTargetRect). The
+// printer is left in portrait. Throws platform::EInOutError when the printer
+// cannot start.
 void PrintPage(const TGraphPage& page, QPrinter& printer);
-
-// Where PrintPage puts the chart, in printer pixels from the printable
-// area's corner: a page of the given physical size whose printable area
-// starts at the offsets, less the right and bottom margins (percent of the
-// page's width and height).
-TRect PrintTargetRect(double pageWidth, double pageHeight, int xOffset, int yOffset,
-                      const TMargins& margins);

@@ -3,6 +3,7 @@
 #include "page/GraphPage.h"
 #include "page/PageChart.h"
 #include "page/PageChartSetup.h"
+#include "page/PageOutput.h"
 #include "page/PageResults.h"
 #include "platform/Chart.h"
 #include "records/Workspace.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,16 @@ TEST(PageRender, APageIsDrawnWithoutAnyWindow) {
     EXPECT_GT(inkIn(first, legend), 200);
     EXPECT_GT(inkIn(first, header), 200);
     EXPECT_EQ(chart.renderToImage(), first); // a second paint, from what paints keep
+
+    // The export commands' files, from the page alone.
+    QTemporaryDir dir;
+    ASSERT_TRUE(SavePageImage(page, dir.filePath("page.png"), "PNG"));
+    EXPECT_EQ(QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32),
+              first.convertToFormat(QImage::Format_RGB32));
+    ASSERT_TRUE(SavePageSvg(page, dir.filePath("page.svg")));
+    QFile svg(dir.filePath("page.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("Grain Size (mm)"));
 
     // No widget was needed, nor loaded.
     EXPECT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
