@@ -2,6 +2,7 @@
 
 #include "analysis/Recalculation.h"
 #include "analysis/SheetState.h"
+#include "analysis/SieveGrids.h"
 #include "analysis/WashedCalculations.h"
 #include "platform/NumberText.h"
 
@@ -48,10 +49,6 @@ struct ViscosityPoint {
 // Viscosity of water (mPa s) by temperature (degrees Celsius).
 constexpr ViscosityPoint kViscosity[] = {
     {10, 1.304}, {15, 1.137}, {20, 1.002}, {25, 0.891}, {30, 0.798}};
-
-double cellValue(const TCellTable& grid, int col, int row) {
-    return numtext::toFloatOrZero(grid.Cell(col, row));
-}
 
 // A reading that cannot be computed shows no diameter and no percentage, so
 // that no stale point reaches the curve.
@@ -119,7 +116,7 @@ void CalculateHydrometer(TSheetState& F) {
     TCellTable& grid = F.HydrometerGrid;
     const double Gs = F.SpecificGravity();
     for (int row = 0; row < grid.RowCount(); ++row) {
-        const double reading = cellValue(grid, ColReading, row);
+        const double reading = CellValue(grid, ColReading, row);
         const double R = reading > 0 ? reading : 0;
         const double T = GetTime(F, row);
         const double theta = GetTemperature(F, row);
@@ -173,7 +170,7 @@ void CalculateUserHydrometer(TSheetState& F) {
     const double A = hydrometer->FactorA, B = hydrometer->FactorB, Ro = hydrometer->Ro;
     for (int row = 0; row < grid.RowCount(); ++row) {
         const double T = GetTime(F, row);
-        const double reading = cellValue(grid, ColReading, row);
+        const double reading = CellValue(grid, ColReading, row);
         const double R = reading < 0 ? 0 : reading;
         const double theta = GetTemperature(F, row);
         double eta = GetViscosity(theta);
@@ -242,7 +239,7 @@ double RoundToDecimals(double x, int decimals) {
 }
 
 double GetTemperature(TSheetState& F, int row) {
-    const double t = cellValue(F.HydrometerGrid, ColTemperature, row);
+    const double t = CellValue(F.HydrometerGrid, ColTemperature, row);
     if (!(t > 0)) return 0;
     if (t < 16 || t > 30) {
         ReportCalculationError(F, QStringLiteral("Temperature must be between 16 and 30 degrees."));
@@ -252,7 +249,7 @@ double GetTemperature(TSheetState& F, int row) {
 }
 
 double GetTime(const TSheetState& F, int row) {
-    const double t = cellValue(F.HydrometerGrid, ColTime, row);
+    const double t = CellValue(F.HydrometerGrid, ColTime, row);
     return t > 0 ? t : 0;
 }
 

@@ -10,18 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
-}
-
-double cellValue(const TCellTable& grid, int col, int row) {
-    return numtext::toFloatOrZero(grid.Cell(col, row));
-}
-
-} // namespace
-
 bool MoistureDefaults(const TSheetState& F, double& airDried, double& ovenDried) {
     const double pan = F.PanWeight.Value, dry = F.DrySampleWeight.Value;
     const double wet = F.WetSampleWeight.Value;
@@ -91,7 +79,7 @@ void CalculatePercentPassing(TSheetState& F) {
         const QString cumText = grid.Cell(ColCumulative, row);
         const double p = (1 - numtext::toFloatOrZero(cumText) / total) * 100;
         if (!cumText.trimmed().isEmpty() && p >= 0 && p <= 100) {
-            grid.SetCell(ColPercent, row, twoDecimals(p));
+            grid.SetCell(ColPercent, row, TwoDecimals(p));
             continue;
         }
         grid.SetCell(ColPercent, row, QString());
@@ -132,20 +120,20 @@ void BuildSieveResults(TSheetState& F) {
     for (int row = 0; row < sieve.RowCount(); ++row) {
         double p = 0;
         if (!GridRowPlotted(sieve, row) || !percent(sieve, row, p)) continue;
-        if (F.SieveCumulativeMode || cellValue(sieve, ColRetained, row) >= 0 || noDryWeight)
-            results.append({cellValue(sieve, ColSize, row), p});
+        if (F.SieveCumulativeMode || CellValue(sieve, ColRetained, row) >= 0 || noDryWeight)
+            results.append({CellValue(sieve, ColSize, row), p});
     }
     const TCellTable& washed = F.WashedGrid;
     for (int row = 0; row < washed.RowCount(); ++row) {
         double p = 0;
         if (!GridRowPlotted(washed, row) || !percent(washed, row, p)) continue;
-        if ((F.WashedCumulativeMode && cellValue(washed, ColCumulative, row) >= 0) ||
-            (!F.WashedCumulativeMode && cellValue(washed, ColRetained, row) >= 0) || noDryWeight)
-            results.append({cellValue(washed, ColSize, row), p});
+        if ((F.WashedCumulativeMode && CellValue(washed, ColCumulative, row) >= 0) ||
+            (!F.WashedCumulativeMode && CellValue(washed, ColRetained, row) >= 0) || noDryWeight)
+            results.append({CellValue(washed, ColSize, row), p});
     }
     const TCellTable& hydro = F.HydrometerGrid;
     for (int row = 0; row < hydro.RowCount(); ++row) {
-        const double p = cellValue(hydro, 4, row);
-        if (p > 0) results.append({cellValue(hydro, 3, row), p});
+        const double p = CellValue(hydro, 4, row);
+        if (p > 0) results.append({CellValue(hydro, 3, row), p});
     }
 }

@@ -4,17 +4,13 @@
 #include "platform/CellTable.h"
 #include "platform/NumberText.h"
 
-namespace {
-
-QString twoDecimals(double value) {
+QString TwoDecimals(double value) {
     return numtext::formatFloat(QStringLiteral("0.00"), value);
 }
 
-double cellValue(const TCellTable& grid, int col, int row) {
+double CellValue(const TCellTable& grid, int col, int row) {
     return numtext::toFloatOrZero(grid.Cell(col, row));
 }
-
-} // namespace
 
 bool GridRowPlotted(const TCellTable& grid, int row) {
     return grid.Cell(ColPlot, row).contains(QLatin1Char('X'));
@@ -36,16 +32,16 @@ double CumulativeWeights(TCellTable& grid, bool& cumulativeMode, QStringList& wr
     double c = 0;
     for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
-        const double w = cellValue(grid, ColRetained, row);
+        const double w = CellValue(grid, ColRetained, row);
         const bool computed = CumulativeComputed(grid, written, row);
         if (w > 0) {
             cumulativeMode = false;
             c += w;
-            write(row, washed ? numtext::formatGeneral(c) : twoDecimals(c));
-        } else if (cumulativeMode && !computed && cellValue(grid, ColCumulative, row) > 0) {
-            c = cellValue(grid, ColCumulative, row);
+            write(row, washed ? numtext::formatGeneral(c) : TwoDecimals(c));
+        } else if (cumulativeMode && !computed && CellValue(grid, ColCumulative, row) > 0) {
+            c = CellValue(grid, ColCumulative, row);
         } else if (!cumulativeMode || computed) {
-            write(row, twoDecimals(c));
+            write(row, TwoDecimals(c));
         }
     }
     return c;

@@ -7,6 +7,11 @@ class TCellTable;
 // The arithmetic of the sieve and washed grids that both parts of a test
 // share.
 
+// A weight as the grids show it: two decimals.
+QString TwoDecimals(double value);
+// A grid cell's number; an empty or unreadable cell counts 0.
+double CellValue(const TCellTable& grid, int col, int row);
+
 // A sieve grid row takes part in the analysis when its plot mark holds an "X".
 bool GridRowPlotted(const TCellTable& grid, int row);
 // Whether a row's cumulative weight is the one the calculations wrote there

@@ -15,10 +15,6 @@
 
 namespace {
 
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
-}
-
 // A grid that holds no rows still shows one blank row; that row is no data.
 bool sieveGridEmpty(const TCellTable& grid) {
     return grid.RowCount() == 1 && grid.Cell(ColLabel, 0).isEmpty() &&
@@ -109,7 +105,7 @@ void TTestSheet::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QString
         // Sizes show three decimals and weights two, with every digit they hold.
         grid.SetCell(ColSize, r, numtext::formatGeneralPadded(row.SieveSize, 3));
         grid.SetCell(ColRetained, r,
-                     fromFill ? twoDecimals(row.WeightRetained)
+                     fromFill ? TwoDecimals(row.WeightRetained)
                               : numtext::formatGeneralPadded(row.WeightRetained, 2));
         const QString cumulative = numtext::formatGeneral(row.CumulativeWeight);
         grid.SetCell(ColCumulative, r, cumulative);
@@ -125,7 +121,7 @@ void TTestSheet::PlaceSieveRows(const QList<TSieveSizeData>& rows, const QString
             const qsizetype at =
                 inSieveGrid ? resultSizes.indexOf(size) : resultSizes.lastIndexOf(size);
             if (at >= 0)
-                grid.SetCell(ColPercent, r, twoDecimals(Sieve.Results[0][at].PercentPassing));
+                grid.SetCell(ColPercent, r, TwoDecimals(Sieve.Results[0][at].PercentPassing));
         } else if (percents) {
             // A row keeps its own percentage until the calculations recompute it.
             grid.SetCell(ColPercent, r, percents->value(i));

@@ -8,14 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-QString twoDecimals(double value) {
-    return numtext::formatFloat(QStringLiteral("0.00"), value);
-}
-
-} // namespace
-
 void CalculateWashedData(TSheetState& F) {
     TRecalculation run(F);
     F.WashedCumulativeMode = true;
@@ -53,7 +45,7 @@ void CalculateWashedPercentPassing(TSheetState& F) {
                                  (F.PassingAtSplit - cum / base) * 1000)) *
                              0.1;
             if (g >= 0 && g <= 100) {
-                grid.SetCell(ColPercent, row, twoDecimals(g));
+                grid.SetCell(ColPercent, row, TwoDecimals(g));
                 continue;
             }
         }
