@@ -9,7 +9,7 @@ struct TGraphPage;
 // What the page adds to its chart's own drawing, through the chart's two
 // hooks.
 
-// Before the chart draws its series: the shading of the specification
+// Before the chart draws its series: the shading of the grading
 // envelope, with the percent axis's grid drawn again over it.
 void DrawPageUnderSeries(const TGraphPage& page, TCanvas& canvas);
 
