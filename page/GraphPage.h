@@ -48,8 +48,9 @@ struct TGraphPage {
     int32_t Resolution = 0;
     float FontScale = 1.0f;
 
-    // The preferences the drawing follows (ExtendLine); none in tests and
-    // tools, where the defaults apply.
+    // What the drawing reads of the program: the preferences (ExtendLine),
+    // the standard sieves of the sieve scale and the open project for the
+    // header. A page without one draws no sieve scale and no project.
     const TWorkspace* Workspace = nullptr;
     // The chart the page is drawn on; the page does not own it.
     TChart* Chart = nullptr;
