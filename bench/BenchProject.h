@@ -8,10 +8,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 
 namespace benchdata {
+
+// Notes each paint of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
 
 struct BenchProject {
     QString project; // P1velastra.mdb

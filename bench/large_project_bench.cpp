@@ -39,16 +39,6 @@
 
 namespace {
 
-// Notes each paint of one widget.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
 }
@@ -76,7 +66,7 @@ public:
             std::printf("no list or no Cancel in %s\n", qPrintable(dialog.windowTitle()));
             std::exit(1);
         }
-        PaintWatch watch;
+        benchdata::PaintWatch watch;
         list->viewport()->installEventFilter(&watch);
         dialog.show();
         for (int i = 0; i < 10000 && !watch.painted; ++i)
@@ -175,7 +165,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         TSieveForm* opened = main.ActiveGraphWindow();
-        PaintWatch watch;
+        benchdata::PaintWatch watch;
         opened->GraphView->installEventFilter(&watch);
         for (int k = 0; k < 1000 && !watch.painted; ++k)
             QApplication::processEvents();

@@ -40,16 +40,6 @@
 
 namespace {
 
-// Notes each paint of one widget.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 struct Stats {
     double median, fastest, slowest;
 };
@@ -82,7 +72,7 @@ Stats timeUserOpen(TMainForm& main, int runs) {
             std::exit(1);
         }
         opened = main.ActiveGraphWindow();
-        PaintWatch watch;
+        benchdata::PaintWatch watch;
         opened->GraphView->installEventFilter(&watch);
         for (int i = 0; i < 1000 && !watch.painted; ++i)
             QApplication::processEvents();

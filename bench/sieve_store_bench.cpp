@@ -74,16 +74,6 @@ template <typename F> double medianMs(int runs, F f) {
     return timesMs(runs, f).first;
 }
 
-// Notes each paint of one widget.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 // The user's open of the bench analysis, up to the end of the window's first
 // paint; the window is removed untimed.
 double userOpenMs(TMainForm& main, int runs) {
@@ -93,7 +83,7 @@ double userOpenMs(TMainForm& main, int runs) {
         t.start();
         if (!OpenSieveWindow(&main, "BENCH", "S1", "T1")) return -1;
         TSieveForm* opened = main.ActiveGraphWindow();
-        PaintWatch watch;
+        benchdata::PaintWatch watch;
         opened->GraphView->installEventFilter(&watch);
         for (int k = 0; k < 1000 && !watch.painted; ++k)
             QApplication::processEvents();
