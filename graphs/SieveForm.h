@@ -41,6 +41,7 @@ public:
     void SetWorkspace(TWorkspace* workspace);
 
     // ---- members
+    // Set by SetWorkspace only, which hands it to the page as well.
     TWorkspace* Workspace = nullptr;
     THydrometerClass* UserHydrometerList = nullptr;
     bool Recalculate = false;
