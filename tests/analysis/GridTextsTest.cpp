@@ -8,7 +8,6 @@ namespace {
 
 using namespace sheet_test;
 
-enum { Plot, Label, Size, Retained, Cumulative, Percent };
 
 TSieve gradedSample() {
     TSieve s;

@@ -11,7 +11,7 @@ namespace {
 using namespace sheet_test;
 using testing_support::recorder;
 
-enum { ColTime, ColReading, ColTemperature, Diameter, Percent };
+enum { ColTime, ColReading, ColTemperature, ColDiameter, ColPercent };
 
 const QString kTemperatureMessage = "Temperature must be between 16 and 30 degrees.";
 
@@ -33,38 +33,38 @@ TEST(HydrometerCalculations, Hydrometer152H) {
     auto f = hydrometerTest(152, 47,
                             {{2, 33, 20}, {2, 12.9, 20}, {2, 12, 20}, {2, 60, 20}, {2, 60.5, 20}});
     // L = 10.9 cm, K = 0.01365.
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "70.2");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.0318");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "70.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.0318");
     // A reading is truncated to a whole number for the depth: 12.9 uses 14.3 cm.
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), f->HydrometerGrid.Cell(Diameter, 2));
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 2), "0.0364");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 3), "0.0246"); // 6.5 cm
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 4), "");       // out of range
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 4), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 1), f->HydrometerGrid.Cell(ColDiameter, 2));
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 2), "0.0364");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 3), "0.0246"); // 6.5 cm
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 4), "");       // out of range
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 4), "");
 }
 
 TEST(HydrometerCalculations, Hydrometer152HCorrectsForTheSpecificGravity) {
     // Gs 2.80: a = 1.53 - 0.2 x 2.80 = 0.97 (ASTM D422), P = 30 x 0.97 / 50 x 100
     // = 58.2; K = 0.01307 at 20 degrees, L = 11.4 cm: D = sqrt(5.7) x 0.01307.
     auto f = hydrometerTest(152, 50, {{2, 30, 20}}, 2.80);
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "58.2");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.0312");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "58.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.0312");
     // At 2.65 the same reading gives 60 % (a = 1) and K = 0.01365.
     auto g = hydrometerTest(152, 50, {{2, 30, 20}}, 2.65);
-    EXPECT_EQ(g->HydrometerGrid.Cell(Percent, 0), "60");
-    EXPECT_EQ(g->HydrometerGrid.Cell(Diameter, 0), "0.0325");
+    EXPECT_EQ(g->HydrometerGrid.Cell(ColPercent, 0), "60");
+    EXPECT_EQ(g->HydrometerGrid.Cell(ColDiameter, 0), "0.0325");
 }
 
 TEST(HydrometerCalculations, Hydrometer151H) {
     auto f =
         hydrometerTest(151, 50, {{2, 1.020, 20}, {2, 1.038, 20}, {2, 0.999, 20}, {2, 1.039, 20}});
     // 64.24 truncated to one decimal; L = 11.005 cm.
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "64.2");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.032");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "64.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.032");
     // 1.038 is in range and gets its diameter; its 122 % cannot be, and is not written.
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), "0.0241");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 1), "");
-    EXPECT_EQ(columnTexts(f->HydrometerGrid, Diameter).mid(2), QStringList({"", ""}));
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 1), "0.0241");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 1), "");
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, ColDiameter).mid(2), QStringList({"", ""}));
 }
 
 TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
@@ -75,17 +75,17 @@ TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
     list.Entries = {h};
     auto f = hydrometerTest(153, 50, {{2, 30, 20}, {2, 30, 0}, {2, 30, 25}}, 2.65, &list);
     // L = 79.707 mm.
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "93.15");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.027");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "93.15");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.027");
     // Without a temperature the viscosity at 20 degrees is used.
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), "0.027");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 2), "0.026");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 1), "0.027");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 2), "0.026");
 
     // A type that is not in the list leaves the grid alone.
     f->Sieve.HydrometerType = 160;
     f->HydrometerGrid.SetCell(ColTime, 0, "5");
     CalculateHydrometer(*f);
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.027");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.027");
 }
 
 TEST(HydrometerCalculations, KFactor) {
@@ -138,7 +138,7 @@ TEST(HydrometerCalculations, ViscosityAndRounding) {
 
 TEST(HydrometerCalculations, TemperatureOutsideTheTableUsesTheLastValidOne) {
     auto f = hydrometerTest(152, 47, {{2, 33, 25}, {2, 33, 15}, {2, 33, 0}, {2, 33, 31}});
-    const QStringList d = columnTexts(f->HydrometerGrid, Diameter);
+    const QStringList d = columnTexts(f->HydrometerGrid, ColDiameter);
     EXPECT_EQ(d[1], d[0]);
     EXPECT_EQ(d[2], d[0]);
     EXPECT_EQ(d[3], d[0]);
@@ -186,8 +186,8 @@ TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
     EXPECT_EQ(recorder().messages[0].buttons, dlg::Ok);
     EXPECT_EQ(recorder().messages[0].icon, dlg::Icon::None);
     // As with a sieve row, a percentage above 100 is not written and not plotted.
-    EXPECT_EQ(columnTexts(f->HydrometerGrid, Percent), QStringList({"", "", "64.2"}));
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "0.0241");
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, ColPercent), QStringList({"", "", "64.2"}));
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.0241");
     BuildSieveResults(*f);
     ASSERT_EQ(f->Sieve.Results[0].size(), 1);
     EXPECT_EQ(f->Sieve.Results[0][0].PercentPassing, 64.2);
@@ -200,22 +200,22 @@ TEST(HydrometerCalculations, PercentAbove100GetsOneMessage) {
     recorder().clear();
     auto g = hydrometerTest(153, 20, {{2, 30, 20}}, 2.65, &list); // 232.9 %
     EXPECT_EQ(recorder().messageTexts(), QStringList({above}));
-    EXPECT_EQ(g->HydrometerGrid.Cell(Percent, 0), "");
+    EXPECT_EQ(g->HydrometerGrid.Cell(ColPercent, 0), "");
 }
 
 TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
     auto f = hydrometerTest(152, 47, {{2, 33, 20}, {5, 28, 20}});
-    ASSERT_EQ(f->HydrometerGrid.Cell(Percent, 1), "59.5");
+    ASSERT_EQ(f->HydrometerGrid.Cell(ColPercent, 1), "59.5");
     // A time set to 0 empties the row's results instead of leaving stale ones.
     f->HydrometerGrid.SetCell(ColTime, 1, "0");
     CalculateHydrometer(*f);
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 1), "");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 1), "");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), "70.2");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 1), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 1), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "70.2");
     // A specific gravity without a K factor gives no diameter and no percentage.
     f->SetSpecificGravity(2.9);
     CalculateHydrometer(*f);
-    EXPECT_EQ(columnTexts(f->HydrometerGrid, Percent), QStringList({"", ""}));
+    EXPECT_EQ(columnTexts(f->HydrometerGrid, ColPercent), QStringList({"", ""}));
 
     // A user hydrometer whose depth comes out negative.
     THydrometerClass list;
@@ -225,9 +225,9 @@ TEST(HydrometerCalculations, RowsThatCannotBeComputedShowNothing) {
     h.FactorB = -1;
     list.Entries = {h};
     auto u = hydrometerTest(153, 50, {{2, 5, 20}, {2, 12, 20}}, 2.65, &list);
-    EXPECT_NE(u->HydrometerGrid.Cell(Diameter, 0), "");
-    EXPECT_EQ(u->HydrometerGrid.Cell(Diameter, 1), "");
-    EXPECT_EQ(u->HydrometerGrid.Cell(Percent, 1), "");
+    EXPECT_NE(u->HydrometerGrid.Cell(ColDiameter, 0), "");
+    EXPECT_EQ(u->HydrometerGrid.Cell(ColDiameter, 1), "");
+    EXPECT_EQ(u->HydrometerGrid.Cell(ColPercent, 1), "");
 }
 
 TEST(HydrometerCalculations, CorrectedWeight) {
@@ -313,8 +313,8 @@ TEST(HydrometerCalculations, TruncationsGiveTheHandValue) {
     };
     for (const Reading& r : readings) {
         auto f = hydrometerTest(r.type, 50, {{2, r.reading, r.temperature}}, r.gs);
-        EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), QString(r.diameter)) << r.type;
-        EXPECT_EQ(f->HydrometerGrid.Cell(Percent, 0), QString(r.percent)) << r.type;
+        EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), QString(r.diameter)) << r.type;
+        EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), QString(r.percent)) << r.type;
     }
     // User hydrometers round half up: a tie that binary puts a hair below.
     EXPECT_EQ(RoundToDecimals(0.565, 2), 0.57);
@@ -331,7 +331,7 @@ TEST(HydrometerCalculations, TotalSampleBasisWithoutDryWeightComputesNothing) {
     auto f = filled(s);
     EXPECT_FALSE(f->PercentHydro); // of the total sample
     EXPECT_EQ(f->CorWeight.Text, "0");
-    EXPECT_EQ(f->HydrometerGrid.Cell(Diameter, 0), "");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "");
 }
 
 } // namespace

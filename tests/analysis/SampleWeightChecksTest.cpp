@@ -10,7 +10,6 @@ namespace {
 using namespace sheet_test;
 using testing_support::recorder;
 
-enum { Plot, Label, Size, Retained, Cumulative, Percent };
 
 const QString kDryMessage = "Dry Sample Weight must be greater than 0: the pan cannot weigh as "
                             "much as the dry sample and pan.";

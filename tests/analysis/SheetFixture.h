@@ -11,6 +11,9 @@
 // Records and test sheets for the calculation tests.
 namespace sheet_test {
 
+// The columns of the sieve grids.
+enum SieveColumn { Plot, Label, Size, Retained, Cumulative, Percent };
+
 struct Row {
     double size;
     const char* label;

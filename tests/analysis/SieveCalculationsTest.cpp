@@ -10,7 +10,6 @@ namespace {
 using namespace sheet_test;
 using testing_support::recorder;
 
-enum { Plot, Label, Size, Retained, Cumulative, Percent };
 
 TSieve drySample(const QList<TSieveSizeData>& rows) {
     TSieve s;

@@ -15,6 +15,8 @@
 namespace data_entry_test {
 
 using sheet_test::Reading;
+using sheet_test::SieveColumn;
+using enum sheet_test::SieveColumn;
 using sheet_test::readings;
 using sheet_test::Row;
 using sheet_test::sieveRows;

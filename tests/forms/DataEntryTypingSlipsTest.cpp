@@ -11,7 +11,6 @@ namespace {
 using namespace data_entry_test;
 using testing_support::answers;
 
-enum { Plot, Label, Size, Retained, Cumulative, Percent };
 
 TSieve drySieving() {
     TSieve s;
@@ -31,7 +30,7 @@ std::unique_ptr<TDataEntryForm> shown(const TSieve& s) {
     return f;
 }
 
-void typeInto(TFloatEdit* edit, const QString& text) {
+void focusAndType(TFloatEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     key_input::type(edit, text);
@@ -40,8 +39,8 @@ void typeInto(TFloatEdit* edit, const QString& text) {
 // "200,5" typed where the separator is "." is 200.5 g, not 2005 g.
 TEST(DataEntryTypingSlips, ACommaTypedIntoAWeightIsItsDecimalSeparator) {
     auto f = shown(drySieving());
-    typeInto(f->DrySampleWeight, "400,5");
-    typeInto(f->PanWeight, "200,5");
+    focusAndType(f->DrySampleWeight, "400,5");
+    focusAndType(f->PanWeight, "200,5");
     EXPECT_EQ(f->PanWeight->text(), "200.5");
     EXPECT_EQ(f->CalcWeight->text(), "200");
     // A weight retained typed the same way into the grid.
@@ -63,7 +62,7 @@ TEST(DataEntryTypingSlips, APanHeavierThanTheSampleIsToldOnceAndPlotsNothing) {
     auto f = shown(drySieving());
     ASSERT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "55.00", "40.00"}));
     answers().clear();
-    typeInto(f->PanWeight, "1000");
+    focusAndType(f->PanWeight, "1000");
     EXPECT_TRUE(answers().messages.empty());
     f->WetSampleWeight->setFocus(); // Tab to the next field
     EXPECT_EQ(f->CalcWeight->text(), "-705");

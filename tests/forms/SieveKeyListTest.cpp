@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
 
+#include <QLineEdit>
 #include <QTableWidgetSelectionRange>
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@
 namespace {
 
 // A silty sand with gravel: washed sieve analysis and hydrometer, coarsest first.
-const QList<TSieveResults> siltySand = {
+const QList<TSieveResults> renderedSand = {
     {75, 100},     {50, 98.2},    {37.5, 95.1},  {25, 90.3},    {19, 86.0},    {12.5, 80.2},
     {9.5, 76.5},   {4.75, 68.4},  {2, 57.3},     {0.85, 46.9},  {0.425, 38.2}, {0.25, 31.0},
     {0.15, 24.7},  {0.075, 18.6}, {0.035, 15.2}, {0.023, 13.1}, {0.013, 10.8}, {0.0095, 9.4},
@@ -37,7 +37,7 @@ const QList<TSieveResults> gravel = {{75, 100}, {50, 91},   {37.5, 80}, {25, 62}
                                      {19, 51},  {12.5, 38}, {9.5, 30},  {4.75, 17},
                                      {2, 8},    {0.85, 4},  {0.425, 2}, {0.075, 0.5}};
 
-const QList<TSieveSizes> standardSieves = {
+const QList<TSieveSizes> scaleSieves = {
     {75, "3 in"},     {50, "2 in"},      {37.5, "1.5 in"},  {25, "1 in"},     {19, "3/4 in"},
     {9.5, "3/8 in"},  {4.75, "No. 4"},   {2, "No. 10"},     {0.85, "No. 20"}, {0.425, "No. 40"},
     {0.25, "No. 60"}, {0.15, "No. 100"}, {0.075, "No. 200"}};
@@ -118,13 +118,13 @@ const QSize smallWindows[] = {{680, 350}, {540, 270}, {440, 230}};
 
 TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     PageWorkspace workspace;
-    workspace.SieveSizeList = standardSieves;
+    workspace.SieveSizeList = scaleSieves;
 
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
 
     form->SetWorkspace(&workspace);
-    form->Page.Sieve.Results[0] = siltySand;
+    form->Page.Sieve.Results[0] = renderedSand;
     form->Page.Sieve.Results[1] = gravel;
     form->Page.SeriesActive = {1, 1, 0, 0, 0};
     TTemplate& t = form->Page.GraphTemplate;
@@ -184,7 +184,7 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
 // right of the plot stays white.
 TEST(GraphPage, ZoomedBandAndSieveScaleStayWithinThePlotWidth) {
     PageWorkspace workspace;
-    workspace.SieveSizeList = standardSieves;
+    workspace.SieveSizeList = scaleSieves;
 
     auto form = std::make_unique<TSieveForm>();
     ResetSieveForm(form.get());
@@ -332,7 +332,7 @@ TEST(GraphPage, SmallWindowLegendAndHeaderTextsStayInTheirCells) {
 // by the dividers between the ranges.
 TEST(GraphPage, SmallWindowSieveCaptionsStayApart) {
     for (const QSize size : smallWindows) {
-        SmallPage small(size, 1, standardSieves);
+        SmallPage small(size, 1, scaleSieves);
         EXPECT_EQ(meetings(small.page(), -1e9, small.plot.Top), std::vector<std::string>{})
             << size.width() << " x " << size.height();
     }
@@ -342,10 +342,10 @@ TEST(GraphPage, SmallWindowSieveCaptionsStayApart) {
 // window's page (or the header above the graph) and the plot, in each layout.
 TEST(GraphPage, SmallWindowSieveScaleIsNotCutAtTheTop) {
     PageWorkspace workspace;
-    workspace.SieveSizeList = standardSieves;
+    workspace.SieveSizeList = scaleSieves;
     QStringList scaleTexts = {"U.S. Standard Sieve Opening in Inches",
                               "U.S. Standard Sieve Numbers", "Hydrometer", "Sieve sizes"};
-    for (const TSieveSizes& sieve : standardSieves)
+    for (const TSieveSizes& sieve : scaleSieves)
         scaleTexts << sieve.Label;
     for (const int layout : {1, 2, 3})
         for (const bool noUsStandard : {false, true})

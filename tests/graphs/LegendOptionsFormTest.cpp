@@ -25,7 +25,7 @@ namespace {
 using testing_support::answers;
 using F = TLegendOptionsForm;
 
-TTemplate sampleTemplate() {
+TTemplate legendTemplate() {
     TTemplate t;
     t.Classification = clsUnified;
     t.LegendWidth = 0;
@@ -62,7 +62,7 @@ void answerPercentage(double value) {
 
 class LegendOptions : public ::testing::Test {
 protected:
-    void open(const TTemplate& t = sampleTemplate()) {
+    void open(const TTemplate& t = legendTemplate()) {
         form = std::make_unique<TLegendOptionsForm>();
         form->WorkTemplate = t;
         form->show();
@@ -101,7 +101,7 @@ TEST_F(LegendOptions, TypeListsFollowTheSystem) {
                  {7, 51, "% V. Fine Clay"}, {8, 36, "% Clay"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        TTemplate t = sampleTemplate();
+        TTemplate t = legendTemplate();
         t.Classification = c.code;
         open(t);
         const QStringList list = typeList();
@@ -117,7 +117,7 @@ TEST_F(LegendOptions, TypeListsFollowTheSystem) {
         else
             EXPECT_EQ(list.value(list.indexOf("D10") - 1), "% Loss");
     }
-    TTemplate none = sampleTemplate();
+    TTemplate none = legendTemplate();
     none.Classification = 0;
     open(none);
     EXPECT_EQ(form->ColumnTypeCombo->count(), 0);
@@ -256,7 +256,7 @@ TEST_F(LegendOptions, OkPacksTheFilledRows) {
 }
 
 TEST_F(LegendOptions, OnlyFifteenColumnsShow) {
-    TTemplate t = sampleTemplate();
+    TTemplate t = legendTemplate();
     t.nColumns = 18;
     for (int i = 0; i < 18; ++i)
         t.ColumnContents[i] = QStringLiteral("D%1").arg(i);

@@ -43,7 +43,7 @@ protected:
     }
 };
 
-const QColor Red(255, 0, 0), Blue(0, 0, 255), White(255, 255, 255);
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kWhite(255, 255, 255);
 
 } // namespace
 
@@ -165,7 +165,7 @@ TEST_F(BareChart, AnAxisWithoutARangeDrawsNothingAndDividesByNothing) {
     y.Grid.Visible = y.AxisPen.Visible = true;
     y.Title.Caption = "Percent";
     const QImage image = chart.renderToImage();
-    EXPECT_EQ(count(image, image.rect(), White), image.width() * image.height());
+    EXPECT_EQ(count(image, image.rect(), kWhite), image.width() * image.height());
 }
 
 TEST(Chart, LabelTextsUseTheRegionalSeparatorAndDropTrailingZeros) {
@@ -277,16 +277,16 @@ TEST_F(BareChart, RenderedSeriesLineAndPointsLieWhereTheAxesSay) {
     s.AddXY(1000, 500); // far above the plot: clipped
     const QImage image = chart.renderToImage();
     // The line crosses x = 300 (1 mm) at y = 200 (50 %).
-    EXPECT_GT(count(image, QRect(300, 198, 1, 5), Red), 0);
-    EXPECT_EQ(count(image, QRect(300, 0, 1, 190), Red), 0);
+    EXPECT_GT(count(image, QRect(300, 198, 1, 5), kRed), 0);
+    EXPECT_EQ(count(image, QRect(300, 0, 1, 190), kRed), 0);
     // A point: a 7 x 7 blue square around (100, 397..400 clipped at the bottom).
-    EXPECT_EQ(image.pixelColor(100, 398), Blue);
-    EXPECT_EQ(image.pixelColor(104, 398), White);
+    EXPECT_EQ(image.pixelColor(100, 398), kBlue);
+    EXPECT_EQ(image.pixelColor(104, 398), kWhite);
     // Nothing is drawn outside the plot; an inactive series draws nothing.
-    EXPECT_EQ(count(image, QRect(0, 401, 600, 0), Red), 0);
+    EXPECT_EQ(count(image, QRect(0, 401, 600, 0), kRed), 0);
     s.Active = false;
     const QImage none = chart.renderToImage();
-    EXPECT_EQ(count(none, none.rect(), White), none.width() * none.height());
+    EXPECT_EQ(count(none, none.rect(), kWhite), none.width() * none.height());
 }
 
 TEST_F(BareChart, ValueLabelsShowLabelOrValueInABox) {
@@ -327,8 +327,8 @@ TEST_F(BareChart, HooksRunInOrderWithTheCanvasAndGeometryOfThePaint) {
     const QImage image = chart.renderToImage(QSize(300, 200)); // other than the chart's size
     EXPECT_EQ((std::vector<std::string>{"before", "after"}), order);
     EXPECT_EQ(seenPlot, TRect(0, 0, 300, 200));
-    EXPECT_EQ(image.pixelColor(150, 100), Blue);          // series over the shading
-    EXPECT_EQ(image.pixelColor(200, 150), Red);           // shading
+    EXPECT_EQ(image.pixelColor(150, 100), kBlue);          // series over the shading
+    EXPECT_EQ(image.pixelColor(200, 150), kRed);           // shading
     EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 255, 0)); // after-draw on top
     EXPECT_EQ(chart.Canvas(), nullptr);
     EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 600, 400)); // the chart's own again
@@ -342,15 +342,15 @@ TEST_F(BareChart, PicturesScaleWithTheirTarget) {
     s.AddXY(1000, 50);
     const QImage twice = chart.renderToImage(2.0);
     ASSERT_EQ(twice.size(), QSize(1200, 800));
-    EXPECT_EQ(count(twice, QRect(600, 390, 1, 20), Red), 2); // a 1-pixel pen is 2 pixels wide
+    EXPECT_EQ(count(twice, QRect(600, 390, 1, 20), kRed), 2); // a 1-pixel pen is 2 pixels wide
 
     QImage page(900, 500, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     chart.renderStretched(painter, QRectF(0, 0, 900, 400)); // stretched as onto a page
     painter.end();
-    EXPECT_GT(count(page, QRect(450, 195, 1, 10), Red), 0);
-    EXPECT_EQ(count(page, QRect(450, 401, 1, 99), Red), 0);
+    EXPECT_GT(count(page, QRect(450, 195, 1, 10), kRed), 0);
+    EXPECT_EQ(count(page, QRect(450, 401, 1, 99), kRed), 0);
 
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);

@@ -51,7 +51,7 @@ int deleteInALoop() {
     return 0;
 }
 
-[[maybe_unused]] const bool registered = registerChild("project-deleter", deleteInALoop);
+[[maybe_unused]] const bool deleterRegistered = registerChild("project-deleter", deleteInALoop);
 
 TEST(ProjectDeletionCrash, KilledDeletionsListNoProjectWithoutItsDatabase) {
     const QString dir = freshDir(QStringLiteral("deletecrash"));
