@@ -278,8 +278,6 @@ QString FractionText(const TFractionInput& in, int i, int j) {
 
 namespace {
 
-constexpr int open = kOpenBelow;
-
 QString remainder(double value) {
     return FormatPercent(static_cast<float>(value));
 }
@@ -287,9 +285,9 @@ QString remainder(double value) {
 } // namespace
 
 void ComputeFractionsUnified(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 0, open);
+    t[frClay] = FractionText(in, 0, kOpenBelow);
     t[frSilt] = FractionText(in, 1, 0);
-    t[frClayAndSilt] = FractionText(in, 1, open);
+    t[frClayAndSilt] = FractionText(in, 1, kOpenBelow);
     t[frFineSand] = FractionText(in, 2, 1);
     t[frMediumSand] = FractionText(in, 3, 2);
     t[frCoarseSand] = FractionText(in, 4, 3);
@@ -303,11 +301,11 @@ void ComputeFractionsUnified(const TFractionInput& in, TFractionTexts& t) {
 }
 
 void ComputeFractionsUsda(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 0, open);
+    t[frClay] = FractionText(in, 0, kOpenBelow);
     t[frFineSilt] = FractionText(in, 1, 0);
     t[frCoarseSilt] = FractionText(in, 2, 1);
     t[frSilt] = FractionText(in, 2, 0);
-    t[frClayAndSilt] = FractionText(in, 2, open);
+    t[frClayAndSilt] = FractionText(in, 2, kOpenBelow);
     t[frVFineSand] = FractionText(in, 3, 2);
     t[frFineSand] = FractionText(in, 4, 3);
     t[frMediumSand] = FractionText(in, 5, 4);
@@ -325,9 +323,9 @@ void ComputeFractionsUsda(const TFractionInput& in, TFractionTexts& t) {
 }
 
 void ComputeFractionsInternational(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 0, open);
+    t[frClay] = FractionText(in, 0, kOpenBelow);
     t[frSilt] = FractionText(in, 1, 0);
-    t[frClayAndSilt] = FractionText(in, 1, open);
+    t[frClayAndSilt] = FractionText(in, 1, kOpenBelow);
     t[frFineSand] = FractionText(in, 2, 1);
     t[frCoarseSand] = FractionText(in, 3, 2);
     t[frSand] = FractionText(in, 3, 1);
@@ -337,9 +335,9 @@ void ComputeFractionsInternational(const TFractionInput& in, TFractionTexts& t) 
 }
 
 void ComputeFractionsAashto(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 0, open);
+    t[frClay] = FractionText(in, 0, kOpenBelow);
     t[frSilt] = FractionText(in, 1, 0);
-    t[frClayAndSilt] = FractionText(in, 1, open);
+    t[frClayAndSilt] = FractionText(in, 1, kOpenBelow);
     t[frFineSand] = FractionText(in, 2, 1);
     t[frCoarseSand] = FractionText(in, 3, 2);
     t[frSand] = FractionText(in, 3, 1);
@@ -352,9 +350,9 @@ void ComputeFractionsAashto(const TFractionInput& in, TFractionTexts& t) {
 }
 
 void ComputeFractionsModifiedWentworth(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 0, open);
+    t[frClay] = FractionText(in, 0, kOpenBelow);
     t[frSilt] = FractionText(in, 1, 0);
-    t[frClayAndSilt] = FractionText(in, 1, open);
+    t[frClayAndSilt] = FractionText(in, 1, kOpenBelow);
     t[frSand] = FractionText(in, 2, 1);
     t[frGravel] = FractionText(in, 3, 2);
     t[frCobbles] = FractionText(in, 4, 3);
@@ -363,9 +361,9 @@ void ComputeFractionsModifiedWentworth(const TFractionInput& in, TFractionTexts&
 }
 
 void ComputeFractionsAustralian(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 0, open);
+    t[frClay] = FractionText(in, 0, kOpenBelow);
     t[frSilt] = FractionText(in, 1, 0);
-    t[frClayAndSilt] = FractionText(in, 1, open);
+    t[frClayAndSilt] = FractionText(in, 1, kOpenBelow);
     t[frFineSand] = FractionText(in, 2, 1);
     t[frMediumSand] = FractionText(in, 3, 2);
     t[frCoarseSand] = FractionText(in, 4, 3);
@@ -380,17 +378,17 @@ void ComputeFractionsAustralian(const TFractionInput& in, TFractionTexts& t) {
 }
 
 void ComputeFractionsDetailedWentworth(const TFractionInput& in, TFractionTexts& t) {
-    t[frVFineClay] = FractionText(in, 1, open);
+    t[frVFineClay] = FractionText(in, 1, kOpenBelow);
     t[frFineClay] = FractionText(in, 2, 1);
     t[frMediumClay] = FractionText(in, 3, 2);
     t[frCoarseClay] = FractionText(in, 4, 3);
-    t[frClay] = FractionText(in, 4, open);
+    t[frClay] = FractionText(in, 4, kOpenBelow);
     t[frVFineSilt] = FractionText(in, 5, 4);
     t[frFineSilt] = FractionText(in, 6, 5);
     t[frMediumSilt] = FractionText(in, 7, 6);
     t[frCoarseSilt] = FractionText(in, 8, 7);
     t[frSilt] = FractionText(in, 8, 4);
-    t[frClayAndSilt] = FractionText(in, 8, open);
+    t[frClayAndSilt] = FractionText(in, 8, kOpenBelow);
     t[frVFineSand] = FractionText(in, 9, 8);
     t[frFineSand] = FractionText(in, 10, 9);
     t[frMediumSand] = FractionText(in, 11, 10);
@@ -415,12 +413,12 @@ void ComputeFractionsDetailedWentworth(const TFractionInput& in, TFractionTexts&
 }
 
 void ComputeFractionsBs5930(const TFractionInput& in, TFractionTexts& t) {
-    t[frClay] = FractionText(in, 1, open);
+    t[frClay] = FractionText(in, 1, kOpenBelow);
     t[frFineSilt] = FractionText(in, 2, 1);
     t[frMediumSilt] = FractionText(in, 3, 2);
     t[frCoarseSilt] = FractionText(in, 4, 3);
     t[frSilt] = FractionText(in, 4, 1);
-    t[frClayAndSilt] = FractionText(in, 4, open);
+    t[frClayAndSilt] = FractionText(in, 4, kOpenBelow);
     t[frFineSand] = FractionText(in, 5, 4);
     t[frMediumSand] = FractionText(in, 6, 5);
     t[frCoarseSand] = FractionText(in, 7, 6);

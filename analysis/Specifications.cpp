@@ -81,7 +81,7 @@ bool SameSpecification(const TSpecification& a, const TSpecification& b) {
 
 namespace {
 
-QString keyOf(const TSpecification& spec) {
+QString specificationKey(const TSpecification& spec) {
     return SpecKey(spec.SpecID);
 }
 
@@ -104,7 +104,7 @@ void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
                    {{QStringLiteral("id"), specId}});
     };
     listmerge::writeDifference(
-        theirs, merged, keyOf, SameSpecification,
+        theirs, merged, specificationKey, SameSpecification,
         [&](const TSpecification& gone) {
             db.Execute(QStringLiteral("DELETE FROM Specs WHERE SpecID = :id"),
                        {{QStringLiteral("id"), gone.SpecID}});
@@ -178,8 +178,8 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
                 QList<TSpecification> theirs = LoadSpecifications(workspace);
                 for (TSpecification& spec : theirs)
                     spec = StoredForm(spec);
-                const QList<TSpecification> merged =
-                    listmerge::merge(was, mine, theirs, keyOf, SameSpecification, answers);
+                const QList<TSpecification> merged = listmerge::merge(
+                    was, mine, theirs, specificationKey, SameSpecification, answers);
                 if (!answers.open.isEmpty()) return false;
                 writeChanges(workspace, theirs, merged);
                 return true;

@@ -15,7 +15,7 @@ constexpr int kLineWidth = 255;
 
 // Colours of the word processor's colour table.
 const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);
+const QColor kTitleRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kSilver(192, 192, 192);
 
@@ -170,12 +170,12 @@ QTextCharFormat SheetCharFormat(TSheetStyle style) {
     case TSheetStyle::Title:
         f.setFontWeight(QFont::Bold);
         f.setFontPointSize(16);
-        f.setForeground(kRed);
+        f.setForeground(kTitleRed);
         break;
     case TSheetStyle::BlockTitle:
         f.setFontWeight(QFont::Bold);
         f.setFontPointSize(12);
-        f.setForeground(kRed);
+        f.setForeground(kTitleRed);
         break;
     case TSheetStyle::Caption:
         f.setFontWeight(QFont::Bold);

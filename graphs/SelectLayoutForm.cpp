@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr TColor kChosenColor = clBlue;
+constexpr TColor kChosenLayoutColor = clBlue;
 
 // A picture of one layout: three areas stacked in the page order, the graph
 // taller than the other two.
@@ -142,7 +142,7 @@ void TSelectLayoutForm::FormActivate() {
     const TTemplate& t = window_->Page.GraphTemplate;
     SelectedLayout = t.LayoutSelection;
     for (int n = 1; n <= 3; ++n)
-        layouts_[n - 1]->SetColor(n == t.LayoutSelection ? kChosenColor : clBtnFace);
+        layouts_[n - 1]->SetColor(n == t.LayoutSelection ? kChosenLayoutColor : clBtnFace);
     Graph->setText(QString::number(t.GraphHeight));
     Legend->setText(QString::number(t.LegendHeight));
     Header->setText(QString::number(t.HeaderHeight));
@@ -151,7 +151,7 @@ void TSelectLayoutForm::FormActivate() {
 void TSelectLayoutForm::SelectLayout(int n) {
     SelectedLayout = n;
     for (int i = 1; i <= 3; ++i)
-        layouts_[i - 1]->SetColor(i == n ? kChosenColor : clBtnFace);
+        layouts_[i - 1]->SetColor(i == n ? kChosenLayoutColor : clBtnFace);
 }
 
 void TSelectLayoutForm::Layout1Click() {

@@ -20,7 +20,7 @@ namespace {
 
 const QString kSieves = QStringLiteral("Sieves");
 const QString kSieveTestData = QStringLiteral("SieveTestData");
-const QString kSieveSizeData = QStringLiteral("SieveSizeData");
+const QString kSieveSizeTable = QStringLiteral("SieveSizeData");
 const QString kSieveHydrometerData = QStringLiteral("SieveHydrometerData");
 const QString kSieveResults = QStringLiteral("SieveResults");
 
@@ -197,7 +197,7 @@ bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
     const std::array<std::pair<QString, TDataset*>, 5> tables = {{
         {kSieves, &store.SieveSampleTable},
         {kSieveTestData, &store.SieveTestDataTable},
-        {kSieveSizeData, &store.SieveSizeDataTable},
+        {kSieveSizeTable, &store.SieveSizeDataTable},
         {kSieveHydrometerData, &store.SieveHydrometerTable},
         {kSieveResults, &store.SieveResultsTable},
     }};
@@ -244,7 +244,7 @@ bool DeleteRenamedSieve(TSieveStore& store, const TSieve& sieve, const TSieveKey
         same(old.TestNumber, key.TestNumber))
         return true;
     for (const QString& table :
-         {kSieves, kSieveTestData, kSieveSizeData, kSieveHydrometerData, kSieveResults})
+         {kSieves, kSieveTestData, kSieveSizeTable, kSieveHydrometerData, kSieveResults})
         if (!DeleteSieveDBValues(store, table, old.BoreholeNumber, old.SampleNumber,
                                  old.TestNumber))
             return false;
@@ -259,7 +259,7 @@ bool DeleteSieveDBValues(TSieveStore& store, const QString& tableName, const QSt
         // The table name goes into the statement, so it must be one of ours.
         QString table;
         for (const QString& known :
-             {kSieves, kSieveTestData, kSieveSizeData, kSieveHydrometerData, kSieveResults})
+             {kSieves, kSieveTestData, kSieveSizeTable, kSieveHydrometerData, kSieveResults})
             if (known.compare(tableName.trimmed(), Qt::CaseInsensitive) == 0) table = known;
         if (table.isEmpty())
             throw platform::Exception(

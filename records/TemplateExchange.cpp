@@ -39,15 +39,16 @@ void writeColor(TIniFile& ini, const QString& section, const QString& k, uint32_
 }
 
 // Texts that INI readers would trim or unquote get one more pair of quotes.
-void writeText(TIniFile& ini, const QString& section, const QString& k, const QString& text) {
+void writeTemplateText(TIniFile& ini, const QString& section, const QString& k,
+                       const QString& text) {
     WriteExchangeText(ini, section, k, text);
 }
 
 // Reads values of the file; a value that is there but does not convert takes
 // its default and, when notes are kept, is noted.
-class Reader {
+class TemplateReader {
 public:
-    Reader(const TIniFile& ini, QStringList* notes) : ini_(ini), notes_(notes) {}
+    TemplateReader(const TIniFile& ini, QStringList* notes) : ini_(ini), notes_(notes) {}
 
     // A text longer than any field of the program holds takes its default.
     QString text(const QString& section, const QString& k, const QString& def) const {
@@ -107,7 +108,8 @@ private:
     QStringList* notes_;
 };
 
-void readFont(const Reader& r, const QString& section, const QString& prefix, TTemplateFont& font) {
+void readFont(const TemplateReader& r, const QString& section, const QString& prefix,
+              TTemplateFont& font) {
     font.setFaceName(
         r.text(section, prefix + QStringLiteral(" Font Name"), QStringLiteral("Arial")));
     // Stored sizes of either sign read as a character height.
@@ -123,8 +125,8 @@ void readFont(const Reader& r, const QString& section, const QString& prefix, TT
 
 void WriteFontEntry(TIniFile& ini, const QString& section, const QString& prefix,
                     const TTemplateFont& font) {
-    writeText(ini, section, prefix + QStringLiteral(" Font Name"),
-              font.lfFaceName.left(TLogFont::MaxFaceNameLength));
+    writeTemplateText(ini, section, prefix + QStringLiteral(" Font Name"),
+                      font.lfFaceName.left(TLogFont::MaxFaceNameLength));
     ini.WriteInteger(section, prefix + QStringLiteral(" Font Size"), font.lfHeight);
     ini.WriteInteger(section, prefix + QStringLiteral(" Font Style"), font.lfWeight);
     ini.WriteInteger(section, prefix + QStringLiteral(" Font Italic"), font.lfItalic);
@@ -133,7 +135,7 @@ void WriteFontEntry(TIniFile& ini, const QString& section, const QString& prefix
 
 void ReadFontEntry(const TIniFile& ini, const QString& section, const QString& prefix,
                    TTemplateFont& font) {
-    readFont(Reader(ini, nullptr), section, prefix, font);
+    readFont(TemplateReader(ini, nullptr), section, prefix, font);
 }
 
 void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QString& path) {
@@ -144,7 +146,7 @@ void WriteTemplateFile(const TTemplate& t, const TEnvelope& envelope, const QStr
 
 void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& envelope) {
 
-    writeText(ini, kLayout, QStringLiteral("Name"), t.Name);
+    writeTemplateText(ini, kLayout, QStringLiteral("Name"), t.Name);
     ini.WriteInteger(kLayout, QStringLiteral("Layout Selection"), t.LayoutSelection);
     ini.WriteInteger(kLayout, QStringLiteral("Graph Height"), t.GraphHeight);
     ini.WriteInteger(kLayout, QStringLiteral("Legend Height"), t.LegendHeight);
@@ -158,8 +160,8 @@ void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& e
     writeColor(ini, kLegend, QStringLiteral("Pen Color"), t.LegendPenColor);
     writeColor(ini, kLegend, QStringLiteral("Shade Color"), t.LegendShadeColor);
     for (int i = 1; i <= t.ColumnCount(); ++i) {
-        writeText(ini, kLegend, key("Column Contents ", i), t.ColumnContents[i - 1]);
-        writeText(ini, kLegend, key("Column Titles ", i), t.ColumnTitles[i - 1]);
+        writeTemplateText(ini, kLegend, key("Column Contents ", i), t.ColumnContents[i - 1]);
+        writeTemplateText(ini, kLegend, key("Column Titles ", i), t.ColumnTitles[i - 1]);
         ini.WriteInteger(kLegend, key("Column Width ", i), t.ColumnPercentage[i - 1]);
     }
 
@@ -174,7 +176,7 @@ void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& e
         ini.WriteInteger(kHeader, key("Column Width ", j), t.HeaderColumn[j - 1]);
     }
     for (int k = 1; k <= kHeaderCells; ++k)
-        writeText(ini, kHeader, key("Header Contents ", k), t.HeaderContent[k - 1]);
+        writeTemplateText(ini, kHeader, key("Header Contents ", k), t.HeaderContent[k - 1]);
 
     ini.WriteInteger(kClassification, QStringLiteral("Classification"), t.Classification);
     ini.WriteInteger(kClassification, QStringLiteral("Location"), t.ClassLocation);
@@ -190,15 +192,15 @@ void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& e
 
     ini.WriteInteger(kAxes, QStringLiteral("Show Sieve"), t.ShowSieve ? 1 : 0);
     WriteFontEntry(ini, kAxes, QStringLiteral("Sieve Size"), t.SieveSizeFont);
-    writeText(ini, kAxes, QStringLiteral("X Title"), t.XTitle);
+    writeTemplateText(ini, kAxes, QStringLiteral("X Title"), t.XTitle);
     WriteFontEntry(ini, kAxes, QStringLiteral("X Title"), t.XTitleFont);
     ini.WriteFloat(kAxes, QStringLiteral("Min X"), SingleAsStored(t.MinX));
     ini.WriteFloat(kAxes, QStringLiteral("Max X"), SingleAsStored(t.MaxX));
     ini.WriteInteger(kAxes, QStringLiteral("X Style"), t.XStyle);
     writeColor(ini, kAxes, QStringLiteral("X Color"), t.XColor);
     ini.WriteInteger(kAxes, QStringLiteral("X Width"), t.XWidth);
-    writeText(ini, kAxes, QStringLiteral("Left Title"), t.LeftTitle);
-    writeText(ini, kAxes, QStringLiteral("Right Title"), t.RightTitle);
+    writeTemplateText(ini, kAxes, QStringLiteral("Left Title"), t.LeftTitle);
+    writeTemplateText(ini, kAxes, QStringLiteral("Right Title"), t.RightTitle);
     WriteFontEntry(ini, kAxes, QStringLiteral("Y Title"), t.YTitleFont);
     ini.WriteFloat(kAxes, QStringLiteral("Min Y"), SingleAsStored(t.MinY));
     ini.WriteFloat(kAxes, QStringLiteral("Max Y"), SingleAsStored(t.MaxY));
@@ -206,7 +208,7 @@ void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& e
     writeColor(ini, kAxes, QStringLiteral("Y Color"), t.YColor);
     ini.WriteInteger(kAxes, QStringLiteral("Y Width"), t.YWidth);
     ini.WriteInteger(kAxes, QStringLiteral("No US Standard"), t.NoUSstandard ? 1 : 0);
-    writeText(ini, kAxes, QStringLiteral("Sieve Size Title"), t.SieveSizeTitle);
+    writeTemplateText(ini, kAxes, QStringLiteral("Sieve Size Title"), t.SieveSizeTitle);
 
     WriteFontEntry(ini, kSeries, QStringLiteral("Label"), t.LabelFont);
     for (int i = 1; i <= kCurves; ++i) {
@@ -226,8 +228,8 @@ void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& e
     }
 
     ini.WriteInteger(kSpecifications, QStringLiteral("Show Spec"), t.ShowSpec ? 1 : 0);
-    writeText(ini, kSpecifications, QStringLiteral("Id"), t.SpecId);
-    writeText(ini, kSpecifications, QStringLiteral("Name"), t.SpecName);
+    writeTemplateText(ini, kSpecifications, QStringLiteral("Id"), t.SpecId);
+    writeTemplateText(ini, kSpecifications, QStringLiteral("Name"), t.SpecName);
     writeColor(ini, kSpecifications, QStringLiteral("Point Color"), t.SpecPtColor);
     ini.WriteInteger(kSpecifications, QStringLiteral("Point Size"), t.SpecPtSize);
     ini.WriteInteger(kSpecifications, QStringLiteral("Point Type"), t.SpecPtType);
@@ -260,7 +262,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
         throw platform::Exception(notTemplateFile);
 
     QStringList notes;
-    const Reader r(ini, &notes);
+    const TemplateReader r(ini, &notes);
     // Read into a copy, so that nothing changes unless the file is read.
     TTemplate t = tpl;
 

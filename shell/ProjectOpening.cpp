@@ -17,7 +17,7 @@
 
 namespace {
 
-void warning(const QString& text) {
+void warn(const QString& text) {
     dlg::messageBox(text, QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
 }
 
@@ -38,7 +38,7 @@ bool ensureProjectDirectory(const QString& folder) {
         return false;
     }
     if (folder.isEmpty() || !QDir().mkdir(folder)) {
-        warning(QStringLiteral("Invalid directory name.  Directory could not be created."));
+        warn(QStringLiteral("Invalid directory name.  Directory could not be created."));
         return false;
     }
     return true;
@@ -126,9 +126,9 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
         if (!ensureProjectDatabase(form, path) || !databaseOpens(path)) return false;
         // A listed project whose database has gone: the user must know that
         // the project now starts empty.
-        warning(QStringLiteral("The project database %1 was not found. A new, empty project "
-                               "database was made in its place.")
-                    .arg(QDir::toNativeSeparators(path)));
+        warn(QStringLiteral("The project database %1 was not found. A new, empty project "
+                            "database was made in its place.")
+                 .arg(QDir::toNativeSeparators(path)));
     }
 
     form->ProjectBackup.Stop();
@@ -138,9 +138,9 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
     if (writable(path))
         backUpProject(form);
     else
-        warning(QStringLiteral("The project database %1 is read-only. Its analyses can be opened "
-                               "and printed, but no change can be saved in it.")
-                    .arg(QDir::toNativeSeparators(path)));
+        warn(QStringLiteral("The project database %1 is read-only. Its analyses can be opened "
+                            "and printed, but no change can be saved in it.")
+                 .arg(QDir::toNativeSeparators(path)));
     SetProjectCommands(form, true);
     form->setWindowTitle(QStringLiteral("Velastra - ") + project.ProjectName);
 
@@ -184,9 +184,9 @@ void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgr
                                        "opened and printed, but no change can be saved in it."));
         break;
     case TBackgroundBackup::End::Failed:
-        warning(QStringLiteral("The backup copy %1 of the project database could not be "
-                               "made.\n\n%2")
-                    .arg(backup, message));
+        warn(QStringLiteral("The backup copy %1 of the project database could not be "
+                            "made.\n\n%2")
+                 .arg(backup, message));
         break;
     default:
         break;

@@ -31,6 +31,19 @@ QString freshDir(const QString& name) {
     return path;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeBytes(const QString& name, const QByteArray& bytes, const QString& folder) {
+    const QString path = QDir(freshDir(folder)).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
 QString copyShippedDatabase(const QString& fileName, const QString& toDir) {
     const QString target = QDir(toDir).filePath(fileName);
     QFile::remove(target);

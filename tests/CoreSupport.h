@@ -22,6 +22,11 @@ namespace testing_support {
 QString scratchDir();
 // A new empty folder under the scratch folder.
 QString freshDir(const QString& name);
+// The bytes of a file (empty when it cannot be read).
+QByteArray fileBytes(const QString& path);
+// Writes bytes to a new file of that name in a fresh folder named after
+// `folder`, and gives its path.
+QString writeBytes(const QString& name, const QByteArray& bytes, const QString& folder);
 // Copies a shipped database (velastra.mdb, morvaneproject.mdb,
 // velastrablank.mdb) into a folder and gives the copy's path.
 QString copyShippedDatabase(const QString& fileName, const QString& toDir);

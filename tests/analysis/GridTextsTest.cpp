@@ -8,7 +8,6 @@ namespace {
 
 using namespace sheet_test;
 
-
 TSieve gradedSample() {
     TSieve s;
     s.DrySampleWeight = 600;

@@ -10,7 +10,6 @@ namespace {
 using namespace sheet_test;
 using testing_support::recorder;
 
-
 const QString kDryMessage = "Dry Sample Weight must be greater than 0: the pan cannot weigh as "
                             "much as the dry sample and pan.";
 const QString kWashedMessage = "Dry Sample Weight of the washed sample must be greater than 0: "

@@ -10,7 +10,6 @@ namespace {
 using namespace sheet_test;
 using testing_support::recorder;
 
-
 TSieve drySample(const QList<TSieveSizeData>& rows) {
     TSieve s;
     s.DrySampleWeight = 600;

@@ -23,7 +23,6 @@ namespace {
 using namespace data_entry_test;
 using testing_support::answers;
 
-
 // A whole test: dry sieving down to No. 10, where the sample was split; the
 // fines washed and sieved; a moisture sample; a 152H hydrometer test.
 TSieve wholeTest() {

@@ -11,7 +11,6 @@ namespace {
 using namespace data_entry_test;
 using testing_support::answers;
 
-
 TSieve drySieving() {
     TSieve s;
     s.DrySampleWeight = 295;

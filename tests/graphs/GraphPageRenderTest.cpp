@@ -3,9 +3,9 @@
 // to test-output/graph_page.png in the build folder for a look by eye.
 
 #include "analysis/CurveSmoothing.h"
-#include "page/LegendTable.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "page/LegendTable.h"
 #include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/graphs/PageWorkspace.h"

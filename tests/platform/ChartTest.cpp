@@ -327,8 +327,8 @@ TEST_F(BareChart, HooksRunInOrderWithTheCanvasAndGeometryOfThePaint) {
     const QImage image = chart.renderToImage(QSize(300, 200)); // other than the chart's size
     EXPECT_EQ((std::vector<std::string>{"before", "after"}), order);
     EXPECT_EQ(seenPlot, TRect(0, 0, 300, 200));
-    EXPECT_EQ(image.pixelColor(150, 100), kBlue);          // series over the shading
-    EXPECT_EQ(image.pixelColor(200, 150), kRed);           // shading
+    EXPECT_EQ(image.pixelColor(150, 100), kBlue);         // series over the shading
+    EXPECT_EQ(image.pixelColor(200, 150), kRed);          // shading
     EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 255, 0)); // after-draw on top
     EXPECT_EQ(chart.Canvas(), nullptr);
     EXPECT_EQ(chart.ChartRect(), TRect(0, 0, 600, 400)); // the chart's own again

@@ -8,34 +8,30 @@
 
 namespace {
 
-QString writeBytes(const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(testing_support::freshDir("edges")).filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+QString writeEdgeFile(const QString& name, const QByteArray& bytes) {
+    return testing_support::writeBytes(name, bytes, QStringLiteral("edges"));
 }
 
 // What editors and older programs leave in a file: a UTF-8 byte-order mark,
 // a Ctrl-Z end-of-file byte, row keys spelled "Size 0" and "Size 01" (no row
 // of the count), a key written twice (the first one counts).
 TEST(ExchangeFileEdges, MarksAndOddKeysReadAsTheRowsMeant) {
-    const QString path = writeBytes("edges.sve", "\xEF\xBB\xBF[General]\r\n"
-                                                 "Borehole Number=BH\xC3\xA9\r\n"
-                                                 "Description=first\r\n"
-                                                 "Description Lines=2\r\n"
-                                                 "Description 1=not a line of its own\r\n"
-                                                 "Description 2=second\r\n"
-                                                 "Description 2=again\r\n"
-                                                 "[Sieve Size Data]\r\n"
-                                                 "Number=2\r\n"
-                                                 "Size 0=9.5\r\n"
-                                                 "Size 01=8\r\n"
-                                                 "Size 1=4.75\r\n"
-                                                 "Label 1=No. 4\r\n"
-                                                 "Size 2=2\r\n"
-                                                 "Label 2=No. 10\r\n"
-                                                 "\x1A");
+    const QString path = writeEdgeFile("edges.sve", "\xEF\xBB\xBF[General]\r\n"
+                                                    "Borehole Number=BH\xC3\xA9\r\n"
+                                                    "Description=first\r\n"
+                                                    "Description Lines=2\r\n"
+                                                    "Description 1=not a line of its own\r\n"
+                                                    "Description 2=second\r\n"
+                                                    "Description 2=again\r\n"
+                                                    "[Sieve Size Data]\r\n"
+                                                    "Number=2\r\n"
+                                                    "Size 0=9.5\r\n"
+                                                    "Size 01=8\r\n"
+                                                    "Size 1=4.75\r\n"
+                                                    "Label 1=No. 4\r\n"
+                                                    "Size 2=2\r\n"
+                                                    "Label 2=No. 10\r\n"
+                                                    "\x1A");
     TSieve s;
     QString templateName;
     const QStringList notes = ReadSieveExchangeFile(s, templateName, path);

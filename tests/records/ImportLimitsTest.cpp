@@ -170,8 +170,7 @@ TEST(ImportLimits, TemplateValuesOutsideTheDialogsAreBroughtIntoRange) {
         TTemplate t;
         ResetTemplate(t);
         TEnvelope envelope;
-        const QStringList notes = ReadTemplateFile(
-            t, envelope, writeFile("damaged.stm", c.lines));
+        const QStringList notes = ReadTemplateFile(t, envelope, writeFile("damaged.stm", c.lines));
         EXPECT_TRUE(c.holds(t, envelope)) << c.key;
         EXPECT_EQ(notes.size(), 1) << c.key << ": " << notes.join('|').toStdString();
         EXPECT_EQ(notesNaming(notes, QLatin1String(c.key)), 1) << c.key;

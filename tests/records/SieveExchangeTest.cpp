@@ -25,12 +25,8 @@ TSieve keyed(const QString& borehole, const QString& sample, const QString& test
     return s;
 }
 
-QString writeBytes(const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(testing_support::freshDir("sve")).filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+QString writeSveFile(const QString& name, const QByteArray& bytes) {
+    return testing_support::writeBytes(name, bytes, QStringLiteral("sve"));
 }
 
 TEST(SieveExchange, ExportAndImportGiveBackTheAnalysis) {
@@ -138,28 +134,28 @@ TEST(SieveExchange, WritingOverALongerExportReadsTheNewCounts) {
 // Windows-1252 text, missing keys, counts that promise more than the file has.
 TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString path = writeBytes("hand.sve", "[general]\r\n"
-                                                "borehole number= BH-W \r\n"
-                                                "sample number=7\r\n"
-                                                "DESCRIPTION=Gr\xe4vel\r\n"
-                                                "Template=Lab template\r\n"
-                                                "[TEST DATA]\r\n"
-                                                "testdate=3/25/2004\r\n"
-                                                "splitsample=-1\r\n"
-                                                "WetSampleWeight=12,5\r\n"
-                                                "PanWeight=abc\r\n"
-                                                "[Sieve Size Data]\r\n"
-                                                "number=2\r\n"
-                                                "size 1=4.75\r\n"
-                                                "LABEL 2=No. 10\r\n"
-                                                "Size 3=1\r\n"
-                                                "[Hydrometer Data]\r\n"
-                                                "Number=2000000000\r\n"
-                                                "Time 1=0.5\r\n"
-                                                "Time 2=1\r\n"
-                                                "[Results]\r\n"
-                                                "Number=-4\r\n"
-                                                "Size 1=2\r\n");
+    const QString path = writeSveFile("hand.sve", "[general]\r\n"
+                                                  "borehole number= BH-W \r\n"
+                                                  "sample number=7\r\n"
+                                                  "DESCRIPTION=Gr\xe4vel\r\n"
+                                                  "Template=Lab template\r\n"
+                                                  "[TEST DATA]\r\n"
+                                                  "testdate=3/25/2004\r\n"
+                                                  "splitsample=-1\r\n"
+                                                  "WetSampleWeight=12,5\r\n"
+                                                  "PanWeight=abc\r\n"
+                                                  "[Sieve Size Data]\r\n"
+                                                  "number=2\r\n"
+                                                  "size 1=4.75\r\n"
+                                                  "LABEL 2=No. 10\r\n"
+                                                  "Size 3=1\r\n"
+                                                  "[Hydrometer Data]\r\n"
+                                                  "Number=2000000000\r\n"
+                                                  "Time 1=0.5\r\n"
+                                                  "Time 2=1\r\n"
+                                                  "[Results]\r\n"
+                                                  "Number=-4\r\n"
+                                                  "Size 1=2\r\n");
     TSieve s = keyed("X", "Y", "Z");
     QString templateName = QStringLiteral("Window template");
     s.Depth = 4.5;
@@ -195,7 +191,7 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
                            "was left out."}));
 
     // Without a template key the template name stays; without a date, today.
-    const QString bare = writeBytes("bare.sve", "[General]\r\nBorehole Number=B\r\n");
+    const QString bare = writeSveFile("bare.sve", "[General]\r\nBorehole Number=B\r\n");
     EXPECT_TRUE(ReadSieveExchangeFile(s, templateName, bare).isEmpty());
     EXPECT_EQ(templateName, "Lab template");
     EXPECT_EQ(s.TestDate, dates::today());
@@ -206,14 +202,14 @@ TEST(SieveExchange, WindowsStyleFileReadsWithTheDefaults) {
 TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
     TSieve s = keyed("X", "Y", "Z");
     QString templateName;
-    const QString path = writeBytes("huge.sve", "[General]\r\n"
-                                                "Borehole Number=BH9\r\n"
-                                                "Description=first\r\n"
-                                                "Description Lines=2000000000\r\n"
-                                                "Description 1999999999=last\r\n"
-                                                "[Sieve Size Data]\r\n"
-                                                "Number=2000000000\r\n"
-                                                "Size 1999999999=1\r\n");
+    const QString path = writeSveFile("huge.sve", "[General]\r\n"
+                                                  "Borehole Number=BH9\r\n"
+                                                  "Description=first\r\n"
+                                                  "Description Lines=2000000000\r\n"
+                                                  "Description 1999999999=last\r\n"
+                                                  "[Sieve Size Data]\r\n"
+                                                  "Number=2000000000\r\n"
+                                                  "Size 1999999999=1\r\n");
     const QStringList skipped = ReadSieveExchangeFile(s, templateName, path);
     EXPECT_EQ(s.Description, "first\nlast");
     ASSERT_EQ(s.SieveRows.size(), 1);
@@ -229,16 +225,16 @@ TEST(SieveExchange, CountsStopAtTheRowsTheFileHolds) {
 TEST(SieveExchange, ATruncatedFileNamesTheSectionsItLost) {
     TSieve s = keyed("X", "Y", "Z");
     QString templateName;
-    const QString cut = writeBytes("cut.sve", "[General]\r\n"
-                                              "Borehole Number=BH3\r\n"
-                                              "[Test Data]\r\n"
-                                              "DrySampleWeight=1700\r\n"
-                                              "[Sieve Size Data]\r\n"
-                                              "Number=3\r\n"
-                                              "Size 1=4.75\r\n"
-                                              "WeightRetained 1=20\r\n"
-                                              "Size 2=2\r\n"
-                                              "Weig");
+    const QString cut = writeSveFile("cut.sve", "[General]\r\n"
+                                                "Borehole Number=BH3\r\n"
+                                                "[Test Data]\r\n"
+                                                "DrySampleWeight=1700\r\n"
+                                                "[Sieve Size Data]\r\n"
+                                                "Number=3\r\n"
+                                                "Size 1=4.75\r\n"
+                                                "WeightRetained 1=20\r\n"
+                                                "Size 2=2\r\n"
+                                                "Weig");
     EXPECT_EQ(ReadSieveExchangeFile(s, templateName, cut),
               QStringList({"Sieve Size Data: the file declares 3 rows and holds 2; 2 were read.",
                            "Hydrometer Data: the section is missing; no readings were read.",
@@ -246,11 +242,11 @@ TEST(SieveExchange, ATruncatedFileNamesTheSectionsItLost) {
                            "data are confirmed with OK."}));
     EXPECT_EQ(s.SieveRows.size(), 2);
 
-    const QString minimal = writeBytes("minimal.sve", "[General]\r\n"
-                                                      "Borehole Number=BH3\r\n"
-                                                      "[Sieve Size Data]\r\n"
-                                                      "Number=1\r\n"
-                                                      "Size 1=4.75\r\n");
+    const QString minimal = writeSveFile("minimal.sve", "[General]\r\n"
+                                                        "Borehole Number=BH3\r\n"
+                                                        "[Sieve Size Data]\r\n"
+                                                        "Number=1\r\n"
+                                                        "Size 1=4.75\r\n");
     EXPECT_TRUE(ReadSieveExchangeFile(s, templateName, minimal).isEmpty());
 }
 
@@ -277,7 +273,7 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = writeBytes(c.name, c.bytes);
+        const QString path = writeSveFile(c.name, c.bytes);
         try {
             ReadSieveExchangeFile(s, templateName, path);
             ADD_FAILURE() << "read a damaged file";
@@ -294,7 +290,7 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
                  platform::EInOutError);
 
     // The undo snapshot of a window without keys yet gives back what it had.
-    const QString snapshot = writeBytes("unkeyed.tmp", "[General]\r\nBorehole Number=\r\n");
+    const QString snapshot = writeSveFile("unkeyed.tmp", "[General]\r\nBorehole Number=\r\n");
     EXPECT_NO_THROW(ReadSieveExchangeFile(s, templateName, snapshot, TSieveFileUse::UndoSnapshot));
     EXPECT_EQ(s.BoreholeNumber, "");
 }

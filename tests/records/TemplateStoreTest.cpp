@@ -16,10 +16,7 @@ namespace {
 
 using testing_support::recorder;
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testing_support::fileBytes;
 
 // A template read from the store, with what is stored beside it.
 struct Read {

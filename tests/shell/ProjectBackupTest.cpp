@@ -13,10 +13,7 @@ using namespace testing_support;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testing_support::fileBytes;
 
 class ProjectBackup : public ShellTest {
 protected:
