@@ -195,14 +195,23 @@ QList<TSieveKey> TSieveKeyModel::Keys(int first, int last) const {
     return keys;
 }
 
-void TSieveKeyModel::readAround(int row, const QString& after, const QString& before,
+void TSieveKeyModel::readAround(int row, const QString& after, const QStringList& before,
                                 const std::map<QString, QVariant>& params) const {
     // The window of the row and one each side: whatever the view then shows
     // around the row is read, each part from the row on through the index.
     const int window = row / kWindow;
     const int from = std::max(0, (window - 1) * kWindow);
     const int to = std::min(count_, (window + 2) * kWindow);
-    QList<Row> rows = select(before, params, true, row - from, 0);
+    // The rows before it, nearest first: each condition of `before` takes
+    // over where the one ahead of it ran out (an OR of them would not search
+    // the index by range).
+    QList<Row> rows;
+    for (const QString& condition : before) {
+        if (rows.size() >= row - from) break;
+        QList<Row> more = select(condition, params, true, row - from - rows.size(), 0);
+        more += rows;
+        rows = std::move(more);
+    }
     if (rows.size() != row - from) return; // the table changed meanwhile
     rows += select(after, params, false, to - row, 0);
     if (rows.size() != to - from) return;
@@ -229,10 +238,9 @@ int TSieveKeyModel::FindPrefix(const QString& prefix, int from) const {
         // The rows that match stand together from the first of them, which
         // comes after every row whose text sorts before the prefix (empty
         // ones first).
-        const QString before = QStringLiteral("(") + searchField_ + QStringLiteral(" < :lo OR ") +
-                               searchField_ + QStringLiteral(" IS NULL)");
-        const int row = countWhere(searchField_ + QStringLiteral(" < :lo"), range) +
-                        countWhere(searchField_ + QStringLiteral(" IS NULL"), {});
+        const QStringList before = {searchField_ + QStringLiteral(" < :lo"),
+                                    searchField_ + QStringLiteral(" IS NULL")};
+        const int row = countWhere(before[0], range) + countWhere(before[1], {});
         readAround(row, searchField_ + QStringLiteral(" >= :lo"), before, range);
         return row < count_ ? row : -1;
     }
@@ -266,7 +274,7 @@ int TSieveKeyModel::FindPrefix(const QString& prefix, int from) const {
     const int row = rowid > start->rowid && from > count_ / 2
                         ? count_ - countWhere(QStringLiteral("rowid >= :r"), at)
                         : countWhere(QStringLiteral("rowid < :r"), at);
-    readAround(row, QStringLiteral("rowid >= :r"), QStringLiteral("rowid < :r"), at);
+    readAround(row, QStringLiteral("rowid >= :r"), {QStringLiteral("rowid < :r")}, at);
     return row < count_ ? row : -1;
 }
 

@@ -74,8 +74,9 @@ private:
     // Rows where `where` holds, counted up to `most`.
     int countUpTo(const QString& where, const std::map<QString, QVariant>& params, int most) const;
     // Reads the windows around `row`, the first row where `after` holds (the
-    // rows before it being those where `before` holds).
-    void readAround(int row, const QString& after, const QString& before,
+    // rows before it being those where one of `before` holds, the nearest
+    // where the first does).
+    void readAround(int row, const QString& after, const QStringList& before,
                     const std::map<QString, QVariant>& params) const;
     void keepWindow(int window, QList<Row> rows) const;
 

@@ -127,6 +127,11 @@ TEST_F(LongKeyList, TypingInTheSelectionListFindsTheSampleNumberTyped) {
                            "SampleNumber, TestNumber) VALUES ('P1', :b, :s, :t)"),
             {{"b", k.BoreholeNumber}, {"s", k.SampleNumber}, {"t", k.TestNumber}});
     }
+    // A row without a sample number (a hand-edited database) lists first.
+    stored << TSieveKey{QStringLiteral("BH8"), QString(), QStringLiteral("T1")};
+    main.Workspace->Data.Execute(
+        QStringLiteral("INSERT INTO SieveTestData (ProjectNumber, BoreholeNumber, TestNumber) "
+                       "VALUES ('P1', 'BH8', 'T1')"));
     const QList<TSieveKey> listed = bySample();
     struct Case {
         const char* typed;
