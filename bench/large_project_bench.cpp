@@ -190,14 +190,14 @@ int main(int argc, char** argv) {
         dlg::setAnswerer(&timer);
     };
     timeList(
-        "Open Sieve Analysis", [&] { main.OpenSieveAnalysisMenuItemClick(); }, "s", "s12s12");
+        "Open Sieve Analysis", [&] { main.OpenSieveAnalysisMenuItemClick(); }, "s", "s9");
     timeList(
         "New Sieve Analysis",
         [&] {
             TNewSieveForm dialog(&main, main.Workspace.get());
             dlg::execModal(dialog);
         },
-        "b", "bh7500");
+        "b", "bh99990");
     std::printf(
         "goals: first paint under 30 ms; scrolling, Cancel and each key typed under 16 ms\n");
 

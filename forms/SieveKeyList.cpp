@@ -253,8 +253,10 @@ int TSieveKeyModel::FindPrefix(const QString& prefix, int from) const {
         std::map<QString, QVariant> params = range;
         params[QStringLiteral("r")] = after;
         TDataset ds(database_);
+        // "+rowid": the few matches come through the index, not by walking the
+        // table from the row on.
         ds.SetSQL(few ? QStringLiteral("SELECT MIN(rowid) AS R FROM ") + table_ +
-                            QStringLiteral(" WHERE ") + matches + QStringLiteral(" AND rowid > :r")
+                            QStringLiteral(" WHERE ") + matches + QStringLiteral(" AND +rowid > :r")
                       : QStringLiteral("SELECT rowid AS R FROM ") + table_ +
                             QStringLiteral(" NOT INDEXED WHERE ") + matches +
                             QStringLiteral(" AND rowid > :r ORDER BY rowid LIMIT 1"));
@@ -270,8 +272,18 @@ int TSieveKeyModel::FindPrefix(const QString& prefix, int from) const {
     if (rowid < 0) rowid = firstMatch(std::numeric_limits<qint64>::min());
     if (rowid < 0) return -1;
     const std::map<QString, QVariant> at{{QStringLiteral("r"), rowid}};
-    // Counted from the nearer end of the table.
-    const int row = rowid > start->rowid && from > count_ / 2
+    // Counted from the nearer end of the table, judged by the rowids at its
+    // ends (each found through the table's own order).
+    const auto endRowid = [&](const char* which) {
+        TDataset ds(database_);
+        ds.SetSQL(QStringLiteral("SELECT %1(rowid) AS R FROM ").arg(QLatin1String(which)) + table_);
+        ds.Open();
+        const qint64 r = ds.FieldByName(QStringLiteral("R")).Value().toLongLong();
+        ds.Close();
+        return r;
+    };
+    const qint64 first = endRowid("MIN"), last = endRowid("MAX");
+    const int row = rowid - first > last - rowid
                         ? count_ - countWhere(QStringLiteral("rowid >= :r"), at)
                         : countWhere(QStringLiteral("rowid < :r"), at);
     readAround(row, QStringLiteral("rowid >= :r"), {QStringLiteral("rowid < :r")}, at);
