@@ -10,6 +10,7 @@
 #include <QThread>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
@@ -102,6 +103,30 @@ QString integrityProblem(const QString& file, const std::function<bool()>& stop,
     return faults.join(QLatin1Char('\n'));
 }
 
+// 1 when the two database files hold the same bytes, 0 when not (or one
+// cannot be read), -1 when stopped. The header's counters that an online
+// backup sets in its copy (change counter, schema cookie, the version that
+// wrote it) are left out.
+int sameBytes(const QString& a, const QString& b, const std::function<bool()>& stop) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return 0;
+    if (fa.size() != fb.size()) return 0;
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray ba(kChunk, Qt::Uninitialized), bb(kChunk, Qt::Uninitialized);
+    for (bool first = true;; first = false) {
+        if (stop && stop()) return -1;
+        const qint64 na = fa.read(ba.data(), kChunk);
+        const qint64 nb = fb.read(bb.data(), kChunk);
+        if (na != nb || na < 0) return 0;
+        if (na == 0) return 1;
+        if (first && na >= 100)
+            for (const auto& [from, to] : {std::pair{24, 28}, {40, 44}, {92, 100}})
+                for (int i = from; i < to; ++i)
+                    ba[i] = bb[i];
+        if (std::memcmp(ba.constData(), bb.constData(), static_cast<size_t>(na)) != 0) return 0;
+    }
+}
+
 // Copies the database into `target`, an empty file, page by page through
 // the online backup. False when stopped; throws the SQLite error otherwise.
 bool copyPages(const QString& databaseFile, const QString& target, const QString& backupFile,
@@ -189,12 +214,18 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
         throw EDatabaseEngineError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
     bool stopped = false;
     if (source == stampOf(backupFile)) {
-        // Nothing to copy, but damage can keep a file's size and time: the
-        // database itself is checked.
-        const QString problem = integrityProblem(databaseFile, stop, stopped);
-        if (stopped) return TBackupEnd::Stopped;
-        if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
-        return TBackupEnd::Unchanged;
+        // Nothing to copy, going by size and time; but damage can keep both.
+        // When the bytes are the backup's too, the check reads the backup,
+        // which no save waits for; otherwise the database is copied and its
+        // copy checked, as a changed one is.
+        const int same = sameBytes(databaseFile, backupFile, stop);
+        if (same < 0) return TBackupEnd::Stopped;
+        if (same > 0) {
+            const QString problem = integrityProblem(backupFile, stop, stopped);
+            if (stopped) return TBackupEnd::Stopped;
+            if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
+            return TBackupEnd::Unchanged;
+        }
     }
 
     QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));

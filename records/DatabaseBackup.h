@@ -45,7 +45,9 @@ enum class TBackupEnd {
 // full integrity check and put in the backup's place only when it is whole
 // and sound, so a crash or a stop at any moment leaves the previous backup as
 // it was. A database that has not changed since its backup was made (same
-// size and modification time) is not copied again, but checked all the same.
+// size and modification time, and the same bytes) is not copied again, but
+// checked all the same (through its backup's identical bytes, which no save
+// waits for); one whose bytes differ all the same is copied and checked.
 // `stop` is asked between the steps; a stop that holds `replacing` while it
 // is asked for never sees the backup replaced after it.
 // Throws EDamagedDatabase when the check fails (the backup is kept), and
