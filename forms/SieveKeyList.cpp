@@ -74,6 +74,18 @@ void TSieveKeyModel::Load(TDatabase* database, const QString& table, const QStri
     order_ = orderBy.join(QStringLiteral(", "));
     reverseOrder_ = orderBy.join(QStringLiteral(" DESC, ")) + QStringLiteral(" DESC");
     count_ = std::max(0, n);
+    middle_.clear();
+    if (searchLeads_ && count_ > 2 * kWindow) {
+        // The search column's text halfway down the list: a row found by
+        // typing is counted from the nearer end.
+        const QList<Row> middle = read(count_ / 2, 1);
+        if (!middle.isEmpty()) {
+            const TSieveKey& k = middle.first().key;
+            middle_ = foldedUtf8(searchColumn_ == 0   ? k.BoreholeNumber
+                                 : searchColumn_ == 1 ? k.SampleNumber
+                                                      : k.TestNumber);
+        }
+    }
     endResetModel();
 }
 
@@ -240,7 +252,9 @@ int TSieveKeyModel::FindPrefix(const QString& prefix, int from) const {
         // ones first).
         const QStringList before = {searchField_ + QStringLiteral(" < :lo"),
                                     searchField_ + QStringLiteral(" IS NULL")};
-        const int row = countWhere(before[0], range) + countWhere(before[1], {});
+        const int row = !middle_.isEmpty() && foldedUtf8(prefix) > middle_
+                            ? count_ - countWhere(searchField_ + QStringLiteral(" >= :lo"), range)
+                            : countWhere(before[0], range) + countWhere(before[1], {});
         readAround(row, searchField_ + QStringLiteral(" >= :lo"), before, range);
         return row < count_ ? row : -1;
     }

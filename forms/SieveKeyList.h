@@ -90,6 +90,8 @@ private:
     // finds stand together.
     bool searchLeads_ = false;
     int searchColumn_ = 0;
+    // The search column's text (ASCII capitals folded) halfway down the list.
+    QByteArray middle_;
     int count_ = 0;
     int blankRows_ = 0;
     QStringList headers_;

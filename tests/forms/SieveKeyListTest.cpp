@@ -142,6 +142,7 @@ TEST_F(LongKeyList, TypingInTheSelectionListFindsTheSampleNumberTyped) {
     const Case cases[] = {
         {"s1", 0, -1, "s1"},     // a run of keys: one prefix
         {"S16", 0, -1, "s16"},   // capitals alike
+        {"s9", 0, -1, "s9"},     // beyond the middle of the list
         {"a_", 0, -1, "a_"},     // "_" is a character, not any character
         {"x", 5, 5, nullptr},    // nothing begins so: the row stays
         {"%", 5, 5, nullptr},    // nor so
