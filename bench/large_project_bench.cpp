@@ -7,6 +7,9 @@
 //   to its repaint) and Cancel (from the click until the command is back).
 //   Goals: first paint under 30 ms, scrolling and Cancel under 16 ms.
 // - The New Sieve Analysis dialog's list of the keys in use, the same way.
+// - Typing in each list (a key some row begins with, a key none does, a word
+//   of six keys typed in a run): each key from its press to the list's
+//   repaint. Goal: under 16 ms a key.
 // - Opening an analysis as the user does (the window, the reads, the
 //   recalculation and the first paint), as open_bench at smaller sizes.
 //
@@ -27,10 +30,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,6 +59,9 @@ class ListTimer : public benchdata::NoteAnswerer {
 public:
     QElapsedTimer sinceCommand; // started by the caller
     std::vector<double> firstPaint, pageDown, middle, end, cancelClick;
+    // The keys typed: one that matches, one that matches nothing, a word.
+    QString matching, none, word;
+    std::vector<double> matchKey, noneKey, wordKey;
     QElapsedTimer sinceCancel;
     int rowsListed = 0;
 
@@ -93,6 +101,35 @@ public:
         end.push_back(scrolled([&] { bar->setValue(bar->maximum()); }));
         QApplication::processEvents();
 
+        // Typing in the list, from the top, each key up to the list's repaint.
+        const auto typed = [&](const QString& keys, std::vector<double>& times) {
+            list->setCurrentIndex(list->model()->index(0, 0));
+            list->viewport()->repaint();
+            // A new run of keys.
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < QApplication::keyboardInputInterval() + 50) {
+                QApplication::processEvents();
+                QThread::msleep(5);
+            }
+            double worst = 0;
+            for (QChar c : keys) {
+                const int key = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                            : Qt::Key_A + (c.toLower().unicode() - 'a');
+                QElapsedTimer t;
+                t.start();
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(list, &press);
+                list->viewport()->repaint();
+                worst = std::max(worst, ms(t));
+            }
+            times.push_back(worst);
+        };
+        typed(matching, matchKey);
+        typed(none, noneKey);
+        typed(word, wordKey);
+        QApplication::processEvents();
+
         sinceCancel.start();
         cancel->click();
         return dialog.result();
@@ -123,15 +160,19 @@ int main(int argc, char** argv) {
     benchdata::ShowOnBenchProject(main, files);
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("project of %d analyses (%.0f MB), medians of 11 runs after 2, ms\n", analyses,
+    std::printf("project of %d analyses (%.0f MB), medians of 5 runs after 2, ms\n", analyses,
                 QFileInfo(project).size() / 1048576.0);
-    std::printf("%-22s %12s %10s %10s %10s %10s\n", "list", "first paint", "page down", "middle",
-                "end", "Cancel");
-    const auto timeList = [&](const char* name, const std::function<void()>& command) {
+    std::printf("%-22s %12s %10s %10s %10s %10s | %10s %10s %10s\n", "list", "first paint",
+                "page down", "middle", "end", "Cancel", "key found", "key none", "word");
+    const auto timeList = [&](const char* name, const std::function<void()>& command,
+                              const char* matching, const char* word) {
         ListTimer fresh;
+        fresh.matching = QString::fromLatin1(matching);
+        fresh.none = QStringLiteral("x");
+        fresh.word = QString::fromLatin1(word);
         dlg::setAnswerer(&fresh);
         std::vector<double> cancel;
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 7; ++i) {
             fresh.sinceCommand.start();
             command();
             cancel.push_back(ms(fresh.sinceCancel));
@@ -140,18 +181,25 @@ int main(int argc, char** argv) {
         const auto late = [](std::vector<double> v) {
             return std::vector<double>(v.begin() + 2, v.end());
         };
-        std::printf("%-22s %12.2f %10.2f %10.2f %10.2f %10.2f   (%d rows)\n", name,
-                    median(late(fresh.firstPaint)), median(late(fresh.pageDown)),
+        std::printf("%-22s %12.2f %10.2f %10.2f %10.2f %10.2f | %10.2f %10.2f %10.2f   (%d rows; "
+                    "typed \"%s\", \"x\", \"%s\", the slowest key of each)\n",
+                    name, median(late(fresh.firstPaint)), median(late(fresh.pageDown)),
                     median(late(fresh.middle)), median(late(fresh.end)), median(late(cancel)),
-                    fresh.rowsListed);
+                    median(late(fresh.matchKey)), median(late(fresh.noneKey)),
+                    median(late(fresh.wordKey)), fresh.rowsListed, matching, word);
         dlg::setAnswerer(&timer);
     };
-    timeList("Open Sieve Analysis", [&] { main.OpenSieveAnalysisMenuItemClick(); });
-    timeList("New Sieve Analysis", [&] {
-        TNewSieveForm dialog(&main, main.Workspace.get());
-        dlg::execModal(dialog);
-    });
-    std::printf("goals: first paint under 30 ms; scrolling and Cancel under 16 ms\n");
+    timeList(
+        "Open Sieve Analysis", [&] { main.OpenSieveAnalysisMenuItemClick(); }, "s", "s9");
+    timeList(
+        "New Sieve Analysis",
+        [&] {
+            TNewSieveForm dialog(&main, main.Workspace.get());
+            dlg::execModal(dialog);
+        },
+        "b", "bh99990");
+    std::printf(
+        "goals: first paint under 30 ms; scrolling, Cancel and each key typed under 16 ms\n");
 
     // Opening one analysis of the project, up to the end of its first paint.
     std::vector<double> opens;

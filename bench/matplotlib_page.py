@@ -202,8 +202,9 @@ def main():
         print(f"  Velastra:                                     {our:8.2f} ms"
               f"  (PNG {ours_size[0]}x{ours_size[1]})"
               if ours_size else "  Velastra: the file written is no PNG")
-        print(f"  ratio: Velastra is {mpl / our:.1f} times faster than the figure built and saved "
-              f"(goal: at least 15), {resave / our:.1f} times faster than its saving alone")
+        print(f"  ratio: Velastra is {resave / our:.1f} times faster than saving again a figure "
+              f"already built, {mpl / our:.1f} times faster than the figure built and saved "
+              f"(goal: at least 15)")
         return 0 if ours_size else 1
 
 

@@ -14,7 +14,11 @@
 // paint after a change under 5 ms, cached repaint under 2 ms.
 //
 // Those leave out what an edit costs before the drawing. The whole wait of
-// an edit is timed too: the Test Data dialog's OK with a changed weight, up
+// an edit is timed too, with the Test Data and Sample Information dialogs
+// shown for real (under the X server too when DISPLAY is set): from OK to
+// the first pixels of the graph's repaint (target under 5 ms) and until the
+// event loop is idle again, the dialog hidden and torn down (under 8 ms).
+// And without showing the dialog: the Test Data dialog's OK with a changed weight, up
 // to the end of the window's repaint (the dialog reading and recomputing the
 // analysis, the undo snapshot, the graph update, the paint), with its parts
 // beside it. Target: under 3 ms.
@@ -25,6 +29,7 @@
 #include "BenchPage.h"
 #include "analysis/CurveSmoothing.h"
 #include "forms/DataEntryForm.h"
+#include "forms/SampleForm.h"
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/UpdateGraph.h"
@@ -36,12 +41,18 @@
 #include "widgets/ChartView.h"
 #include <QPushButton>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +85,18 @@ double timeMs(const std::function<void()>& before, const std::function<void()>& 
     return median(times);
 }
 
+// Runs the event loop until the window is on the screen and a little more,
+// so that an X server has mapped and painted it before the clock runs.
+void untilOnScreen(QWidget* window) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000 && !(window->windowHandle() && window->windowHandle()->isExposed()))
+        QApplication::processEvents();
+    t.restart();
+    while (t.elapsed() < 100)
+        QApplication::processEvents();
+}
+
 struct Figures {
     double change, changedRepaint, changedRender, cachedRepaint, cachedRender, smoothing;
 };
@@ -88,7 +111,7 @@ Figures measure(int n, const QString& pngFile) {
     // A real window: the chart fills its client area at 1600 x 1000.
     form->show();
     form->resize(form->size() + (QSize(kWidth, kHeight) - chart.Size()));
-    QApplication::processEvents();
+    untilOnScreen(form.get());
     UpdateGraph(form.get());
     QApplication::processEvents();
 
@@ -199,7 +222,7 @@ EditFigures measureEdit(int n) {
         form->Page.Sieve.Results[k] = others[k];
     form->show();
     form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->Size()));
-    QApplication::processEvents();
+    untilOnScreen(form.get());
 
     EditAnswerer answerer;
     dlg::setAnswerer(&answerer);
@@ -235,6 +258,141 @@ EditFigures measureEdit(int n) {
     return f;
 }
 
+// The user at a dialog shown for real (under the X server when there is
+// one): the dialog is on the screen and settled, a field is changed, and OK
+// is clicked, which starts the clock. Times the first pixels of the graph
+// window's repaint and the moment the event loop is idle again, ready for
+// the next key (the dialog's hiding and teardown included).
+class ShownEditAnswerer : public benchdata::NoteAnswerer {
+public:
+    std::function<void(QDialog&)> edit;
+    std::function<QPushButton*(QDialog&)> ok;
+    QElapsedTimer sinceOk;
+    std::function<void()> atOk;
+    int modal(QDialog& dialog) override {
+        QTimer::singleShot(0, &dialog, [&] {
+            for (int i = 0;
+                 i < 2000 && !(dialog.windowHandle() && dialog.windowHandle()->isExposed()); ++i) {
+                QApplication::processEvents();
+                QThread::usleep(500);
+            }
+            settle(40);
+            edit(dialog);
+            settle(20);
+            atOk();
+            sinceOk.start();
+            ok(dialog)->click();
+        });
+        return dialog.exec();
+    }
+    static void settle(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QApplication::processEvents();
+            QThread::usleep(500);
+        }
+    }
+};
+
+struct ShownFigures {
+    double pixels, idle, laterStall;
+};
+
+ShownFigures measureShown(int n, bool sampleInformation) {
+    QTemporaryDir scratch; // the undo snapshots go here
+    TWorkspace workspace;
+    workspace.DefaultDir = scratch.path();
+    loadStandardSieves(workspace);
+    auto form = std::make_unique<TSieveForm>();
+    form->SetWorkspace(&workspace);
+    setUpPage(form.get(), n);
+    const auto others = form->Page.Sieve.Results;
+    form->Page.Sieve = benchdata::weighedAnalysis();
+    for (int k = 1; k < kResultSlots; ++k)
+        form->Page.Sieve.Results[k] = others[k];
+    form->show();
+    form->resize(form->size() + (QSize(kWidth, kHeight) - form->Graph1->Size()));
+    untilOnScreen(form.get());
+
+    ShownEditAnswerer answerer;
+    bool edited = false;
+    if (sampleInformation) {
+        answerer.edit = [&](QDialog& d) {
+            edited = !edited;
+            static_cast<TSampleForm&>(d).Location->setText(edited ? "North pit" : "South pit");
+        };
+        answerer.ok = [](QDialog& d) { return static_cast<TSampleForm&>(d).OkBtn; };
+    } else {
+        answerer.edit = [&](QDialog& d) {
+            edited = !edited;
+            static_cast<TDataEntryForm&>(d).DrySampleWeight->WriteValue(edited ? 2601.7 : 2598.3);
+        };
+        answerer.ok = [](QDialog& d) { return static_cast<TDataEntryForm&>(d).OK; };
+    }
+    dlg::setAnswerer(&answerer);
+    dlg::setMessageSink(&dlg::messageBoxes());
+
+    std::unique_ptr<PaintWatch> watch;
+    answerer.atOk = [&] {
+        watch = std::make_unique<PaintWatch>(form->GraphView, answerer.sinceOk);
+    };
+    const auto once = [&]() -> ShownFigures {
+        double idleAt = -1;
+        bool returned = false;
+        const auto blocking = QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+                if (returned && idleAt < 0) idleAt = answerer.sinceOk.nsecsElapsed() / 1e6;
+            });
+        if (sampleInformation)
+            form->SampleInformationMenuItemClick();
+        else
+            form->TestDataMenuItemClick();
+        returned = true;
+        QTimer::singleShot(100, [] {});
+        while (idleAt < 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(blocking);
+        watch->noteShown();
+        ShownFigures f{watch->shownAt, idleAt, 0};
+        watch.reset();
+        // What the program does after, while the user looks (the dialog's
+        // teardown): the longest a key typed then would wait.
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < 150) {
+            QElapsedTimer step;
+            step.start();
+            QApplication::processEvents();
+            f.laterStall = std::max(f.laterStall, step.nsecsElapsed() / 1e6);
+            QThread::usleep(200);
+        }
+        return f;
+    };
+    for (int i = 0; i < 3; ++i)
+        once();
+    std::vector<double> pixels, idle, stall;
+    for (int i = 0; i < 21; ++i) {
+        const ShownFigures f = once();
+        pixels.push_back(f.pixels);
+        idle.push_back(f.idle);
+        stall.push_back(f.laterStall);
+    }
+    dlg::setAnswerer(nullptr);
+    return {median(pixels), median(idle), median(stall)};
+}
+
+void printShown(int n) {
+    for (const bool sample : {false, true}) {
+        const ShownFigures f = measureShown(n, sample);
+        std::printf("  %s OK, the dialog shown (%s, %d points a curve): to pixels %7.3f ms "
+                    "(target < 5 ms), to idle %7.3f ms (target < 8 ms); the longest step "
+                    "in the 150 ms after: %.3f ms\n",
+                    sample ? "Sample Information" : "Test Data",
+                    qPrintable(QGuiApplication::platformName()), n, f.pixels, f.idle, f.laterStall);
+    }
+}
+
 void printEdit(int n, const EditFigures& f) {
     std::printf(
         "  an edit to pixels (Test Data OK, %d points a curve): %7.3f ms  (target < 3 ms)\n", n,
@@ -263,15 +421,33 @@ void print(int n, const Figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless the platform is given; the X server's run (when
+    // DISPLAY is set) is a second process of this program.
+    const bool platformGiven = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!platformGiven) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     const int n = argc > 1 ? std::clamp(std::atoi(argv[1]), 6, 100000) : 1000;
     const QString png = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     print(n, measure(n, png));
     printEdit(n, measureEdit(n));
+    printShown(n);
     if (argc <= 1) {
         print(30, measure(30, QString()));
         printEdit(30, measureEdit(30));
+        printShown(30);
+    }
+    if (!platformGiven && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("\n");
+        QProcess x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        x.setProcessEnvironment(env);
+        x.setProcessChannelMode(QProcess::ForwardedChannels);
+        x.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+        x.waitForFinished(-1);
+        return x.exitCode();
     }
     return 0;
 }

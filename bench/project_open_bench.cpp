@@ -9,6 +9,10 @@
 // SQLite's integrity check) is done on its thread, how long a save waits
 // while it runs, and what the copy alone costs made the old way (VACUUM INTO
 // on the user's time) and the new way (online backup, all at once).
+// Then what the user meets while the copy runs: Close Project part way
+// through it (from the command until the program answers again; goal under
+// 16 ms), and when the copy is done with a save every second (goal: within
+// about twice the quiet copy).
 // Target: the user's open under 100 ms at any size.
 
 #include "BenchAnalyses.h"
@@ -125,10 +129,11 @@ int main(int argc, char** argv) {
     project.ProjectName = "Bench";
 
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("Open Project until the program answers again (medians of 7, ms)\n");
-    std::printf("%10s %8s | %12s | %14s %12s %12s | %12s %12s\n", "analyses", "file MB",
+    std::printf(
+        "Open Project until the program answers again (medians of 3 runs, 1 at 100,000, ms)\n");
+    std::printf("%10s %8s | %12s | %14s %12s %12s | %12s %12s | %12s %14s\n", "analyses", "file MB",
                 "user's open", "backup done", "save alone", "save in copy", "VACUUM INTO",
-                "copy+check");
+                "copy+check", "close in copy", "done w/ saves");
     std::vector<int> sizes = {10000};
     if (large) sizes.push_back(100000);
     for (const int analyses : sizes) {
@@ -140,8 +145,13 @@ int main(int argc, char** argv) {
         store.Project = &main.Workspace->CurrentDb;
         const TSieve analysis = benchdata::weighedAnalysis();
 
-        std::vector<double> open, done, saveAlone, saveDuring, vacuum, online;
-        for (int run = 0; run < 7; ++run) {
+        std::vector<double> open, done, saveAlone, saveDuring, vacuum, online, closeDuring,
+            doneSaving;
+        const int runs = analyses > 10000 ? 1 : 3;
+        // The saves stop here, so that a copy that starts again at each save
+        // ends all the same (the figure then reads as this or more).
+        const qint64 savesFor = analyses > 10000 ? 90000 : 30000;
+        for (int run = 0; run < runs; ++run) {
             main.CloseProjectClick();
             touch(database);
             ::sync();
@@ -167,9 +177,36 @@ int main(int argc, char** argv) {
             if (!SaveSieve(store, analysis, "Default")) std::printf("save failed\n");
             saveDuring.push_back(msSince(t));
             main.ProjectBackup.Wait();
+
+            // Close Project while the copy runs, a moment after the open.
+            main.CloseProjectClick();
+            touch(database);
+            OpenProjectDatabase(&main, project);
+            untilAnswering();
+            t.restart();
+            while (t.elapsed() < 300)
+                QApplication::processEvents();
+            t.restart();
+            main.CloseProjectClick();
+            untilAnswering();
+            closeDuring.push_back(msSince(t));
+
+            // The copy with a save every second until it is done.
+            touch(database);
+            OpenProjectDatabase(&main, project);
+            t.restart();
+            qint64 nextSave = 1000;
+            while (main.ProjectBackup.Running()) {
+                if (t.elapsed() >= nextSave && t.elapsed() < savesFor) {
+                    if (!SaveSieve(store, analysis, "Default")) std::printf("save failed\n");
+                    nextSave += 1000;
+                }
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            doneSaving.push_back(msSince(t));
         }
         main.CloseProjectClick();
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < (analyses > 10000 ? 1 : 3); ++run) {
             const QString copy = backup + ".bench";
             QFile::remove(copy);
             TDatabase db;
@@ -185,9 +222,10 @@ int main(int argc, char** argv) {
             RefreshBackup(database, backup);
             online.push_back(msSince(t));
         }
-        std::printf("%10d %8.1f | %12.1f | %14.1f %12.2f %12.2f | %12.1f %12.1f\n", analyses,
-                    QFileInfo(database).size() / 1048576.0, median(open), median(done),
-                    median(saveAlone), median(saveDuring), median(vacuum), median(online));
+        std::printf("%10d %8.1f | %12.1f | %14.1f %12.2f %12.2f | %12.1f %12.1f | %12.2f %14.1f\n",
+                    analyses, QFileInfo(database).size() / 1048576.0, median(open), median(done),
+                    median(saveAlone), median(saveDuring), median(vacuum), median(online),
+                    median(closeDuring), median(doneSaving));
     }
     return 0;
 }

@@ -138,10 +138,22 @@ int main(int argc, char** argv) {
         ::sync();
         // What opening the project adds: the backup copy through SQLite.
         const QString backup = SieveBackupFileName(database);
-        const double backupMs = medianMs(5, [&] {
-            BackUpDatabase(main.Workspace->Data, backup);
+        // Each run copies for real: the database changes first (untimed), as
+        // a project that was worked in since its last open.
+        std::vector<double> backupRuns;
+        for (int run = 0; run < 5; ++run) {
+            main.Workspace->Data.Execute(
+                "UPDATE Sieves SET Location = hex(randomblob(8)) WHERE BoreholeNumber = 'BENCH'");
             main.Workspace->Data.Close();
-        });
+            QFile::remove(backup);
+            QElapsedTimer t;
+            t.start();
+            BackUpDatabase(main.Workspace->Data, backup);
+            backupRuns.push_back(t.nsecsElapsed() / 1e6);
+            main.Workspace->Data.Close();
+        }
+        std::sort(backupRuns.begin(), backupRuns.end());
+        const double backupMs = backupRuns[backupRuns.size() / 2];
         ::sync();
         // Cold: the connection opens first, as after a save; warm: it is open.
         const double open = medianMs(31, [&] {

@@ -1,5 +1,6 @@
 // Start-up: the time from starting the program to the first paint of its
-// main window, beside the same for a bare Qt main window with menus, toolbars
+// main window, and until it is idle (first waits for input: what the first
+// paint let go is done), beside the same for a bare Qt main window with menus, toolbars
 // and an MDI area (bare_main_window, linked to Qt Widgets alone). Both are
 // started as processes in turn, on a scratch home with the shipped databases
 // and the start-up screen skipped, and each reports its first paint on
@@ -22,20 +23,26 @@
 
 namespace {
 
-// Milliseconds from the start of the process to its "shown" line; negative
-// when it never came.
-double timeToShown(const QString& program, const QProcessEnvironment& env) {
+struct StartTimes {
+    double shown = -1, idle = -1;
+};
+
+// Milliseconds from the start of the process to its "shown" and "idle"
+// lines; negative when one never came.
+StartTimes timeToShown(const QString& program, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
     p.start(program, {});
-    double ms = -1;
+    StartTimes t;
     while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
         if (p.canReadLine()) {
-            if (p.readLine().startsWith("shown")) {
-                ms = timer.nsecsElapsed() / 1e6;
+            const QByteArray line = p.readLine();
+            if (line.startsWith("shown")) t.shown = timer.nsecsElapsed() / 1e6;
+            if (line.startsWith("idle")) {
+                t.idle = timer.nsecsElapsed() / 1e6;
                 break;
             }
             continue;
@@ -44,7 +51,7 @@ double timeToShown(const QString& program, const QProcessEnvironment& env) {
     }
     p.kill();
     p.waitForFinished();
-    return ms;
+    return t;
 }
 
 double median(std::vector<double> v) {
@@ -81,8 +88,11 @@ int main(int argc, char** argv) {
     const QString velastra = bin.filePath("velastra");
     const QString bare = bin.filePath("bare_main_window");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("start to the first paint of the main window (medians of %d runs, ms)\n", runs);
-    std::printf("%10s %14s %12s %8s\n", "platform", "bare Qt window", "Velastra", "ratio");
+    std::printf(
+        "start to the first paint of the main window, and to idle (medians of %d runs, ms)\n",
+        runs);
+    std::printf("%10s %14s %12s %8s | %14s %12s %8s\n", "platform", "bare: paint", "Velastra",
+                "ratio", "bare: idle", "Velastra", "ratio");
 
     QStringList platforms{QStringLiteral("offscreen")};
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << QStringLiteral("xcb");
@@ -91,33 +101,38 @@ int main(int argc, char** argv) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", platform);
         env.insert("VELASTRA_REPORT_SHOWN", "1");
-        std::vector<double> ours, theirs;
+        std::vector<double> ours, theirs, oursIdle, theirsIdle;
         for (int i = 0; i < runs + 2; ++i) {
             // A start that never reports (seen now and then under Xvfb) is
             // tried again, twice at most.
             const auto shown = [&](const QString& program) {
-                double ms = -1;
-                for (int attempt = 0; attempt < 3 && ms < 0; ++attempt)
-                    ms = timeToShown(program, env);
-                return ms;
+                StartTimes t;
+                for (int attempt = 0; attempt < 3 && t.idle < 0; ++attempt)
+                    t = timeToShown(program, env);
+                return t;
             };
-            const double b = shown(bare);
-            const double v = shown(velastra);
-            if (b < 0 || v < 0) {
+            const StartTimes b = shown(bare);
+            const StartTimes v = shown(velastra);
+            if (b.idle < 0 || v.idle < 0) {
                 std::printf("%10s: %s did not show its window\n", qPrintable(platform),
-                            b < 0 ? "the bare window" : "Velastra");
+                            b.idle < 0 ? "the bare window" : "Velastra");
                 status = 1;
                 break;
             }
             if (i >= 2) { // the first two warm the disk cache
-                theirs.push_back(b);
-                ours.push_back(v);
+                theirs.push_back(b.shown);
+                ours.push_back(v.shown);
+                theirsIdle.push_back(b.idle);
+                oursIdle.push_back(v.idle);
             }
         }
         if (ours.empty()) continue;
         const double b = median(theirs), v = median(ours);
-        std::printf("%10s %14.1f %12.1f %8.2f\n", qPrintable(platform), b, v, v / b);
+        const double bi = median(theirsIdle), vi = median(oursIdle);
+        std::printf("%10s %14.1f %12.1f %8.2f | %14.1f %12.1f %8.2f\n", qPrintable(platform), b, v,
+                    v / b, bi, vi, vi / bi);
     }
-    std::printf("goal: Velastra at most 1.1 times the bare window\n");
+    std::printf(
+        "goal: Velastra at most 1.1 times the bare window, to its first paint and to idle\n");
     return status;
 }

@@ -681,3 +681,8 @@ void TDataEntryForm::PercentTotalClick() {
 void TDataEntryForm::HelpBtnClick() {
     ShowHelpContext(246);
 }
+
+void TDataEntryForm::done(int result) {
+    if (result == QDialog::Accepted && Accepting) Accepting();
+    QDialog::done(result);
+}

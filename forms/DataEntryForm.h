@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -134,8 +135,14 @@ public:
     // Whether the "Washed Sieve" page is shown.
     bool WashedSheetVisible() const;
 
+    // Called at OK, before the dialog leaves the screen: the caller takes the
+    // result there, so that the window it changes repaints without waiting
+    // for the hiding of the dialog's controls.
+    std::function<void()> Accepting;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -61,6 +61,8 @@ void TNewSieveForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
+    // What the user types first is the new key.
+    BoreholeID->setFocus();
     platform::runGuarded([this] { FormActivate(); });
 }
 
@@ -68,8 +70,8 @@ void TNewSieveForm::FormActivate() {
     TSieveKeyModel* keys = SieveList->Keys();
     keys->SetHeaders(
         {QStringLiteral("Borehole ID"), QStringLiteral("Sample ID"), QStringLiteral("Test ID")});
-    // Table order, as the table lists them.
-    keys->Load(SampleTable.Database(), QStringLiteral("Sieves"), QStringLiteral("rowid"));
+    // Table order, as the table lists them; typing in the list finds a borehole.
+    keys->Load(SampleTable.Database(), QStringLiteral("Sieves"), {QStringLiteral("rowid")}, 0);
     if (keys->KeyCount() > 0) SieveList->setCurrentCell(0, 0);
 }
 

@@ -163,3 +163,8 @@ void GetSampleInformation(const TSampleForm* form, TSieve& sieve) {
     sieve.Depth = form->Depth->Value;
     sieve.Length = form->Length->Value;
 }
+
+void TSampleForm::done(int result) {
+    if (result == QDialog::Accepted && Accepting) Accepting();
+    QDialog::done(result);
+}

@@ -3,6 +3,7 @@
 #include "records/SieveRecord.h"
 
 #include <QDialog>
+#include <functional>
 
 struct TWorkspace;
 
@@ -49,8 +50,14 @@ public:
     void OkBtnClick();
     void HelpBtnClick();
 
+    // Called at OK, before the dialog leaves the screen: the caller takes the
+    // result there, so that the window it changes repaints without waiting
+    // for the hiding of the dialog's controls.
+    std::function<void()> Accepting;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     TWorkspace* workspace_ = nullptr;

@@ -17,8 +17,9 @@ namespace {
 // The order of the list: by sample number as the dialog has always listed,
 // the rest of the key and the row making it total so that the windows the
 // list reads apart fit together (the table's key index gives this order
-// without a sort).
-const QString kListOrder = QStringLiteral("SampleNumber ASC, BoreholeNumber, TestNumber, rowid");
+// without a sort, and finds a sample number typed in the list).
+const QStringList kListOrder = {QStringLiteral("SampleNumber"), QStringLiteral("BoreholeNumber"),
+                                QStringLiteral("TestNumber"), QStringLiteral("rowid")};
 
 } // namespace
 
@@ -83,7 +84,7 @@ void TSelectSieveForm::FormActivate() {
         {QStringLiteral("Borehole ID"), QStringLiteral("Sample ID"), QStringLiteral("Test ID")});
     keys->Clear();
     SampleTable.Close();
-    keys->Load(SampleTable.Database(), QStringLiteral("SieveTestData"), kListOrder);
+    keys->Load(SampleTable.Database(), QStringLiteral("SieveTestData"), kListOrder, 1);
     if (keys->KeyCount() > 0) {
         SieveList->setCurrentCell(0, 0);
         SieveList->selectRow(0);

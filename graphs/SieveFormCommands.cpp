@@ -28,6 +28,7 @@
 #include "widgets/ChartView.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
+#include "widgets/IdleTeardown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -185,11 +186,20 @@ bool accepted(QDialog& dialog) {
 }
 
 // The analysis editors' dialogs hold hundreds of controls: the new curve is
-// painted now, and the dialog (gone from the screen since its OK) is torn
-// down after it, not before the queued paint.
+// painted at their OK, before the dialog is hidden, and the dialog is torn
+// down once the program is idle, a few controls at a time.
 void paintBeforeTeardown(TSieveForm* form) {
     form->GraphView->repaint();
 }
+
+template <typename Dialog> struct TornDownWhenIdle {
+    Dialog* dialog;
+    explicit TornDownWhenIdle(Dialog* d) : dialog(d) {}
+    ~TornDownWhenIdle() {
+        dialog->Accepting = nullptr; // it refers to the command's own state
+        DeleteWhenIdle(dialog);
+    }
+};
 
 } // namespace
 
@@ -278,40 +288,48 @@ void TSieveForm::CloseTemplatePopupMenuItemClick() {
 // ---------------------------------------------------------------- analysis editors
 
 void TSieveForm::SampleInformationMenuItemClick() {
-    TSampleForm dialog(this, Workspace);
+    auto& dialog = *new TSampleForm(this, Workspace);
+    const TornDownWhenIdle later(&dialog);
     SetSampleInformation(&dialog, Page.Sieve);
-    if (!accepted(dialog)) return;
-
-    SaveUndoSnapshot(this);
-    // The rows under the key the analysis is stored under stay until a save
-    // under the new key has succeeded (SaveSieveOfWindow removes them then): a window
-    // closed unsaved must not have lost its analysis.
-    if (dialog.IDsEdited && !RenamedFrom)
-        RenamedFrom =
-            StoredKey{Page.Sieve.BoreholeNumber, Page.Sieve.SampleNumber, Page.Sieve.TestNumber};
-    if (dialog.IDsEdited) NotYetStored = true;
-    GetSampleInformation(&dialog, Page.Sieve); // the key edits change only through Edit
-    UpdateSieveInfo(this);
-    Saved = false;
-    UpdateGraph(this);
-    paintBeforeTeardown(this);
+    bool taken = false;
+    dialog.Accepting = [&] {
+        taken = true;
+        SaveUndoSnapshot(this);
+        // The rows under the key the analysis is stored under stay until a save
+        // under the new key has succeeded (SaveSieveOfWindow removes them then): a window
+        // closed unsaved must not have lost its analysis.
+        if (dialog.IDsEdited && !RenamedFrom)
+            RenamedFrom = StoredKey{Page.Sieve.BoreholeNumber, Page.Sieve.SampleNumber,
+                                    Page.Sieve.TestNumber};
+        if (dialog.IDsEdited) NotYetStored = true;
+        GetSampleInformation(&dialog, Page.Sieve); // the key edits change only through Edit
+        UpdateSieveInfo(this);
+        Saved = false;
+        UpdateGraph(this);
+        paintBeforeTeardown(this);
+    };
+    if (accepted(dialog) && !taken) dialog.Accepting();
 }
 
 void TSieveForm::TestDataMenuItemClick() {
-    TDataEntryForm dialog(this);
+    auto& dialog = *new TDataEntryForm(this);
+    const TornDownWhenIdle later(&dialog);
     dialog.SetHydrometerClass(UserHydrometerList);
     // Without a workspace (tests, tools) the preference has its default, on.
     dialog.SetIncludeSplitSieve(Workspace ? Workspace->IncludeSplitSieve : true);
     dialog.Sieve = Page.Sieve;
     dialog.PageControl1->setCurrentWidget(dialog.SieveSheet);
-    if (!accepted(dialog)) return;
-
-    SaveUndoSnapshot(this);
-    Page.Sieve = dialog.Sieve;
-    plotOwnPoints(this);
-    Saved = false;
-    UpdateGraph(this);
-    paintBeforeTeardown(this);
+    bool taken = false;
+    dialog.Accepting = [&] {
+        taken = true;
+        SaveUndoSnapshot(this);
+        Page.Sieve = dialog.Sieve;
+        plotOwnPoints(this);
+        Saved = false;
+        UpdateGraph(this);
+        paintBeforeTeardown(this);
+    };
+    if (accepted(dialog) && !taken) dialog.Accepting();
 }
 
 void TSieveForm::PlotResultsMenuItemClick() {

@@ -86,6 +86,9 @@ void TDatabase::Open() {
     if (fileName_.trimmed().isEmpty())
         throw EDatabaseEngineError(QStringLiteral("No database file is named."));
     const QFileInfo info(fileName_);
+    if (info.isDir())
+        throw EDatabaseEngineError(
+            QStringLiteral("'%1' is a folder, not a database file.").arg(fileName_));
     if (!info.exists() || !info.isFile())
         throw EDatabaseEngineError(QStringLiteral("Could not find file '%1'.").arg(fileName_));
     {
@@ -102,7 +105,9 @@ void TDatabase::Open() {
     db.setDatabaseName(fileName_);
     db.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_) +
-        (readOnlyReason_.isEmpty() ? QString() : QStringLiteral(";QSQLITE_OPEN_READONLY")));
+        (readOnlyReason_.isEmpty()
+             ? (sharedCache_ ? QStringLiteral(";QSQLITE_ENABLE_SHARED_CACHE") : QString())
+             : QStringLiteral(";QSQLITE_OPEN_READONLY")));
     if (!db.open()) throw EDatabaseEngineError(errorText(db.lastError()));
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));

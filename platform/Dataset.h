@@ -43,6 +43,12 @@ public:
     // before it fails with "database is locked"; takes effect at the next open.
     void SetBusyTimeout(int milliseconds);
 
+    // Shares the connection's page cache with the other connections of this
+    // program to the same file that ask for it (the backup's): a change made
+    // here then reaches a backup copy in progress instead of restarting it.
+    // Takes effect at the next open.
+    void SetSharedCache(bool shared) { sharedCache_ = shared; }
+
     // Refuses every change from now on, with `reason` as the error of each
     // attempt; the file opens read-only at the next open. Pointing the
     // connection at another file lifts it.
@@ -89,6 +95,7 @@ private:
     QString connectionName_;
     QString readOnlyReason_;
     int busyTimeout_ = 5000;
+    bool sharedCache_ = false;
     bool connected_ = false;
     bool inTransaction_ = false;
     std::set<TDataset*> datasets_;

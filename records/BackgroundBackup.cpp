@@ -8,21 +8,26 @@
 TBackgroundBackup::TBackgroundBackup(QObject* parent) : QObject(parent) {}
 
 TBackgroundBackup::~TBackgroundBackup() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    if (current_) {
+        current_->stop = true;
+        stopped_.push_back(std::move(current_));
+    }
+    reap(true);
 }
 
 void TBackgroundBackup::Start(const QString& databaseFile, const QString& backupFile) {
     Stop();
-    stop_ = false;
-    done_ = false;
+    reap(false);
+    auto run = std::make_shared<Run>();
+    current_ = run;
     databaseFile_ = databaseFile;
-    thread_ = std::thread([this, databaseFile, backupFile] {
+    run->thread = std::thread([this, run, databaseFile, backupFile] {
         End end = End::Failed;
         QString message;
         try {
             switch (RefreshBackup(
-                databaseFile, backupFile, [this] { return stop_.load(); }, kPagesPerStep)) {
+                databaseFile, backupFile, [&run] { return run->stop.load(); }, kPagesPerStep,
+                &run->replacing)) {
             case TBackupEnd::Made:
                 end = End::Made;
                 break;
@@ -43,30 +48,53 @@ void TBackgroundBackup::Start(const QString& databaseFile, const QString& backup
             end = End::Failed;
             message = QString::fromUtf8(e.what());
         }
-        // Read by the owner's thread once it has joined this one.
-        end_ = end;
-        message_ = message;
-        done_ = true;
+        // Read by the owner's thread once it has seen `ended`.
+        run->end = end;
+        run->message = message;
+        run->ended = true;
+        // Dropped when the owner is gone; a stopped copy has been reported.
         QMetaObject::invokeMethod(
-            this, [this] { report(); }, Qt::QueuedConnection);
+            this, [this, run] { report(run); }, Qt::QueuedConnection);
     });
 }
 
 void TBackgroundBackup::Stop() {
-    if (!thread_.joinable()) return;
-    stop_ = true;
-    Wait();
+    if (!current_) return;
+    std::shared_ptr<Run> run = std::move(current_);
+    if (run->ended) {
+        // It ended before the stop: what it made counts.
+        current_ = run;
+        Wait();
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> waitForReplace(run->replacing);
+        run->stop = true;
+    }
+    stopped_.push_back(std::move(run));
+    emit Finished(databaseFile_, End::Stopped, QString());
 }
 
 void TBackgroundBackup::Wait() {
-    if (!thread_.joinable()) return;
-    thread_.join();
-    report();
+    if (!current_) return;
+    current_->thread.join();
+    report(current_);
 }
 
-void TBackgroundBackup::report() {
-    if (!done_) return; // reported already, or a newer copy runs
-    if (thread_.joinable()) thread_.join();
-    done_ = false;
-    emit Finished(databaseFile_, end_, message_);
+void TBackgroundBackup::report(std::shared_ptr<Run> run) {
+    if (run != current_ || !run->ended) return; // reported already, or stopped
+    if (run->thread.joinable()) run->thread.join();
+    current_.reset();
+    emit Finished(databaseFile_, run->end, run->message);
+}
+
+void TBackgroundBackup::reap(bool all) {
+    for (auto it = stopped_.begin(); it != stopped_.end();) {
+        if (all || (*it)->ended) {
+            if ((*it)->thread.joinable()) (*it)->thread.join();
+            it = stopped_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }

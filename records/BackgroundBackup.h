@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 // A backup copy refreshed on a thread of its own, with its own connection to
 // the database, so that the user does not wait for it (RefreshBackup: a few
@@ -15,34 +18,42 @@ public:
     enum class End { Made, Unchanged, Stopped, Damaged, Failed };
 
     explicit TBackgroundBackup(QObject* parent = nullptr);
-    // Stops a copy still running.
+    // Stops the copies still running and waits for their threads.
     ~TBackgroundBackup() override;
 
     // Starts refreshing backupFile from databaseFile; a copy still running
     // is stopped first.
     void Start(const QString& databaseFile, const QString& backupFile);
-    // Stops the running copy and waits for its thread (a moment: it stops
-    // between two steps); the previous backup stays as it was. Finished
-    // reports Stopped.
+    // Stops the running copy at once: the previous backup stays as it was,
+    // and Finished reports Stopped before this returns. The copy's thread
+    // ends its step and clears its temporary file by itself.
     void Stop();
     // Waits for the running copy to end and reports it at once.
     void Wait();
-    bool Running() const { return thread_.joinable(); }
+    bool Running() const { return current_ != nullptr; }
     const QString& DatabaseFile() const { return databaseFile_; }
 
     // Pages copied in one step; between steps the file is free for saves.
-    static constexpr int kPagesPerStep = 256;
+    static constexpr int kPagesPerStep = 64;
 
 signals:
     void Finished(const QString& databaseFile, TBackgroundBackup::End end, const QString& message);
 
 private:
-    void report();
+    struct Run {
+        std::thread thread;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> ended{false};
+        // Held while the copy takes the backup's place, and by a stop.
+        std::mutex replacing;
+        End end = End::Failed;
+        QString message;
+    };
+    void report(std::shared_ptr<Run> run);
+    // Joins the stopped copies that have ended.
+    void reap(bool all);
 
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> done_{false};
+    std::shared_ptr<Run> current_;
+    std::vector<std::shared_ptr<Run>> stopped_;
     QString databaseFile_;
-    End end_ = End::Made;
-    QString message_;
 };

@@ -8,11 +8,15 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -99,12 +103,39 @@ QString integrityProblem(const QString& file, const std::function<bool()>& stop,
     return faults.join(QLatin1Char('\n'));
 }
 
+// 1 when the two database files hold the same bytes, 0 when not (or one
+// cannot be read), -1 when stopped. The header's counters that an online
+// backup sets in its copy (change counter, schema cookie, the version that
+// wrote it) are left out.
+int sameBytes(const QString& a, const QString& b, const std::function<bool()>& stop) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return 0;
+    if (fa.size() != fb.size()) return 0;
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray ba(kChunk, Qt::Uninitialized), bb(kChunk, Qt::Uninitialized);
+    for (bool first = true;; first = false) {
+        if (stop && stop()) return -1;
+        const qint64 na = fa.read(ba.data(), kChunk);
+        const qint64 nb = fb.read(bb.data(), kChunk);
+        if (na != nb || na < 0) return 0;
+        if (na == 0) return 1;
+        if (first && na >= 100)
+            for (const auto& [from, to] : {std::pair{24, 28}, {40, 44}, {92, 100}})
+                for (int i = from; i < to; ++i)
+                    ba[i] = bb[i];
+        if (std::memcmp(ba.constData(), bb.constData(), static_cast<size_t>(na)) != 0) return 0;
+    }
+}
+
 // Copies the database into `target`, an empty file, page by page through
 // the online backup. False when stopped; throws the SQLite error otherwise.
 bool copyPages(const QString& databaseFile, const QString& target, const QString& backupFile,
                const std::function<bool()>& stop, int pagesPerStep) {
     // Read-write, so that a transaction a crash cut short is undone first.
-    RawConnection source(databaseFile, SQLITE_OPEN_READWRITE);
+    // In the page cache the program's own connection to the file shares (when
+    // it asks for it): its saves during the copy go into the copy too, where
+    // a save through another connection starts the copy again.
+    RawConnection source(databaseFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_SHAREDCACHE);
     if (!source.handle())
         throw EDatabaseEngineError(
             QStringLiteral("The database %1 cannot be opened: %2")
@@ -114,6 +145,9 @@ bool copyPages(const QString& databaseFile, const QString& target, const QString
     // A scratch file until it is checked: no journal, synced once at the end.
     copy.exec("PRAGMA journal_mode=OFF");
     copy.exec("PRAGMA synchronous=OFF");
+    // In steps, a lock another copy of the program holds is waited for here,
+    // where a stop is heard, not inside a step.
+    if (pagesPerStep > 0) sqlite3_busy_timeout(source.handle(), 0);
     sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
     if (!backup) throw notMade(backupFile, copy.error());
     int rc = SQLITE_OK;
@@ -129,6 +163,9 @@ bool copyPages(const QString& databaseFile, const QString& target, const QString
             continue;
         }
         if (rc != SQLITE_OK) break;
+        // A step holds the shared page cache: the program's own reads and
+        // saves get their turn between two.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     const int end = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE || end != SQLITE_OK) {
@@ -151,9 +188,14 @@ EDamagedDatabase::EDamagedDatabase(const QString& databaseFile, const QString& b
     : platform::Exception(
           QStringLiteral("The database %1 is damaged: SQLite's integrity check reports\n%2\n\n"
                          "Its backup copy %3 still holds the last good state and was kept as "
-                         "it is. No change can be saved in the damaged database.")
+                         "it is. No change can be saved in the damaged database.\n\n"
+                         "To go back to the backup: close the program, move the file %4 away "
+                         "from beside the database if there is one (SQLite would play that "
+                         "journal of a cut-short save into the restored copy), then copy the "
+                         "backup over the database.")
               .arg(QDir::toNativeSeparators(databaseFile), problem,
-                   QDir::toNativeSeparators(backupFile))),
+                   QDir::toNativeSeparators(backupFile),
+                   QDir::toNativeSeparators(databaseFile + QStringLiteral("-journal")))),
       DatabaseFile(databaseFile), BackupFile(backupFile), Problem(problem) {}
 
 QString BackupPathBeside(const QString& databaseFile, const QString& backupName) {
@@ -161,18 +203,35 @@ QString BackupPathBeside(const QString& databaseFile, const QString& backupName)
 }
 
 TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
-                         const std::function<bool()>& stop, int pagesPerStep) {
+                         const std::function<bool()>& stop, int pagesPerStep,
+                         std::mutex* replacing) {
     if (QFileInfo(backupFile).isDir()) throw notMade(backupFile, QStringLiteral("it is a folder."));
+    if (QFileInfo(databaseFile).isDir())
+        throw EDatabaseEngineError(
+            QStringLiteral("'%1' is a folder, not a database file.").arg(databaseFile));
     const FileStamp source = stampOf(databaseFile); // before the copy starts
     if (!source.exists)
         throw EDatabaseEngineError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
-    if (source == stampOf(backupFile)) return TBackupEnd::Unchanged;
+    bool stopped = false;
+    if (source == stampOf(backupFile)) {
+        // Nothing to copy, going by size and time; but damage can keep both.
+        // When the bytes are the backup's too, the check reads the backup,
+        // which no save waits for; otherwise the database is copied and its
+        // copy checked, as a changed one is.
+        const int same = sameBytes(databaseFile, backupFile, stop);
+        if (same < 0) return TBackupEnd::Stopped;
+        if (same > 0) {
+            const QString problem = integrityProblem(backupFile, stop, stopped);
+            if (stopped) return TBackupEnd::Stopped;
+            if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
+            return TBackupEnd::Unchanged;
+        }
+    }
 
     QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));
     if (!copy.open()) throw notMade(backupFile, copy.errorString());
     lockExclusive(copy.handle()); // ours while it is written
     const QString copyPath = copy.fileName();
-    bool stopped = false;
     if (!copyPages(databaseFile, copyPath, backupFile, stop, pagesPerStep))
         return TBackupEnd::Stopped;
     const QString problem = integrityProblem(copyPath, stop, stopped);
@@ -201,6 +260,10 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     }
     const timespec times[2] = {stamp, stamp};
     ::futimens(copy.handle(), times);
+    // A stop asked for from here on waits for the rename (a moment), so that
+    // nothing is put in the backup's place after it.
+    std::unique_lock<std::mutex> replace;
+    if (replacing) replace = std::unique_lock<std::mutex>(*replacing);
     if (stop && stop()) return TBackupEnd::Stopped;
     // rename() replaces the old backup in one step: there is always a whole one.
     if (std::rename(QFile::encodeName(copyPath).constData(),

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <mutex>
 
 class TDatabase;
 
@@ -37,18 +38,24 @@ enum class TBackupEnd {
 
 // Brings a backup copy up to date with a database file through SQLite's
 // online backup, a number of pages at a time (all at once when pagesPerStep
-// is 0): between the steps the file is free for the saves of other
-// connections (a save restarts the copy). The copy is written beside the
-// backup under a temporary name, checked with SQLite's full integrity check
-// and put in the backup's place only when it is whole and sound, so a crash
-// or a stop at any moment leaves the previous backup as it was. A database
-// that has not changed since its backup was made (same size and modification
-// time) is not copied again. `stop` is asked between the steps.
+// is 0): between the steps the file is free for saves. A save through a
+// connection that shares its page cache (TDatabase::SetSharedCache) goes into
+// the copy as it runs; a save through any other restarts the copy. The copy
+// is written beside the backup under a temporary name, checked with SQLite's
+// full integrity check and put in the backup's place only when it is whole
+// and sound, so a crash or a stop at any moment leaves the previous backup as
+// it was. A database that has not changed since its backup was made (same
+// size and modification time, and the same bytes) is not copied again, but
+// checked all the same (through its backup's identical bytes, which no save
+// waits for); one whose bytes differ all the same is copied and checked.
+// `stop` is asked between the steps; a stop that holds `replacing` while it
+// is asked for never sees the backup replaced after it.
 // Throws EDamagedDatabase when the check fails (the backup is kept), and
 // platform::EInOutError naming the backup and the cause when no copy could
 // be made.
 TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
-                         const std::function<bool()>& stop = {}, int pagesPerStep = 0);
+                         const std::function<bool()>& stop = {}, int pagesPerStep = 0,
+                         std::mutex* replacing = nullptr);
 
 // Refreshes a backup of the connection's database on the caller's thread:
 // opens the connection first, so that a transaction a crash cut short is

@@ -8,6 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/ProgramIcon.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,7 +37,7 @@ void QuitAfter(int milliseconds) {
 }
 
 // For the start-up benchmark: "shown" goes to stdout once the main window has
-// painted for the first time.
+// painted for the first time, "idle" once the program then waits for input.
 class FirstPaintReport : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -56,11 +57,21 @@ public:
         if (event->type() != QEvent::User) return QObject::event(event);
         std::fputs("shown\n", stdout);
         std::fflush(stdout);
+        // Then "idle" when the program first waits for the user: the work the
+        // first paint let go is done.
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                             if (idle_) return;
+                             idle_ = true;
+                             std::fputs("idle\n", stdout);
+                             std::fflush(stdout);
+                         });
         return true;
     }
 
 private:
     bool done_ = false;
+    bool idle_ = false;
 };
 
 } // namespace

@@ -72,8 +72,18 @@ bool databaseOpens(const QString& path) {
         probe.GetTableNames();
         return true;
     } catch (const EDatabaseEngineError& e) {
+        const QString backup = SieveBackupFileName(path);
         error(QStringLiteral("The project database %1 cannot be opened.\n\n%2")
-                  .arg(QDir::toNativeSeparators(path), e.Message()));
+                  .arg(QDir::toNativeSeparators(path), e.Message()) +
+              (QFileInfo(backup).isFile()
+                   ? QStringLiteral("\n\nIts backup copy %1 holds the state of the project when "
+                                    "it was last opened. To go back to it: close the program, move "
+                                    "the file %2 away from beside the database if there is one, "
+                                    "then copy the backup over the database.")
+                         .arg(QDir::toNativeSeparators(backup),
+                              QDir::toNativeSeparators(path + QStringLiteral("-journal")))
+                   : QStringLiteral("\n\nThere is no backup copy of it (%1).")
+                         .arg(QDir::toNativeSeparators(backup))));
         return false;
     }
 }
@@ -134,6 +144,10 @@ bool OpenProjectDatabase(TMainForm* form, const TCurrentDb& project) {
     form->ProjectBackup.Stop();
     form->Workspace->Data.Close();
     form->Workspace->Data.SetDatabaseName(path);
+    // Whether the file can take saves is found afresh at each open: a
+    // damaged file the user has since put back from its backup is checked
+    // again, and opens as a good one.
+    form->Workspace->Data.SetReadOnly(QString());
     form->Workspace->CurrentDb = project;
     if (writable(path))
         backUpProject(form);

@@ -1,8 +1,10 @@
 // The yardstick of the start-up benchmark: a bare Qt main window with what
 // the program's frame shows at start (a menu bar of four menus, three
 // toolbars of icon buttons, an MDI area), linked to Qt Widgets alone. Shown
-// maximised; at its first paint it prints "shown" and waits to be ended.
+// maximised; at its first paint it prints "shown", when it then first waits
+// for input "idle", and waits to be ended.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,9 +27,16 @@ public:
             if (w && w->window() == window_) {
                 done_ = true;
                 // After the paints of this round and their flush.
-                QTimer::singleShot(0, [] {
+                QTimer::singleShot(0, [this] {
                     std::fputs("shown\n", stdout);
                     std::fflush(stdout);
+                    QObject::connect(QAbstractEventDispatcher::instance(),
+                                     &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                                         if (idle_) return;
+                                         idle_ = true;
+                                         std::fputs("idle\n", stdout);
+                                         std::fflush(stdout);
+                                     });
                 });
             }
         }
@@ -37,6 +46,7 @@ public:
 private:
     QWidget* window_;
     bool done_ = false;
+    bool idle_ = false;
 };
 
 } // namespace

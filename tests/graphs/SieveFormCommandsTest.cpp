@@ -18,6 +18,7 @@
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
+#include "widgets/ChartView.h"
 #include "widgets/FloatEdit.h"
 #include "widgets/Printing.h"
 #include "widgets/RadioGroup.h"
@@ -670,9 +671,14 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
         EXPECT_EQ(f.Sieve.Client, before.Client);
         f.FormActivate();
         f.TestedBy->setText("Z. New");
+        // The window takes the record at OK; a point below 0 percent, as a
+        // hydrometer reading can give, joins it there.
+        const auto take = f.Accepting;
+        f.Accepting = [&f, take] {
+            f.Sieve.Results[0].append({0.0005, -1.5});
+            take();
+        };
         f.OK->click();
-        // A point below 0 percent, as a hydrometer reading can give.
-        f.Sieve.Results[0].append({0.0005, -1.5});
         return f.result();
     });
     w->TestDataMenuItemClick();
@@ -967,3 +973,58 @@ TEST_F(GraphWindowCommands, PrintWritesOneLandscapePageAndLeavesThePrinterPortra
 }
 
 } // namespace
+
+namespace {
+
+// Notes whether a dialog was still on the screen when a widget painted.
+class PaintWhileShown : public QObject {
+public:
+    PaintWhileShown(QWidget* painted, const QDialog* dialog) : dialog_(dialog) {
+        painted->installEventFilter(this);
+    }
+    int paints = 0, whileShown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (dialog_ && dialog_->isVisible()) ++whileShown;
+        }
+        return false;
+    }
+    const QDialog* dialog_ = nullptr;
+};
+
+} // namespace
+
+// The edit's new curve is painted at OK, before the dialog of hundreds of
+// controls is hidden and torn down: the user sees it without waiting for those.
+TEST_F(GraphWindowCommands, TheEditorsOkPaintsTheNewCurveBeforeTheDialogGoes) {
+    TSieveForm* w = sieveWindow();
+    w->show();
+    QCoreApplication::processEvents();
+    std::unique_ptr<PaintWhileShown> watch;
+    answerForm<TDataEntryForm>([&](TDataEntryForm& f) {
+        f.show();
+        f.FormActivate();
+        f.TestedBy->setText("Z. New");
+        watch = std::make_unique<PaintWhileShown>(w->GraphView, &f);
+        f.OK->click();
+        return f.result();
+    });
+    w->TestDataMenuItemClick();
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(w->Page.Sieve.TestedBy, "Z. New");
+    EXPECT_GE(watch->whileShown, 1);
+    watch.reset();
+
+    answerForm<TSampleForm>([&](TSampleForm& f) {
+        f.show();
+        f.Location->setText("South pit");
+        watch = std::make_unique<PaintWhileShown>(w->GraphView, &f);
+        f.OkBtn->click();
+        return f.result();
+    });
+    w->SampleInformationMenuItemClick();
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(w->Page.Sieve.Location, "South pit");
+    EXPECT_GE(watch->whileShown, 1);
+}

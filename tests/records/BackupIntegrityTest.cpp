@@ -14,10 +14,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace testing_support;
 
@@ -239,9 +244,118 @@ TEST_F(BackupIntegrity, AStoppedCopyLeavesThePreviousBackupWhole) {
         EXPECT_EQ(fileBytes(backup), previous);
     }
     EXPECT_EQ(integrityOf(backup), "ok");
-    EXPECT_EQ(filesIn(dir), QStringList({"velastra.bak", "velastra.mdb"}));
     QCoreApplication::processEvents(); // the thread's own report comes to nothing
     EXPECT_EQ(ends.size(), 1u);
+}
+
+// The thread of a stopped copy clears its temporary copy as it ends.
+TEST_F(BackupIntegrity, AStoppedThreadLeavesNoTemporaryCopy) {
+    {
+        OtherConnection db(database);
+        db.exec("INSERT INTO Templates (Name) VALUES ('Changed')");
+    }
+    {
+        TBackgroundBackup worker;
+        worker.Start(database, backup);
+        worker.Stop();
+    }
+    for (const QString& f : filesIn(dir))
+        EXPECT_FALSE(f.startsWith("velastra.bak.")) << f.toStdString();
+}
+
+// A stop never waits for the step in progress: here one that waits for a
+// lock another copy of the program holds while it saves.
+TEST_F(BackupIntegrity, AStopDoesNotWaitForTheStepInProgress) {
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    const QByteArray previous = fileBytes(backup);
+    OtherConnection saving(database);
+    saving.exec("INSERT INTO Templates (Name) VALUES ('Changed')");
+    ASSERT_TRUE(saving.exec("BEGIN EXCLUSIVE"));
+    TBackgroundBackup worker;
+    std::vector<TBackgroundBackup::End> ends;
+    QObject::connect(
+        &worker, &TBackgroundBackup::Finished,
+        [&](const QString&, TBackgroundBackup::End end, const QString&) { ends.push_back(end); });
+    worker.Start(database, backup);
+    QThread::msleep(100); // the copy is at its first step by now
+    std::atomic<bool> saved{false};
+    std::thread other([&] {
+        QThread::msleep(1500);
+        saved = true;
+    });
+    worker.Stop();
+    EXPECT_FALSE(saved) << "the stop waited for the other copy's save";
+    ASSERT_EQ(ends, std::vector<TBackgroundBackup::End>{TBackgroundBackup::End::Stopped});
+    EXPECT_FALSE(worker.Running());
+    other.join();
+    saving.exec("COMMIT");
+    EXPECT_EQ(fileBytes(backup), previous);
+}
+
+// The program's own saves share the copy's page cache: each goes into the
+// copy as it runs, and the copy ends however often they come.
+TEST_F(BackupIntegrity, SavesDuringTheCopyGoIntoItWithoutStartingItAgain) {
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    const int pages = OtherConnection(database).value("PRAGMA page_count").toInt();
+    ASSERT_GT(pages, 20);
+    QSqlDatabase program = QSqlDatabase::addDatabase("QSQLITE", "program");
+    program.setDatabaseName(database);
+    program.setConnectOptions("QSQLITE_ENABLE_SHARED_CACHE");
+    ASSERT_TRUE(program.open());
+    int steps = 0, saves = 0;
+    {
+        QSqlQuery save(program);
+        const auto end = RefreshBackup(
+            database, backup,
+            [&] {
+                // A save at every step, each one a few pages further on.
+                ++steps;
+                if (save.exec(QString("INSERT INTO Templates (Name) VALUES ('During %1 %2')")
+                                  .arg(saves)
+                                  .arg(QString(300, 'x'))))
+                    ++saves;
+                return steps > 4 * pages;
+            },
+            2);
+        EXPECT_EQ(end, TBackupEnd::Made) << steps << " steps for " << pages << " pages";
+    }
+    program.close();
+    program = QSqlDatabase();
+    QSqlDatabase::removeDatabase("program");
+    EXPECT_EQ(saves, steps);
+    // Every save made while pages were copied (one before each step) is in
+    // the copy; the last few came during its check, after it was whole.
+    OtherConnection copy(backup);
+    const int copied =
+        copy.value("SELECT count(*) FROM Templates WHERE Name LIKE 'During %'").toInt();
+    EXPECT_GE(copied, pages / 2);
+    EXPECT_EQ(copy.value(QString("SELECT count(*) FROM Templates WHERE Name = 'During %1 %2'")
+                             .arg(copied - 1)
+                             .arg(QString(300, 'x')))
+                  .toInt(),
+              1);
+    EXPECT_EQ(copy.value("PRAGMA integrity_check").toString(), "ok");
+}
+
+// Damage that keeps the file's size and time (a failing disk, a copy tool
+// that keeps times) is found: the copy is left out, the check is not.
+TEST_F(BackupIntegrity, DamageThatKeepsTheFilesSizeAndTimeIsFound) {
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Unchanged);
+    const QByteArray good = fileBytes(backup);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &before), 0);
+    damageIndex(database, "TemplatesName", Damage::KeyBytes);
+    const timespec times[2] = {before.st_mtim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(database).constData(), times, 0), 0);
+    EXPECT_THROW(RefreshBackup(database, backup), EDamagedDatabase);
+    EXPECT_EQ(fileBytes(backup), good);
 }
 
 TEST_F(BackupIntegrity, TheThreadReportsADamagedDatabase) {

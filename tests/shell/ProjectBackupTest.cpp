@@ -134,8 +134,71 @@ TEST_F(ProjectBackup, TheStatusBarSaysWhileTheCopyRunsAndCloseProjectStopsIt) {
     EXPECT_FALSE(form->ProjectBackup.Running());
     EXPECT_EQ(status(), "");
     EXPECT_EQ(integrityOf(backup), "ok");
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"K1velastra.mdb", "K1velastra.tbk"}));
     EXPECT_TRUE(answers().messages.empty());
+    form.reset(); // the stopped copy's thread has ended
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"K1velastra.mdb", "K1velastra.tbk"}));
+}
+
+// A damaged project that the user has put back from its backup, as the
+// message says, opens as a good one in the same session.
+TEST_F(ProjectBackup, ADamagedProjectPutBackFromItsBackupOpensAsAGoodOne) {
+    ASSERT_TRUE(open());
+    form->ProjectBackup.Wait();
+    form->CloseProjectClick();
+    damageTheIndex();
+    answers().clear();
+    ASSERT_TRUE(open());
+    form->ProjectBackup.Wait();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.contains(database + "-journal"))
+        << answers().messages[0].text.toStdString();
+    ASSERT_FALSE(form->Workspace->Data.ReadOnlyReason().isEmpty());
+
+    form->CloseProjectClick();
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(backup, database));
+    answers().clear();
+    ASSERT_TRUE(open());
+    form->ProjectBackup.Wait();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_TRUE(form->Workspace->Data.ReadOnlyReason().isEmpty());
+    TSieveStore store(&form->Workspace->Data);
+    store.Project = &form->Workspace->CurrentDb;
+    TSieve sieve;
+    sieve.BoreholeNumber = "BH2";
+    sieve.SampleNumber = "S";
+    sieve.TestNumber = "T";
+    EXPECT_TRUE(SaveSieve(store, sieve, "Default"));
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+// A project database that cannot be opened is named with the backup that
+// holds its last good state; a folder in its place is called a folder.
+TEST_F(ProjectBackup, ADatabaseThatCannotBeOpenedNamesItsBackup) {
+    ASSERT_TRUE(open());
+    form->ProjectBackup.Wait();
+    form->CloseProjectClick();
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QDir().mkdir(database));
+    answers().clear();
+    EXPECT_FALSE(open());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    const QString said = answers().messages[0].text;
+    EXPECT_FALSE(said.contains("Could not find file")) << said.toStdString();
+    EXPECT_TRUE(said.contains("is a folder")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Its backup copy " + backup)) << said.toStdString();
+    EXPECT_TRUE(said.contains(database + "-journal")) << said.toStdString();
+
+    ASSERT_TRUE(QDir().rmdir(database));
+    QFile junk(database);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a database at all");
+    junk.close();
+    answers().clear();
+    EXPECT_FALSE(open());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.contains("Its backup copy " + backup))
+        << answers().messages[0].text.toStdString();
 }
 
 // What a backup cut short by a crash left goes the next time the program
