@@ -6,6 +6,7 @@
 #include "records/DatabaseBackup.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
+#include "records/StoreErrors.h"
 #include "records/Workspace.h"
 
 #include <algorithm>
@@ -150,10 +151,9 @@ void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
 
 namespace {
 
-QString classAndMessage(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
-        return p->ClassName() + p->Message();
-    return QStringLiteral("Exception") + QString::fromUtf8(e.what());
+void showNotSaved(const std::exception& e) {
+    dlg::showMessage(QStringLiteral("The specifications could not be saved.\n\n") +
+                     ErrorSentence(e));
 }
 
 } // namespace
@@ -164,7 +164,7 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp")));
     } catch (const std::exception& e) {
-        dlg::showMessage(classAndMessage(e));
+        showNotSaved(e);
         return TSpecSaveResult::NoBackup;
     }
     const QList<TSpecification> was = storable(loaded);
@@ -195,7 +195,7 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
     } catch (const std::exception& e) {
         workspace->SpecTable.Close();
         workspace->SpecData.Close();
-        dlg::showMessage(classAndMessage(e));
+        showNotSaved(e);
         return TSpecSaveResult::Failed;
     }
 }

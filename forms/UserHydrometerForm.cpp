@@ -57,7 +57,7 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
     HelpBtn->setAutoDefault(false);
     connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] {
                 OkBtnClick();
-                accept();
+                if (!OnAccept || OnAccept()) accept();
             }));
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         CancelBtnClick();

@@ -83,9 +83,30 @@ TEST_F(Specifications, AFailedSaveLeavesTheDatabaseAsItWas) {
     const QByteArray before = bytes();
     EXPECT_EQ(SaveSpecifications(&workspace, {}, {spec("A", "First", {{4.75, 90, 100, "No. 4"}})}),
               TSpecSaveResult::Failed);
-    EXPECT_EQ(recorder().messageTexts(), QStringList({"EDatabaseEngineErrorrows refused"}));
+    EXPECT_EQ(recorder().messageTexts(),
+              QStringList({"The specifications could not be saved.\n\nRows refused."}));
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(LoadSpecifications(&workspace).size(), 2);
+}
+
+// Another copy is part way through a save of its own: this save waits for it
+// and then stores, keeping what the other stored.
+TEST_F(Specifications, ASaveWaitsForAnotherCopysSave) {
+    const QList<TSpecification> loaded = LoadSpecifications(&workspace);
+    QList<TSpecification> list = loaded;
+    list << spec("NEW", "Added", {{4.75, 90, 100, "No. 4"}});
+    {
+        testing_support::SavingProcess other(
+            database, QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"), 1000);
+        EXPECT_EQ(SaveSpecifications(&workspace, loaded, list), TSpecSaveResult::Saved);
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_TRUE(recorder().messages.empty()) << recorder().messageTexts().join('|').toStdString();
+    const QList<TSpecification> stored = LoadSpecifications(&workspace);
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[2].SpecID, "NEW");
+    testing_support::OtherConnection check(database);
+    EXPECT_EQ(check.value("SELECT COUNT(*) FROM Templates WHERE Name = 'Theirs'").toInt(), 1);
 }
 
 TEST(RoundSize, HalfUpToAThousandth) {

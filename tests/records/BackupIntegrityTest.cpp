@@ -119,7 +119,7 @@ TEST_F(BackupIntegrity, ATemplateSaveIntoADamagedProgramDatabaseNamesIt) {
     EXPECT_EQ(SaveTemplate(store, second, {{4, 5, 6, 7}, 1, 600}, nullptr), TTemplateSave::Failed);
     ASSERT_EQ(recorder().messages.size(), 1u);
     const QString text = recorder().messages.front().text;
-    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nEDamagedDatabase"))
+    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nThe database "))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database) + " is damaged"))
         << text.toStdString();

@@ -207,6 +207,30 @@ TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
     recorder().onMessage = nullptr;
 }
 
+// While the other copy is part way through a save, the list saves wait for it
+// instead of failing.
+TEST_F(SharedReferenceLists, ListSavesWaitForAnotherCopysSave) {
+    const QString file = a.VelastraDB.DatabaseName();
+    {
+        SavingProcess other(file, QStringLiteral("INSERT INTO Templates (Name) VALUES ('B')"),
+                            1000);
+        QList<TSieveSizes> withNo8 = shipped;
+        withNo8.insert(7, {2.36, QStringLiteral("No. 8")});
+        saveSizes(a, withNo8);
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_TRUE(storedSizes().contains("No. 8 2.36"));
+    {
+        SavingProcess other(file, QStringLiteral("INSERT INTO Templates (Name) VALUES ('C')"),
+                            1000);
+        a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+        SaveUserHydrometers(&a);
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 153 190"}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
 // The same change in both copies, and a change of an entry the other copy did
 // not touch, ask nothing.
 TEST_F(SharedReferenceLists, TheSameChangeTwiceAsksNothing) {
