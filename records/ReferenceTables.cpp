@@ -7,6 +7,7 @@
 #include "records/Workspace.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -209,34 +210,74 @@ QList<SUserDefHydro> readHydrometers(TDataset& query) {
     return list;
 }
 
-// Analyses refer to a hydrometer by its number: a stored hydrometer keeps its
-// own, and a new one whose number another copy gave meanwhile takes the next
-// free one.
-void keepNumbers(const QList<SUserDefHydro>& theirs, QList<SUserDefHydro>& merged) {
-    QHash<QString, int32_t> storedNumber;
-    for (const SUserDefHydro& h : theirs)
-        if (!storedNumber.contains(h.Name)) storedNumber.insert(h.Name, h.Indx);
-    QHash<int32_t, int> uses;
+// The largest hydrometer number ever given is kept in a table of its own, so
+// that the number of a deleted hydrometer, which stored analyses still carry,
+// is never given to another. Databases made before it lack the table: it is
+// made by the first save that gives a number.
+const QString kHydrometerNumbers = QStringLiteral("UserHydrometerNumbers");
+
+int32_t readLargestNumber(TDatabase& db) {
+    if (!db.GetTableNames().contains(kHydrometerNumbers, Qt::CaseInsensitive)) return 0;
+    TDataset q(&db);
+    q.SetSQL(QStringLiteral("SELECT MAX(Largest) AS Largest FROM UserHydrometerNumbers"));
+    q.Open();
+    return q.FieldByName(QStringLiteral("Largest")).AsInteger();
+}
+
+void writeLargestNumber(TDatabase& db, int32_t largest) {
+    db.Execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS UserHydrometerNumbers (Largest INTEGER)"));
+    db.Execute(QStringLiteral("DELETE FROM UserHydrometerNumbers"));
+    db.Execute(QStringLiteral("INSERT INTO UserHydrometerNumbers (Largest) VALUES (:largest)"),
+               {{QStringLiteral("largest"), largest}});
+}
+
+// Analyses refer to a hydrometer by its number: one this copy read, or the
+// other copy stored, keeps its own. One added in this copy's editor keeps the
+// number the editor gave when no hydrometer ever had it, and otherwise (the
+// other copy gave it meanwhile) takes the next number never given. Gives the
+// largest number given now.
+int32_t giveNumbers(const QList<SUserDefHydro>& loaded, const QList<SUserDefHydro>& theirs,
+                    int32_t largestGiven, QList<SUserDefHydro>& merged) {
+    QHash<QString, int32_t> known;
+    int32_t largest = largestGiven;
+    for (const QList<SUserDefHydro>* list : {&theirs, &loaded})
+        for (const SUserDefHydro& h : *list) {
+            if (!known.contains(h.Name)) known.insert(h.Name, h.Indx);
+            largest = std::max(largest, h.Indx);
+        }
+    QSet<int32_t> taken;
+    QList<SUserDefHydro*> renumber;
     for (SUserDefHydro& h : merged) {
-        h.Indx = storedNumber.value(h.Name, h.Indx);
-        ++uses[h.Indx];
+        const auto it = known.constFind(h.Name);
+        if (it != known.cend())
+            h.Indx = *it;
+        else if (h.Indx <= largest || h.Indx < 153 || taken.contains(h.Indx)) {
+            renumber << &h;
+            continue;
+        }
+        taken.insert(h.Indx);
     }
-    THydrometerClass all;
-    all.Entries = merged;
-    int32_t next = all.NextIndex();
-    for (SUserDefHydro& h : merged) {
-        if (storedNumber.contains(h.Name) || uses.value(h.Indx) < 2) continue;
-        --uses[h.Indx];
-        h.Indx = next++;
+    int32_t next = std::max(largest + 1, 153);
+    for (SUserDefHydro* h : renumber) {
+        while (taken.contains(next))
+            ++next;
+        h->Indx = next;
+        taken.insert(next);
     }
+    for (const int32_t n : taken)
+        largest = std::max(largest, n);
+    return largest;
 }
 
 } // namespace
 
 void LoadUserHydrometers(TWorkspace* workspace) {
-    workspace->UserHydrometerList.Clear();
-    workspace->UserHydrometerList.Entries = readHydrometers(workspace->UserHydrometersQuery);
-    workspace->StoredUserHydrometers = workspace->UserHydrometerList;
+    THydrometerClass& list = workspace->UserHydrometerList;
+    list.Clear();
+    list.Entries = readHydrometers(workspace->UserHydrometersQuery);
+    list.LargestIndx = readLargestNumber(workspace->VelastraDB);
+    workspace->StoredUserHydrometers = list;
 }
 
 void SaveUserHydrometers(TWorkspace* workspace) {
@@ -245,6 +286,7 @@ void SaveUserHydrometers(TWorkspace* workspace) {
     query.Close();
     listmerge::Answers<SUserDefHydro, decltype(&sameHydrometer)> answers(sameHydrometer);
     QList<SUserDefHydro> merged;
+    int32_t largest = 0;
     try {
         listmerge::saveAsking(
             db,
@@ -262,7 +304,10 @@ void SaveUserHydrometers(TWorkspace* workspace) {
                 std::stable_partition(merged.begin(), merged.end(), [&](const SUserDefHydro& h) {
                     return isStored.contains(h.Name);
                 });
-                keepNumbers(stored, merged);
+                const int32_t storedLargest = readLargestNumber(db);
+                largest = giveNumbers(workspace->StoredUserHydrometers.Entries, stored,
+                                      storedLargest, merged);
+                if (largest != storedLargest) writeLargestNumber(db, largest);
                 listmerge::writeDifference(
                     stored, merged, hydrometerKey,
                     [](const SUserDefHydro& a, const SUserDefHydro& b) {
@@ -301,6 +346,7 @@ void SaveUserHydrometers(TWorkspace* workspace) {
     }
     // Replaced in place: windows and dialogs keep pointers to this list.
     workspace->UserHydrometerList.Entries = merged;
-    workspace->StoredUserHydrometers.Entries = merged;
+    workspace->UserHydrometerList.LargestIndx = largest;
+    workspace->StoredUserHydrometers = workspace->UserHydrometerList;
     query.Open();
 }

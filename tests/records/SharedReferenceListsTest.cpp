@@ -132,6 +132,40 @@ TEST_F(SharedReferenceLists, HydrometersOfBothCopiesStayWithNumbersOfTheirOwn) {
     EXPECT_EQ(storedHydrometers(), QStringList({"A-1 154 180"}));
 }
 
+// Analyses store a hydrometer's number: a number once given is never given to
+// another hydrometer, whether the one that had it was deleted in this copy or
+// in the other, and in a database made before the largest number was kept.
+TEST_F(SharedReferenceLists, AHydrometerNumberIsNeverGivenAgain) {
+    a.VelastraDB.Execute(QStringLiteral("DROP TABLE IF EXISTS UserHydrometerNumbers"));
+    LoadUserHydrometers(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+    SaveUserHydrometers(&a);
+    a.UserHydrometerList.Clear(); // Lab (153) deleted
+    SaveUserHydrometers(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("New", 180));
+    EXPECT_EQ(a.UserHydrometerList[0].Indx, 154) << "the editor's number";
+    SaveUserHydrometers(&a);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180"}));
+
+    // The other copy read the list before any of it: it gives the next
+    // number never given, whatever it had read.
+    b.UserHydrometerList.AddOrUpdate(hydrometer("Other", 170));
+    EXPECT_EQ(b.UserHydrometerList[0].Indx, 153);
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Other 155 170"}));
+    EXPECT_EQ(b.UserHydrometerList[0].Indx, 154);
+    EXPECT_EQ(b.UserHydrometerList[1].Indx, 155);
+
+    // Deleted in the other copy, 155 is not given again here either.
+    b.UserHydrometerList.Entries.removeLast();
+    SaveUserHydrometers(&b);
+    LoadUserHydrometers(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Third", 160));
+    SaveUserHydrometers(&a);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Third 156 160"}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
 TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
     a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 100));
     SaveUserHydrometers(&a);
@@ -173,7 +207,11 @@ TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Both copies start from "Lab 153 100".
+        // Both copies start from "Lab 153 100", in a database that has given
+        // no number yet.
+        a.VelastraDB.Execute(QStringLiteral("DROP TABLE IF EXISTS UserHydrometerNumbers"));
+        a.VelastraDB.Execute(QStringLiteral("DELETE FROM UserHydrometers"));
+        LoadUserHydrometers(&a);
         a.UserHydrometerList.Entries = {hydrometer("Lab", 100)};
         SaveUserHydrometers(&a);
         LoadUserHydrometers(&a);
