@@ -163,6 +163,13 @@ TEST_F(SharedReferenceLists, AHydrometerNumberIsNeverGivenAgain) {
     a.UserHydrometerList.AddOrUpdate(hydrometer("Third", 160));
     SaveUserHydrometers(&a);
     EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Third 156 160"}));
+
+    // Nor is 156, which the other copy never saw, once it is deleted here.
+    a.UserHydrometerList.Entries.removeLast();
+    SaveUserHydrometers(&a);
+    b.UserHydrometerList.AddOrUpdate(hydrometer("Late", 150));
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Late 157 150"}));
     EXPECT_TRUE(recorder().messages.empty());
 }
 
