@@ -54,4 +54,8 @@ protected:
 
 private:
     bool filledForShowing_ = false;
+    // The number of the hydrometer each grid row was filled from (0 for the
+    // header and for rows added since): a row whose name stays is that
+    // hydrometer, even when another has the same name.
+    QList<int32_t> rowNumbers_;
 };

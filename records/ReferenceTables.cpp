@@ -73,8 +73,8 @@ void writeSizes(TDatabase& db, TDataset& sizes, const QList<TSieveSizes>& theirs
                 QList<TSieveSizes> merged) {
     bool changed = false;
     listmerge::writeDifference(
-        theirs, merged, sieveKey, sameSieve, [&](const TSieveSizes&) { changed = true; },
-        [&](const TSieveSizes&, const std::optional<TSieveSizes>&) { changed = true; });
+        theirs, merged, sieveKey, sameSieve, [&](const TSieveSizes&, qsizetype) { changed = true; },
+        [&](const TSieveSizes&, const std::optional<TSieveSizes>&, qsizetype) { changed = true; });
     if (!changed) return;
     SortSieveSizes(merged);
     db.Execute(QStringLiteral("DELETE FROM Sizes"));
@@ -183,17 +183,25 @@ void CreateUserHydrometerTable(TWorkspace* workspace) {
 
 namespace {
 
-// A hydrometer is its name, case counting, as the editor tells them apart. Its
-// number is given by the program, not edited: it is no part of a change.
-QString hydrometerKey(const SUserDefHydro& h) {
-    return h.Name;
-}
+// A stored hydrometer is its number: the editor keeps a row's number while its
+// name stays, and two hydrometers of one name (an older or hand-edited list)
+// are two. One added since this copy read the list is its name, case
+// counting, as the editor tells them apart: the other copy may have given its
+// number to another meanwhile.
+struct HydrometerKey {
+    QSet<int32_t> read; // the numbers this copy read
+    QString operator()(const SUserDefHydro& h) const {
+        return read.contains(h.Indx) ? QStringLiteral("#%1").arg(h.Indx) : '+' + h.Name;
+    }
+};
 bool sameHydrometer(const SUserDefHydro& a, const SUserDefHydro& b) {
     return a.Name == b.Name && a.FactorA == b.FactorA && a.FactorB == b.FactorB && a.Cm == b.Cm &&
            a.Ro == b.Ro;
 }
 
-QList<SUserDefHydro> readHydrometers(TDataset& query) {
+// The rows of the table; with `rowIds`, through a dataset that also selects
+// each row's rowid as RowNumber.
+QList<SUserDefHydro> readHydrometers(TDataset& query, QList<qint64>* rowIds = nullptr) {
     QList<SUserDefHydro> list;
     query.Close();
     query.Open();
@@ -206,6 +214,7 @@ QList<SUserDefHydro> readHydrometers(TDataset& query) {
         h.Ro = query.FieldByName(QStringLiteral("Ro")).AsFloat();
         h.Indx = query.FieldByName(QStringLiteral("Indx")).AsInteger();
         list.append(h);
+        if (rowIds) *rowIds << query.FieldByName(QStringLiteral("RowNumber")).Value().toLongLong();
     }
     return list;
 }
@@ -237,22 +246,23 @@ void writeLargestNumber(TDatabase& db, int32_t largest) {
 // number the editor gave when no hydrometer ever had it, and otherwise (the
 // other copy gave it meanwhile) takes the next number never given. Gives the
 // largest number given now.
-int32_t giveNumbers(const QList<SUserDefHydro>& loaded, const QList<SUserDefHydro>& theirs,
-                    int32_t largestGiven, QList<SUserDefHydro>& merged) {
-    QHash<QString, int32_t> known;
+int32_t giveNumbers(const HydrometerKey& keyOf, const QList<SUserDefHydro>& loaded,
+                    const QList<SUserDefHydro>& theirs, int32_t largestGiven,
+                    QList<SUserDefHydro>& merged) {
+    const listmerge::Keyed<SUserDefHydro> stored(theirs, keyOf), wanted(merged, keyOf);
     int32_t largest = largestGiven;
     for (const QList<SUserDefHydro>* list : {&theirs, &loaded})
-        for (const SUserDefHydro& h : *list) {
-            if (!known.contains(h.Name)) known.insert(h.Name, h.Indx);
+        for (const SUserDefHydro& h : *list)
             largest = std::max(largest, h.Indx);
-        }
     QSet<int32_t> taken;
     QList<SUserDefHydro*> renumber;
-    for (SUserDefHydro& h : merged) {
-        const auto it = known.constFind(h.Name);
-        if (it != known.cend())
-            h.Indx = *it;
-        else if (h.Indx <= largest || h.Indx < 153 || taken.contains(h.Indx)) {
+    for (qsizetype i = 0; i < merged.size(); ++i) {
+        SUserDefHydro& h = merged[i];
+        const auto at = stored.first.constFind(wanted.keys[i]);
+        if (at != stored.first.cend())
+            h.Indx = theirs[*at].Indx;
+        else if (!keyOf.read.contains(h.Indx) &&
+                 (h.Indx <= largest || h.Indx < 153 || taken.contains(h.Indx))) {
             renumber << &h;
             continue;
         }
@@ -284,6 +294,11 @@ void SaveUserHydrometers(TWorkspace* workspace) {
     TDataset& query = workspace->UserHydrometersQuery;
     TDatabase& db = workspace->VelastraDB;
     query.Close();
+    HydrometerKey keyOf;
+    for (const SUserDefHydro& h : workspace->StoredUserHydrometers.Entries)
+        keyOf.read.insert(h.Indx);
+    TDataset rows(&db);
+    rows.SetSQL(QStringLiteral("SELECT rowid AS RowNumber, * FROM UserHydrometers"));
     listmerge::Answers<SUserDefHydro, decltype(&sameHydrometer)> answers(sameHydrometer);
     QList<SUserDefHydro> merged;
     int32_t largest = 0;
@@ -291,57 +306,64 @@ void SaveUserHydrometers(TWorkspace* workspace) {
         listmerge::saveAsking(
             db,
             [&] {
-                const QList<SUserDefHydro> stored = readHydrometers(query);
-                query.Close();
+                QList<qint64> rowIds;
+                const QList<SUserDefHydro> stored = readHydrometers(rows, &rowIds);
+                rows.Close();
                 merged = listmerge::merge(workspace->StoredUserHydrometers.Entries,
-                                          workspace->UserHydrometerList.Entries, stored,
-                                          hydrometerKey, sameHydrometer, answers);
+                                          workspace->UserHydrometerList.Entries, stored, keyOf,
+                                          sameHydrometer, answers);
                 if (!answers.open.isEmpty()) return false;
                 // New rows come after the stored ones: the list in the order a load reads it.
-                QHash<QString, bool> isStored;
-                for (const SUserDefHydro& h : stored)
-                    isStored.insert(h.Name, true);
-                std::stable_partition(merged.begin(), merged.end(), [&](const SUserDefHydro& h) {
-                    return isStored.contains(h.Name);
-                });
+                const listmerge::Keyed<SUserDefHydro> storedKeys(stored, keyOf);
+                QList<SUserDefHydro> order;
+                for (const bool wasStored : {true, false}) {
+                    const listmerge::Keyed<SUserDefHydro> mergedKeys(merged, keyOf);
+                    for (qsizetype i = 0; i < merged.size(); ++i)
+                        if (storedKeys.first.contains(mergedKeys.keys[i]) == wasStored)
+                            order << merged[i];
+                }
+                merged = order;
                 const int32_t storedLargest = readLargestNumber(db);
-                largest = giveNumbers(workspace->StoredUserHydrometers.Entries, stored,
+                largest = giveNumbers(keyOf, workspace->StoredUserHydrometers.Entries, stored,
                                       storedLargest, merged);
                 if (largest != storedLargest) writeLargestNumber(db, largest);
+                // Each write names its row, so that of two of one name only the
+                // one changed is written.
                 listmerge::writeDifference(
-                    stored, merged, hydrometerKey,
+                    stored, merged, keyOf,
                     [](const SUserDefHydro& a, const SUserDefHydro& b) {
                         return sameHydrometer(a, b) && a.Indx == b.Indx;
                     },
-                    [&](const SUserDefHydro& gone) {
-                        db.Execute(QStringLiteral("DELETE FROM UserHydrometers WHERE Name = :name "
-                                                  "COLLATE BINARY"),
-                                   {{QStringLiteral("name"), gone.Name}});
+                    [&](const SUserDefHydro&, qsizetype at) {
+                        db.Execute(QStringLiteral("DELETE FROM UserHydrometers WHERE rowid = :row"),
+                                   {{QStringLiteral("row"), rowIds[at]}});
                     },
-                    [&](const SUserDefHydro& h, const std::optional<SUserDefHydro>& old) {
-                        const std::map<QString, QVariant> values = {
+                    [&](const SUserDefHydro& h, const std::optional<SUserDefHydro>&, qsizetype at) {
+                        std::map<QString, QVariant> values = {
                             {QStringLiteral("name"), h.Name}, {QStringLiteral("a"), h.FactorA},
                             {QStringLiteral("b"), h.FactorB}, {QStringLiteral("cm"), h.Cm},
                             {QStringLiteral("ro"), h.Ro},     {QStringLiteral("indx"), h.Indx}};
+                        if (at >= 0) values[QStringLiteral("row")] = rowIds[at];
                         db.Execute(
-                            old ? QStringLiteral("UPDATE UserHydrometers SET FactorA = :a, "
-                                                 "FactorB = :b, Cm = :cm, Ro = :ro, Indx = :indx "
-                                                 "WHERE Name = :name COLLATE BINARY")
-                                : QStringLiteral("INSERT INTO UserHydrometers (Name, FactorA, "
-                                                 "FactorB, Cm, Ro, Indx) VALUES (:name, :a, :b, "
-                                                 ":cm, :ro, :indx)"),
+                            at >= 0 ? QStringLiteral("UPDATE UserHydrometers SET Name = :name, "
+                                                     "FactorA = :a, FactorB = :b, Cm = :cm, "
+                                                     "Ro = :ro, Indx = :indx WHERE rowid = :row")
+                                    : QStringLiteral("INSERT INTO UserHydrometers (Name, FactorA, "
+                                                     "FactorB, Cm, Ro, Indx) VALUES (:name, :a, "
+                                                     ":b, :cm, :ro, :indx)"),
                             values);
                     });
                 return true;
             },
             [&] {
                 answers.askOpen([](const listmerge::Conflict<SUserDefHydro>& c) {
-                    return listmerge::ask(QStringLiteral("the hydrometer '%1'").arg(c.key), !c.mine,
-                                          !c.theirs);
+                    const SUserDefHydro& h = c.mine ? *c.mine : *c.theirs;
+                    return listmerge::ask(QStringLiteral("the hydrometer '%1'").arg(h.Name),
+                                          !c.mine, !c.theirs);
                 });
             });
     } catch (...) {
-        query.Close();
+        rows.Close();
         throw;
     }
     // Replaced in place: windows and dialogs keep pointers to this list.

@@ -276,6 +276,43 @@ TEST_F(SharedReferenceLists, ListSavesWaitForAnotherCopysSave) {
     EXPECT_TRUE(recorder().messages.empty());
 }
 
+// An older or hand-edited database holds two entries of one name (two "Lab"
+// hydrometers, two sieves of one size): a save changes only the entries its
+// editor changed, and leaves the pair as it is.
+TEST_F(SharedReferenceLists, EntriesStoredTwiceStayAsTheyAre) {
+    OtherConnection hand(a.VelastraDB.DatabaseName());
+    hand.exec("INSERT INTO UserHydrometers (Name, Indx, FactorA, FactorB, Cm, Ro) VALUES "
+              "('Lab', 153, 190, -3, 0.5, 1), ('Lab', 154, 180, -3, 0.5, 1)");
+    hand.exec("INSERT INTO Sizes (Label, Size, SizeIndex) VALUES ('#4', 4.75, -4.75)");
+    LoadUserHydrometers(&a);
+    LoadUserHydrometers(&b);
+    LoadSieveDefaults(&a);
+    ASSERT_EQ(a.SieveSizeList.size(), shipped.size() + 1);
+    const QVariant sizesBefore =
+        hand.value("SELECT group_concat(rowid || Label || Size, '|') FROM Sizes");
+
+    a.UserHydrometerList.AddOrUpdate(hydrometer("New", 170));
+    SaveUserHydrometers(&a);
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 153 190", "Lab 154 180", "New 155 170"}));
+
+    // The other copy deletes the first Lab, then changes the second.
+    b.UserHydrometerList.Entries.removeFirst();
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 154 180", "New 155 170"}));
+    b.UserHydrometerList[0].FactorA = 185;
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 154 185", "New 155 170"}));
+
+    // A reading-time save stores the sieves too: they were not touched.
+    QList<TTimes> times = a.HydrometerTimeList;
+    times.append(TTimes{2880});
+    a.HydrometerTimeList = times;
+    SaveSieveDefaults(&a);
+    EXPECT_EQ(hand.value("SELECT group_concat(rowid || Label || Size, '|') FROM Sizes"),
+              sizesBefore);
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
 // The same change in both copies, and a change of an entry the other copy did
 // not touch, ask nothing.
 TEST_F(SharedReferenceLists, TheSameChangeTwiceAsksNothing) {
