@@ -259,3 +259,13 @@ void AbandonTransaction(TDatabase& database) {
         database.Close();
     }
 }
+
+void RefuseWritesIfDamaged(TDatabase& database, const QString& backupFile) {
+    if (!database.ReadOnlyReason().isEmpty()) throw EDatabaseEngineError(database.ReadOnlyReason());
+    bool stopped = false;
+    const QString problem = integrityProblem(database.DatabaseName(), {}, stopped);
+    if (problem.isEmpty()) return;
+    EDamagedDatabase damaged(database.DatabaseName(), backupFile, problem);
+    database.SetReadOnly(damaged.Message());
+    throw damaged;
+}

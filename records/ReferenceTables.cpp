@@ -1,6 +1,7 @@
 #include "records/ReferenceTables.h"
 
 #include "platform/NumberText.h"
+#include "records/DatabaseBackup.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
 #include "records/TableQueries.h"
@@ -108,6 +109,12 @@ void writeTimes(TWorkspace* workspace, const QList<TTimes>& theirs, const QList<
     times.Close();
 }
 
+// Nothing goes into a damaged program database; the template save's backup
+// holds its last good state.
+void refuseDamage(TDatabase& db) {
+    RefuseWritesIfDamaged(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak")));
+}
+
 } // namespace
 
 void LoadSieveDefaults(TWorkspace* workspace) {
@@ -122,6 +129,7 @@ void SaveSieveDefaults(TWorkspace* workspace) {
     TDataset& sizes = workspace->SizeTable;
     TDataset& times = workspace->HydrometerTimeTable;
     TDatabase& db = workspace->VelastraDB;
+    refuseDamage(db);
     listmerge::Answers<TSieveSizes, decltype(&sameSieve)> sizeAnswers(sameSieve);
     listmerge::Answers<TTimes, decltype(&sameTime)> timeAnswers(sameTime);
     QList<TSieveSizes> mergedSizes;
@@ -293,6 +301,7 @@ void LoadUserHydrometers(TWorkspace* workspace) {
 void SaveUserHydrometers(TWorkspace* workspace) {
     TDataset& query = workspace->UserHydrometersQuery;
     TDatabase& db = workspace->VelastraDB;
+    refuseDamage(db);
     query.Close();
     HydrometerKey keyOf;
     for (const SUserDefHydro& h : workspace->StoredUserHydrometers.Entries)

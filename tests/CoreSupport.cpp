@@ -170,6 +170,21 @@ SavingProcess::~SavingProcess() {
     delete child_;
 }
 
+void damageIndexKeys(const QString& file, const QString& index) {
+    int page = 0, pageSize = 0;
+    {
+        OtherConnection db(file);
+        page = db.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'").toInt();
+        pageSize = db.value("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(page, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // Cells fill a page from its end: the last one's key ends there.
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + pageSize - 3));
+    f.write("zzz");
+}
+
 int rowsNamed(TDatabase& db, const char* table, const QString& name) {
     TDataset q(&db);
     q.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Name = :Name")

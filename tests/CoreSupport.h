@@ -66,6 +66,11 @@ private:
     Child* child_;
 };
 
+// Changes the last bytes of the keys of an index in place, as a failing disk
+// does: the file still opens and reads, and SQLite's integrity check finds
+// entries that disagree with the table.
+void damageIndexKeys(const QString& file, const QString& index);
+
 // Rows of a table whose Name is `name`, through the program's connection.
 int rowsNamed(TDatabase& db, const char* table, const QString& name);
 
