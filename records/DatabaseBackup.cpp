@@ -171,6 +171,11 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));
     if (!copy.open()) throw notMade(backupFile, copy.errorString());
     lockExclusive(copy.handle()); // ours while it is written
+    // Whoever may read the database may read its backup (the temporary file
+    // is made for its owner alone).
+    struct stat databaseMode {};
+    if (::stat(QFile::encodeName(databaseFile).constData(), &databaseMode) == 0)
+        ::fchmod(copy.handle(), databaseMode.st_mode & 0777);
     const QString copyPath = copy.fileName();
     bool stopped = false;
     if (!copyPages(databaseFile, copyPath, backupFile, stop, pagesPerStep))

@@ -294,4 +294,19 @@ TEST(BackupLeftovers, OnlyTheTemporaryCopiesOfBackupsGo) {
     EXPECT_EQ(filesIn(dir), expected);
 }
 
+// Whoever may read the database may read its backup: a project folder shared
+// by a group keeps both readable to it.
+TEST_F(BackupIntegrity, TheBackupTakesTheDatabasesPermissions) {
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions shared =
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther;
+    const QFileDevice::Permissions group = P::ReadOwner | P::WriteOwner | P::ReadGroup;
+    for (const QFileDevice::Permissions permissions : {shared, group}) {
+        ASSERT_TRUE(QFile::setPermissions(database, permissions | P::ReadUser | P::WriteUser));
+        OtherConnection(database).exec("INSERT INTO Templates (Name) VALUES ('Changed')");
+        ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+        EXPECT_EQ(QFile::permissions(backup), QFile::permissions(database));
+    }
+}
+
 } // namespace

@@ -402,7 +402,10 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
     createProject("B1", "Beta", freshDir("beta"));
     const QString gone = freshDir("gone");
     createProject("A1", "Alpha", gone);
-    QDir(gone).removeRecursively();
+    // The opened project's backup copy, still being written there, would
+    // keep the folder.
+    form->ProjectBackup.Stop();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
     answers().clear();
 
     TOpenProjectForm dialog(form.get(), form->Workspace.get());
