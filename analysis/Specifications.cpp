@@ -6,6 +6,7 @@
 #include "records/DatabaseBackup.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
+#include "records/StoreErrors.h"
 #include "records/Workspace.h"
 
 #include <algorithm>
@@ -17,8 +18,12 @@ double RoundSize(float size) {
     return std::floor(static_cast<double>(size) * 1000.0 + 0.5) / 1000.0;
 }
 
-QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
-    TDataset& specs = workspace->SpecTable;
+namespace {
+
+// The specifications read through `specs`; with `rowIds`, a dataset that also
+// selects each row's rowid as RowNumber.
+QList<TSpecification> readSpecifications(TWorkspace* workspace, TDataset& specs,
+                                         QList<qint64>* rowIds = nullptr) {
     TDataset& rows = workspace->SpecData;
     QList<TSpecification> list;
     try {
@@ -32,6 +37,8 @@ QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
             spec.SpecName = specs.FieldByName(QStringLiteral("SpecName")).AsString();
             spec.Agency = specs.FieldByName(QStringLiteral("Agency")).AsString();
             spec.Description = specs.FieldByName(QStringLiteral("Description")).AsString();
+            if (rowIds)
+                *rowIds << specs.FieldByName(QStringLiteral("RowNumber")).Value().toLongLong();
             rows.Close();
             rows.ParamByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
             rows.Open();
@@ -57,6 +64,12 @@ QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
     specs.Close();
     rows.Close();
     return list;
+}
+
+} // namespace
+
+QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
+    return readSpecifications(workspace, workspace->SpecTable);
 }
 
 QString SpecKey(const QString& specId) {
@@ -93,24 +106,40 @@ QList<TSpecification> storable(const QList<TSpecification>& list) {
     return out;
 }
 
+// Writes the difference of `theirs` (stored in the rows `rowIds`) and
+// `merged`. Each write names its row of Specs, so that of two specifications
+// of one SpecID only the one changed is written. Their SpecData rows, which
+// readers find by SpecID, are shared: while another specification keeps the
+// SpecID, only the rows numbered with the written one's Index go.
 void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
-                  const QList<TSpecification>& merged) {
+                  const QList<qint64>& rowIds, const QList<TSpecification>& merged) {
     TDatabase& db = workspace->VelastraDB;
     int32_t lastIndex = 0;
     for (const TSpecification& spec : theirs)
         lastIndex = std::max(lastIndex, spec.Index);
-    auto removeRows = [&](const QString& specId) {
-        db.Execute(QStringLiteral("DELETE FROM SpecData WHERE SpecID = :id"),
-                   {{QStringLiteral("id"), specId}});
+    const auto keptTimes = [&](const QString& specId) {
+        return std::count_if(merged.cbegin(), merged.cend(), [&](const TSpecification& s) {
+            return SpecKey(s.SpecID) == SpecKey(specId);
+        });
+    };
+    const auto removeRows = [&](const TSpecification& stored, bool shared) {
+        if (shared)
+            db.Execute(QStringLiteral("DELETE FROM SpecData WHERE SpecID = :id AND SpecIndex = "
+                                      ":position"),
+                       {{QStringLiteral("id"), stored.SpecID},
+                        {QStringLiteral("position"), stored.Index}});
+        else
+            db.Execute(QStringLiteral("DELETE FROM SpecData WHERE SpecID = :id"),
+                       {{QStringLiteral("id"), stored.SpecID}});
     };
     listmerge::writeDifference(
         theirs, merged, specificationKey, SameSpecification,
-        [&](const TSpecification& gone) {
-            db.Execute(QStringLiteral("DELETE FROM Specs WHERE SpecID = :id"),
-                       {{QStringLiteral("id"), gone.SpecID}});
-            removeRows(gone.SpecID);
+        [&](const TSpecification& gone, qsizetype at) {
+            db.Execute(QStringLiteral("DELETE FROM Specs WHERE rowid = :row"),
+                       {{QStringLiteral("row"), rowIds[at]}});
+            removeRows(gone, keptTimes(gone.SpecID) > 0);
         },
-        [&](const TSpecification& spec, const std::optional<TSpecification>& stored) {
+        [&](const TSpecification& spec, const std::optional<TSpecification>& stored, qsizetype at) {
             // A changed one keeps its row and number; a new one comes last.
             const int32_t index = stored ? stored->Index : ++lastIndex;
             std::map<QString, QVariant> values = {{QStringLiteral("id"), spec.SpecID},
@@ -119,12 +148,12 @@ void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
                                                   {QStringLiteral("text"), spec.Description},
                                                   {QStringLiteral("position"), index}};
             if (stored) {
-                values[QStringLiteral("was")] = stored->SpecID;
+                values[QStringLiteral("row")] = rowIds[at];
                 db.Execute(QStringLiteral("UPDATE Specs SET SpecID = :id, SpecName = :name, "
-                                          "Agency = :agency, Description = :text WHERE SpecID = "
-                                          ":was"),
+                                          "Agency = :agency, Description = :text WHERE rowid = "
+                                          ":row"),
                            values);
-                removeRows(stored->SpecID);
+                removeRows(*stored, keptTimes(stored->SpecID) > 1);
             } else {
                 db.Execute(QStringLiteral("INSERT INTO Specs (\"Index\", SpecID, SpecName, Agency, "
                                           "Description) VALUES (:position, :id, :name, :agency, "
@@ -150,10 +179,9 @@ void writeChanges(TWorkspace* workspace, const QList<TSpecification>& theirs,
 
 namespace {
 
-QString classAndMessage(const std::exception& e) {
-    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
-        return p->ClassName() + p->Message();
-    return QStringLiteral("Exception") + QString::fromUtf8(e.what());
+void showNotSaved(const std::exception& e) {
+    dlg::showMessage(QStringLiteral("The specifications could not be saved.\n\n") +
+                     ErrorSentence(e));
 }
 
 } // namespace
@@ -164,24 +192,28 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
     try {
         BackUpDatabase(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.tmp")));
     } catch (const std::exception& e) {
-        dlg::showMessage(classAndMessage(e));
+        showNotSaved(e);
         return TSpecSaveResult::NoBackup;
     }
     const QList<TSpecification> was = storable(loaded);
     const QList<TSpecification> mine = storable(list);
     listmerge::Answers<TSpecification, decltype(&SameSpecification)> answers(SameSpecification);
+    TDataset specsWithRows(&db);
+    specsWithRows.SetSQL(QStringLiteral("SELECT rowid AS RowNumber, * FROM Specs"));
     // One transaction: its rollback is what undoes a failed save.
     try {
         listmerge::saveAsking(
             db,
             [&] {
-                QList<TSpecification> theirs = LoadSpecifications(workspace);
+                QList<qint64> rowIds;
+                QList<TSpecification> theirs =
+                    readSpecifications(workspace, specsWithRows, &rowIds);
                 for (TSpecification& spec : theirs)
                     spec = StoredForm(spec);
                 const QList<TSpecification> merged = listmerge::merge(
                     was, mine, theirs, specificationKey, SameSpecification, answers);
                 if (!answers.open.isEmpty()) return false;
-                writeChanges(workspace, theirs, merged);
+                writeChanges(workspace, theirs, rowIds, merged);
                 return true;
             },
             [&] {
@@ -195,7 +227,7 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
     } catch (const std::exception& e) {
         workspace->SpecTable.Close();
         workspace->SpecData.Close();
-        dlg::showMessage(classAndMessage(e));
+        showNotSaved(e);
         return TSpecSaveResult::Failed;
     }
 }

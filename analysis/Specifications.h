@@ -62,7 +62,7 @@ enum class TSpecSaveResult {
 // a specification both changed differently is asked about. A specification
 // without SpecID or SpecName is not stored, a row of size 0.0001 mm or less is
 // dropped; a new specification is numbered after the stored ones. A database
-// error rolls back and is shown as its class name followed by its message; a
-// failed backup is shown and nothing written.
+// error rolls back and is shown in a sentence; a failed backup is shown and
+// nothing written.
 TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecification>& loaded,
                                    const QList<TSpecification>& list);

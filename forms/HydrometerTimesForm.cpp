@@ -108,7 +108,14 @@ void THydrometerTimes::OkBtnClick() {
     for (int row = 0; row < TimeGrid->rowCount(); ++row)
         TimeList.append(TTimes{StrToFloatOrZero(GridText(TimeGrid, row, kTimeColumn))});
     if (!CheckDuplicateTimes(this)) return;
-    if (workspace_) workspace_->HydrometerTimeList = TimeList;
+    if (workspace_) {
+        const QList<TTimes> before = workspace_->HydrometerTimeList;
+        workspace_->HydrometerTimeList = TimeList;
+        if (OnAccept && !OnAccept()) {
+            workspace_->HydrometerTimeList = before;
+            return;
+        }
+    }
     accept();
 }
 

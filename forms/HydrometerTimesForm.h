@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QPushButton;
 class QTableWidget;
@@ -12,7 +13,8 @@ struct TWorkspace;
 
 // "Hydrometer Times": edits the standard reading times. The dialog works on
 // its own copy of the workspace's HydrometerTimeList and puts it back only
-// when OK is accepted; the caller then stores the lists.
+// when OK is accepted: OnAccept then stores the lists, and when it fails the
+// list is put back as it was and the dialog stays open with what was typed.
 class THydrometerTimes : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
 
     // The list as the grid last rebuilt it (filled from HydrometerTimeList).
     QList<TTimes> TimeList;
+    // Stores the accepted list; false keeps the dialog open.
+    std::function<bool()> OnAccept;
 
     // One column, the time in minutes; table row r is the grid's data row r + 1.
     QTableWidget* TimeGrid = nullptr;

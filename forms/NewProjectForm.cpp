@@ -1,6 +1,7 @@
 #include "forms/NewProjectForm.h"
 
 #include "forms/SelectDirForm.h"
+#include "records/DatabaseBackup.h"
 #include "records/ProjectDatabases.h"
 #include "records/Workspace.h"
 #include "widgets/DialogKeys.h"
@@ -176,6 +177,18 @@ void TNewProjectForm::OKBtnClick() {
         warning(QStringLiteral("The path %1 is too long. Project could not be created.")
                     .arg(QDir::toNativeSeparators(database)));
         Directory->setFocus();
+        return;
+    }
+    // Nothing goes into a damaged master list: the backup Import Project makes
+    // holds its last good state.
+    try {
+        TDatabase& projects = workspace_->Projects;
+        RefuseWritesIfDamaged(projects, BackupPathBeside(projects.DatabaseName(),
+                                                         QStringLiteral("morvaneproject.bak")));
+    } catch (const platform::Exception& e) {
+        dlg::messageBox(e.Message(), QStringLiteral("Error - Damaged Database"), dlg::Ok,
+                        dlg::Icon::Error);
+        QDialog::reject();
         return;
     }
     if (!QFileInfo(folder).isDir()) {

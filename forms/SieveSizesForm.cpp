@@ -130,7 +130,14 @@ void TSieveSizeForm::OkBtnClick() {
     if (!CheckDuplicateSieveSizes(this)) return;
     // A sieve added below the finest one still takes its place by size.
     SortSieveSizes(SizeList);
-    if (workspace_) workspace_->SieveSizeList = SizeList;
+    if (workspace_) {
+        const QList<TSieveSizes> before = workspace_->SieveSizeList;
+        workspace_->SieveSizeList = SizeList;
+        if (OnAccept && !OnAccept()) {
+            workspace_->SieveSizeList = before;
+            return;
+        }
+    }
     accept();
 }
 

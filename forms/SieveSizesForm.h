@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QPushButton;
 class QTableWidget;
@@ -11,8 +12,9 @@ class QToolButton;
 struct TWorkspace;
 
 // "Sieve Sizes": edits the standard sieves. The dialog works on its own copy
-// of the workspace's SieveSizeList and puts it back only when OK is accepted;
-// the caller then stores the lists.
+// of the workspace's SieveSizeList and puts it back only when OK is accepted:
+// OnAccept then stores the lists, and when it fails the list is put back as
+// it was and the dialog stays open with what was typed.
 class TSieveSizeForm : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
 
     // The list as the grid last rebuilt it (filled from SieveSizeList).
     QList<TSieveSizes> SizeList;
+    // Stores the accepted list; false keeps the dialog open.
+    std::function<bool()> OnAccept;
 
     // Column 0 the designation, column 1 the size in mm; table row r is the
     // grid's data row r + 1 (the header is the table's own header).

@@ -296,9 +296,9 @@ void TSpecForm::OkBtnClick() {
     }
     if (!CheckChangedSpecs()) return;
     if (!workspace_) return;
-    const TSpecSaveResult result = SaveSpecifications(workspace_, LoadedList, SpecificationList);
-    // Without a backup nothing was written: the edits stay for another try.
-    if (result == TSpecSaveResult::NoBackup) return;
+    // A save that failed wrote nothing: the edits stay for another try.
+    if (SaveSpecifications(workspace_, LoadedList, SpecificationList) != TSpecSaveResult::Saved)
+        return;
     accept();
 }
 

@@ -57,7 +57,7 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
     HelpBtn->setAutoDefault(false);
     connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] {
                 OkBtnClick();
-                accept();
+                if (!OnAccept || OnAccept()) accept();
             }));
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         CancelBtnClick();
@@ -78,15 +78,18 @@ void TUserDefinedHydrometerForm::hideEvent(QHideEvent* event) {
 
 void TUserDefinedHydrometerForm::FormActivate() {
     filledForShowing_ = true;
+    rowNumbers_ = {0};
     if (EditList.Empty()) {
         Grid->SetRowCount(2);
         Grid->ClearRow(1);
+        rowNumbers_ << 0;
         return;
     }
     Grid->SetRowCount(EditList.Count() + 1);
     for (int i = 0; i < EditList.Count(); ++i) {
         const SUserDefHydro& e = EditList[i];
         const int row = i + 1;
+        rowNumbers_ << e.Indx;
         Grid->SetCell(0, row, e.Name);
         Grid->SetCell(1, row, numtext::formatGeneral(e.FactorA));
         Grid->SetCell(2, row, numtext::formatGeneral(e.FactorB));
@@ -110,16 +113,20 @@ void TUserDefinedHydrometerForm::InsertBtnClick() {
     } else {
         Grid->InsertRow(SelectedRow);
         Grid->SetCurrent(std::max(0, Grid->Col()), SelectedRow);
+        if (SelectedRow < rowNumbers_.size()) rowNumbers_.insert(SelectedRow, 0);
     }
 }
 
 void TUserDefinedHydrometerForm::DeleteBtnClick() {
     // The first data row is emptied rather than removed; before any cell has
     // been chosen nothing is deleted.
-    if (SelectedRow > 1)
+    if (SelectedRow > 1) {
         Grid->RemoveRow(SelectedRow);
-    else if (SelectedRow == 1)
+        if (SelectedRow < rowNumbers_.size()) rowNumbers_.removeAt(SelectedRow);
+    } else if (SelectedRow == 1) {
         Grid->ClearRow(1);
+        if (rowNumbers_.size() > 1) rowNumbers_[1] = 0;
+    }
     SelectedRow = std::min(SelectedRow, Grid->RowCount() - 1);
 }
 
@@ -140,7 +147,22 @@ void TUserDefinedHydrometerForm::OkBtnClick() {
         entry.FactorB = StrToFloatOrZero(Grid->Cell(2, row));
         entry.Cm = StrToFloatOrZero(Grid->Cell(3, row));
         entry.Ro = StrToFloatOrZero(Grid->Cell(4, row));
-        EditList.AddOrUpdate(entry);
+        // A row still showing its hydrometer's name is that hydrometer, though
+        // another may have the same name; any other row is matched by name.
+        const int32_t number = row < rowNumbers_.size() ? rowNumbers_[row] : 0;
+        int at = -1;
+        for (int i = 0; number != 0 && at < 0 && i < EditList.Count(); ++i)
+            if (EditList[i].Indx == number && EditList[i].Name == entry.Name) at = i;
+        if (at < 0) {
+            EditList.AddOrUpdate(entry);
+            continue;
+        }
+        SUserDefHydro& e = EditList[at];
+        e.FactorA = entry.FactorA;
+        e.FactorB = entry.FactorB;
+        e.Cm = entry.Cm;
+        e.Ro = entry.Ro;
+        e.Present = true;
     }
     EditList.Purge();
 }

@@ -3,6 +3,7 @@
 #include "records/UserHydrometers.h"
 
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 class QToolBar;
@@ -11,7 +12,8 @@ class TColumnGrid;
 
 // The editor of the user-defined hydrometers ("British Standard Hydrometers").
 // It edits a copy of the list: SetHydrometerClass before showing,
-// GetHydrometerClass after OK.
+// GetHydrometerClass after OK. OnAccept, when set, stores the list at OK;
+// when it fails the dialog stays open with what was typed.
 class TUserDefinedHydrometerForm : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     THydrometerClass GetHydrometerClass() const { return EditList; }
 
     THydrometerClass EditList;
+    // Stores the list OK took from the grid; false keeps the dialog open.
+    std::function<bool()> OnAccept;
     int32_t SelectedRow = 0;
     int32_t SelectedCol = 0;
 
@@ -50,4 +54,8 @@ protected:
 
 private:
     bool filledForShowing_ = false;
+    // The number of the hydrometer each grid row was filled from (0 for the
+    // header and for rows added since): a row whose name stays is that
+    // hydrometer, even when another has the same name.
+    QList<int32_t> rowNumbers_;
 };

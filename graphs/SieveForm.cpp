@@ -1,8 +1,8 @@
 #include "graphs/SieveForm.h"
 
 #include "page/GraphPaint.h"
-#include "page/PageLayout.h"
 #include "page/PageChart.h"
+#include "page/PageLayout.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
@@ -246,6 +246,7 @@ void ResetSieveForm(TSieveForm* form) {
     form->TemplateUndoFiles.clear();
     form->RenamedFrom.reset();
     form->NotYetStored = false;
+    form->KnownStored = {};
 }
 
 QString SieveWindowCaption(const TSieve& sieve) {
@@ -260,7 +261,8 @@ QString TemplateWindowCaption(const QString& name) {
 void UpdateSieveInfo(TSieveForm* form) {
     TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     const TSieve& s = form->Page.Sieve;
-    info.ProjectNumber = form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
+    info.ProjectNumber =
+        form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;

@@ -67,6 +67,10 @@ public:
     // succeeds under the new key removes the rows of this one.
     using StoredKey = TSieveKey;
     std::optional<StoredKey> RenamedFrom;
+    // The rows of its analysis as the window last read or stored them: a save
+    // over rows that another window or copy of the program stored since asks
+    // first.
+    TKnownSieveRows KnownStored;
 
     // ---- components
     // The window's chart (owned by the window) and the view that shows it in

@@ -438,20 +438,46 @@ dlg::Result askReplace(const QString& text, const QString& caption) {
     return dlg::messageBox(text, caption, dlg::Yes | dlg::No | dlg::Cancel, dlg::Icon::Warning);
 }
 
+// The analysis is stored under its key as the window knows it.
+bool knowsStored(const TSieveForm* form) {
+    const TKnownSieveRows& known = form->KnownStored;
+    const TSieveKey key = SieveKeyOf(form->Page.Sieve);
+    return !known.Rows.isEmpty() &&
+           known.Key.BoreholeNumber.compare(key.BoreholeNumber, Qt::CaseInsensitive) == 0 &&
+           known.Key.SampleNumber.compare(key.SampleNumber, Qt::CaseInsensitive) == 0 &&
+           known.Key.TestNumber.compare(key.TestNumber, Qt::CaseInsensitive) == 0;
+}
+
 bool saveSieveWindow(TSieveForm* form) {
     TSieve& s = form->Page.Sieve;
-    TDatabase* db = form->SieveStore.Database();
-    if (form->NotYetStored && db &&
-        SieveStored(*db, s.BoreholeNumber, s.SampleNumber, s.TestNumber)) {
+    // The save itself finds, under the write lock, whether the key holds rows
+    // the window does not know of; it writes nothing then, and the user decides.
+    for (;;) {
+        const bool replacing = knowsStored(form);
+        const TKnownSieveRows known = form->KnownStored;
+        bool storedMeanwhile = false;
+        if (SaveSieveOfWindow(form, &storedMeanwhile)) return true;
+        if (!storedMeanwhile) return false;
+        // Only Yes makes the rows stored now the ones this window replaces.
+        const TKnownSieveRows found = form->KnownStored;
+        form->KnownStored = known;
         const QString caption = QStringLiteral("Save Sieve Analysis");
-        switch (askReplace(QStringLiteral("Project %1 already holds a sieve analysis with "
-                                          "Borehole: %2, Sample: %3, Test: %4.\n\nYes replaces "
-                                          "the stored analysis with this one, No saves this one "
-                                          "under new numbers, Cancel saves nothing.")
-                               .arg(projectNumber(form), s.BoreholeNumber.trimmed(),
+        const QString choices = QStringLiteral("\n\nYes replaces the stored analysis with this "
+                                               "one, No saves this one under new numbers, Cancel "
+                                               "saves nothing.");
+        const QString text =
+            (replacing ? QStringLiteral("In project %1 the sieve analysis with Borehole: %2, "
+                                        "Sample: %3, Test: %4 has been saved by another window "
+                                        "or another copy of the program since this window "
+                                        "read it.")
+                       : QStringLiteral("Project %1 already holds a sieve analysis with "
+                                        "Borehole: %2, Sample: %3, Test: %4.")) +
+            choices;
+        switch (askReplace(text.arg(projectNumber(form), s.BoreholeNumber.trimmed(),
                                     s.SampleNumber.trimmed(), s.TestNumber.trimmed()),
                            caption)) {
         case dlg::Result::Yes:
+            form->KnownStored = found;
             break;
         case dlg::Result::No: {
             TNewSieveForm dialog(form, form->Workspace);
@@ -471,7 +497,6 @@ bool saveSieveWindow(TSieveForm* form) {
             return false;
         }
     }
-    return SaveSieveOfWindow(form);
 }
 
 bool saveTemplateWindow(TSieveForm* form) {

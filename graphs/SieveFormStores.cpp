@@ -54,10 +54,13 @@ void setPageSetup(TSieveForm* form, const TPageSetup& page) {
 
 } // namespace
 
-bool SaveSieveOfWindow(TSieveForm* form) {
+bool SaveSieveOfWindow(TSieveForm* form, bool* storedMeanwhile) {
     form->Saved = false;
-    const bool ok = SaveSieve(form->SieveStore, form->Page.Sieve, form->Page.GraphTemplate.Name,
-                              form->RenamedFrom);
+    const TSieveSave end =
+        SaveSieveChecked(form->SieveStore, form->Page.Sieve, form->Page.GraphTemplate.Name,
+                         form->RenamedFrom, form->KnownStored);
+    if (storedMeanwhile) *storedMeanwhile = end == TSieveSave::StoredMeanwhile;
+    const bool ok = end == TSieveSave::Saved;
     form->Saved = ok;
     if (ok) {
         form->RenamedFrom.reset();
@@ -73,12 +76,18 @@ bool DeleteSieveOfWindow(TSieveForm* form) {
 void OpenSieveInWindow(TSieveForm* form) {
     form->Recalculate = true;
     TSieveStore& store = form->SieveStore;
+    // The rows the window reads are the ones it knows are stored.
+    const TSieveKey key = SieveKeyOf(form->Page.Sieve);
+    TSieveRowDigest digest;
+    store.RowDigest = &digest;
+    const auto done = qScopeGuard([&] { store.RowDigest = nullptr; });
     OpenSieveSample(store, form->Page.Sieve, form->Page.GraphTemplate.Name);
     UpdateSieveInfo(form);
     OpenSieveTestData(store, form->Page.Sieve);
     OpenSieveSizeData(store, form->Page.Sieve);
     OpenSieveHydrometer(store, form->Page.Sieve);
     OpenSieveResults(store, form->Page.Sieve);
+    form->KnownStored = {key, digest.Result()};
     form->Saved = true;
 }
 

@@ -16,8 +16,13 @@ class TSieveForm;
 // row 0).
 
 // Writes the window's analysis and template name; Saved takes the outcome,
-// and a save that succeeds forgets RenamedFrom and NotYetStored.
-bool SaveSieveOfWindow(TSieveForm* form);
+// and a save that succeeds forgets RenamedFrom and NotYetStored. When its key
+// holds rows the window does not know of (another window or copy of the
+// program stored them since the window read its analysis, or a new
+// analysis's key has been taken), nothing is written, false is given and
+// *storedMeanwhile is set; KnownStored then holds those rows, so that a save
+// once the user has agreed replaces them.
+bool SaveSieveOfWindow(TSieveForm* form, bool* storedMeanwhile = nullptr);
 // Deletes the rows of the window's key.
 bool DeleteSieveOfWindow(TSieveForm* form);
 // Reads the analysis of the key already in the window's record: sets

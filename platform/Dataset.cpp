@@ -17,9 +17,31 @@ namespace {
 
 const QString kRowId = QStringLiteral("__qx_rowid");
 
+// The engine's message, led by what it means to a user where that is known.
 QString errorText(const QSqlError& e) {
-    QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return t.trimmed();
+    const QString engine = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+    QString meaning;
+    switch (e.nativeErrorCode().toInt() & 0xFF) { // SQLite's primary result codes
+    case 5:                                       // SQLITE_BUSY
+    case 6:                                       // SQLITE_LOCKED
+        meaning = QStringLiteral("Another copy of Velastra, or another program, was saving into "
+                                 "the database and did not finish in time");
+        break;
+    case 8: // SQLITE_READONLY
+        meaning = QStringLiteral("The database cannot be written: the file or its folder is "
+                                 "read-only");
+        break;
+    case 10: // SQLITE_IOERR
+        meaning = QStringLiteral("The database file could not be read or written (a disk or "
+                                 "network fault)");
+        break;
+    case 13: // SQLITE_FULL
+        meaning = QStringLiteral("The disk that holds the database is full");
+        break;
+    default:
+        return engine;
+    }
+    return engine.isEmpty() ? meaning + '.' : QStringLiteral("%1 (%2).").arg(meaning, engine);
 }
 
 // A single-table SELECT that can carry rowids: "SELECT ... FROM name [WHERE|ORDER ...]".
@@ -170,7 +192,12 @@ void TDatabase::StartTransaction() {
     if (inTransaction_)
         throw EDatabaseEngineError(QStringLiteral("A transaction is already running."));
     if (!readOnlyReason_.isEmpty()) throw EDatabaseEngineError(readOnlyReason_);
-    if (!db.transaction()) throw EDatabaseEngineError(errorText(db.lastError()));
+    // Every transaction here writes: it takes the write lock at once, waiting
+    // out another connection's save. One that read first could not wait for
+    // the lock later (SQLite refuses at once rather than deadlock).
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw EDatabaseEngineError(errorText(begin.lastError()));
     inTransaction_ = true;
 }
 

@@ -67,6 +67,9 @@ public:
     // Runs an action statement with ":name" parameters.
     void Execute(const QString& sql, const std::map<QString, QVariant>& params = {});
 
+    // Begins a transaction holding the write lock (waiting up to the busy
+    // timeout for another connection's), so that its reads and writes see
+    // one state of the file.
     void StartTransaction();
     void Commit();
     void Rollback();

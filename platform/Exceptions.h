@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// Base of the system's exceptions. The class name is shown by the stores'
-// error box ("Error in method ...", then the class name and the message).
+// Base of the system's exceptions. The message is what a user reads; the
+// class name is for the code and the tests, never shown.
 class Exception : public std::exception {
 public:
     explicit Exception(QString message) : message_(std::move(message)), what_(message_.toUtf8()) {}

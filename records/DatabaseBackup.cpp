@@ -231,6 +231,11 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     QTemporaryFile copy(backupFile + QStringLiteral(".XXXXXX"));
     if (!copy.open()) throw notMade(backupFile, copy.errorString());
     lockExclusive(copy.handle()); // ours while it is written
+    // Whoever may read the database may read its backup (the temporary file
+    // is made for its owner alone).
+    struct stat databaseMode {};
+    if (::stat(QFile::encodeName(databaseFile).constData(), &databaseMode) == 0)
+        ::fchmod(copy.handle(), databaseMode.st_mode & 0777);
     const QString copyPath = copy.fileName();
     if (!copyPages(databaseFile, copyPath, backupFile, stop, pagesPerStep))
         return TBackupEnd::Stopped;
@@ -321,4 +326,14 @@ void AbandonTransaction(TDatabase& database) {
         // else: closing gives the transaction up all the same.
         database.Close();
     }
+}
+
+void RefuseWritesIfDamaged(TDatabase& database, const QString& backupFile) {
+    if (!database.ReadOnlyReason().isEmpty()) throw EDatabaseEngineError(database.ReadOnlyReason());
+    bool stopped = false;
+    const QString problem = integrityProblem(database.DatabaseName(), {}, stopped);
+    if (problem.isEmpty()) return;
+    EDamagedDatabase damaged(database.DatabaseName(), backupFile, problem);
+    database.SetReadOnly(damaged.Message());
+    throw damaged;
 }

@@ -70,6 +70,13 @@ void BackUpDatabase(TDatabase& database, const QString& backupFile);
 // Gives the files removed.
 QStringList RemoveBackupLeftovers(const QString& folder, const QStringList& backupNames);
 
+// Refuses, before a save without a backup of its own writes, a database that
+// is damaged: one found damaged before (its connection refuses changes since,
+// with the reason) or one that SQLite's full integrity check finds damaged
+// now, which from then on refuses changes too. Throws EDamagedDatabase naming
+// `backupFile` as the copy that holds the last good state, or the refusal.
+void RefuseWritesIfDamaged(TDatabase& database, const QString& backupFile);
+
 // Ends a transaction whose save failed: rolls it back. When SQLite has
 // already rolled it back (disk full, an I/O error) or the rollback fails, the
 // connection is closed, which gives up what is left of it; the journal then

@@ -21,6 +21,52 @@ bool sizeInRange(double size) {
     return size > 0 && size <= kMaxImportedSize;
 }
 
+// A result is held in single precision: a size too small for it reads back as 0.
+bool resultSizeInRange(double size) {
+    return sizeInRange(size) && static_cast<float>(size) > 0;
+}
+
+// The hydrometers: 151H reads specific gravities near 1, 152H grams per
+// litre; user-defined hydrometers are numbered from 153.
+constexpr int32_t kHydrometer151 = 151;
+constexpr int32_t kHydrometer152 = 152;
+constexpr int32_t kFirstUserHydrometer = 153;
+
+// Readings above this are no 151H readings, whatever else they are.
+constexpr double kAbove151Readings = 2;
+
+bool readsIn151Range(double reading) {
+    const float r = static_cast<float>(reading);
+    return r == 0 || (r >= 1.0f && r <= 1.038f); // 0: an empty cell
+}
+bool readsIn152Range(double reading) {
+    const float r = static_cast<float>(reading);
+    return r >= 0.0f && r <= 60.0f;
+}
+
+// A hydrometer type the program has and that fits the readings.
+void limitHydrometerType(TSieve& s, QStringList& notes) {
+    const bool gramsPerLitre =
+        std::any_of(s.HydrometerRows.cbegin(), s.HydrometerRows.cend(),
+                    [](const THydrometer& h) { return h.Reading > kAbove151Readings; });
+    const int32_t fits = gramsPerLitre ? kHydrometer152 : kHydrometer151;
+    const QString testData = QStringLiteral("Test Data");
+    if (s.HydrometerType == kHydrometer151 && gramsPerLitre) {
+        // A file without the key reads as 151 too.
+        note(notes, testData, QStringLiteral("HydrometerType"), QString::number(s.HydrometerType),
+             QStringLiteral("(151H) does not fit the readings, which are 152H readings (grams "
+                            "per litre); 152 was taken."));
+        s.HydrometerType = kHydrometer152;
+    } else if (s.HydrometerType != kHydrometer151 && s.HydrometerType != kHydrometer152 &&
+               s.HydrometerType < kFirstUserHydrometer) {
+        note(notes, testData, QStringLiteral("HydrometerType"), QString::number(s.HydrometerType),
+             QStringLiteral("is no hydrometer of the program (151H, 152H, or a user-defined one "
+                            "from 153 on); %1, which fits the readings, was taken.")
+                 .arg(fits));
+        s.HydrometerType = fits;
+    }
+}
+
 bool percentInRange(double percent) {
     return percent >= 0 && percent <= 100;
 }
@@ -94,6 +140,7 @@ void LimitImportedSieve(TSieve& s, QStringList& notes) {
     }
     s.SieveRows = rows;
 
+    limitHydrometerType(s, notes);
     const QString hydrometerData = QStringLiteral("Hydrometer Data");
     QList<THydrometer> readings;
     for (int i = 0; i < s.HydrometerRows.size(); ++i) {
@@ -102,6 +149,18 @@ void LimitImportedSieve(TSieve& s, QStringList& notes) {
         if (row.Time < 0) {
             note(notes, hydrometerData, QStringLiteral("Time ") + n, num(row.Time),
                  QStringLiteral("is below 0; the reading was left out."));
+            continue;
+        }
+        if (s.HydrometerType == kHydrometer151 && !readsIn151Range(row.Reading)) {
+            note(notes, hydrometerData, QStringLiteral("Reading ") + n, num(row.Reading),
+                 QStringLiteral("is outside 1.000 to 1.038 for the 151H hydrometer; the reading "
+                                "was left out."));
+            continue;
+        }
+        if (s.HydrometerType == kHydrometer152 && !readsIn152Range(row.Reading)) {
+            note(notes, hydrometerData, QStringLiteral("Reading ") + n, num(row.Reading),
+                 QStringLiteral("is outside 0 to 60 for the 152H hydrometer; the reading was "
+                                "left out."));
             continue;
         }
         // 0 is an empty cell: the reading takes the temperature before it.
@@ -120,9 +179,10 @@ void LimitImportedSieve(TSieve& s, QStringList& notes) {
     for (int i = 0; i < results.size(); ++i) {
         const TSieveResults& p = results[i];
         const QString n = QString::number(i + 1);
-        if (!sizeInRange(p.Size))
+        if (!resultSizeInRange(p.Size))
             note(notes, resultsSection, QStringLiteral("Size ") + n, num(p.Size),
-                 QStringLiteral("is outside 0 to 10,000 mm; the point was left out."));
+                 QStringLiteral("is outside 0 to 10,000 mm (or too small for single precision); "
+                                "the point was left out."));
         else if (!percentInRange(p.PercentPassing))
             note(notes, resultsSection, QStringLiteral("PercentPassing ") + n,
                  num(p.PercentPassing),

@@ -31,7 +31,10 @@ bool sameEntry(const std::optional<T>& a, const std::optional<T>& b, Same same) 
     return !a.has_value() || same(*a, *b);
 }
 
-// A list's keys and, for each key, the position of its first entry.
+// A list's keys, one per entry, and the position of each. An older or
+// hand-edited list may hold two entries of one key: the second and later ones
+// are told apart by their place among the entries of that key, so that each
+// stays an entry of its own, neither merged with the first nor written over it.
 template <typename T> struct Keyed {
     const QList<T>& list;
     QList<QString> keys;
@@ -39,9 +42,13 @@ template <typename T> struct Keyed {
 
     template <typename KeyOf> Keyed(const QList<T>& entries, KeyOf keyOf) : list(entries) {
         keys.reserve(list.size());
+        QHash<QString, int> seen;
         for (qsizetype i = 0; i < list.size(); ++i) {
-            keys << keyOf(list[i]);
-            if (!first.contains(keys[i])) first.insert(keys[i], i);
+            QString key = keyOf(list[i]);
+            const int earlier = seen[key]++;
+            if (earlier > 0) key += QStringLiteral("\x1f%1").arg(earlier + 1);
+            keys << key;
+            first.insert(key, i);
         }
     }
     std::optional<T> find(const QString& key) const {
@@ -180,17 +187,21 @@ void saveAsking(TDatabase& db, Attempt attempt, AskOpen askOpen) {
 }
 
 // The row writes that turn `theirs` into `merged`, entry by entry: `remove`
-// gets each stored entry that goes, `store` each new or changed entry with
-// the stored one of its key, if any.
+// gets each stored entry that goes with its position in `theirs`, `store`
+// each new or changed entry with the stored one of its key, if any, and that
+// one's position (-1 for a new entry). Entries left as they are get no write.
 template <typename T, typename KeyOf, typename Same, typename Remove, typename Store>
 void writeDifference(const QList<T>& theirs, const QList<T>& merged, KeyOf keyOf, Same same,
                      Remove remove, Store store) {
     const Keyed<T> stored(theirs, keyOf), wanted(merged, keyOf);
     for (qsizetype j = 0; j < theirs.size(); ++j)
-        if (!wanted.first.contains(stored.keys[j])) remove(theirs[j]);
+        if (!wanted.first.contains(stored.keys[j])) remove(theirs[j], j);
     for (qsizetype i = 0; i < merged.size(); ++i) {
-        const std::optional<T> old = stored.find(wanted.keys[i]);
-        if (!old || !same(*old, merged[i])) store(merged[i], old);
+        const auto at = stored.first.constFind(wanted.keys[i]);
+        if (at == stored.first.cend())
+            store(merged[i], std::optional<T>(), qsizetype(-1));
+        else if (!same(theirs[*at], merged[i]))
+            store(merged[i], std::optional<T>(theirs[*at]), *at);
     }
 }
 

@@ -1,12 +1,14 @@
 #include "records/ReferenceTables.h"
 
 #include "platform/NumberText.h"
+#include "records/DatabaseBackup.h"
 #include "records/ListMerge.h"
 #include "records/ProgramState.h"
 #include "records/TableQueries.h"
 #include "records/Workspace.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -72,8 +74,8 @@ void writeSizes(TDatabase& db, TDataset& sizes, const QList<TSieveSizes>& theirs
                 QList<TSieveSizes> merged) {
     bool changed = false;
     listmerge::writeDifference(
-        theirs, merged, sieveKey, sameSieve, [&](const TSieveSizes&) { changed = true; },
-        [&](const TSieveSizes&, const std::optional<TSieveSizes>&) { changed = true; });
+        theirs, merged, sieveKey, sameSieve, [&](const TSieveSizes&, qsizetype) { changed = true; },
+        [&](const TSieveSizes&, const std::optional<TSieveSizes>&, qsizetype) { changed = true; });
     if (!changed) return;
     SortSieveSizes(merged);
     db.Execute(QStringLiteral("DELETE FROM Sizes"));
@@ -107,6 +109,12 @@ void writeTimes(TWorkspace* workspace, const QList<TTimes>& theirs, const QList<
     times.Close();
 }
 
+// Nothing goes into a damaged program database; the template save's backup
+// holds its last good state.
+void refuseDamage(TDatabase& db) {
+    RefuseWritesIfDamaged(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak")));
+}
+
 } // namespace
 
 void LoadSieveDefaults(TWorkspace* workspace) {
@@ -121,6 +129,7 @@ void SaveSieveDefaults(TWorkspace* workspace) {
     TDataset& sizes = workspace->SizeTable;
     TDataset& times = workspace->HydrometerTimeTable;
     TDatabase& db = workspace->VelastraDB;
+    refuseDamage(db);
     listmerge::Answers<TSieveSizes, decltype(&sameSieve)> sizeAnswers(sameSieve);
     listmerge::Answers<TTimes, decltype(&sameTime)> timeAnswers(sameTime);
     QList<TSieveSizes> mergedSizes;
@@ -182,17 +191,25 @@ void CreateUserHydrometerTable(TWorkspace* workspace) {
 
 namespace {
 
-// A hydrometer is its name, case counting, as the editor tells them apart. Its
-// number is given by the program, not edited: it is no part of a change.
-QString hydrometerKey(const SUserDefHydro& h) {
-    return h.Name;
-}
+// A stored hydrometer is its number: the editor keeps a row's number while its
+// name stays, and two hydrometers of one name (an older or hand-edited list)
+// are two. One added since this copy read the list is its name, case
+// counting, as the editor tells them apart: the other copy may have given its
+// number to another meanwhile.
+struct HydrometerKey {
+    QSet<int32_t> read; // the numbers this copy read
+    QString operator()(const SUserDefHydro& h) const {
+        return read.contains(h.Indx) ? QStringLiteral("#%1").arg(h.Indx) : '+' + h.Name;
+    }
+};
 bool sameHydrometer(const SUserDefHydro& a, const SUserDefHydro& b) {
     return a.Name == b.Name && a.FactorA == b.FactorA && a.FactorB == b.FactorB && a.Cm == b.Cm &&
            a.Ro == b.Ro;
 }
 
-QList<SUserDefHydro> readHydrometers(TDataset& query) {
+// The rows of the table; with `rowIds`, through a dataset that also selects
+// each row's rowid as RowNumber.
+QList<SUserDefHydro> readHydrometers(TDataset& query, QList<qint64>* rowIds = nullptr) {
     QList<SUserDefHydro> list;
     query.Close();
     query.Open();
@@ -205,102 +222,162 @@ QList<SUserDefHydro> readHydrometers(TDataset& query) {
         h.Ro = query.FieldByName(QStringLiteral("Ro")).AsFloat();
         h.Indx = query.FieldByName(QStringLiteral("Indx")).AsInteger();
         list.append(h);
+        if (rowIds) *rowIds << query.FieldByName(QStringLiteral("RowNumber")).Value().toLongLong();
     }
     return list;
 }
 
-// Analyses refer to a hydrometer by its number: a stored hydrometer keeps its
-// own, and a new one whose number another copy gave meanwhile takes the next
-// free one.
-void keepNumbers(const QList<SUserDefHydro>& theirs, QList<SUserDefHydro>& merged) {
-    QHash<QString, int32_t> storedNumber;
-    for (const SUserDefHydro& h : theirs)
-        if (!storedNumber.contains(h.Name)) storedNumber.insert(h.Name, h.Indx);
-    QHash<int32_t, int> uses;
-    for (SUserDefHydro& h : merged) {
-        h.Indx = storedNumber.value(h.Name, h.Indx);
-        ++uses[h.Indx];
+// The largest hydrometer number ever given is kept in a table of its own, so
+// that the number of a deleted hydrometer, which stored analyses still carry,
+// is never given to another. Databases made before it lack the table: it is
+// made by the first save that gives a number.
+const QString kHydrometerNumbers = QStringLiteral("UserHydrometerNumbers");
+
+int32_t readLargestNumber(TDatabase& db) {
+    if (!db.GetTableNames().contains(kHydrometerNumbers, Qt::CaseInsensitive)) return 0;
+    TDataset q(&db);
+    q.SetSQL(QStringLiteral("SELECT MAX(Largest) AS Largest FROM UserHydrometerNumbers"));
+    q.Open();
+    return q.FieldByName(QStringLiteral("Largest")).AsInteger();
+}
+
+void writeLargestNumber(TDatabase& db, int32_t largest) {
+    db.Execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS UserHydrometerNumbers (Largest INTEGER)"));
+    db.Execute(QStringLiteral("DELETE FROM UserHydrometerNumbers"));
+    db.Execute(QStringLiteral("INSERT INTO UserHydrometerNumbers (Largest) VALUES (:largest)"),
+               {{QStringLiteral("largest"), largest}});
+}
+
+// Analyses refer to a hydrometer by its number: one this copy read, or the
+// other copy stored, keeps its own. One added in this copy's editor keeps the
+// number the editor gave when no hydrometer ever had it, and otherwise (the
+// other copy gave it meanwhile) takes the next number never given. Gives the
+// largest number given now.
+int32_t giveNumbers(const HydrometerKey& keyOf, const QList<SUserDefHydro>& loaded,
+                    const QList<SUserDefHydro>& theirs, int32_t largestGiven,
+                    QList<SUserDefHydro>& merged) {
+    const listmerge::Keyed<SUserDefHydro> stored(theirs, keyOf), wanted(merged, keyOf);
+    int32_t largest = largestGiven;
+    for (const QList<SUserDefHydro>* list : {&theirs, &loaded})
+        for (const SUserDefHydro& h : *list)
+            largest = std::max(largest, h.Indx);
+    QSet<int32_t> taken;
+    QList<SUserDefHydro*> renumber;
+    for (qsizetype i = 0; i < merged.size(); ++i) {
+        SUserDefHydro& h = merged[i];
+        const auto at = stored.first.constFind(wanted.keys[i]);
+        if (at != stored.first.cend())
+            h.Indx = theirs[*at].Indx;
+        else if (!keyOf.read.contains(h.Indx) &&
+                 (h.Indx <= largest || h.Indx < 153 || taken.contains(h.Indx))) {
+            renumber << &h;
+            continue;
+        }
+        taken.insert(h.Indx);
     }
-    THydrometerClass all;
-    all.Entries = merged;
-    int32_t next = all.NextIndex();
-    for (SUserDefHydro& h : merged) {
-        if (storedNumber.contains(h.Name) || uses.value(h.Indx) < 2) continue;
-        --uses[h.Indx];
-        h.Indx = next++;
+    int32_t next = std::max(largest + 1, 153);
+    for (SUserDefHydro* h : renumber) {
+        while (taken.contains(next))
+            ++next;
+        h->Indx = next;
+        taken.insert(next);
     }
+    for (const int32_t n : taken)
+        largest = std::max(largest, n);
+    return largest;
 }
 
 } // namespace
 
 void LoadUserHydrometers(TWorkspace* workspace) {
-    workspace->UserHydrometerList.Clear();
-    workspace->UserHydrometerList.Entries = readHydrometers(workspace->UserHydrometersQuery);
-    workspace->StoredUserHydrometers = workspace->UserHydrometerList;
+    THydrometerClass& list = workspace->UserHydrometerList;
+    list.Clear();
+    list.Entries = readHydrometers(workspace->UserHydrometersQuery);
+    list.LargestIndx = readLargestNumber(workspace->VelastraDB);
+    workspace->StoredUserHydrometers = list;
 }
 
 void SaveUserHydrometers(TWorkspace* workspace) {
     TDataset& query = workspace->UserHydrometersQuery;
     TDatabase& db = workspace->VelastraDB;
+    refuseDamage(db);
     query.Close();
+    HydrometerKey keyOf;
+    for (const SUserDefHydro& h : workspace->StoredUserHydrometers.Entries)
+        keyOf.read.insert(h.Indx);
+    TDataset rows(&db);
+    rows.SetSQL(QStringLiteral("SELECT rowid AS RowNumber, * FROM UserHydrometers"));
     listmerge::Answers<SUserDefHydro, decltype(&sameHydrometer)> answers(sameHydrometer);
     QList<SUserDefHydro> merged;
+    int32_t largest = 0;
     try {
         listmerge::saveAsking(
             db,
             [&] {
-                const QList<SUserDefHydro> stored = readHydrometers(query);
-                query.Close();
+                QList<qint64> rowIds;
+                const QList<SUserDefHydro> stored = readHydrometers(rows, &rowIds);
+                rows.Close();
                 merged = listmerge::merge(workspace->StoredUserHydrometers.Entries,
-                                          workspace->UserHydrometerList.Entries, stored,
-                                          hydrometerKey, sameHydrometer, answers);
+                                          workspace->UserHydrometerList.Entries, stored, keyOf,
+                                          sameHydrometer, answers);
                 if (!answers.open.isEmpty()) return false;
                 // New rows come after the stored ones: the list in the order a load reads it.
-                QHash<QString, bool> isStored;
-                for (const SUserDefHydro& h : stored)
-                    isStored.insert(h.Name, true);
-                std::stable_partition(merged.begin(), merged.end(), [&](const SUserDefHydro& h) {
-                    return isStored.contains(h.Name);
-                });
-                keepNumbers(stored, merged);
+                const listmerge::Keyed<SUserDefHydro> storedKeys(stored, keyOf);
+                QList<SUserDefHydro> order;
+                for (const bool wasStored : {true, false}) {
+                    const listmerge::Keyed<SUserDefHydro> mergedKeys(merged, keyOf);
+                    for (qsizetype i = 0; i < merged.size(); ++i)
+                        if (storedKeys.first.contains(mergedKeys.keys[i]) == wasStored)
+                            order << merged[i];
+                }
+                merged = order;
+                const int32_t storedLargest = readLargestNumber(db);
+                largest = giveNumbers(keyOf, workspace->StoredUserHydrometers.Entries, stored,
+                                      storedLargest, merged);
+                if (largest != storedLargest) writeLargestNumber(db, largest);
+                // Each write names its row, so that of two of one name only the
+                // one changed is written.
                 listmerge::writeDifference(
-                    stored, merged, hydrometerKey,
+                    stored, merged, keyOf,
                     [](const SUserDefHydro& a, const SUserDefHydro& b) {
                         return sameHydrometer(a, b) && a.Indx == b.Indx;
                     },
-                    [&](const SUserDefHydro& gone) {
-                        db.Execute(QStringLiteral("DELETE FROM UserHydrometers WHERE Name = :name "
-                                                  "COLLATE BINARY"),
-                                   {{QStringLiteral("name"), gone.Name}});
+                    [&](const SUserDefHydro&, qsizetype at) {
+                        db.Execute(QStringLiteral("DELETE FROM UserHydrometers WHERE rowid = :row"),
+                                   {{QStringLiteral("row"), rowIds[at]}});
                     },
-                    [&](const SUserDefHydro& h, const std::optional<SUserDefHydro>& old) {
-                        const std::map<QString, QVariant> values = {
+                    [&](const SUserDefHydro& h, const std::optional<SUserDefHydro>&, qsizetype at) {
+                        std::map<QString, QVariant> values = {
                             {QStringLiteral("name"), h.Name}, {QStringLiteral("a"), h.FactorA},
                             {QStringLiteral("b"), h.FactorB}, {QStringLiteral("cm"), h.Cm},
                             {QStringLiteral("ro"), h.Ro},     {QStringLiteral("indx"), h.Indx}};
+                        if (at >= 0) values[QStringLiteral("row")] = rowIds[at];
                         db.Execute(
-                            old ? QStringLiteral("UPDATE UserHydrometers SET FactorA = :a, "
-                                                 "FactorB = :b, Cm = :cm, Ro = :ro, Indx = :indx "
-                                                 "WHERE Name = :name COLLATE BINARY")
-                                : QStringLiteral("INSERT INTO UserHydrometers (Name, FactorA, "
-                                                 "FactorB, Cm, Ro, Indx) VALUES (:name, :a, :b, "
-                                                 ":cm, :ro, :indx)"),
+                            at >= 0 ? QStringLiteral("UPDATE UserHydrometers SET Name = :name, "
+                                                     "FactorA = :a, FactorB = :b, Cm = :cm, "
+                                                     "Ro = :ro, Indx = :indx WHERE rowid = :row")
+                                    : QStringLiteral("INSERT INTO UserHydrometers (Name, FactorA, "
+                                                     "FactorB, Cm, Ro, Indx) VALUES (:name, :a, "
+                                                     ":b, :cm, :ro, :indx)"),
                             values);
                     });
                 return true;
             },
             [&] {
                 answers.askOpen([](const listmerge::Conflict<SUserDefHydro>& c) {
-                    return listmerge::ask(QStringLiteral("the hydrometer '%1'").arg(c.key), !c.mine,
-                                          !c.theirs);
+                    const SUserDefHydro& h = c.mine ? *c.mine : *c.theirs;
+                    return listmerge::ask(QStringLiteral("the hydrometer '%1'").arg(h.Name),
+                                          !c.mine, !c.theirs);
                 });
             });
     } catch (...) {
-        query.Close();
+        rows.Close();
         throw;
     }
     // Replaced in place: windows and dialogs keep pointers to this list.
     workspace->UserHydrometerList.Entries = merged;
-    workspace->StoredUserHydrometers.Entries = merged;
+    workspace->UserHydrometerList.LargestIndx = largest;
+    workspace->StoredUserHydrometers = workspace->UserHydrometerList;
     query.Open();
 }

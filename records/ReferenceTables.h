@@ -10,8 +10,11 @@ struct TWorkspace;
 
 // Saves store what this copy changed since its last load or save (the
 // workspace's Stored lists) and keep what another copy stored meanwhile; an
-// entry that both changed differently is asked about. Afterwards the lists
-// hold what is stored.
+// entry that both changed differently is asked about, and entries stored
+// twice under one name stay two. Each takes the write lock before it reads,
+// waiting out another copy's save, and writes nothing into a program database
+// SQLite's integrity check finds damaged (RefuseWritesIfDamaged). Afterwards
+// the lists hold what is stored.
 
 // Fills the workspace's SieveSizeList and HydrometerTimeList. An empty Sizes
 // table leaves SieveSizeList as it was.
@@ -21,8 +24,12 @@ void LoadSieveDefaults(TWorkspace* workspace);
 void SaveSieveDefaults(TWorkspace* workspace);
 // Creates UserHydrometers when the program database lacks it.
 void CreateUserHydrometerTable(TWorkspace* workspace);
-// Fills the workspace's UserHydrometerList.
+// Fills the workspace's UserHydrometerList, with the largest number ever
+// given (table UserHydrometerNumbers; 0 in a database without it).
 void LoadUserHydrometers(TWorkspace* workspace);
-// Stores the changes of UserHydrometerList, in one transaction. A new
-// hydrometer whose number another copy gave meanwhile takes the next free one.
+// Stores the changes of UserHydrometerList, in one transaction. Stored
+// hydrometers are told apart by their numbers. A new hydrometer keeps the
+// number its editor gave unless any hydrometer ever had it (another copy gave
+// it meanwhile, or gave and deleted it): then it takes the next number never
+// given. The largest number given is stored with the list.
 void SaveUserHydrometers(TWorkspace* workspace);

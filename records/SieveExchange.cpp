@@ -8,7 +8,6 @@
 #include "records/ImportLimits.h"
 #include "records/ProgramState.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -112,8 +111,9 @@ void WriteSieveExchange(TIniFile& ini, const TSieve& s, const QString& templateN
     writeText(ini, kGeneral, QStringLiteral("Borehole Number"), s.BoreholeNumber.trimmed());
     writeText(ini, kGeneral, QStringLiteral("Sample Number"), s.SampleNumber.trimmed());
     writeText(ini, kGeneral, QStringLiteral("Test Number"), s.TestNumber.trimmed());
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = s.Description.split(lineBreak);
+    // Lines end at LF; a CR (of a CR LF, or alone) stays in its line, written
+    // escaped, so that each break comes back as it was.
+    const QStringList lines = s.Description.split(QLatin1Char('\n'));
     writeText(ini, kGeneral, kDescription, lines.front());
     if (lines.size() > 1) {
         ini.WriteInteger(kGeneral, kDescriptionLines, static_cast<int32_t>(lines.size()));

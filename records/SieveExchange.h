@@ -15,7 +15,10 @@ class TIniFile;
 // A description of several lines keeps its first line under "Description",
 // as every reader of the format expects, and its further lines under
 // "Description 2", "Description 3"... with their count in "Description Lines"
-// (written only when there is more than one line). The sample's depth is
+// (written only when there is more than one line). Lines end at a line feed;
+// the carriage return of a CR LF break, or a lone one, stays in its line (as
+// every control character, escaped), so that each break reads back as it
+// was. The sample's depth is
 // kept under "Depth" in [General]. A text value that starts or ends with a
 // blank, or that is enclosed in quotes, is written inside one more pair of
 // double quotes, which INI readers remove.

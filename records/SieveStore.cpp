@@ -128,13 +128,35 @@ QString SieveBackupFileName(const QString& databaseFile) {
 
 // ---------------------------------------------------------------- saving
 
-bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
-               const std::optional<TSieveKey>& renamedFrom) {
+namespace {
+
+// Keys as the database compares them: trimmed, ASCII letters without case.
+bool sameStoredKey(const TSieveKey& a, const TSieveKey& b) {
+    const auto same = [](const QString& a, const QString& b) {
+        const QString x = a.trimmed(), y = b.trimmed();
+        if (x.size() != y.size()) return false;
+        const auto lower = [](char16_t c) {
+            return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+        };
+        for (int i = 0; i < x.size(); ++i)
+            if (lower(x[i].unicode()) != lower(y[i].unicode())) return false;
+        return true;
+    };
+    return same(a.BoreholeNumber, b.BoreholeNumber) && same(a.SampleNumber, b.SampleNumber) &&
+           same(a.TestNumber, b.TestNumber);
+}
+
+// One save; with `known`, checked against what the key holds first.
+TSieveSave saveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
+                     const std::optional<TSieveKey>& renamedFrom, TKnownSieveRows* known) {
     static const QString method = QStringLiteral("SaveSieve()");
     TDatabase& db = projectDatabase(store);
+    const TSieveKey key = SieveKeyOf(sieve);
     // One transaction: what undoes a failed save is its rollback, or SQLite's
     // journal at the next open when the program dies half way.
     bool ok = false;
+    bool meanwhile = false;
+    QByteArray stored;
     try {
         if (db.DatabaseName().trimmed().isEmpty())
             throw EDatabaseEngineError(QStringLiteral("No project database is open."));
@@ -142,11 +164,19 @@ bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateN
             throw EDatabaseEngineError(QStringLiteral("A transaction is already running."));
         db.Open();
         db.StartTransaction();
+        if (known) {
+            // Read under the write lock: nobody stores between this and the writes.
+            const QByteArray now = StoredSieveRows(store, key);
+            const QByteArray expected = sameStoredKey(known->Key, key) ? known->Rows : QByteArray();
+            meanwhile = !now.isEmpty() && now != expected;
+            if (meanwhile) *known = {key, now};
+        }
         // Each step reports its own failure; the first one ends the save.
-        ok = DeleteSieve(store, SieveKeyOf(sieve)) && SaveSieveSample(store, sieve, templateName) &&
+        ok = !meanwhile && DeleteSieve(store, key) && SaveSieveSample(store, sieve, templateName) &&
              SaveSieveTestData(store, sieve) && SaveSieveSizeData(store, sieve) &&
              SaveSieveHydrometer(store, sieve) && SaveSieveResults(store, sieve) &&
              (!renamedFrom || DeleteRenamedSieve(store, sieve, *renamedFrom));
+        if (ok && known) stored = StoredSieveRows(store, key);
         if (ok) db.Commit();
     } catch (const EDatabaseEngineError& e) {
         ok = false;
@@ -157,7 +187,71 @@ bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateN
     }
     if (!ok) AbandonTransaction(db);
     db.Close();
-    return ok;
+    if (ok && known) *known = {key, stored};
+    return ok ? TSieveSave::Saved : meanwhile ? TSieveSave::StoredMeanwhile : TSieveSave::Failed;
+}
+
+} // namespace
+
+bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
+               const std::optional<TSieveKey>& renamedFrom) {
+    return saveSieve(store, sieve, templateName, renamedFrom, nullptr) == TSieveSave::Saved;
+}
+
+TSieveSave SaveSieveChecked(TSieveStore& store, const TSieve& sieve, const QString& templateName,
+                            const std::optional<TSieveKey>& renamedFrom, TKnownSieveRows& known) {
+    return saveSieve(store, sieve, templateName, renamedFrom, &known);
+}
+
+TSieveRowDigest::TSieveRowDigest() : hash_(QCryptographicHash::Sha256) {}
+
+void TSieveRowDigest::Add(TDataset& ds, const char* table) {
+    hash_.addData(QByteArray(table) + '\x1d');
+    const QStringList columns = ds.GetFieldNames();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        any_ = true;
+        for (const QString& column : columns) {
+            // Each value as its type and its bits: no text is made of it.
+            const QVariant v = ds.FieldValues(column);
+            const int type = v.isNull() ? 0 : v.typeId();
+            hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&type), sizeof type));
+            if (type == QMetaType::Double || type == QMetaType::LongLong ||
+                type == QMetaType::Int) {
+                const double d = v.toDouble();
+                const qlonglong i = v.toLongLong();
+                hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
+                hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&i), sizeof i));
+            } else if (type != 0) {
+                const QString text = v.toString();
+                const qsizetype size = text.size();
+                hash_.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+                hash_.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                             size * qsizetype(sizeof(char16_t))));
+            }
+        }
+    }
+    ds.First();
+}
+
+QByteArray TSieveRowDigest::Result() const {
+    return any_ ? hash_.result() : QByteArray();
+}
+
+QByteArray StoredSieveRows(TSieveStore& store, const TSieveKey& key) {
+    MigrateSieveSizeData(store); // as an open reads the rows
+    TSieveRowDigest digest;
+    const std::pair<TDataset*, const char*> tables[] = {
+        {&store.SieveSampleTable, "Sieves"},
+        {&store.SieveTestDataTable, "SieveTestData"},
+        {&store.SieveSizeDataTable, "SieveSizeData"},
+        {&store.SieveHydrometerTable, "SieveHydrometerData"},
+        {&store.SieveResultsTable, "SieveResults"}};
+    for (const auto& [ds, table] : tables) {
+        openOnKey(*ds, trimmed(key));
+        digest.Add(*ds, table);
+        ds->Close();
+    }
+    return digest.Result();
 }
 
 bool SieveStored(TDatabase& db, const QString& borehole, const QString& sample,
@@ -225,24 +319,8 @@ bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
 }
 
 bool DeleteRenamedSieve(TSieveStore& store, const TSieve& sieve, const TSieveKey& old) {
-    const TSieveKey key = SieveKeyOf(sieve);
-    // Keys are compared as the database compares them (ASCII letters without
-    // case): the rows just written under the new key must stay.
-    const auto same = [](const QString& a, const QString& b) {
-        const QString x = a.trimmed(), y = b.trimmed();
-        if (x.size() != y.size()) return false;
-        for (int i = 0; i < x.size(); ++i) {
-            const char16_t p = x[i].unicode(), q = y[i].unicode();
-            const auto lower = [](char16_t c) {
-                return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
-            };
-            if (lower(p) != lower(q)) return false;
-        }
-        return true;
-    };
-    if (same(old.BoreholeNumber, key.BoreholeNumber) && same(old.SampleNumber, key.SampleNumber) &&
-        same(old.TestNumber, key.TestNumber))
-        return true;
+    // The rows just written under the new key must stay.
+    if (sameStoredKey(old, SieveKeyOf(sieve))) return true;
     for (const QString& table :
          {kSieves, kSieveTestData, kSieveSizeTable, kSieveHydrometerData, kSieveResults})
         if (!DeleteSieveDBValues(store, table, old.BoreholeNumber, old.SampleNumber,
@@ -430,6 +508,7 @@ void OpenSieve(TSieveStore& store, TSieve& sieve, QString& templateName) {
 void OpenSieveSample(TSieveStore& store, TSieve& s, QString& templateName) {
     TDataset& ds = store.SieveSampleTable;
     openOnKey(ds, SieveKeyOf(s));
+    if (store.RowDigest) store.RowDigest->Add(ds, "Sieves");
     s.Description = ds.FieldByName(QStringLiteral("Description")).AsString();
     s.Location = ds.FieldByName(QStringLiteral("Location")).AsString();
     s.Source = ds.FieldByName(QStringLiteral("Source")).AsString();
@@ -447,6 +526,7 @@ void OpenSieveSample(TSieveStore& store, TSieve& s, QString& templateName) {
 void OpenSieveTestData(TSieveStore& store, TSieve& s) {
     TDataset& ds = store.SieveTestDataTable;
     openOnKey(ds, SieveKeyOf(s));
+    if (store.RowDigest) store.RowDigest->Add(ds, "SieveTestData");
     s.TestDate = ds.FieldByName(QStringLiteral("TestDate")).AsDateTime();
     s.TestedBy = ds.FieldByName(QStringLiteral("TestedBy")).AsString();
     s.WetSampleWeight = ds.FieldByName(QStringLiteral("WetSampleWeight")).AsFloat();
@@ -473,6 +553,7 @@ void OpenSieveSizeData(TSieveStore& store, TSieve& sieve) {
     TDataset& ds = store.SieveSizeDataTable;
     QList<TSieveSizeData>& rows = sieve.SieveRows;
     openOnKey(ds, SieveKeyOf(sieve));
+    if (store.RowDigest) store.RowDigest->Add(ds, "SieveSizeData");
     rows.clear();
     rows.reserve(ds.RecordCount());
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -492,6 +573,7 @@ void OpenSieveHydrometer(TSieveStore& store, TSieve& sieve) {
     TDataset& ds = store.SieveHydrometerTable;
     QList<THydrometer>& rows = sieve.HydrometerRows;
     openOnKey(ds, SieveKeyOf(sieve));
+    if (store.RowDigest) store.RowDigest->Add(ds, "SieveHydrometerData");
     rows.clear();
     rows.reserve(ds.RecordCount());
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -513,6 +595,7 @@ QList<TSieveResults> ReadSieveResults(TSieveStore& store, const TSieveKey& key) 
     TDataset& ds = store.SieveResultsTable;
     QList<TSieveResults> points;
     openOnKey(ds, trimmed(key));
+    if (store.RowDigest) store.RowDigest->Add(ds, "SieveResults");
     points.reserve(ds.RecordCount());
     for (ds.First(); !ds.Eof(); ds.Next()) {
         // Results are held to single precision.

@@ -4,6 +4,8 @@
 #include "records/CurrentProject.h"
 #include "records/SieveRecord.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,6 +14,22 @@
 // tables of a project database, through the datasets of a TSieveStore bound
 // to that database. Keys always go in as bound parameters and are trimmed on
 // writing and on reading.
+
+// The rows of a key summed up as a digest that differs whenever anything
+// stored under the key differs (StoredSieveRows, and the reads of an open).
+class TSieveRowDigest {
+public:
+    TSieveRowDigest();
+    // Every row of an open dataset, under a tag of its table; leaves it on
+    // its first row.
+    void Add(TDataset& ds, const char* table);
+    // Empty when no row was added.
+    QByteArray Result() const;
+
+private:
+    QCryptographicHash hash_;
+    bool any_ = false;
+};
 
 // The datasets through which the store reads and writes one project database.
 class TSieveStore {
@@ -32,6 +50,8 @@ public:
     TDataset DeleteSieveDBQuery;
     // The open project, whose number the saved rows carry (none without it).
     const TCurrentDb* Project = nullptr;
+    // While set, the reads of an analysis add the rows they read to it.
+    TSieveRowDigest* RowDigest = nullptr;
 };
 
 // The backup beside a project database: the same name with the extension "tbk"
@@ -48,6 +68,32 @@ TSieveKey SieveKeyOf(const TSieve& sieve);
 // database raises platform::Exception.
 bool SaveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
                const std::optional<TSieveKey>& renamedFrom = std::nullopt);
+
+// The rows stored under a key in the five tables as a TSieveRowDigest, read
+// as OpenSieve reads them; empty when nothing is stored under the key. Keys
+// compared as the database compares them, trimmed. Database errors pass to
+// the caller.
+QByteArray StoredSieveRows(TSieveStore& store, const TSieveKey& key);
+
+// What a window knows is stored of its analysis: the rows under a key as it
+// last read or stored them.
+struct TKnownSieveRows {
+    TSieveKey Key;   // trimmed; empty when nothing is known stored
+    QByteArray Rows; // StoredSieveRows() of Key then
+};
+
+enum class TSieveSave { Saved, Failed, StoredMeanwhile };
+
+// SaveSieve that first makes sure, inside its transaction, that the key holds
+// what `known` says (rows as StoredSieveRows or OpenSieve with a RowDigest
+// sum them up): the rows known for it, or nothing when `known` is of
+// another key (a new analysis, new numbers). When another window or copy of
+// the program has stored other rows under it since, nothing is written,
+// `known` takes the rows stored now and StoredMeanwhile is given: the caller
+// asks before it saves again. A key emptied since holds nothing to overwrite.
+// A save that succeeds leaves in `known` the rows it stored.
+TSieveSave SaveSieveChecked(TSieveStore& store, const TSieve& sieve, const QString& templateName,
+                            const std::optional<TSieveKey>& renamedFrom, TKnownSieveRows& known);
 // Whether the database holds an analysis of that key (a Sieves or a
 // SieveTestData row, the tables the selection dialogs list); keys compared as
 // the database compares them, trimmed. Database errors pass to the caller.

@@ -3,19 +3,20 @@
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
 
+QString ErrorSentence(const std::exception& error) {
+    const auto* e = dynamic_cast<const platform::Exception*>(&error);
+    QString text = (e ? e->Message() : QString::fromUtf8(error.what())).trimmed();
+    if (text.isEmpty()) return QStringLiteral("An unknown error occurred.");
+    text[0] = text[0].toUpper();
+    if (!text.endsWith('.') && !text.endsWith('!') && !text.endsWith('?')) text += '.';
+    return text;
+}
+
 QString StoreErrorText(const QString& methodName, const std::exception& error) {
     QString method = methodName.trimmed();
     if (!method.endsWith(QLatin1String("()"))) method += QLatin1String("()");
-    QString className = QStringLiteral("Exception");
-    QString message;
-    if (const auto* e = dynamic_cast<const platform::Exception*>(&error)) {
-        className = e->ClassName();
-        message = e->Message();
-    } else {
-        message = QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("Error in method ") + method + QStringLiteral("\n\n") + className +
-           message;
+    return QStringLiteral("Error in method ") + method + QStringLiteral("\n\n") +
+           ErrorSentence(error);
 }
 
 void ShowDatabaseError(const QString& methodName, const EDatabaseEngineError& error) {

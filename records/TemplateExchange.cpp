@@ -48,7 +48,11 @@ void writeTemplateText(TIniFile& ini, const QString& section, const QString& k,
 // its default and, when notes are kept, is noted.
 class TemplateReader {
 public:
-    TemplateReader(const TIniFile& ini, QStringList* notes) : ini_(ini), notes_(notes) {}
+    // `limitCodes`: pen styles and point types outside the dialogs' choices
+    // take their defaults, noted (an import); otherwise they keep their low
+    // byte, as the program's own snapshots never hold one.
+    TemplateReader(const TIniFile& ini, QStringList* notes, bool limitCodes = false)
+        : ini_(ini), notes_(notes), limitCodes_(limitCodes) {}
 
     // A text longer than any field of the program holds takes its default.
     QString text(const QString& section, const QString& k, const QString& def) const {
@@ -74,9 +78,11 @@ public:
     uint32_t color(const QString& section, const QString& k, uint32_t def) const {
         return static_cast<uint32_t>(integer(section, k, static_cast<int32_t>(def)));
     }
-    // Pen styles and point types keep their low byte.
-    uint8_t code(const QString& section, const QString& k, int32_t def) const {
-        return static_cast<uint8_t>(integer(section, k, def) & 0xFF);
+    uint8_t penStyle(const QString& section, const QString& k, int32_t def) const {
+        return code(section, k, def, psNoneCode);
+    }
+    uint8_t pointType(const QString& section, const QString& k, int32_t def) const {
+        return code(section, k, def, ptDiamond);
     }
     bool flag(const QString& section, const QString& k, int32_t def) const {
         return integer(section, k, def) != 0;
@@ -97,6 +103,21 @@ public:
     }
 
 private:
+    // A one-byte code, from 0 to `highest` in the dialogs.
+    uint8_t code(const QString& section, const QString& k, int32_t def, int32_t highest) const {
+        const int32_t value = integer(section, k, def);
+        if (!limitCodes_ || (value >= 0 && value <= highest))
+            return static_cast<uint8_t>(value & 0xFF);
+        if (notes_)
+            *notes_ << QStringLiteral("%1: \"%2=%3\" is no choice of the dialogs (0 to %4); %5 "
+                                      "was taken.")
+                           .arg(section, k)
+                           .arg(value)
+                           .arg(highest)
+                           .arg(def);
+        return static_cast<uint8_t>(def);
+    }
+
     void unreadable(const QString& section, const QString& k, const QString& value,
                     const QString& taken) const {
         if (notes_)
@@ -106,6 +127,7 @@ private:
 
     const TIniFile& ini_;
     QStringList* notes_;
+    bool limitCodes_;
 };
 
 void readFont(const TemplateReader& r, const QString& section, const QString& prefix,
@@ -262,7 +284,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
         throw platform::Exception(notTemplateFile);
 
     QStringList notes;
-    const TemplateReader r(ini, &notes);
+    const TemplateReader r(ini, &notes, use == TTemplateFileUse::Import);
     // Read into a copy, so that nothing changes unless the file is read.
     TTemplate t = tpl;
 
@@ -277,7 +299,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     t.LegendWidth = r.integer(kLegend, QStringLiteral("Legend Width"), 0);
     readFont(r, kLegend, QStringLiteral("Legend"), t.LegendFont);
     t.LegendPenWidth = r.integer(kLegend, QStringLiteral("Pen Width"), 1);
-    t.LegendPenStyle = r.code(kLegend, QStringLiteral("Pen Style"), 0);
+    t.LegendPenStyle = r.penStyle(kLegend, QStringLiteral("Pen Style"), 0);
     t.LegendPenColor = r.color(kLegend, QStringLiteral("Pen Color"), 0);
     t.LegendShadeColor = r.color(kLegend, QStringLiteral("Shade Color"), 12632256);
     for (int i = 1; i <= t.nColumns; ++i) {
@@ -291,7 +313,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     t.HeaderWidth = r.integer(kHeader, QStringLiteral("Header Width"), 0);
     readFont(r, kHeader, QStringLiteral("Header"), t.HeaderFont);
     t.HeaderPenWidth = r.integer(kHeader, QStringLiteral("Pen Width"), 1);
-    t.HeaderPenStyle = r.code(kHeader, QStringLiteral("Pen Style"), 0);
+    t.HeaderPenStyle = r.penStyle(kHeader, QStringLiteral("Pen Style"), 0);
     t.HeaderPenColor = r.color(kHeader, QStringLiteral("Pen Color"), 0);
     for (int j = 1; j <= 3; ++j) {
         t.HeaderRow[j - 1] = r.low16(kHeader, key("Row Height ", j), 33);
@@ -303,14 +325,14 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     t.Classification = r.integer(kClassification, QStringLiteral("Classification"), 1);
     t.ClassLocation = r.integer(kClassification, QStringLiteral("Location"), 0);
     t.ClassLineThickness = r.integer(kClassification, QStringLiteral("Line Thickness"), 1);
-    t.ClassLineStyle = r.code(kClassification, QStringLiteral("Line Style"), 0);
+    t.ClassLineStyle = r.penStyle(kClassification, QStringLiteral("Line Style"), 0);
     t.ClassLineColor = r.color(kClassification, QStringLiteral("Line Color"), 128);
     readFont(r, kClassification, QStringLiteral("Class"), t.ClassFont);
     // Files written before the justification was carried leave the template's own.
     t.TitleJustify = r.integer(kClassification, kTitleJustification, t.TitleJustify);
 
     t.InteriorLineThickness = r.integer(kInterior, QStringLiteral("Line Thickness"), 1);
-    t.InteriorLineStyle = r.code(kInterior, QStringLiteral("Line Style"), 0);
+    t.InteriorLineStyle = r.penStyle(kInterior, QStringLiteral("Line Style"), 0);
     t.InteriorLineColor = r.color(kInterior, QStringLiteral("Line Color"), 128);
 
     t.ShowSieve = r.flag(kAxes, QStringLiteral("Show Sieve"), 1);
@@ -319,7 +341,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     readFont(r, kAxes, QStringLiteral("X Title"), t.XTitleFont);
     t.MinX = r.real(kAxes, QStringLiteral("Min X"), 0.001);
     t.MaxX = r.real(kAxes, QStringLiteral("Max X"), 1000);
-    t.XStyle = r.code(kAxes, QStringLiteral("X Style"), 0);
+    t.XStyle = r.penStyle(kAxes, QStringLiteral("X Style"), 0);
     t.XColor = r.color(kAxes, QStringLiteral("X Color"), 128);
     t.XWidth = r.integer(kAxes, QStringLiteral("X Width"), 0);
     t.LeftTitle =
@@ -329,7 +351,7 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     readFont(r, kAxes, QStringLiteral("Y Title"), t.YTitleFont);
     t.MinY = r.real(kAxes, QStringLiteral("Min Y"), 0);
     t.MaxY = r.real(kAxes, QStringLiteral("Max Y"), 100);
-    t.YStyle = r.code(kAxes, QStringLiteral("Y Style"), 0);
+    t.YStyle = r.penStyle(kAxes, QStringLiteral("Y Style"), 0);
     t.YColor = r.color(kAxes, QStringLiteral("Y Color"), 128);
     t.YWidth = r.integer(kAxes, QStringLiteral("Y Width"), 0);
     t.NoUSstandard = r.flag(kAxes, QStringLiteral("No US Standard"), 0);
@@ -341,15 +363,15 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
         t.CurveDegree[c] = r.integer(kSeries, key("Curve Degree ", i), 2);
         t.PtColor[c] = r.color(kSeries, key("Point Color ", i), 16711680);
         t.PtSize[c] = r.integer(kSeries, key("Point Size ", i), 3);
-        t.PtType[c] = r.code(kSeries, key("Point Type ", i), 1);
+        t.PtType[c] = r.pointType(kSeries, key("Point Type ", i), 1);
         t.PtLineColor[c] = r.color(kSeries, key("Point Line Color ", i), 0);
         t.PtLineWidth[c] = r.integer(kSeries, key("Point Line Width ", i), 1);
-        t.PtLineStyle[c] = r.code(kSeries, key("Point Line Style ", i), 0);
+        t.PtLineStyle[c] = r.penStyle(kSeries, key("Point Line Style ", i), 0);
         t.ShowLabel[c] = r.flag(kSeries, key("Show Label ", i), 0);
         t.LabelBackground[c] = r.color(kSeries, key("Label Background ", i), 65535);
         t.LabelFrameWidth[c] = r.integer(kSeries, key("Label Frame Width ", i), 1);
         t.LabelFrameColor[c] = r.color(kSeries, key("Label Frame Color ", i), 0);
-        t.LabelFrameStyle[c] = r.code(kSeries, key("Label Frame Style ", i), 0);
+        t.LabelFrameStyle[c] = r.penStyle(kSeries, key("Label Frame Style ", i), 0);
     }
 
     t.ShowSpec = r.flag(kSpecifications, QStringLiteral("Show Spec"), 0);
@@ -357,9 +379,9 @@ QStringList ReadTemplateFile(TTemplate& tpl, TEnvelope& envelope, const QString&
     t.SpecName = r.text(kSpecifications, QStringLiteral("Name"), QString());
     t.SpecPtColor = r.color(kSpecifications, QStringLiteral("Point Color"), 16711680);
     t.SpecPtSize = r.integer(kSpecifications, QStringLiteral("Point Size"), 2);
-    t.SpecPtType = r.code(kSpecifications, QStringLiteral("Point Type"), 5);
+    t.SpecPtType = r.pointType(kSpecifications, QStringLiteral("Point Type"), 5);
     t.SpecLineColor = r.color(kSpecifications, QStringLiteral("Line Color"), 16711680);
-    t.SpecLineStyle = r.code(kSpecifications, QStringLiteral("Line Style"), 0);
+    t.SpecLineStyle = r.penStyle(kSpecifications, QStringLiteral("Line Style"), 0);
     t.SpecShadeStyle = r.integer(kSpecifications, QStringLiteral("Shade Style"), 0);
     t.SpecShadeColor = r.color(kSpecifications, QStringLiteral("Shade Color"), 12632256);
     struct Point {

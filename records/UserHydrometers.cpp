@@ -19,7 +19,7 @@ void THydrometerClass::AddOrUpdate(SUserDefHydro entry) {
 }
 
 int32_t THydrometerClass::NextIndex() const {
-    int32_t largest = 0;
+    int32_t largest = std::max(LargestIndx, 0);
     for (const SUserDefHydro& e : Entries)
         largest = std::max(largest, e.Indx);
     return largest == 0 ? 153 : largest + 1;

@@ -23,10 +23,14 @@ using USERHYDROMETER::SUserDefHydro;
 
 // The list of user-defined hydrometers, a value type. Numbers 151 and 152 are
 // the built-in hydrometers; user entries are numbered from 153 and keep their
-// number while their name exists.
+// number while their name exists. A number once given is never given again:
+// stored analyses keep the number of the hydrometer they were tested with.
 class THydrometerClass {
 public:
     QList<SUserDefHydro> Entries;
+    // The largest number ever stored with this list, deleted entries' too;
+    // 0 when none is known.
+    int32_t LargestIndx = 0;
 
     // FindByName's answer when no entry has the name.
     static constexpr int NotFound = 9999999;
@@ -41,7 +45,8 @@ public:
     // A new name is appended with the next free number; an existing name has
     // its values replaced and keeps its number. Either way it is present.
     void AddOrUpdate(SUserDefHydro entry);
-    // One above the largest number in the list, 153 for a list without one.
+    // One above the largest number in the list or ever given with it, 153 for
+    // a list without one.
     int32_t NextIndex() const;
     // Position of the first entry of exactly that name (case counts), else NotFound.
     int FindByName(const QString& name) const;

@@ -8,12 +8,15 @@
 #include "graphs/SieveForm.h"
 #include "records/ProjectDatabases.h"
 #include "records/ReferenceTables.h"
+#include "records/StoreErrors.h"
 #include "shell/MainForm.h"
 #include "shell/Preferences.h"
 #include "shell/ProjectOpening.h"
 #include "widgets/Dialogs.h"
 
 #include <QToolBar>
+#include <exception>
+#include <functional>
 
 void TMainForm::NewProjectClick() {
     TNewProjectForm form(this, Workspace.get(),
@@ -51,23 +54,57 @@ void TMainForm::ImportProjectClick() {
     dlg::execModal(form);
 }
 
+namespace {
+
+// Stores a reference list at the OK of its editor. A failure is told in words
+// and gives false: the editor stays open with what was typed.
+bool storeReferenceList(const QString& what, const std::function<void()>& save) {
+    try {
+        save();
+        return true;
+    } catch (const std::exception& e) {
+        dlg::messageBox(QStringLiteral("The %1 could not be saved.\n\n%2\n\nYour changes are "
+                                       "still in the editor: click OK to try again.")
+                            .arg(what, ErrorSentence(e)),
+                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+        return false;
+    }
+}
+
+} // namespace
+
 void TMainForm::SieveSizes1Click() {
     TSieveSizeForm form(this, Workspace.get());
-    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(Workspace.get());
+    form.OnAccept = [this] {
+        return storeReferenceList(QStringLiteral("sieve sizes"),
+                                  [this] { SaveSieveDefaults(Workspace.get()); });
+    };
+    dlg::execModal(form);
 }
 
 void TMainForm::HydrometersMenuItemClick() {
     TUserDefinedHydrometerForm form(this);
     form.SetHydrometerClass(Workspace->UserHydrometerList);
-    if (dlg::execModal(form) != QDialog::Accepted) return;
-    // Replaced in place: windows and dialogs keep pointers to this list.
-    Workspace->UserHydrometerList = form.GetHydrometerClass();
-    SaveUserHydrometers(Workspace.get());
+    form.OnAccept = [this, &form] {
+        // Replaced in place: windows and dialogs keep pointers to this list.
+        const THydrometerClass before = Workspace->UserHydrometerList;
+        Workspace->UserHydrometerList = form.GetHydrometerClass();
+        if (storeReferenceList(QStringLiteral("user-defined hydrometers"),
+                               [this] { SaveUserHydrometers(Workspace.get()); }))
+            return true;
+        Workspace->UserHydrometerList = before;
+        return false;
+    };
+    dlg::execModal(form);
 }
 
 void TMainForm::HydrometerTimesMenuItemClick() {
     THydrometerTimes form(this, Workspace.get());
-    if (dlg::execModal(form) == QDialog::Accepted) SaveSieveDefaults(Workspace.get());
+    form.OnAccept = [this] {
+        return storeReferenceList(QStringLiteral("hydrometer reading times"),
+                                  [this] { SaveSieveDefaults(Workspace.get()); });
+    };
+    dlg::execModal(form);
 }
 
 namespace {

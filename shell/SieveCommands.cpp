@@ -158,6 +158,22 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
     return nullptr;
 }
 
+namespace {
+
+// The window that shows the analysis of that key, whether stored or not yet.
+TSieveForm* windowShowing(TMainForm* main, const TKey& key) {
+    for (TSieveForm* w : main->GraphWindows()) {
+        const TSieve& s = w->Page.Sieve;
+        if (w->Kind == TGraphWindowKind::Analysis &&
+            sameAnalysis(s.BoreholeNumber.trimmed(), s.SampleNumber.trimmed(),
+                         s.TestNumber.trimmed(), key))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name) {
     for (TSieveForm* w : main->GraphWindows())
         if (w->Kind == TGraphWindowKind::Template && !w->NotYetStored &&
@@ -189,7 +205,8 @@ void PlotStoredResults(TSieveForm* form) {
     form->Page.SeriesActive[0] = 1;
     TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     const TSieve& s = form->Page.Sieve;
-    info.ProjectNumber = form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
+    info.ProjectNumber =
+        form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;
@@ -307,7 +324,9 @@ void TMainForm::SaveAsSieveBtnClick() {
     form->RenamedFrom.reset();
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
     UpdateSieveInfo(form);
-    SaveSieveOfWindow(form); // Saved is what the save gave
+    // Asks when another copy has stored the key since it was chosen.
+    SaveWindow(form); // Saved is what the save gave
+    if (!form) return;
     UpdateGraph(form);
 }
 
@@ -354,6 +373,50 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
     request.defaultSuffix = QStringLiteral("sve");
     const QString path = dlg::openFileName(request);
     if (path.isEmpty()) return;
+
+    // One window per analysis: the analysis of an open window goes to that
+    // window, or nowhere.
+    TSieve imported;
+    QString importedTemplate;
+    ReadSieveExchangeFile(imported, importedTemplate, path); // a file that does not read says so
+    const TKey key =
+        trimmedKey(imported.BoreholeNumber, imported.SampleNumber, imported.TestNumber);
+    const QString which =
+        QStringLiteral("the sieve analysis with Borehole: %1, Sample: %2, "
+                       "Test: %3 of project %4")
+            .arg(key.borehole, key.sample, key.test, Workspace->CurrentDb.ProjectNumber);
+    if (TSieveForm* open = windowShowing(this, key)) {
+        BringToFront(this, open);
+        const QString question =
+            QStringLiteral("The file %1 holds %2, which is open in a window.\n\nYes puts the "
+                           "imported analysis in that window in place of what it shows (Undo "
+                           "takes it back), No imports nothing.")
+                .arg(QDir::toNativeSeparators(path), which);
+        if (dlg::messageBox(question, QStringLiteral("Import Sieve Data"), dlg::Yes | dlg::No,
+                            dlg::Icon::Warning) != dlg::Result::Yes)
+            return;
+        SaveUndoSnapshot(open);
+        const QStringList skipped = ReadSieveExchangeFileIntoWindow(open, path);
+        OpenTemplate(open); // a template that does not load leaves the window's
+        open->Saved = false;
+        PlotStoredResults(open);
+        open->setWindowTitle(SieveWindowCaption(open->Page.Sieve));
+        UpdateGraph(open);
+        if (!skipped.isEmpty())
+            dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
+                            dlg::Icon::Warning);
+        return;
+    }
+    if (TSieveForm* renamed = OpenAnalysisWindow(this, key.borehole, key.sample, key.test)) {
+        // Its window gave it new numbers and removes it at its next save.
+        BringToFront(this, renamed);
+        dlg::messageBox(QStringLiteral("The file %1 holds %2, which a window has given new "
+                                       "numbers. Save or close that window first; nothing was "
+                                       "imported.")
+                            .arg(QDir::toNativeSeparators(path), which),
+                        QStringLiteral("Import Sieve Data"), dlg::Ok, dlg::Icon::Warning);
+        return;
+    }
 
     TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
     ResetSieveForm(form);

@@ -2,7 +2,9 @@
 
 #include "platform/Dataset.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -105,6 +108,81 @@ QVariant OtherConnection::value(const QString& sql) {
         return {};
     }
     return q.value(0);
+}
+
+namespace {
+
+// The child of SavingProcess.
+int holdWriteLock() {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("saver"));
+    db.setDatabaseName(qEnvironmentVariable("VELASTRA_SAVER_FILE"));
+    if (!db.open()) return 3;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return 4;
+    const QString sql = qEnvironmentVariable("VELASTRA_SAVER_SQL");
+    if (!sql.isEmpty() && !q.exec(sql)) return 5;
+    std::fputs("holding\n", stdout);
+    std::fflush(stdout);
+    QThread::msleep(qEnvironmentVariableIntValue("VELASTRA_SAVER_MS"));
+    if (!q.exec(QStringLiteral("COMMIT"))) return 6;
+    return 0;
+}
+
+[[maybe_unused]] const bool saverRegistered = registerChild("saving-copy", holdWriteLock);
+
+} // namespace
+
+struct SavingProcess::Child {
+    QProcess process;
+};
+
+SavingProcess::SavingProcess(const QString& file, const QString& sql, int holdMs)
+    : child_(new Child) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELASTRA_TEST_CHILD"), QStringLiteral("saving-copy"));
+    env.insert(QStringLiteral("VELASTRA_TEST_SCRATCH"), scratchDir());
+    env.insert(QStringLiteral("VELASTRA_SAVER_FILE"), file);
+    env.insert(QStringLiteral("VELASTRA_SAVER_SQL"), sql);
+    env.insert(QStringLiteral("VELASTRA_SAVER_MS"), QString::number(holdMs));
+    QProcess& p = child_->process;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    EXPECT_TRUE(p.waitForStarted(10000));
+    QByteArray out;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!out.contains("holding") && waiting.elapsed() < 20000 &&
+           p.state() == QProcess::Running) {
+        p.waitForReadyRead(20);
+        out += p.readAllStandardOutput();
+    }
+    EXPECT_TRUE(out.contains("holding")) << p.readAllStandardError().toStdString();
+}
+
+bool SavingProcess::finish() {
+    QProcess& p = child_->process;
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(30000)) return false;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+SavingProcess::~SavingProcess() {
+    EXPECT_TRUE(finish()) << "the other copy's save failed";
+    delete child_;
+}
+
+void damageIndexKeys(const QString& file, const QString& index) {
+    int page = 0, pageSize = 0;
+    {
+        OtherConnection db(file);
+        page = db.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'").toInt();
+        pageSize = db.value("PRAGMA page_size").toInt();
+    }
+    ASSERT_GT(page, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // Cells fill a page from its end: the last one's key ends there.
+    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + pageSize - 3));
+    f.write("zzz");
 }
 
 int rowsNamed(TDatabase& db, const char* table, const QString& name) {

@@ -48,6 +48,29 @@ private:
     QString name_;
 };
 
+// Another copy of the program part way through a save: a child process that
+// takes the write lock of a database file, runs `sql` and holds the lock for
+// `holdMs` before it commits. The constructor returns once the lock is held;
+// finish() waits for the commit.
+class SavingProcess {
+public:
+    SavingProcess(const QString& file, const QString& sql, int holdMs);
+    ~SavingProcess();
+    SavingProcess(const SavingProcess&) = delete;
+    SavingProcess& operator=(const SavingProcess&) = delete;
+    // True once the child has committed and ended.
+    bool finish();
+
+private:
+    struct Child;
+    Child* child_;
+};
+
+// Changes the last bytes of the keys of an index in place, as a failing disk
+// does: the file still opens and reads, and SQLite's integrity check finds
+// entries that disagree with the table.
+void damageIndexKeys(const QString& file, const QString& index);
+
 // Rows of a table whose Name is `name`, through the program's connection.
 int rowsNamed(TDatabase& db, const char* table, const QString& name);
 

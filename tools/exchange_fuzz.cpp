@@ -6,9 +6,15 @@
 // of its own with a time limit. Counts the crashes, the hangs, the files
 // refused with a message, and the imports that hold a value no dialog could
 // have made (a value that is not finite, out of its range, a text longer than
-// a field). Exit status 1 when any crash, hang or such value was seen. Not a
-// test: run it by hand, in the plain and in a sanitizer build.
+// a field, a hydrometer type the program lacks or one the readings do not
+// fit, a reading outside its hydrometer's range, a result size that single
+// precision holds as 0, a pen style or point type code outside the dialogs'
+// choices, or one outside them in the file that no note names). Exit status 1
+// when any crash, hang or such value was seen. Not a test: run it by hand, in
+// the plain and in a sanitizer build.
 #include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/NumberText.h"
 #include "records/ExchangeFiles.h"
 #include "records/ImportLimits.h"
 #include "records/SieveExchange.h"
@@ -20,6 +26,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -71,7 +78,9 @@ const char* const kValues[] = {
     "1E39", "-1E39", "1E308", "-1E308",      "nan",          "inf",        "-inf",
     "0",    "-0",    "-1",    "150",         "100.0001",     "10001",      "-10000",
     "15.9", "30.1",  "9",     "-2147483649", "4294967296",   "2147483647", "",
-    "\"\"", "1,5",   "0x10",  "1e-46",       "3.4028236E38", "abc",        "99999999999999999999"};
+    "\"\"", "1,5",   "0x10",  "1e-46",       "3.4028236E38", "abc",        "99999999999999999999",
+    "261",  "6",     "8",     "255",         "99",           "153",        "1.0385",
+    "60.5", "2.5",   "-0.5"};
 
 QByteArray damaged(const QByteArray& sound, std::mt19937& rng) {
     QList<QByteArray> lines = sound.split('\n');
@@ -173,14 +182,23 @@ void checkAnalysis(const TSieve& s) {
         check(held(r.CumulativeWeight) && r.CumulativeWeight >= 0, "a cumulative weight");
         checkText(r.SieveLabel, "a label");
     }
+    const int32_t type = s.HydrometerType;
+    check(type == 151 || type == 152 || type >= 153,
+          QStringLiteral("the hydrometer type %1").arg(type));
     for (const THydrometer& h : s.HydrometerRows) {
         check(held(h.Time) && h.Time >= 0, QStringLiteral("a time %1").arg(h.Time));
         check(held(h.Reading), "a reading");
+        const float r = static_cast<float>(h.Reading);
+        if (type == 151)
+            check(r == 0 || (r >= 1.0f && r <= 1.038f),
+                  QStringLiteral("a 151H reading %1").arg(h.Reading));
+        if (type == 152)
+            check(r >= 0.0f && r <= 60.0f, QStringLiteral("a 152H reading %1").arg(h.Reading));
         check(h.Temperature == 0 || (h.Temperature >= 16 && h.Temperature <= 30),
               QStringLiteral("a temperature %1").arg(h.Temperature));
     }
     for (const TSieveResults& p : s.Results[0]) {
-        check(p.Size > 0 && p.Size <= kMaxImportedSize,
+        check(p.Size > 0 && p.Size <= kMaxImportedSize && static_cast<float>(p.Size) > 0,
               QStringLiteral("a result size %1").arg(p.Size));
         check(p.PercentPassing >= 0 && p.PercentPassing <= 100,
               QStringLiteral("a percent %1").arg(p.PercentPassing));
@@ -211,11 +229,54 @@ void checkTemplate(const TTemplate& t, const TEnvelope& e) {
           QStringLiteral("the x axis %1 to %2").arg(t.MinX).arg(t.MaxX));
     check(std::isfinite(t.MinY) && std::isfinite(t.MaxY) && t.MinY < t.MaxY,
           QStringLiteral("the y axis %1 to %2").arg(t.MinY).arg(t.MaxY));
+    const auto pen = [](uint8_t code) { return code <= psNoneCode; };
+    const auto point = [](uint8_t code) { return code <= ptDiamond; };
+    for (const uint8_t code : {t.LegendPenStyle, t.HeaderPenStyle, t.ClassLineStyle,
+                               t.InteriorLineStyle, t.XStyle, t.YStyle, t.SpecLineStyle})
+        check(pen(code), QStringLiteral("a pen style %1").arg(code));
+    for (int c = 0; c < kCurves; ++c) {
+        check(pen(t.PtLineStyle[c]) && pen(t.LabelFrameStyle[c]),
+              QStringLiteral("a pen style of curve %1").arg(c + 1));
+        check(point(t.PtType[c]), QStringLiteral("a point type %1").arg(t.PtType[c]));
+    }
+    check(point(t.SpecPtType), QStringLiteral("a point type %1").arg(t.SpecPtType));
     check(e.Lower.size() == e.Upper.size() && t.nSpecPts == e.Lower.size(), "the envelope count");
     for (const auto* points : {&e.Lower, &e.Upper})
         for (const TEnvelopePoint& p : *points)
             check(p.Size > 0 && p.Size <= kMaxImportedSize && p.Percent >= 0 && p.Percent <= 100,
                   QStringLiteral("an envelope point %1 %2").arg(p.Size).arg(p.Percent));
+}
+
+// A pen style or point type outside the dialogs' choices in the file (which a
+// byte could wrap into range) is named by a note of the import.
+void checkCodesNoted(const QString& path, const QStringList& notes) {
+    struct Code {
+        QString section, key;
+        int highest;
+    };
+    QList<Code> codes = {{"Legend", "Pen Style", 5},
+                         {"Header", "Pen Style", 5},
+                         {"Classification", "Line Style", 5},
+                         {"Interior", "Line Style", 5},
+                         {"Axes", "X Style", 5},
+                         {"Axes", "Y Style", 5},
+                         {"Specifications", "Point Type", 7},
+                         {"Specifications", "Line Style", 5}};
+    for (int i = 1; i <= kCurves; ++i)
+        codes << Code{"Series", QStringLiteral("Point Type %1").arg(i), 7}
+              << Code{"Series", QStringLiteral("Point Line Style %1").arg(i), 5}
+              << Code{"Series", QStringLiteral("Label Frame Style %1").arg(i), 5};
+    const TIniFile ini(path);
+    for (const Code& c : codes) {
+        const QString raw = ini.ReadString(c.section, c.key, QString());
+        if (raw.isEmpty() || numtext::toIntDef(raw, 0) != numtext::toIntDef(raw, 1)) continue;
+        const int value = numtext::toIntDef(raw, 0);
+        if (value >= 0 && value <= c.highest) continue;
+        const QString named = c.section + QStringLiteral(": \"") + c.key + '=';
+        check(std::any_of(notes.cbegin(), notes.cend(),
+                          [&](const QString& n) { return n.startsWith(named); }),
+              QStringLiteral("%1=%2 unnoted").arg(c.key, raw));
+    }
 }
 
 // ------------------------------------------------------------ one import per child
@@ -234,8 +295,9 @@ int importOne(const QString& path, bool sieve) {
             TTemplate t;
             ResetTemplate(t);
             TEnvelope e;
-            ReadTemplateFile(t, e, path);
+            const QStringList notes = ReadTemplateFile(t, e, path);
             checkTemplate(t, e);
+            checkCodesNoted(path, notes);
         }
     } catch (const platform::Exception&) {
         return Refused;

@@ -33,6 +33,13 @@ CREATE TABLE UserHydrometers (
     Ro REAL
 );
 
+-- The largest number ever given to a user-defined hydrometer, in one row:
+-- analyses store a hydrometer's number, so that of a deleted one is never
+-- given again. A database without the table gets it at the next save.
+CREATE TABLE UserHydrometerNumbers (
+    Largest INTEGER
+);
+
 -- Grading specifications: one Specs row each, and one SpecData row per
 -- sieve, found by SpecID; SieveIndex is minus SieveSize (coarse to fine).
 CREATE TABLE Specs (

@@ -83,9 +83,76 @@ TEST_F(Specifications, AFailedSaveLeavesTheDatabaseAsItWas) {
     const QByteArray before = bytes();
     EXPECT_EQ(SaveSpecifications(&workspace, {}, {spec("A", "First", {{4.75, 90, 100, "No. 4"}})}),
               TSpecSaveResult::Failed);
-    EXPECT_EQ(recorder().messageTexts(), QStringList({"EDatabaseEngineErrorrows refused"}));
+    EXPECT_EQ(recorder().messageTexts(),
+              QStringList({"The specifications could not be saved.\n\nRows refused."}));
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(LoadSpecifications(&workspace).size(), 2);
+}
+
+// Another copy is part way through a save of its own: this save waits for it
+// and then stores, keeping what the other stored.
+TEST_F(Specifications, ASaveWaitsForAnotherCopysSave) {
+    const QList<TSpecification> loaded = LoadSpecifications(&workspace);
+    QList<TSpecification> list = loaded;
+    list << spec("NEW", "Added", {{4.75, 90, 100, "No. 4"}});
+    {
+        testing_support::SavingProcess other(
+            database, QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"), 1000);
+        EXPECT_EQ(SaveSpecifications(&workspace, loaded, list), TSpecSaveResult::Saved);
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_TRUE(recorder().messages.empty()) << recorder().messageTexts().join('|').toStdString();
+    const QList<TSpecification> stored = LoadSpecifications(&workspace);
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[2].SpecID, "NEW");
+    testing_support::OtherConnection check(database);
+    EXPECT_EQ(check.value("SELECT COUNT(*) FROM Templates WHERE Name = 'Theirs'").toInt(), 1);
+}
+
+// Two specifications "DUP" in an older or hand-edited database: a save that
+// touched neither leaves both rows as they are; deleting one leaves the other
+// with its rows.
+TEST_F(Specifications, SpecificationsStoredTwiceStayAsTheyAre) {
+    testing_support::OtherConnection hand(database);
+    hand.exec("INSERT INTO Specs (\"Index\", SpecID, SpecName, Agency, Description) VALUES "
+              "(3, 'DUP', 'First', 'A', ''), (4, 'DUP', 'Second', 'B', '')");
+    hand.exec("INSERT INTO SpecData (SpecIndex, SpecID, SieveLabel, SieveIndex, SieveSize, "
+              "LowerLimit, UpperLimit) VALUES (3, 'DUP', 'No. 4', -4.75, 4.75, 10, 20), "
+              "(4, 'DUP', 'No. 10', -2, 2, 30, 40)");
+    const auto specsRows = [&] {
+        return hand
+            .value("SELECT group_concat(rowid || \"Index\" || SpecID || SpecName || "
+                   "IFNULL(Agency, ''), '|') FROM Specs")
+            .toString();
+    };
+    const auto dataRows = [&] {
+        return hand
+            .value("SELECT group_concat(SpecIndex || SpecID || SieveLabel, '|') FROM "
+                   "SpecData WHERE SpecID = 'DUP'")
+            .toString();
+    };
+    const QString specsBefore = specsRows();
+    const QString dataBefore = dataRows();
+
+    const QList<TSpecification> loaded = LoadSpecifications(&workspace);
+    ASSERT_EQ(loaded.size(), 4);
+    QList<TSpecification> list = loaded;
+    list << spec("NEW", "Added", {{4.75, 90, 100, "No. 4"}});
+    EXPECT_EQ(SaveSpecifications(&workspace, loaded, list), TSpecSaveResult::Saved);
+    EXPECT_TRUE(specsRows().startsWith(specsBefore + '|')) << specsRows().toStdString();
+    EXPECT_EQ(dataRows(), dataBefore);
+
+    // The second DUP deleted: the first keeps its row and its sieve.
+    const QList<TSpecification> again = LoadSpecifications(&workspace);
+    list = again;
+    list.removeAt(3);
+    EXPECT_EQ(SaveSpecifications(&workspace, again, list), TSpecSaveResult::Saved);
+    const QList<TSpecification> stored = LoadSpecifications(&workspace);
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[2].SpecName, "First");
+    EXPECT_EQ(stored[2].SpecRows, (QList<TSpecData>{{4.75, 10, 20, "No. 4"}}));
+    EXPECT_EQ(stored[3].SpecID, "NEW");
+    EXPECT_TRUE(recorder().messages.empty());
 }
 
 TEST(RoundSize, HalfUpToAThousandth) {

@@ -196,8 +196,11 @@ TEST_F(SpecForm, FailedSaveLeavesTheDatabaseAsItWas) {
     form.show();
     form.SpecName->setText(QStringLiteral("Renamed"));
     form.OkBtnClick();
-    EXPECT_EQ(answers().messageTexts(), QStringList({"EDatabaseEngineErrorrows refused"}));
-    EXPECT_EQ(form.result(), QDialog::Accepted); // closes all the same
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"The specifications could not be saved.\n\nRows refused."}));
+    // Stays open with what was typed, for another try.
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.SpecName->text(), "Renamed");
     main->VelastraDB.Close();
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
     EXPECT_EQ(db.readAll(), before);
@@ -206,20 +209,27 @@ TEST_F(SpecForm, FailedSaveLeavesTheDatabaseAsItWas) {
               QStringList({"1 C33-FA ASTM C33 Fine Aggregate", "2 C33-57 ASTM C33 Size No. 57"}));
 }
 
-// Another program holds a write lock on the program database: the save fails
-// with its one message, and what the other program commits afterwards stays.
+// Another program holds a write lock on the program database for longer than
+// the save waits: the save fails with one message in words, the editor stays
+// open with what was typed, and what the other program commits afterwards
+// stays. Once it has let go, OK stores.
 TEST_F(SpecForm, AFailedSaveNeverUndoesAnotherWritersCommit) {
     main->VelastraDB.SetBusyTimeout(50);
+    TSpecForm form(nullptr, main.get()); // the Specifications command's editor, its OK
+    form.show();
+    form.SpecName->setText(QStringLiteral("Renamed"));
     {
         testing_support::OtherConnection other(database);
         other.exec(QStringLiteral("BEGIN IMMEDIATE"));
         other.exec(QStringLiteral("INSERT INTO Templates (Name) VALUES ('Theirs')"));
-        TSpecForm form(nullptr, main.get()); // the Specifications command's editor, its OK
-        form.show();
-        form.SpecName->setText(QStringLiteral("Renamed"));
         form.OkBtnClick();
         ASSERT_EQ(answers().messages.size(), 1u);
-        EXPECT_TRUE(answers().messages[0].text.contains("database is locked"));
+        EXPECT_EQ(answers().messages[0].text,
+                  "The specifications could not be saved.\n\nAnother copy of Velastra, or "
+                  "another program, was saving into the database and did not finish in time "
+                  "(database is locked).");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.SpecName->text(), "Renamed");
         other.exec(QStringLiteral("COMMIT"));
     }
     TDataset q(&main->VelastraDB);
@@ -230,6 +240,10 @@ TEST_F(SpecForm, AFailedSaveNeverUndoesAnotherWritersCommit) {
     EXPECT_EQ(storedSpecs(),
               QStringList({"1 C33-FA ASTM C33 Fine Aggregate", "2 C33-57 ASTM C33 Size No. 57"}));
     EXPECT_EQ(testing_support::integrityOf(database), "ok");
+
+    form.OkBtnClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(storedSpecs(), QStringList({"1 C33-FA Renamed", "2 C33-57 ASTM C33 Size No. 57"}));
 }
 
 TEST_F(SpecForm, EmptyTableStartsWithOneToFill) {

@@ -37,6 +37,30 @@ THydrometerClass edit(const THydrometerClass& list, const QList<QStringList>& ro
     return form.GetHydrometerClass();
 }
 
+// Two hydrometers of one name (an older or hand-edited list): each row stays
+// the hydrometer it shows, so OK changes only what was changed.
+TEST(UserHydrometerForm, TwoOfOneNameStayTwo) {
+    THydrometerClass list;
+    list.Entries = {hydrometer("Lab", 153, 190), hydrometer("Lab", 154, 180)};
+    TUserDefinedHydrometerForm form;
+    form.SetHydrometerClass(list);
+    form.FormActivate();
+    form.OkBtn->click();
+    ASSERT_EQ(namesAndNumbers(form.GetHydrometerClass()), QStringList({"Lab 153", "Lab 154"}));
+    EXPECT_EQ(form.GetHydrometerClass()[1].FactorA, 180);
+
+    // The first one deleted, the second's factor changed.
+    form.SetHydrometerClass(list);
+    form.FormActivate();
+    bool canSelect = true;
+    form.GridSelectCell(0, 1, canSelect);
+    form.DeleteBtnClick();
+    form.Grid->SetCell(1, 2, "185");
+    form.OkBtn->click();
+    ASSERT_EQ(namesAndNumbers(form.GetHydrometerClass()), QStringList({"Lab 154"}));
+    EXPECT_EQ(form.GetHydrometerClass()[0].FactorA, 185);
+}
+
 TEST(UserHydrometerForm, OkKeepsNumbersWhileNamesStay) {
     THydrometerClass list;
     list.Entries = {hydrometer("A", 153), hydrometer("B", 154)};

@@ -170,8 +170,7 @@ TEST_F(TemplateWindowStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUnd
     form->SaveTemplatePopupMenuItemClick();
     EXPECT_FALSE(form->Saved);
     ASSERT_EQ(answers().messages.size(), 1u);
-    EXPECT_EQ(answers().messages[0].text,
-              "Error in method SaveTemplateFonts()\n\nEDatabaseEngineErrorfonts refused");
+    EXPECT_EQ(answers().messages[0].text, "Error in method SaveTemplateFonts()\n\nFonts refused.");
     workspace.VelastraDB.Close();
     EXPECT_EQ(testing_support::integrityOf(crashed), "ok");
     EXPECT_EQ(rows("TemplateHeader", QStringLiteral("Aborted")), 0);

@@ -124,7 +124,7 @@ TEST_F(BackupIntegrity, ATemplateSaveIntoADamagedProgramDatabaseNamesIt) {
     EXPECT_EQ(SaveTemplate(store, second, {{4, 5, 6, 7}, 1, 600}, nullptr), TTemplateSave::Failed);
     ASSERT_EQ(recorder().messages.size(), 1u);
     const QString text = recorder().messages.front().text;
-    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nEDamagedDatabase"))
+    EXPECT_TRUE(text.startsWith("Error in method SaveTemplate()\n\nThe database "))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(database) + " is damaged"))
         << text.toStdString();
@@ -406,6 +406,21 @@ TEST(BackupLeftovers, OnlyTheTemporaryCopiesOfBackupsGo) {
     QStringList expected = kept;
     expected.sort();
     EXPECT_EQ(filesIn(dir), expected);
+}
+
+// Whoever may read the database may read its backup: a project folder shared
+// by a group keeps both readable to it.
+TEST_F(BackupIntegrity, TheBackupTakesTheDatabasesPermissions) {
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions shared =
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther;
+    const QFileDevice::Permissions group = P::ReadOwner | P::WriteOwner | P::ReadGroup;
+    for (const QFileDevice::Permissions permissions : {shared, group}) {
+        ASSERT_TRUE(QFile::setPermissions(database, permissions | P::ReadUser | P::WriteUser));
+        OtherConnection(database).exec("INSERT INTO Templates (Name) VALUES ('Changed')");
+        ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+        EXPECT_EQ(QFile::permissions(backup), QFile::permissions(database));
+    }
 }
 
 } // namespace

@@ -64,6 +64,29 @@ TEST(ExchangeControlText, EveryTextOfAnAnalysisComesBackFromExportAndImport) {
     EXPECT_EQ(s.SieveRows[1].SieveLabel, a.SieveRows[1].SieveLabel);
 }
 
+// A description keeps its kind of line break (a Windows program's CR LF, an
+// old Mac's CR, LF), also mixed, and the lines readers of the format expect.
+TEST(ExchangeControlText, LineBreaksOfADescriptionComeBackAsTheyWere) {
+    for (const char* text : {"one\r\ntwo\r\nthree", "one\rtwo", "one\ntwo\r\nthree\rfour",
+                             "ends\r\n", "\r\n", "\r", "one\n\ntwo"}) {
+        SCOPED_TRACE(QString::fromLatin1(text).toUtf8().toPercentEncoding().toStdString());
+        TSieve a = sieve_sample::fullAnalysis("BH1", "S1", "T1");
+        a.Description = QString::fromLatin1(text);
+        const QString path = filePath("breaks.sve");
+        WriteSieveExchangeFile(a, "Default", path, QString());
+        TSieve s;
+        QString templateName;
+        EXPECT_TRUE(ReadSieveExchangeFile(s, templateName, path).isEmpty());
+        EXPECT_EQ(s.Description, a.Description);
+    }
+    // Readers that know only "Description" still get the first line.
+    TSieve a = sieve_sample::fullAnalysis("BH1", "S1", "T1");
+    a.Description = "first\r\nsecond";
+    const QString path = filePath("first.sve");
+    WriteSieveExchangeFile(a, "Default", path, QString());
+    EXPECT_EQ(TIniFile(path).ReadString("General", "Description", {}).trimmed(), "first");
+}
+
 TEST(ExchangeControlText, PlainTextsAreWrittenAsBeforeAndAHandEditWins) {
     // Exported over a file that held an odd text: the plain one replaces it.
     const QString path = filePath("plain.sve");

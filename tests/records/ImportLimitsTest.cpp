@@ -38,6 +38,7 @@ TEST(ImportLimits, SieveValuesOutsideTheDialogsAreLeftOutOrBroughtIntoRange) {
         "damaged.sve",
         kGeneral + "Northing=1E39\r\n"
                    "[Test Data]\r\nWetSampleWeight=-5\r\nPanWeight=12.5\r\nSplitSieve=20000\r\n"
+                   "HydrometerType=152\r\n"
                    "[Sieve Size Data]\r\nNumber=4\r\n"
                    "Size 1=4.75\r\nLabel 1=No. 4\r\nWeightRetained 1=-1\r\nCumulativeWeight 1=3\r\n"
                    "Size 2=0\r\nLabel 2=zero\r\n"
@@ -82,6 +83,73 @@ TEST(ImportLimits, SieveValuesOutsideTheDialogsAreLeftOutOrBroughtIntoRange) {
     // of 0 is no size.
     EXPECT_EQ(notesNaming(notes, "Size 3"), 3);
     EXPECT_EQ(notes.size(), 13);
+}
+
+// The hydrometer type is one the program has (151H, 152H, or a user-defined
+// number from 153 on) and fits the readings; each reading lies in its
+// hydrometer's range; a result size is one single precision holds.
+TEST(ImportLimits, HydrometerTypeAndReadingsAreOnesTheProgramMakes) {
+    const struct {
+        const char* what;
+        const char* type; // the HydrometerType line, if any
+        std::vector<const char*> readings;
+        int32_t typeTaken;
+        QList<double> kept; // readings
+        QStringList named;  // by the notes, one each
+        const char* results = "Number=0\r\n";
+    } cases[] = {
+        {"no type, 152H readings", nullptr, {"45", "12.25"}, 152, {45, 12.25}, {"HydrometerType"}},
+        {"no type, 151H readings", nullptr, {"1.02", "1.01"}, 151, {1.02, 1.01}, {}},
+        {"no type, no readings", nullptr, {}, 151, {}, {}},
+        {"type 151, 152H readings", "151", {"2.5"}, 152, {2.5}, {"HydrometerType"}},
+        {"type 0, 152H readings", "0", {"45"}, 152, {45}, {"HydrometerType=0"}},
+        {"type 99, 151H readings", "99", {"1.02"}, 151, {1.02}, {"HydrometerType=99"}},
+        {"type 150, no readings", "150", {}, 151, {}, {"HydrometerType=150"}},
+        {"a user hydrometer's, any reading", "153", {"80", "-1"}, 153, {80, -1}, {}},
+        {"152H: 0 to 60 in single precision",
+         "152",
+         {"0", "60", "60.000001", "60.00001", "-0.01"},
+         152,
+         {0, 60, 60.000001},
+         {"Reading 4", "Reading 5"}},
+        {"151H: 1 to 1.038, or empty",
+         "151",
+         {"1.038", "1.0385", "0", "0.999", "1"},
+         151,
+         {1.038, 0, 1},
+         {"Reading 2", "Reading 4"}},
+        {"a result size single precision makes 0",
+         "151",
+         {},
+         151,
+         {},
+         {"Size 1"},
+         "Number=2\r\nSize 1=1e-46\r\nPercentPassing 1=5\r\n"
+         "Size 2=1e-38\r\nPercentPassing 2=5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray file = kGeneral + "[Test Data]\r\n";
+        if (c.type) file += "HydrometerType=" + QByteArray(c.type) + "\r\n";
+        file += "[Sieve Size Data]\r\nNumber=0\r\n[Hydrometer Data]\r\nNumber=" +
+                QByteArray::number(int(c.readings.size())) + "\r\n";
+        for (size_t i = 0; i < c.readings.size(); ++i) {
+            const QByteArray n = QByteArray::number(int(i + 1));
+            file += "Time " + n + "=" + n + "\r\nReading " + n + "=" + c.readings[i] + "\r\n";
+        }
+        file += "[Results]\r\n" + QByteArray(c.results);
+        TSieve s;
+        QString name;
+        const QStringList notes = ReadSieveExchangeFile(s, name, writeFile("hydrometer.sve", file));
+        EXPECT_EQ(s.HydrometerType, c.typeTaken);
+        QList<double> kept;
+        for (const THydrometer& h : s.HydrometerRows)
+            kept << h.Reading;
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(notes.size(), c.named.size()) << notes.join('|').toStdString();
+        for (const QString& key : c.named)
+            EXPECT_EQ(notesNaming(notes, key), 1) << key.toStdString();
+    }
 }
 
 TEST(ImportLimits, ASoundAnalysisReadsWithoutANote) {
@@ -143,6 +211,20 @@ TEST(ImportLimits, TemplateValuesOutsideTheDialogsAreBroughtIntoRange) {
          [](const TTemplate& t, const TEnvelope&) { return t.TitleJustify == 0; }},
         {"[Specifications]\r\nShade Style=-1\r\n", "Shade Style",
          [](const TTemplate& t, const TEnvelope&) { return t.SpecShadeStyle == 0; }},
+        // Pen styles the dialogs make are 0 to 5, point types 0 to 7: others,
+        // also those a byte would wrap into range, take the key's default.
+        {"[Legend]\r\nPen Style=6\r\n", "Pen Style",
+         [](const TTemplate& t, const TEnvelope&) { return t.LegendPenStyle == psSolidCode; }},
+        {"[Axes]\r\nX Style=255\r\n", "X Style",
+         [](const TTemplate& t, const TEnvelope&) { return t.XStyle == psSolidCode; }},
+        {"[Series]\r\nPoint Line Style 3=261\r\n", "Point Line Style 3",
+         [](const TTemplate& t, const TEnvelope&) { return t.PtLineStyle[2] == psSolidCode; }},
+        {"[Series]\r\nPoint Type 2=261\r\n", "Point Type 2",
+         [](const TTemplate& t, const TEnvelope&) { return t.PtType[1] == ptCircle; }},
+        {"[Series]\r\nLabel Frame Style 5=-1\r\n", "Label Frame Style 5",
+         [](const TTemplate& t, const TEnvelope&) { return t.LabelFrameStyle[4] == psSolidCode; }},
+        {"[Specifications]\r\nPoint Type=8\r\n", "Point Type",
+         [](const TTemplate& t, const TEnvelope&) { return t.SpecPtType == ptDiagCross; }},
         {"[Axes]\r\nMin X=0\r\n", "Min X",
          [](const TTemplate& t, const TEnvelope&) { return t.MinX == 0.001f && t.MaxX == 1000; }},
         {"[Axes]\r\nMin X=10\r\nMax X=10\r\n", "Max X",

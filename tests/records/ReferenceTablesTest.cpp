@@ -3,10 +3,15 @@
 #include "records/ReferenceTables.h"
 #include "platform/Exceptions.h"
 #include "records/ProgramState.h"
+#include "records/StoreErrors.h"
+#include "records/TemplateStore.h"
 #include "records/Workspace.h"
 #include "tests/CoreSupport.h"
+#include "tests/records/TemplateSample.h"
 
+#include <QDir>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -122,6 +127,41 @@ TEST_F(ReferenceTables, AFullDatabaseReportsItselfAndKeepsTheTables) {
     }
     EXPECT_FALSE(form->VelastraDB.InTransaction());
     EXPECT_EQ(column("SELECT Label FROM Sizes"), sizes);
+}
+
+// A damaged program database takes no list save: each is refused with what a
+// template save into it says, and the file stays as it was.
+TEST_F(ReferenceTables, ListSavesIntoADamagedDatabaseAreRefused) {
+    LoadSieveDefaults(form.get());
+    LoadUserHydrometers(form.get());
+    const QString file = form->VelastraDB.DatabaseName();
+    form->VelastraDB.Close();
+    damageIndexKeys(file, "TemplatesName");
+    const QByteArray damaged = fileBytes(file);
+
+    TTemplateStore store(&form->VelastraDB);
+    TTemplate t = SampleTemplate("Second");
+    ASSERT_EQ(SaveTemplate(store, t, {{4, 5, 6, 7}, 1, 600}, nullptr), TTemplateSave::Failed);
+    ASSERT_EQ(recorder().messages.size(), 1u);
+    const QString refusal = recorder().messages[0].text.section("\n\n", 1);
+    EXPECT_TRUE(
+        refusal.startsWith("The database " + QDir::toNativeSeparators(file) + " is damaged"))
+        << refusal.toStdString();
+
+    form->SieveSizeList.removeFirst();
+    form->HydrometerTimeList.removeFirst();
+    form->UserHydrometerList.AddOrUpdate(SUserDefHydro{});
+    const std::function<void(TWorkspace*)> saves[] = {SaveSieveDefaults, SaveUserHydrometers};
+    for (const auto& save : saves) {
+        try {
+            save(form.get());
+            ADD_FAILURE() << "saved into a damaged database";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(ErrorSentence(e), refusal);
+        }
+    }
+    form->VelastraDB.Close();
+    EXPECT_EQ(fileBytes(file), damaged);
 }
 
 TEST_F(ReferenceTables, UserHydrometerTableCreatedOnceAndRoundTrips) {

@@ -132,6 +132,47 @@ TEST_F(SharedReferenceLists, HydrometersOfBothCopiesStayWithNumbersOfTheirOwn) {
     EXPECT_EQ(storedHydrometers(), QStringList({"A-1 154 180"}));
 }
 
+// Analyses store a hydrometer's number: a number once given is never given to
+// another hydrometer, whether the one that had it was deleted in this copy or
+// in the other, and in a database made before the largest number was kept.
+TEST_F(SharedReferenceLists, AHydrometerNumberIsNeverGivenAgain) {
+    a.VelastraDB.Execute(QStringLiteral("DROP TABLE IF EXISTS UserHydrometerNumbers"));
+    LoadUserHydrometers(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+    SaveUserHydrometers(&a);
+    a.UserHydrometerList.Clear(); // Lab (153) deleted
+    SaveUserHydrometers(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("New", 180));
+    EXPECT_EQ(a.UserHydrometerList[0].Indx, 154) << "the editor's number";
+    SaveUserHydrometers(&a);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180"}));
+
+    // The other copy read the list before any of it: it gives the next
+    // number never given, whatever it had read.
+    b.UserHydrometerList.AddOrUpdate(hydrometer("Other", 170));
+    EXPECT_EQ(b.UserHydrometerList[0].Indx, 153);
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Other 155 170"}));
+    EXPECT_EQ(b.UserHydrometerList[0].Indx, 154);
+    EXPECT_EQ(b.UserHydrometerList[1].Indx, 155);
+
+    // Deleted in the other copy, 155 is not given again here either.
+    b.UserHydrometerList.Entries.removeLast();
+    SaveUserHydrometers(&b);
+    LoadUserHydrometers(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Third", 160));
+    SaveUserHydrometers(&a);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Third 156 160"}));
+
+    // Nor is 156, which the other copy never saw, once it is deleted here.
+    a.UserHydrometerList.Entries.removeLast();
+    SaveUserHydrometers(&a);
+    b.UserHydrometerList.AddOrUpdate(hydrometer("Late", 150));
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"New 154 180", "Late 157 150"}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
 TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
     a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 100));
     SaveUserHydrometers(&a);
@@ -173,7 +214,11 @@ TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Both copies start from "Lab 153 100".
+        // Both copies start from "Lab 153 100", in a database that has given
+        // no number yet.
+        a.VelastraDB.Execute(QStringLiteral("DROP TABLE IF EXISTS UserHydrometerNumbers"));
+        a.VelastraDB.Execute(QStringLiteral("DELETE FROM UserHydrometers"));
+        LoadUserHydrometers(&a);
         a.UserHydrometerList.Entries = {hydrometer("Lab", 100)};
         SaveUserHydrometers(&a);
         LoadUserHydrometers(&a);
@@ -205,6 +250,67 @@ TEST_F(SharedReferenceLists, AnEntryBothChangedIsAskedAbout) {
         EXPECT_EQ(a.UserHydrometerList.Count(), c.stored.size());
     }
     recorder().onMessage = nullptr;
+}
+
+// While the other copy is part way through a save, the list saves wait for it
+// instead of failing.
+TEST_F(SharedReferenceLists, ListSavesWaitForAnotherCopysSave) {
+    const QString file = a.VelastraDB.DatabaseName();
+    {
+        SavingProcess other(file, QStringLiteral("INSERT INTO Templates (Name) VALUES ('B')"),
+                            1000);
+        QList<TSieveSizes> withNo8 = shipped;
+        withNo8.insert(7, {2.36, QStringLiteral("No. 8")});
+        saveSizes(a, withNo8);
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_TRUE(storedSizes().contains("No. 8 2.36"));
+    {
+        SavingProcess other(file, QStringLiteral("INSERT INTO Templates (Name) VALUES ('C')"),
+                            1000);
+        a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+        SaveUserHydrometers(&a);
+        EXPECT_TRUE(other.finish());
+    }
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 153 190"}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+// An older or hand-edited database holds two entries of one name (two "Lab"
+// hydrometers, two sieves of one size): a save changes only the entries its
+// editor changed, and leaves the pair as it is.
+TEST_F(SharedReferenceLists, EntriesStoredTwiceStayAsTheyAre) {
+    OtherConnection hand(a.VelastraDB.DatabaseName());
+    hand.exec("INSERT INTO UserHydrometers (Name, Indx, FactorA, FactorB, Cm, Ro) VALUES "
+              "('Lab', 153, 190, -3, 0.5, 1), ('Lab', 154, 180, -3, 0.5, 1)");
+    hand.exec("INSERT INTO Sizes (Label, Size, SizeIndex) VALUES ('#4', 4.75, -4.75)");
+    LoadUserHydrometers(&a);
+    LoadUserHydrometers(&b);
+    LoadSieveDefaults(&a);
+    ASSERT_EQ(a.SieveSizeList.size(), shipped.size() + 1);
+    const QVariant sizesBefore =
+        hand.value("SELECT group_concat(rowid || Label || Size, '|') FROM Sizes");
+
+    a.UserHydrometerList.AddOrUpdate(hydrometer("New", 170));
+    SaveUserHydrometers(&a);
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 153 190", "Lab 154 180", "New 155 170"}));
+
+    // The other copy deletes the first Lab, then changes the second.
+    b.UserHydrometerList.Entries.removeFirst();
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 154 180", "New 155 170"}));
+    b.UserHydrometerList[0].FactorA = 185;
+    SaveUserHydrometers(&b);
+    EXPECT_EQ(storedHydrometers(), QStringList({"Lab 154 185", "New 155 170"}));
+
+    // A reading-time save stores the sieves too: they were not touched.
+    QList<TTimes> times = a.HydrometerTimeList;
+    times.append(TTimes{2880});
+    a.HydrometerTimeList = times;
+    SaveSieveDefaults(&a);
+    EXPECT_EQ(hand.value("SELECT group_concat(rowid || Label || Size, '|') FROM Sizes"),
+              sizesBefore);
+    EXPECT_TRUE(recorder().messages.empty());
 }
 
 // The same change in both copies, and a change of an entry the other copy did

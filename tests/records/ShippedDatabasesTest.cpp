@@ -105,6 +105,7 @@ const std::vector<Table> kProgramTables{
     {"UserHydrometers",
      {{"Name", T}, {"Indx", I}, {"FactorA", R}, {"FactorB", R}, {"Cm", R}, {"Ro", R}},
      {}},
+    {"UserHydrometerNumbers", {{"Largest", I}}, {}},
     {"Specs",
      {{"Index", I}, {"SpecID", T}, {"SpecName", T}, {"Agency", T}, {"Description", T}},
      {"SpecID"}},

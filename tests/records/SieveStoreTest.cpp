@@ -144,8 +144,7 @@ TEST(SieveStore, FailingWriterLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(p.bytes(), before);
         ASSERT_EQ(recorder().messages.size(), 1u);
         const dlg::MessageRequest& box = recorder().messages.front();
-        EXPECT_EQ(box.text, QStringLiteral("Error in method ") + c.method +
-                                "\n\nEDatabaseEngineErrorwriting refused");
+        EXPECT_EQ(box.text, QStringLiteral("Error in method ") + c.method + "\n\nWriting refused.");
         EXPECT_EQ(box.caption, "Velastra Error");
         EXPECT_EQ(box.buttons, dlg::Ok);
         EXPECT_EQ(box.icon, dlg::Icon::None);

@@ -144,7 +144,7 @@ TEST_F(TemplateStore, FailingWriterLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(save(t), TTemplateSave::Failed);
     ASSERT_EQ(recorder().messages.size(), 1u);
     const dlg::MessageRequest& box = recorder().messages.front();
-    EXPECT_EQ(box.text, "Error in method SaveTemplateFonts()\n\nEDatabaseEngineErrorfonts refused");
+    EXPECT_EQ(box.text, "Error in method SaveTemplateFonts()\n\nFonts refused.");
     EXPECT_EQ(box.caption, "Velastra Error");
     EXPECT_EQ(box.buttons, dlg::Ok);
     EXPECT_EQ(box.icon, dlg::Icon::None);
@@ -170,7 +170,7 @@ TEST_F(TemplateStore, NoBackupNoSave) {
     EXPECT_EQ(save(t), TTemplateSave::Failed);
     ASSERT_EQ(recorder().messages.size(), 1u);
     EXPECT_TRUE(recorder().messages.front().text.startsWith(
-        "Error in method SaveTemplate()\n\nEInOutError"));
+        "Error in method SaveTemplate()\n\nThe backup copy "));
     EXPECT_EQ(rows("Templates", QStringLiteral("Nowhere")), 0);
 }
 

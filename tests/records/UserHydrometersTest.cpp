@@ -28,6 +28,11 @@ TEST(UserHydrometers, NumbersStartAt153AndFollowTheLargest) {
     EXPECT_EQ(namesAndNumbers(list), QStringList({"A 153", "B 154"}));
     list.Entries[1].Indx = 155;
     EXPECT_EQ(list.NextIndex(), 156);
+    // A number given to a hydrometer since deleted is not given again.
+    list.LargestIndx = 160;
+    EXPECT_EQ(list.NextIndex(), 161);
+    list.LargestIndx = 155;
+    EXPECT_EQ(list.NextIndex(), 156);
     // An existing name keeps its number and takes the new values.
     list.ClearFlags();
     list.AddOrUpdate(hydrometer("A", 0, 180));

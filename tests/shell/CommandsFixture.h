@@ -153,6 +153,9 @@ protected:
         w->Page.GraphTemplate.Name = QStringLiteral("Default");
         w->setWindowTitle(SieveWindowCaption(sieve));
         if (store) {
+            // Over whatever the key holds, as after the user agreed to replace it.
+            const TSieveKey key = SieveKeyOf(sieve);
+            w->KnownStored = {key, StoredSieveRows(w->SieveStore, key)};
             EXPECT_TRUE(SaveSieveOfWindow(w));
         }
         return w;

@@ -115,18 +115,19 @@ TEST_F(MainRoad, CreateEnterSaveCloseReopenExportImportDelete) {
     EXPECT_EQ(w->Graph1->renderToImage(), drawn);
     EXPECT_EQ(w->Page.D60[0], d60);
 
-    // Exported and imported into a new window: the same analysis.
+    // Exported and imported again: the analysis is open, so it goes to its
+    // window once the user agrees; the same analysis.
     const QString file = QDir(freshDir("exchange")).filePath("bh1.sve");
     answers().fileAnswers.push_back(file);
     main->ExportFileMenuItem->trigger();
     answers().fileAnswers.push_back(file);
+    answers().messageAnswers = {dlg::Result::Yes};
     main->SieveExchangeFileMenuItem->trigger();
-    ASSERT_EQ(windows().size(), 2);
-    TSieveForm* imported = main->ActiveGraphWindow();
-    ASSERT_NE(imported, w);
-    expectSameAnalysis(imported->Page.Sieve, entered);
-    EXPECT_FALSE(imported->Saved);
-    main->DestroyGraphWindow(imported);
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(answers().messages.size(), 1u);
+    expectSameAnalysis(w->Page.Sieve, entered);
+    EXPECT_FALSE(w->Saved);
+    answers().clear();
 
     // Deleted: gone from every table; its open window stays.
     answerSieveSelection(0, 0);

@@ -2,6 +2,7 @@
 // save questions of Close and Exit say which window they are about.
 #include "tests/shell/CommandsFixture.h"
 
+#include <QDir>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -100,6 +101,98 @@ TEST_F(OneWindowEach, SaveAsOntoATemplateOpenElsewhereIsRefused) {
     OpenTemplate(reader);
     EXPECT_EQ(reader->Page.GraphTemplate.Classification, 3);
     main->DestroyGraphWindow(reader);
+}
+
+// An import of an analysis that a window shows goes to that window once the
+// user agrees (Undo takes it back), or nowhere: never into a second window,
+// whose save would silently give way to the first one's.
+TEST_F(OneWindowEach, AnImportOfAnOpenAnalysisGoesToItsWindow) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T3")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
+    QPointer<TSieveForm> first = main->ActiveGraphWindow();
+    ASSERT_TRUE(first);
+    first->Page.Sieve.TestedBy = "mine";
+    first->Saved = false;
+    TSieve other = sampleAnalysis("bh1", "S2", "T3");
+    other.TestedBy = "imported";
+    const QString file = freshDir("sve") + "/other.sve";
+    WriteSieveExchangeFile(other, "Default", file, "P1");
+    const QString question =
+        "The file " + QDir::toNativeSeparators(file) +
+        " holds the sieve analysis with Borehole: bh1, Sample: S2, Test: T3 of project P1, "
+        "which is open in a window.\n\nYes puts the imported analysis in that window in place "
+        "of what it shows (Undo takes it back), No imports nothing.";
+
+    answers().fileAnswers.push_back(file);
+    answers().messageAnswers = {dlg::Result::No};
+    main->SieveExchangeFileMenuItemClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text, question);
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_EQ(first->Page.Sieve.TestedBy, "mine");
+
+    answers().clear();
+    answers().fileAnswers.push_back(file);
+    answers().messageAnswers = {dlg::Result::Yes};
+    main->SieveExchangeFileMenuItemClick();
+    EXPECT_EQ(answers().messages.size(), 1u);
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(main->ActiveGraphWindow(), first.data());
+    EXPECT_EQ(first->Page.Sieve.TestedBy, "imported");
+    EXPECT_FALSE(first->Saved);
+    main->UndoSieveBtnClick();
+    EXPECT_EQ(first->Page.Sieve.TestedBy, "mine");
+}
+
+// Another copy of the program stores the analysis a window shows: the
+// window's next save asks before it overwrites, and stores nothing on
+// Cancel; a save over what it stored itself asks nothing.
+TEST_F(OneWindowEach, AWindowAsksBeforeItSavesOverAnotherCopysSave) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T3")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
+    QPointer<TSieveForm> mine = main->ActiveGraphWindow();
+    ASSERT_TRUE(mine);
+    const QString database = main->Workspace->Data.DatabaseName();
+    const auto storedTester = [&] {
+        OtherConnection db(database);
+        return db.value("SELECT TestedBy FROM SieveTestData WHERE BoreholeNumber = 'BH1'")
+            .toString();
+    };
+    {
+        TDatabase copy; // the other copy's connection
+        copy.SetDatabaseName(database);
+        TSieveStore store(&copy);
+        TSieve theirs = sampleAnalysis("BH1", "S2", "T3");
+        theirs.TestedBy = "theirs";
+        ASSERT_TRUE(SaveSieve(store, theirs, "Default"));
+    }
+    mine->Page.Sieve.TestedBy = "mine";
+    mine->Saved = false;
+
+    answers().messageAnswers = {dlg::Result::Cancel};
+    main->SaveSieveAnalysisMenuItemClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "In project P1 the sieve analysis with Borehole: BH1, Sample: S2, Test: T3 has been "
+              "saved by another window or another copy of the program since this window read "
+              "it.\n\nYes replaces the stored analysis with this one, No saves this one under new "
+              "numbers, Cancel saves nothing.");
+    EXPECT_EQ(answers().messages[0].buttons, dlg::Yes | dlg::No | dlg::Cancel);
+    EXPECT_FALSE(mine->Saved);
+    EXPECT_EQ(storedTester(), "theirs");
+
+    answers().clear();
+    answers().messageAnswers = {dlg::Result::Yes};
+    main->SaveSieveAnalysisMenuItemClick();
+    EXPECT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(mine->Saved);
+    EXPECT_EQ(storedTester(), "mine");
+
+    answers().clear();
+    mine->Page.Sieve.TestedBy = "mine again";
+    main->SaveSieveAnalysisMenuItemClick();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_EQ(storedTester(), "mine again");
 }
 
 // With several windows unsaved, each question names the window it is about.

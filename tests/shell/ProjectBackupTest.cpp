@@ -101,9 +101,9 @@ TEST_F(ProjectBackup, ADamagedProjectKeepsItsBackupAndOpensReadOnly) {
     EXPECT_FALSE(SaveSieve(store, sieve, "Default"));
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].text,
-              "Error in method SaveSieve()\n\nEDatabaseEngineErrorThe project database " +
-                  database + " is damaged: no change can be saved in it. Its backup copy " +
-                  backup + " holds the last good state.");
+              "Error in method SaveSieve()\n\nThe project database " + database +
+                  " is damaged: no change can be saved in it. Its backup copy " + backup +
+                  " holds the last good state.");
     form->Workspace->Data.Close();
     EXPECT_EQ(fileBytes(database), damaged);
 

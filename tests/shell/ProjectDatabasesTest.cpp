@@ -4,8 +4,10 @@
 #include "forms/NewProjectForm.h"
 #include "shell/ProjectOpening.h"
 
+#include "forms/ImportProjectForm.h"
 #include "forms/OpenProjectForm.h"
 #include "tests/shell/ShellFixture.h"
+#include "widgets/CommandGuard.h"
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -295,6 +297,43 @@ TEST_F(ProjectDatabases, NewProjectIsCreatedListedAndOpened) {
     EXPECT_FALSE(dialog.ProjectName->isEnabled());
 }
 
+// A damaged master list takes no new project: New Project is refused with the
+// message of every save into a damaged database, and leaves no database behind.
+TEST_F(ProjectDatabases, NewProjectIsRefusedByADamagedMasterList) {
+    const QString master = MasterDatabasePath(dbDir);
+    form->Workspace->Projects.Close();
+    OtherConnection(master).exec("INSERT INTO Projects (ProjectNumber) VALUES ('P1'), ('P2')");
+    const QString good = freshDir("good") + "/morvaneproject.mdb";
+    QFile::copy(master, good);
+    for (const bool importFirst : {true, false}) {
+        SCOPED_TRACE(importFirst ? "found by Import Project" : "found by New Project");
+        QFile::remove(dbDir + "/morvaneproject.bak");
+        QFile::remove(master);
+        QFile::copy(good, master);
+        damageIndexKeys(master, "ProjectsProjectNumber");
+        const QByteArray damaged = fileBytes(master);
+        form->Workspace->Projects.SetDatabaseName(QString());
+        form->Workspace->Projects.SetDatabaseName(master);
+        answers().clear();
+        if (importFirst) {
+            TImportProjectForm import(form.get(), form->Workspace.get());
+            import.FormActivate();
+            ASSERT_EQ(answers().messages.size(), 1u);
+            answers().clear();
+        }
+        const QString dir = freshDir("new");
+        platform::runGuarded([&] { createProject("D1", "Damaged", dir); });
+        ASSERT_EQ(answers().messages.size(), 1u);
+        EXPECT_TRUE(answers().messages[0].text.startsWith(
+            "The database " + QDir::toNativeSeparators(master) + " is damaged"))
+            << answers().messages[0].text.toStdString();
+        form->Workspace->Projects.Close();
+        EXPECT_EQ(fileBytes(master), damaged);
+        EXPECT_FALSE(QFile::exists(dir + "/D1velastra.mdb"));
+        EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
+    }
+}
+
 TEST_F(ProjectDatabases, TabbingFromAnAcceptedIdGoesToTheName) {
     TNewProjectForm dialog(form.get(), form->Workspace.get(), openProject());
     dialog.show();
@@ -363,7 +402,10 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
     createProject("B1", "Beta", freshDir("beta"));
     const QString gone = freshDir("gone");
     createProject("A1", "Alpha", gone);
-    QDir(gone).removeRecursively();
+    // The opened project's backup copy, still being written there, would
+    // keep the folder.
+    form->ProjectBackup.Stop();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
     answers().clear();
 
     TOpenProjectForm dialog(form.get(), form->Workspace.get());

@@ -4,7 +4,9 @@
 #include "forms/SieveSizesForm.h"
 #include "forms/UserHydrometerForm.h"
 #include "tests/shell/ShellFixture.h"
+#include "widgets/ColumnGrid.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 
 using namespace testing_support;
@@ -88,13 +90,14 @@ TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {
     EXPECT_EQ(rows(*form, "UserHydrometers"), form->Workspace->UserHydrometerList.Count());
     answers().modalAnswers.push_back([](QDialog& d) {
         auto& f = dynamic_cast<TUserDefinedHydrometerForm&>(d);
-        THydrometerClass edited = f.GetHydrometerClass();
-        SUserDefHydro h;
-        h.Name = "BS-1";
-        h.Indx = edited.NextIndex();
-        edited.Entries.append(h);
-        f.SetHydrometerClass(edited);
-        return int(QDialog::Accepted);
+        f.FormActivate();
+        const int row = f.Grid->RowCount() - (f.GetHydrometerClass().Empty() ? 1 : 0);
+        f.Grid->SetRowCount(row + 1);
+        const QStringList cells = {"BS-1", "195.15", "-3.8481", "0.5", "1"};
+        for (int c = 0; c < 5; ++c)
+            f.Grid->SetCell(c, row, cells[c]);
+        f.OkBtn->click();
+        return f.result();
     });
     const int before = form->Workspace->UserHydrometerList.Count();
     form->HydrometersMenuItemClick();
@@ -102,6 +105,66 @@ TEST_F(ReferenceCommands, HydrometersOkReplacesTheListInPlaceAndStoresIt) {
     ASSERT_EQ(form->Workspace->UserHydrometerList.Count(), before + 1);
     EXPECT_EQ(form->Workspace->UserHydrometerList.Entries.last().Name, "BS-1");
     EXPECT_EQ(rows(*form, "UserHydrometers"), before + 1);
+}
+
+// Another program keeps the program database locked for longer than a save
+// waits: each list editor says so in words and stays open with what was
+// typed; OK once the lock is gone stores it.
+TEST_F(ReferenceCommands, AFailedListSaveKeepsItsEditorOpen) {
+    auto form = makeMainForm();
+    const QString database = form->Workspace->VelastraDB.DatabaseName();
+    form->Workspace->VelastraDB.Close();
+    form->Workspace->VelastraDB.SetBusyTimeout(50);
+    const QString locked = "Another copy of Velastra, or another program, was saving into the "
+                           "database and did not finish in time (database is locked).";
+    OtherConnection other(database);
+
+    other.exec("BEGIN IMMEDIATE");
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TSieveSizeForm&>(d);
+        f.FormActivate();
+        f.SizeGrid->setCurrentCell(f.SizeGrid->rowCount() - 1, 0);
+        f.InsertBtnClick();
+        SetGridText(f.SizeGrid, f.SizeGrid->currentRow(), 0, "No. 8");
+        SetGridText(f.SizeGrid, f.SizeGrid->currentRow(), 1, "2.36");
+        f.OkBtnClick();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(GridText(f.SizeGrid, f.SizeGrid->rowCount() - 1, 0), "No. 8");
+        EXPECT_EQ(f.SizeList.size(), 15);
+        other.exec("COMMIT");
+        f.OkBtnClick();
+        return f.result();
+    });
+    form->SieveSizes1Click();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "The sieve sizes could not be saved.\n\n" + locked +
+                  "\n\nYour changes are still in the editor: click OK to try again.");
+    EXPECT_EQ(rows(*form, "Sizes"), 15);
+
+    answers().clear();
+    other.exec("BEGIN IMMEDIATE");
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TUserDefinedHydrometerForm&>(d);
+        f.FormActivate();
+        const QStringList cells = {"Lab", "190", "-3", "0.5", "1"};
+        for (int c = 0; c < 5; ++c)
+            f.Grid->SetCell(c, 1, cells[c]);
+        f.OkBtn->click();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.Grid->Cell(0, 1), "Lab");
+        // Nothing of the failed save shows in the program's list.
+        EXPECT_TRUE(form->Workspace->UserHydrometerList.Empty());
+        other.exec("COMMIT");
+        f.OkBtn->click();
+        return f.result();
+    });
+    form->HydrometersMenuItemClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.startsWith(
+        "The user-defined hydrometers could not be saved.\n\n" + locked));
+    ASSERT_EQ(form->Workspace->UserHydrometerList.Count(), 1);
+    EXPECT_EQ(rows(*form, "UserHydrometers"), 1);
 }
 
 TEST_F(ReferenceCommands, AMissingHydrometerTableIsMadeAtStart) {
