@@ -170,7 +170,7 @@ SavingProcess::~SavingProcess() {
     delete child_;
 }
 
-void damageIndexKeys(const QString& file, const QString& index) {
+void damageIndex(const QString& file, const QString& index, IndexDamage damage) {
     int page = 0, pageSize = 0;
     {
         OtherConnection db(file);
@@ -180,9 +180,15 @@ void damageIndexKeys(const QString& file, const QString& index) {
     ASSERT_GT(page, 1);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    // Cells fill a page from its end: the last one's key ends there.
-    ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + pageSize - 3));
-    f.write("zzz");
+    const qint64 start = qint64(page - 1) * pageSize;
+    if (damage == IndexDamage::WholePage) {
+        ASSERT_TRUE(f.seek(start + 8));
+        f.write(QByteArray(pageSize - 8, '\x5a'));
+    } else {
+        // Cells fill a page from its end: the last one's key ends there.
+        ASSERT_TRUE(f.seek(start + pageSize - 3));
+        f.write("zzz");
+    }
 }
 
 int rowsNamed(TDatabase& db, const char* table, const QString& name) {

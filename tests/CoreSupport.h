@@ -66,10 +66,12 @@ private:
     Child* child_;
 };
 
-// Changes the last bytes of the keys of an index in place, as a failing disk
-// does: the file still opens and reads, and SQLite's integrity check finds
-// entries that disagree with the table.
-void damageIndexKeys(const QString& file, const QString& index);
+// Damages the index of that name in place, as a failing disk does: its root
+// page overwritten (a malformed page), or the last bytes of its keys changed
+// (the file still opens and reads, and SQLite's integrity check finds entries
+// that disagree with the table).
+enum class IndexDamage { WholePage, KeyBytes };
+void damageIndex(const QString& file, const QString& index, IndexDamage damage);
 
 // Rows of a table whose Name is `name`, through the program's connection.
 int rowsNamed(TDatabase& db, const char* table, const QString& name);

@@ -35,32 +35,8 @@ QStringList filesIn(const QString& dir) {
 }
 
 // How an index of a sound database gets damaged.
-enum class Damage {
-    WholePage, // the index's root page overwritten: a malformed page
-    KeyBytes,  // the last bytes of its keys changed: entries that disagree with the table
-};
-
-// Damages the index of that name in place, as a failing disk does.
-void damageIndex(const QString& file, const QString& index, Damage damage) {
-    int page = 0, pageSize = 0;
-    {
-        OtherConnection db(file);
-        page = db.value("SELECT rootpage FROM sqlite_master WHERE name = '" + index + "'").toInt();
-        pageSize = db.value("PRAGMA page_size").toInt();
-    }
-    ASSERT_GT(page, 1);
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const qint64 start = qint64(page - 1) * pageSize;
-    if (damage == Damage::WholePage) {
-        ASSERT_TRUE(f.seek(start + 8));
-        f.write(QByteArray(pageSize - 8, '\x5a'));
-    } else {
-        // Cells fill a page from its end: the last one's key ends there.
-        ASSERT_TRUE(f.seek(start + pageSize - 3));
-        f.write("zzz");
-    }
-}
+using testing_support::damageIndex;
+using Damage = testing_support::IndexDamage;
 
 // A program database with templates enough that the index on Templates
 // spans a page of its own, and its sound backup.

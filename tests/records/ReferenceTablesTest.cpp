@@ -136,7 +136,7 @@ TEST_F(ReferenceTables, ListSavesIntoADamagedDatabaseAreRefused) {
     LoadUserHydrometers(form.get());
     const QString file = form->VelastraDB.DatabaseName();
     form->VelastraDB.Close();
-    damageIndexKeys(file, "TemplatesName");
+    damageIndex(file, "TemplatesName", IndexDamage::KeyBytes);
     const QByteArray damaged = fileBytes(file);
 
     TTemplateStore store(&form->VelastraDB);

@@ -48,19 +48,9 @@ protected:
         return OpenProjectDatabase(form.get(), p);
     }
 
-    // Overwrites the root page of the index, as a failing disk does.
     void damageTheIndex() {
-        int page = 0, pageSize = 0;
-        {
-            OtherConnection db(database);
-            page =
-                db.value("SELECT rootpage FROM sqlite_master WHERE name = 'ResultsBySize'").toInt();
-            pageSize = db.value("PRAGMA page_size").toInt();
-        }
-        QFile f(database);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + 8));
-        f.write(QByteArray(pageSize - 8, '\x5a'));
+        testing_support::damageIndex(database, "ResultsBySize",
+                                     testing_support::IndexDamage::WholePage);
     }
 
     QString status() const { return form->statusBar()->currentMessage(); }

@@ -310,7 +310,7 @@ TEST_F(ProjectDatabases, NewProjectIsRefusedByADamagedMasterList) {
         QFile::remove(dbDir + "/morvaneproject.bak");
         QFile::remove(master);
         QFile::copy(good, master);
-        damageIndexKeys(master, "ProjectsProjectNumber");
+        damageIndex(master, "ProjectsProjectNumber", IndexDamage::KeyBytes);
         const QByteArray damaged = fileBytes(master);
         form->Workspace->Projects.SetDatabaseName(QString());
         form->Workspace->Projects.SetDatabaseName(master);
