@@ -1,6 +1,7 @@
 #include "widgets/FloatEdit.h"
 
 #include "platform/NumberText.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,6 +10,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 
 // ---- TNumericEdit
@@ -50,12 +52,46 @@ void TNumericEdit::InternalExit() {
     if (SavedOnExit) SavedOnExit(this);
 }
 
+namespace {
+
+// Focus that a message box or a menu takes for a while, and gives back.
+bool passingFocus(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+void TNumericEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!passingFocus(event)) textOnEntry_ = text();
+}
+
 void TNumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Leaving means another control of the form takes focus; a message box or
     // a menu taking it for a while is no exit.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        InternalExit();
+    if (passingFocus(event)) return;
+    CheckEntry();
+    InternalExit();
+}
+
+bool TNumericEdit::CheckEntry() {
+    if (!RefuseEntry || text() == textOnEntry_) return true;
+    const QString why = RefuseEntry(text());
+    if (why.isEmpty()) {
+        textOnEntry_ = text();
+        return true;
+    }
+    setText(textOnEntry_);
+    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+    // Taken back once the focus change under way is over.
+    QTimer::singleShot(0, this, [self = QPointer<TNumericEdit>(this)] {
+        if (!self || !self->isVisible()) return;
+        self->setFocus(Qt::OtherFocusReason);
+        self->selectAll();
+    });
+    return false;
 }
 
 void TNumericEdit::keyPressEvent(QKeyEvent* event) {
