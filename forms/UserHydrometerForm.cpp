@@ -1,5 +1,6 @@
 #include "forms/UserHydrometerForm.h"
 
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
 #include "widgets/ColumnGrid.h"
@@ -55,10 +56,7 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
     HelpBtn->setGeometry(569, 266, 75, 25);
     HelpBtn->setAutoDefault(false);
-    connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] {
-                OkBtnClick();
-                accept();
-            }));
+    connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] { OkBtnClick(); }));
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         CancelBtnClick();
         reject();
@@ -129,18 +127,57 @@ bool TUserDefinedHydrometerForm::IsRowComplete(int row) const {
     return true;
 }
 
-void TUserDefinedHydrometerForm::OkBtnClick() {
-    if (Grid->RowCount() <= 1) return;
-    EditList.ClearFlags();
+bool TUserDefinedHydrometerForm::RefuseHalfFilledRow() {
+    const QStringList columns = {
+        QStringLiteral("Hydrometer Name"), QStringLiteral("Calibration Factor A"),
+        QStringLiteral("Calibration Factor B"), QStringLiteral("Meniscus Correction"),
+        QStringLiteral("Reading in disparent")};
     for (int row = 1; row < Grid->RowCount(); ++row) {
-        if (!IsRowComplete(row)) continue;
-        SUserDefHydro entry;
-        entry.Name = Grid->Cell(0, row);
-        entry.FactorA = StrToFloatOrZero(Grid->Cell(1, row));
-        entry.FactorB = StrToFloatOrZero(Grid->Cell(2, row));
-        entry.Cm = StrToFloatOrZero(Grid->Cell(3, row));
-        entry.Ro = StrToFloatOrZero(Grid->Cell(4, row));
-        EditList.AddOrUpdate(entry);
+        int missing = -1;
+        bool typed = false;
+        for (int c = 0; c < 5; ++c) {
+            if (Grid->Cell(c, row).trimmed().isEmpty()) {
+                if (missing < 0) missing = c;
+            } else {
+                typed = true;
+            }
+        }
+        if (!typed || missing < 0) continue;
+        const QString name = Grid->Cell(0, row);
+        const QString text =
+            missing == 0
+                ? QStringLiteral("The hydrometer in row %1 has no name. Please enter its name, or "
+                                 "delete the row, and then click OK.")
+                      .arg(row)
+                : QStringLiteral("Hydrometer '%1' has no %2. Please enter it, or delete the row, "
+                                 "and then click OK.")
+                      .arg(name, columns[missing]);
+        dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        Grid->setFocus(Qt::OtherFocusReason);
+        Grid->SetCurrent(missing, row);
+        SelectedRow = row;
+        SelectedCol = missing;
+        return true;
     }
-    EditList.Purge();
+    return false;
+}
+
+void TUserDefinedHydrometerForm::OkBtnClick() {
+    // A row begun but not finished is neither taken nor dropped unseen.
+    if (RefuseHalfFilledRow()) return;
+    if (Grid->RowCount() > 1) {
+        EditList.ClearFlags();
+        for (int row = 1; row < Grid->RowCount(); ++row) {
+            if (!IsRowComplete(row)) continue;
+            SUserDefHydro entry;
+            entry.Name = Grid->Cell(0, row);
+            entry.FactorA = StrToFloatOrZero(Grid->Cell(1, row));
+            entry.FactorB = StrToFloatOrZero(Grid->Cell(2, row));
+            entry.Cm = StrToFloatOrZero(Grid->Cell(3, row));
+            entry.Ro = StrToFloatOrZero(Grid->Cell(4, row));
+            EditList.AddOrUpdate(entry);
+        }
+        EditList.Purge();
+    }
+    accept();
 }

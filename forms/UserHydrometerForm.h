@@ -38,6 +38,8 @@ public:
     void InsertBtnClick();
     void DeleteBtnClick();
     // Takes every complete row into EditList; the dialog then closes with OK.
+    // A row with some cells filled and others empty keeps it open, with a
+    // message naming the row.
     void OkBtnClick();
     void CancelBtnClick() {}
 
@@ -49,5 +51,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool RefuseHalfFilledRow();
+
     bool filledForShowing_ = false;
 };

@@ -47,6 +47,10 @@ void percent(QStringList& notes, const QString& section, const QString& key, int
 
 } // namespace
 
+bool ImportedSizeInRange(double size) {
+    return sizeInRange(size);
+}
+
 void LimitImportedSieve(TSieve& s, QStringList& notes) {
     const QString testData = QStringLiteral("Test Data");
     const std::pair<const char*, double*> weights[] = {
