@@ -5,11 +5,22 @@
 #include "platform/NumberText.h"
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 
 namespace {
 
 QString negativeWeightMessage() {
     return QStringLiteral("Weights cannot be negative. Please change the input.");
+}
+
+// Values are kept in single precision: a number beyond it cannot be stored.
+QString tooLargeMessage() {
+    return QStringLiteral("This number is too large. Please change the input.");
+}
+
+bool tooLarge(double v) {
+    return std::fabs(v) > FLT_MAX;
 }
 
 // A sample and pan weighed with their pan: the sample weight is their difference.
@@ -41,6 +52,7 @@ bool isTypedWeight(const TSheetState& F, const TSheetNumber& field) {
 }
 
 QString hydrometerCellRefusal(const TSheetState& F, int col, const QString& text) {
+    if (tooLarge(numtext::toFloatOrZero(text))) return tooLargeMessage();
     const double v = static_cast<float>(numtext::toFloatOrZero(text));
     switch (col) {
     case ColTime:
@@ -71,6 +83,7 @@ QString FieldEntryRefusal(const TSheetState& F, const TSheetNumber& field, const
     if (!isTypedWeight(F, field)) return QString();
     double value = 0;
     if (!text.trimmed().isEmpty() && !numtext::tryParse(text, value)) return QString();
+    if (tooLarge(value)) return tooLargeMessage();
     if (value < 0) return negativeWeightMessage();
     for (const TPanPair& pair : panPairs(F)) {
         // A sample typed over a weighed pan must weigh more than it (0 too:
@@ -89,8 +102,9 @@ QString CellEntryRefusal(const TSheetState& F, const TCellTable& grid, int col, 
     const QString text = grid.Cell(col, row);
     if (&grid == &F.HydrometerGrid)
         return text == QLatin1String("0") ? QString() : hydrometerCellRefusal(F, col, text);
-    if ((col == ColRetained || col == ColCumulative) && numtext::toFloatOrZero(text) < 0)
-        return negativeWeightMessage();
+    if (col != ColRetained && col != ColCumulative) return QString();
+    if (tooLarge(numtext::toFloatOrZero(text))) return tooLargeMessage();
+    if (numtext::toFloatOrZero(text) < 0) return negativeWeightMessage();
     return QString();
 }
 
@@ -98,6 +112,7 @@ TRefusedEntry FirstRefusedEntry(const TSheetState& F) {
     const auto field = [&F](const TSheetNumber& f) {
         TRefusedEntry e;
         if (f.Value < 0) e.Message = negativeWeightMessage();
+        if (tooLarge(f.Value)) e.Message = tooLargeMessage();
         for (const TPanPair& pair : panPairs(F))
             if (&f == pair.Sample && f.Value > 0 && pair.Pan->Value > 0 &&
                 f.Value - pair.Pan->Value <= 0)

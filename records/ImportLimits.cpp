@@ -17,8 +17,9 @@ void note(QStringList& notes, const QString& section, const QString& key, const 
     notes << QStringLiteral("%1: \"%2=%3\" %4").arg(section, key, value, what);
 }
 
+// Sizes are kept in single precision: one that is 0 there is no size.
 bool sizeInRange(double size) {
-    return size > 0 && size <= kMaxImportedSize;
+    return static_cast<float>(size) > 0 && size <= kMaxImportedSize;
 }
 
 bool percentInRange(double percent) {

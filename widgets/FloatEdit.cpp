@@ -12,13 +12,19 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 // ---- TNumericEdit
 
 TNumericEdit::TNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {
     // Programmatic text changes run the check too: writing a value raises
     // the form's change handler, as the form's calculations rely on.
-    connect(this, &QLineEdit::textChanged, this, [this] { InternalChange(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text written while the user is elsewhere is where an entry starts.
+        if (!hasFocus()) textOnEntry_ = text();
+        InternalChange();
+    });
 }
 
 void TNumericEdit::Loaded() {
@@ -125,7 +131,15 @@ void TNumericEdit::Refuse() {
 
 // ---- TFloatEdit
 
-TFloatEdit::TFloatEdit(QWidget* parent) : TNumericEdit(parent) {}
+TFloatEdit::TFloatEdit(QWidget* parent) : TNumericEdit(parent) {
+    // Values are kept in single precision: a number beyond it cannot be stored.
+    RefuseEntry = [](const QString& text) {
+        double v = 0;
+        return numtext::tryParse(text, v) && std::fabs(v) > FLT_MAX
+                   ? QStringLiteral("This number is too large. Please change the input.")
+                   : QString();
+    };
+}
 
 void TFloatEdit::WriteValue(double value) {
     Value = value;

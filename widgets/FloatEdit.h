@@ -71,7 +71,8 @@ private:
     QString textOnEntry_;
 };
 
-// A single-line edit that accepts only a real number in the regional format.
+// A single-line edit that accepts only a real number in the regional format;
+// one beyond single precision is refused when the edit is left.
 class TFloatEdit : public TNumericEdit {
 public:
     explicit TFloatEdit(QWidget* parent = nullptr);
