@@ -463,6 +463,7 @@ void TMainForm::AddGraphWindow(TSieveForm* form) {
             if (ControlTag(a) > 1) a->setEnabled(!templateWindow);
         for (QAction* a : ToolbarControls(TemplateBar))
             if (ControlTag(a) > 1) a->setEnabled(templateWindow);
+        FollowUndoList(this, form);
     });
     // The main window's Close acts on the active window: make it this one.
     connect(form, &TSieveForm::CloseRequested, this, [this, form] {

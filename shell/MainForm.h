@@ -304,6 +304,9 @@ void WritePreferences(TMainForm* form);
 
 // Command state and toolbar layout.
 void UpdateCommandStates(TMainForm* form);
+// The Undo button of a window's toolbar: enabled while the window has a
+// change to undo.
+void FollowUndoList(TMainForm* form, const TSieveForm* window);
 // Enables or disables the commands that need an open project.
 void SetProjectCommands(TMainForm* form, bool projectOpen);
 // Binds each menu command to its toolbar button(s): from now on the item is

@@ -6,6 +6,7 @@
 #include "shell/ProjectOpening.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,9 +26,12 @@ protected:
                 out.push_back(a->isEnabled());
         return out;
     }
+    // (Undo follows the active window's undo list rather than the toolbar.)
     static bool all(QToolBar* bar, int tag, bool enabled) {
         for (QAction* a : TMainForm::ToolbarControls(bar))
-            if (TMainForm::ControlTag(a) == tag && !a->isSeparator() && a->isEnabled() != enabled)
+            if (TMainForm::ControlTag(a) == tag && !a->isSeparator() &&
+                !(enabled && a->objectName().startsWith(QLatin1String("Undo"))) &&
+                a->isEnabled() != enabled)
                 return false;
         return true;
     }
@@ -94,6 +98,36 @@ TEST_F(CommandState, ActiveWindowKindSetsTheSaveCommandsAndToolbars) {
     EXPECT_TRUE(all(form->SieveBar, 2, false));
     EXPECT_TRUE(all(form->TemplateBar, 2, false));
     EXPECT_TRUE(all(form->SieveBar, 1, true));
+}
+
+// A window that has nothing to undo offers no Undo, whether it was just
+// opened or activated, or the command state was brought up to date; a change
+// offers it, and undoing the last change takes it away again.
+TEST_F(CommandState, UndoIsOfferedOnlyWithAChangeToUndo) {
+    auto form = makeMainForm();
+    form->show();
+    openProject(*form);
+    for (TGraphWindowKind kind : {TGraphWindowKind::Analysis, TGraphWindowKind::Template}) {
+        const bool analysis = kind == TGraphWindowKind::Analysis;
+        SCOPED_TRACE(analysis ? "analysis" : "template");
+        QAction* undo = analysis ? form->UndoSieveBtn : form->UndoTemBtn;
+        TSieveForm* w = addWindow(*form, kind);
+        form->MdiArea->setActiveSubWindow(w);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(undo->isEnabled());
+        UpdateCommandStates(form.get());
+        EXPECT_FALSE(undo->isEnabled());
+        ASSERT_TRUE(SaveUndoSnapshot(w));
+        EXPECT_TRUE(undo->isEnabled());
+        UpdateCommandStates(form.get());
+        EXPECT_TRUE(undo->isEnabled());
+        UndoLastChange(w);
+        EXPECT_FALSE(undo->isEnabled());
+        UpdateCommandStates(form.get());
+        EXPECT_FALSE(undo->isEnabled());
+        w->Saved = true;
+        ASSERT_TRUE(form->CloseGraphWindows(TMainForm::AllWindows));
+    }
 }
 
 TEST_F(CommandState, TemplateWindowWithoutProjectKeepsTheSieveCommandsOff) {
