@@ -140,6 +140,6 @@ void LoadDesktop(TMainForm* form) {
 
 void SaveDesktop(TMainForm* form) {
     settings::writeString(kToolbarGroup, kLayoutKey,
-                          QString::fromLatin1(form->saveState().toBase64()));
+                          QString::fromLatin1(form->ToolbarLayout().toBase64()));
     settings::sync();
 }

@@ -425,4 +425,49 @@ TEST_F(CommandState, ToolbarTogglesAndLayoutCarryOver) {
     EXPECT_FALSE(form->CloseProjectBtn->isEnabled());
 }
 
+// Toolbars side by side that the window's width cannot hold (a narrow window,
+// 150 percent) each take a row of their own instead of hiding buttons behind
+// an extension button; widened, the window has them beside each other again,
+// and the stored layout never keeps the rows the width made.
+TEST_F(CommandState, ToolbarsTooWideForTheWindowTakeRowsOfTheirOwn) {
+    const auto hidesButtons = [](QToolBar* bar) {
+        const auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        return more && more->isVisible();
+    };
+    QByteArray narrowLayout;
+    int total = 0;
+    {
+        auto form = makeMainForm();
+        form->resize(2400, 800);
+        form->show();
+        QCoreApplication::processEvents();
+        const QList<QToolBar*> bars = {form->TemplateBar, form->ProjectBar, form->SieveBar};
+        for (QToolBar* bar : bars)
+            total += bar->sizeHint().width();
+        ASSERT_EQ(form->TemplateBar->y(), form->SieveBar->y());
+
+        form->resize(total - 40, 800);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (QToolBar* bar : bars) {
+            EXPECT_FALSE(hidesButtons(bar)) << bar->objectName().toStdString();
+            EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
+        }
+        EXPECT_GT(form->SieveBar->y(), form->TemplateBar->y());
+        narrowLayout = form->ToolbarLayout();
+
+        form->resize(total + 200, 800);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->SieveBar->y(), form->TemplateBar->y());
+        EXPECT_EQ(form->ProjectBar->y(), form->TemplateBar->y());
+    }
+    auto form = makeMainForm();
+    form->resize(total + 200, 800);
+    form->show();
+    ASSERT_TRUE(form->restoreState(narrowLayout));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->SieveBar->y(), form->TemplateBar->y());
+}
+
 } // namespace
