@@ -694,6 +694,7 @@ void TDataEntryForm::HelpBtnClick() {
 // ---- impossible entries
 
 void TDataEntryForm::BindEntryChecks() {
+    SetDiscardsEntries(CancelBtn);
     const std::pair<TFloatEdit*, TSheetNumber*> typed[] = {
         {WetSampleWeight, &Sheet.WetSampleWeight},
         {DrySampleWeight, &Sheet.DrySampleWeight},
@@ -732,13 +733,21 @@ TColumnGrid* TDataEntryForm::GridOf(const TCellTable* table) const {
 }
 
 void TDataEntryForm::KeepRefusedCell(TColumnGrid* grid) {
-    const int col = grid->Col(), row = grid->Row();
-    if (col < 0 || row < 0 || grid->Cell(col, row).trimmed().isEmpty()) return;
-    const QString why = CellEntryRefusal(Sheet, grid->Table(), col, row);
-    if (why.isEmpty()) return;
-    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
-    // Taken back once the focus change under way is over.
-    QTimer::singleShot(0, grid, [grid] { grid->setFocus(Qt::OtherFocusReason); });
+    // Judged once the click or key that left the grid is over: Cancel closes
+    // the dialog with the cell as it is, and OK tells of it itself.
+    QTimer::singleShot(0, grid, [this, grid] {
+        if (!isVisible() || grid->hasFocus() || grid->Editor() ||
+            DiscardsEntries(QApplication::focusWidget()))
+            return;
+        const int col = grid->Col(), row = grid->Row();
+        if (col < 0 || row < 0 || grid->Cell(col, row).trimmed().isEmpty()) return;
+        const QString why = CellEntryRefusal(Sheet, grid->Table(), col, row);
+        if (why.isEmpty()) return;
+        dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        for (QWidget* page : {SieveSheet, WashedSieve1, Hydrometer})
+            if (page->isAncestorOf(grid)) PageControl1->setCurrentWidget(page);
+        grid->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool TDataEntryForm::ShowRefusedEntry() {

@@ -78,6 +78,7 @@ TSampleForm::TSampleForm(QWidget* owner, TWorkspace* workspace)
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    SetDiscardsEntries(CancelBtn);
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
     HelpBtn->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

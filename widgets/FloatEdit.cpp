@@ -60,6 +60,8 @@ void TNumericEdit::InternalExit() {
 
 namespace {
 
+const char* const kDiscardsEntries = "discardsEntries";
+
 // Focus that a message box or a menu takes for a while, and gives back.
 bool passingFocus(const QFocusEvent* event) {
     return event->reason() == Qt::ActiveWindowFocusReason ||
@@ -67,6 +69,14 @@ bool passingFocus(const QFocusEvent* event) {
 }
 
 } // namespace
+
+void SetDiscardsEntries(QWidget* button) {
+    button->setProperty(kDiscardsEntries, true);
+}
+
+bool DiscardsEntries(const QWidget* widget) {
+    return widget && widget->property(kDiscardsEntries).toBool();
+}
 
 void TNumericEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
@@ -78,7 +88,7 @@ void TNumericEdit::focusOutEvent(QFocusEvent* event) {
     // Leaving means another control of the form takes focus; a message box or
     // a menu taking it for a while is no exit.
     if (passingFocus(event)) return;
-    CheckEntry();
+    if (!DiscardsEntries(QApplication::focusWidget())) CheckEntry();
     InternalExit();
 }
 

@@ -71,6 +71,12 @@ private:
     QString textOnEntry_;
 };
 
+// A button that closes its dialog without keeping what was typed (Cancel):
+// a field or cell left for it judges nothing, or a message would stop the
+// click that throws the entry away.
+void SetDiscardsEntries(QWidget* button);
+bool DiscardsEntries(const QWidget* widget);
+
 // A single-line edit that accepts only a real number in the regional format;
 // one beyond single precision is refused when the edit is left.
 class TFloatEdit : public TNumericEdit {

@@ -209,6 +209,14 @@ TEST(ImpossibleEntries, LeavingTheGridWithANegativeWeightTakesTheFocusBack) {
     EXPECT_EQ(answers().messageTexts(), QStringList({kNegative}));
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 1));
+
+    // Cancel clicked from there closes the dialog, with no word of the cell
+    // it throws away.
+    answers().clear();
+    key_input::click(f->CancelBtn, f->CancelBtn->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(answers().messages.empty());
 }
 
 // A hydrometer cell: a negative time is refused as a reading out of range
