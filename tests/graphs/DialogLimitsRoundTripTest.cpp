@@ -41,7 +41,7 @@ namespace {
 using namespace data_entry_test;
 using testing_support::answers;
 
-void activate(QWidget& w) {
+void activateDialog(QWidget& w) {
     w.show();
     QApplication::setActiveWindow(&w);
     QCoreApplication::processEvents();
@@ -117,7 +117,7 @@ TSieve enterAtTheLimits(const TSieve& blank, const THydrometerClass& hydrometers
     TDataEntryForm f;
     f.SetHydrometerClass(&hydrometers);
     f.Sieve = blank;
-    activate(f);
+    activateDialog(f);
     answers().clear();
     f.HydrometerTypeList->setCurrentIndex(type);
     f.HydrometerTypeListChange();
@@ -254,7 +254,7 @@ TEST(DialogLimits, AnAnalysisMadeAtTheDialogsLimitsImportsWithoutDamage) {
     TMainForm main;
     TSampleForm sample(nullptr, main.Workspace.get());
     SetSampleInformation(&sample, t152);
-    activate(sample);
+    activateDialog(sample);
     const QString longest(kMaxExchangeText, QLatin1Char('x'));
     sample.Location->setText(longest);
     EXPECT_EQ(sample.Location->text().size(), kMaxExchangeText);
@@ -295,7 +295,7 @@ TEST(DialogLimits, ATemplateMadeAtTheDialogsLimitsImportsWithoutDamage) {
         form.WorkTemplate = t;
         form.LowerSpecSeries = &chart.AddSeries();
         form.UpperSpecSeries = &chart.AddSeries();
-        activate(form);
+        activateDialog(form);
         form.MinX->setText("1e-30");
         form.MaxX->setText("3.4e38");
         form.MinY->setText("-3.4e38");
@@ -308,7 +308,7 @@ TEST(DialogLimits, ATemplateMadeAtTheDialogsLimitsImportsWithoutDamage) {
     {
         window.Page.GraphTemplate = t;
         TSelectLayoutForm form(&window);
-        activate(form);
+        activateDialog(form);
         for (const char* outside : {"101", "-1"}) {
             answers().clear();
             form.Legend->setText(outside);
@@ -327,7 +327,7 @@ TEST(DialogLimits, ATemplateMadeAtTheDialogsLimitsImportsWithoutDamage) {
     {
         THeaderOptionsForm form(nullptr, main.Workspace.get());
         form.WorkTemplate = t;
-        activate(form);
+        activateDialog(form);
         form.Row1->setText("0");
         form.Row2->setText("100");
         form.Column1->setText("100");
@@ -340,7 +340,7 @@ TEST(DialogLimits, ATemplateMadeAtTheDialogsLimitsImportsWithoutDamage) {
     {
         TLegendOptionsForm form;
         form.WorkTemplate = t;
-        activate(form);
+        activateDialog(form);
         for (int row : {0, 1}) {
             form.StringGrid1->setCurrentCell(row, 0);
             form.Percentage->setText(row == 0 ? "100" : "0");
