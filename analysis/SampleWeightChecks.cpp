@@ -40,6 +40,18 @@ void tellWhile(TSheetState& F, const QString& text, bool holds) {
 
 } // namespace
 
+QString DrySampleWeightMessage() {
+    return QString::fromLatin1(kDryMessage);
+}
+
+QString WashedSampleWeightMessage() {
+    return QString::fromLatin1(kWashedMessage);
+}
+
+QString HydrometerSampleWeightMessage() {
+    return QString::fromLatin1(kHydrometerMessage);
+}
+
 // Each computed weight is written only while both of its weights are
 // positive, so it is only judged then.
 bool DrySampleWeightRefused(const TSheetState& F) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TSheetState;
 
 // Sample weights that the weights typed make impossible: a pan as heavy as
@@ -15,6 +17,12 @@ bool HydrometerSampleWeightRefused(const TSheetState& sheet);
 // The dry sample weight the weights give is 0 or less (or was, before a
 // weight was cleared to type it again): no percentage may stand on it.
 bool DrySampleWeightWrong(const TSheetState& sheet);
+
+// What is said when a dry sample, washed sample or hydrometer sample weight
+// comes out 0 or less.
+QString DrySampleWeightMessage();
+QString WashedSampleWeightMessage();
+QString HydrometerSampleWeightMessage();
 
 // Tells what stands wrong with the sample weights, and why the readings of
 // the "of Total Sample" basis are empty without the moisture weights. Runs at

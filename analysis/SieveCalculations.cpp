@@ -131,9 +131,12 @@ void BuildSieveResults(TSheetState& F) {
             (!F.WashedCumulativeMode && CellValue(washed, ColRetained, row) >= 0) || noDryWeight)
             results.append({CellValue(washed, ColSize, row), p});
     }
+    // A diameter below the 0.0001 mm it is given in reads 0: no point of a
+    // grain-size curve, which starts above 0 mm.
     const TCellTable& hydro = F.HydrometerGrid;
     for (int row = 0; row < hydro.RowCount(); ++row) {
         const double p = CellValue(hydro, 4, row);
-        if (p > 0) results.append({CellValue(hydro, 3, row), p});
+        const double d = CellValue(hydro, 3, row);
+        if (p > 0 && d > 0) results.append({d, p});
     }
 }

@@ -1,5 +1,6 @@
 #include "analysis/TestSheet.h"
 
+#include "analysis/EntryChecks.h"
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/Recalculation.h"
 #include "analysis/SieveCalculations.h"
@@ -374,23 +375,18 @@ void TTestSheet::HydrometerTypeChange() {
 
 bool TTestSheet::HydrometerCellLeaving(int row, int col) {
     TRecalculation run(*this);
-    const QString text = HydrometerGrid.Cell(col, row);
-    if (text == QLatin1String("0")) return true;
-    const double v = static_cast<float>(numtext::toFloatOrZero(text));
-    QString message;
-    if (col == ColReading) {
-        const QString type = HydrometerType.CurrentText();
-        if (type == QLatin1String("151H") && (v < 1 || v > 1.038))
-            message = QStringLiteral("Readings for 151H Hydrometers must be between 1.000 and "
-                                     "1.038. Please change the input");
-        else if (type == QLatin1String("152H") && (v < 0 || v > 60))
-            message = QStringLiteral("Readings for 152H Hydrometers must be between 0 and 60.");
-    } else if (col == ColTemperature && (v < 16 || v > 30)) {
-        message = QStringLiteral("Temperature must be between 16 and 30 degrees.");
-    }
+    if (HydrometerGrid.Cell(col, row) == QLatin1String("0")) return true;
+    const QString message = CellEntryRefusal(*this, HydrometerGrid, col, row);
     if (!message.isEmpty()) ReportCalculationError(*this, message);
     CalculateHydrometerWeights(*this);
     return message.isEmpty();
+}
+
+bool TTestSheet::SieveCellLeaving(const TCellTable& grid, int row, int col) {
+    const QString message = CellEntryRefusal(*this, grid, col, row);
+    if (message.isEmpty()) return true;
+    ReportCalculationError(*this, message);
+    return false;
 }
 
 void TTestSheet::TogglePlotMark(TCellTable& grid, int row) {

@@ -41,6 +41,9 @@ public:
     // Leaving a hydrometer cell checks the reading or temperature typed
     // there; false when the cell may not be left.
     bool HydrometerCellLeaving(int row, int col);
+    // Leaving a cell of the sieve or washed grid: false (with the message)
+    // for a negative weight, which may not be left standing.
+    bool SieveCellLeaving(const TCellTable& grid, int row, int col);
     // The plot mark of a sieve or washed row, ticked or cleared.
     void TogglePlotMark(TCellTable& grid, int row);
     // Insert with a hydrometer row current: the row that becomes current.

@@ -1,9 +1,11 @@
 #include "forms/DataEntryForm.h"
 
+#include "analysis/EntryChecks.h"
 #include "analysis/HydrometerCalculations.h"
 #include "analysis/SieveCalculations.h"
 #include "analysis/SieveGrids.h"
 #include "analysis/WashedCalculations.h"
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/CommandGuard.h"
@@ -24,6 +26,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 int TDataEntryForm::SelectedRow = 0;
 int TDataEntryForm::SelectedCol = 0;
@@ -86,6 +91,8 @@ TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     HelpBtn->setGeometry(505, 402, 75, 25);
     HelpBtn->setAutoDefault(false);
     connect(OK, &QPushButton::clicked, this, platform::guarded([this] {
+                // Nothing impossible is stored: the dialog stays open at it.
+                if (ShowRefusedEntry()) return;
                 ModalResult = QDialog::Accepted;
                 OKClick();
                 if (ModalResult == QDialog::Accepted) accept();
@@ -96,6 +103,7 @@ TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     // shown needs more room.
     FitFixedLayoutToText(this);
     BindSheet();
+    BindEntryChecks();
 }
 
 TDataEntryForm::~TDataEntryForm() {
@@ -106,6 +114,7 @@ TDataEntryForm::~TDataEntryForm() {
           WashedSampleWeight, CalcWashedWeight, Accuracy, AirDried, OvenDried, CorFactor,
           HydrometerWgt, HydrometerPanWgt, HydrometerSampleWgt, HydrometerWgtRetained, CorWeight}) {
         edit->SavedOnChange = nullptr;
+        edit->RefuseEntry = nullptr;
         edit->disconnect(this);
     }
     for (QObject* control :
@@ -685,4 +694,86 @@ void TDataEntryForm::HelpBtnClick() {
 void TDataEntryForm::done(int result) {
     if (result == QDialog::Accepted && Accepting) Accepting();
     QDialog::done(result);
+}
+
+// ---- impossible entries
+
+void TDataEntryForm::BindEntryChecks() {
+    SetDiscardsEntries(CancelBtn);
+    const std::pair<TFloatEdit*, TSheetNumber*> typed[] = {
+        {WetSampleWeight, &Sheet.WetSampleWeight},
+        {DrySampleWeight, &Sheet.DrySampleWeight},
+        {PanWeight, &Sheet.PanWeight},
+        {WeightAfterWash, &Sheet.WeightAfterWash},
+        {WashedPanWeight, &Sheet.WashedPanWeight},
+        {AirDried, &Sheet.AirDried},
+        {OvenDried, &Sheet.OvenDried},
+        {HydrometerWgt, &Sheet.HydrometerWgt},
+        {HydrometerPanWgt, &Sheet.HydrometerPanWgt},
+        {HydrometerWgtRetained, &Sheet.HydrometerWgtRetained}};
+    for (const auto& [edit, field] : typed) {
+        typedFields_.insert(field, edit);
+        edit->RefuseEntry = [this, field](const QString& text) {
+            return FieldEntryRefusal(Sheet, *field, text);
+        };
+    }
+    for (TColumnGrid* grid : {SieveGrid, WashedGrid}) {
+        grid->OnCellChanging = [this, grid](int oldRow, int oldCol, int, int, bool& allow) {
+            if (!Sheet.SieveCellLeaving(grid->Table(), oldRow, oldCol)) allow = false;
+        };
+    }
+    for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid}) {
+        std::function<void()> exit = grid->OnExit;
+        grid->OnExit = [this, grid, exit] {
+            if (exit) exit();
+            KeepRefusedCell(grid);
+        };
+    }
+}
+
+TColumnGrid* TDataEntryForm::GridOf(const TCellTable* table) const {
+    for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid})
+        if (&grid->Table() == table) return grid;
+    return nullptr;
+}
+
+void TDataEntryForm::KeepRefusedCell(TColumnGrid* grid) {
+    // Judged once the click or key that left the grid is over: Cancel closes
+    // the dialog with the cell as it is, and OK tells of it itself.
+    QTimer::singleShot(0, grid, [this, grid] {
+        if (!isVisible() || grid->hasFocus() || grid->Editor() ||
+            DiscardsEntries(QApplication::focusWidget()))
+            return;
+        const int col = grid->Col(), row = grid->Row();
+        if (col < 0 || row < 0 || grid->Cell(col, row).trimmed().isEmpty()) return;
+        const QString why = CellEntryRefusal(Sheet, grid->Table(), col, row);
+        if (why.isEmpty()) return;
+        dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        for (QWidget* page : {SieveSheet, WashedSieve1, Hydrometer})
+            if (page->isAncestorOf(grid)) PageControl1->setCurrentWidget(page);
+        grid->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool TDataEntryForm::ShowRefusedEntry() {
+    // A weight just typed is judged as leaving its field would judge it
+    // (Enter presses OK without leaving the field).
+    if (auto* edit = dynamic_cast<TNumericEdit*>(focusWidget()); edit && !edit->CheckEntry())
+        return true;
+    const TRefusedEntry entry = FirstRefusedEntry(Sheet);
+    if (!entry) return false;
+    dlg::messageBox(entry.Message, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+    QWidget* control = nullptr;
+    if (TColumnGrid* grid = GridOf(entry.Grid)) {
+        grid->SetCurrent(entry.Col, entry.Row);
+        control = grid;
+    } else {
+        control = typedFields_.value(entry.Field);
+    }
+    if (!control) return true;
+    for (QWidget* page : {SieveSheet, WashedSieve1, Hydrometer})
+        if (page->isAncestorOf(control)) PageControl1->setCurrentWidget(page);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = dynamic_cast<QLineEdit*>(control)) edit->selectAll();
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "records/SieveRecord.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -159,6 +160,19 @@ private:
     void BindNumber(TFloatEdit* edit, TSheetNumber& field);
     // Shows the sheet's controls other than the numeric fields and the grids.
     void ShowControls();
+    // Refuses impossible entries where they are typed: a field or a grid cell
+    // that is left with one, and OK while one stands.
+    void BindEntryChecks();
+    // Leaving a grid whose current cell holds an impossible entry: the message,
+    // and the grid takes the focus back.
+    void KeepRefusedCell(TColumnGrid* grid);
+    // The OK button with an impossible entry anywhere, or one just typed into
+    // the field with the focus: its message, its page and its control. True
+    // when one was found.
+    bool ShowRefusedEntry();
+    TColumnGrid* GridOf(const TCellTable* table) const;
 
     bool filledForShowing_ = false;
+    // The fields the user types into, by the sheet's field each shows.
+    QHash<const TSheetNumber*, TFloatEdit*> typedFields_;
 };

@@ -1,5 +1,6 @@
 #include "forms/SampleForm.h"
 
+#include "records/ExchangeFiles.h"
 #include "records/Workspace.h"
 
 #include "forms/NewSieveForm.h"
@@ -13,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -75,6 +78,7 @@ TSampleForm::TSampleForm(QWidget* owner, TWorkspace* workspace)
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    SetDiscardsEntries(CancelBtn);
     HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
     HelpBtn->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -125,6 +129,22 @@ void TSampleForm::EditIDClick() {
 }
 
 void TSampleForm::OkBtnClick() {
+    // A number just typed is judged as leaving its field would judge it
+    // (Enter presses OK without leaving the field).
+    if (auto* edit = dynamic_cast<TNumericEdit*>(focusWidget()); edit && !edit->CheckEntry())
+        return;
+    // Each line of the description is one text of the exchange file, which
+    // holds no longer one.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : Description->toPlainText().split(lineBreak))
+        if (line.size() > kMaxExchangeText) {
+            dlg::messageBox(QStringLiteral("A line of the description can hold at most %1 "
+                                           "characters. Please shorten it and then click OK.")
+                                .arg(QLocale().toString(kMaxExchangeText)),
+                            QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+            Description->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     accept();
 }
 

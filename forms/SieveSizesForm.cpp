@@ -2,6 +2,7 @@
 
 #include "forms/FormControls.h"
 #include "platform/NumberText.h"
+#include "records/ImportLimits.h"
 #include "records/ProgramState.h"
 #include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
@@ -111,21 +112,48 @@ void TSieveSizeForm::SizeGridExit() {
 
 void TSieveSizeForm::OkBtnClick() {
     SizeGridExit(); // the grid loses the focus to the button first
+    // A size typed without its sieve's number is not dropped unseen.
+    for (int row = 0; row < SizeGrid->rowCount(); ++row) {
+        const QString label = GridText(SizeGrid, row, kLabelColumn);
+        const QString size = GridText(SizeGrid, row, kSizeColumn);
+        if (!label.trimmed().isEmpty() || StrToFloatOrZero(size) == 0) continue;
+        RefuseRow(QStringLiteral("The sieve of %1 mm in row %2 has no Sieve No. Please enter its "
+                                 "number, or delete the row, and then click OK")
+                      .arg(size.trimmed())
+                      .arg(row + 1),
+                  row, kLabelColumn);
+        return;
+    }
     SizeList.clear();
+    QList<int> rows;
     for (int row = 0; row < SizeGrid->rowCount(); ++row) {
         const QString label = GridText(SizeGrid, row, kLabelColumn);
         const QString size = GridText(SizeGrid, row, kSizeColumn);
         if (label.trimmed().isEmpty() || size.trimmed().isEmpty()) continue;
         SizeList.append(TSieveSizes{StrToFloatOrZero(size), label});
+        rows.append(row);
     }
-    // A sieve of no opening would be drawn at the chart's edge in every new analysis.
-    for (const TSieveSizes& sieve : SizeList) {
-        if (sieve.Size > 0) continue;
-        dlg::messageBox(QStringLiteral("Sieve sizes must be greater than 0. Please change the "
-                                       "size of '%1' and then click OK")
-                            .arg(sieve.Label),
-                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
-        return;
+    // A sieve of no opening would be drawn at the chart's edge in every new
+    // analysis; one out of range would make the analyses it is copied into
+    // unreadable to the import.
+    for (int i = 0; i < SizeList.size(); ++i) {
+        const TSieveSizes& sieve = SizeList[i];
+        if (sieve.Size <= 0) {
+            RefuseRow(
+                QStringLiteral("Sieve sizes must be greater than 0. Please change the size of "
+                               "'%1' and then click OK")
+                    .arg(sieve.Label),
+                rows[i], kSizeColumn);
+            return;
+        }
+        if (!ImportedSizeInRange(sieve.Size)) {
+            RefuseRow(
+                QStringLiteral("Sieve sizes must be at most 10,000 mm. Please change the size "
+                               "of '%1' and then click OK")
+                    .arg(sieve.Label),
+                rows[i], kSizeColumn);
+            return;
+        }
     }
     if (!CheckDuplicateSieveSizes(this)) return;
     // A sieve added below the finest one still takes its place by size.
@@ -139,6 +167,12 @@ void TSieveSizeForm::OkBtnClick() {
         }
     }
     accept();
+}
+
+void TSieveSizeForm::RefuseRow(const QString& text, int row, int column) {
+    dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+    SizeGrid->setFocus(Qt::OtherFocusReason);
+    SizeGrid->setCurrentCell(row, column);
 }
 
 void TSieveSizeForm::HelpBtnClick() {

@@ -53,6 +53,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // OK refused: the message, and the cell to put right.
+    void RefuseRow(const QString& text, int row, int column);
+
     TWorkspace* workspace_ = nullptr;
     bool activated_ = false;
 };

@@ -1,5 +1,6 @@
 #include "forms/UserHydrometerForm.h"
 
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "records/ProgramState.h"
 #include "widgets/ColumnGrid.h"
@@ -56,6 +57,8 @@ TUserDefinedHydrometerForm::TUserDefinedHydrometerForm(QWidget* owner) : QDialog
     HelpBtn->setGeometry(569, 266, 75, 25);
     HelpBtn->setAutoDefault(false);
     connect(OkBtn, &QPushButton::clicked, this, platform::guarded([this] {
+                // A row begun but not finished is neither taken nor dropped unseen.
+                if (RefuseHalfFilledRow()) return;
                 OkBtnClick();
                 if (!OnAccept || OnAccept()) accept();
             }));
@@ -134,6 +137,41 @@ bool TUserDefinedHydrometerForm::IsRowComplete(int row) const {
     for (int c = 0; c < 5; ++c)
         if (Grid->Cell(c, row).isEmpty()) return false;
     return true;
+}
+
+bool TUserDefinedHydrometerForm::RefuseHalfFilledRow() {
+    const QStringList columns = {
+        QStringLiteral("Hydrometer Name"), QStringLiteral("Calibration Factor A"),
+        QStringLiteral("Calibration Factor B"), QStringLiteral("Meniscus Correction"),
+        QStringLiteral("Reading in disparent")};
+    for (int row = 1; row < Grid->RowCount(); ++row) {
+        int missing = -1;
+        bool typed = false;
+        for (int c = 0; c < 5; ++c) {
+            if (Grid->Cell(c, row).trimmed().isEmpty()) {
+                if (missing < 0) missing = c;
+            } else {
+                typed = true;
+            }
+        }
+        if (!typed || missing < 0) continue;
+        const QString name = Grid->Cell(0, row);
+        const QString text =
+            missing == 0
+                ? QStringLiteral("The hydrometer in row %1 has no name. Please enter its name, or "
+                                 "delete the row, and then click OK.")
+                      .arg(row)
+                : QStringLiteral("Hydrometer '%1' has no %2. Please enter it, or delete the row, "
+                                 "and then click OK.")
+                      .arg(name, columns[missing]);
+        dlg::messageBox(text, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        Grid->setFocus(Qt::OtherFocusReason);
+        Grid->SetCurrent(missing, row);
+        SelectedRow = row;
+        SelectedCol = missing;
+        return true;
+    }
+    return false;
 }
 
 void TUserDefinedHydrometerForm::OkBtnClick() {

@@ -42,6 +42,8 @@ public:
     void InsertBtnClick();
     void DeleteBtnClick();
     // Takes every complete row into EditList; the dialog then closes with OK.
+    // A row with some cells filled and others empty keeps it open, with a
+    // message naming the row.
     void OkBtnClick();
     void CancelBtnClick() {}
 
@@ -53,6 +55,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool RefuseHalfFilledRow();
+
     bool filledForShowing_ = false;
     // The number of the hydrometer each grid row was filled from (0 for the
     // header and for rows added since): a row whose name stays is that

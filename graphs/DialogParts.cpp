@@ -1,6 +1,7 @@
 #include "graphs/DialogParts.h"
 
 #include "platform/Colors.h"
+#include "platform/NumberText.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Panel.h"
 
@@ -90,6 +91,22 @@ private:
 };
 
 } // namespace
+
+QString shareRefusal(const QLineEdit* edit, int none) {
+    const int share = numtext::toIntDef(edit->text(), none);
+    if (share > 100) return QStringLiteral("Percentage must be less than or equal to 100.");
+    if (share < 0) return QStringLiteral("Percentage must be greater than or equal to 0.");
+    return QString();
+}
+
+bool refuseShare(QLineEdit* edit, int none) {
+    const QString why = shareRefusal(edit, none);
+    if (why.isEmpty()) return false;
+    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return true;
+}
 
 void passInputToCellEditors(QTableWidget* grid, std::function<QWidget*(int column)> editorOf) {
     new CellInput(grid, std::move(editorOf));

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
@@ -32,5 +33,13 @@ void editSwatchColor(TPanel* swatch);
 // (the grid would take it as a search and move to another row). The control
 // of a column is `editorOf(column)`; nullptr where there is none.
 void passInputToCellEditors(QTableWidget* grid, std::function<QWidget*(int column)> editorOf);
+
+// A share of the page, the legend or the header typed into an edit, read as
+// a whole number (a text that is none gives `none`): the message that refuses
+// one outside 0 to 100 percent, or an empty text.
+QString shareRefusal(const QLineEdit* edit, int none);
+// The same, told: the message, and the edit takes the focus with its text
+// selected. True when the share was refused.
+bool refuseShare(QLineEdit* edit, int none);
 
 } // namespace dialogparts

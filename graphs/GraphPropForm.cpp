@@ -468,7 +468,37 @@ void TGraphPropForm::OpenSpecData(const QString& specId) {
     }
 }
 
+bool TGraphPropForm::RefuseAxisRange() {
+    // As the template holds them: in single precision (a number beyond it
+    // reads as 0).
+    const auto number = [](const QLineEdit* edit) {
+        return static_cast<float>(LeadingNumber(edit->text()));
+    };
+    const float minX = number(MinX), maxX = number(MaxX);
+    const float minY = number(MinY), maxY = number(MaxY);
+    QString why;
+    QLineEdit* at = nullptr;
+    const auto refuse = [&](QLineEdit* edit, const char* text) {
+        if (at) return;
+        at = edit;
+        why = QString::fromLatin1(text);
+    };
+    // The size axis is logarithmic; an axis drawn from its maximum to its
+    // minimum would turn the curves and the envelope upside down.
+    if (!(minX > 0)) refuse(MinX, "Grain Size Min must be greater than 0.");
+    if (!(minX < maxX)) refuse(MaxX, "Grain Size Min must be less than Max.");
+    if (!(minY < maxY)) refuse(MaxY, "Percentage Min must be less than Max.");
+    if (!at) return false;
+    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+    for (QWidget* page = at; page; page = page->parentWidget())
+        if (PageControl1->indexOf(page) >= 0) PageControl1->setCurrentWidget(page);
+    at->setFocus(Qt::OtherFocusReason);
+    at->selectAll();
+    return true;
+}
+
 void TGraphPropForm::OkBtnClick() {
+    if (RefuseAxisRange()) return;
     TTemplate& t = WorkTemplate;
     t.MinX = static_cast<float>(LeadingNumber(MinX->text()));
     t.MaxX = static_cast<float>(LeadingNumber(MaxX->text()));

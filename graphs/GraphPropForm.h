@@ -116,7 +116,9 @@ public:
     // Fills the controls from WorkTemplate and the specifications; runs once,
     // when the dialog is first shown.
     void FormActivate();
-    // Writes the controls back, refills the envelope, closes with OK.
+    // Writes the controls back, refills the envelope, closes with OK. An axis
+    // range no graph can show (a size axis from 0 or below, a minimum not below
+    // its maximum) keeps the dialog open at it with a message.
     void OkBtnClick();
     // Closes the datasets and the dialog with Cancel (the Esc key too).
     void CancelBtnClick();
@@ -149,6 +151,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool RefuseAxisRange();
+
     TWorkspace* workspace_ = nullptr;
     // The grid rows of the specification that SpecDataTable is opened on.
     void OpenSpecData(const QString& specId);

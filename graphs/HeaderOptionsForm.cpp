@@ -388,6 +388,8 @@ void THeaderOptionsForm::OkBtnClick() {
     // OK by the Enter key leaves the focus in the type box: take its text as
     // leaving it would.
     if (HeaderTypeCombo->isVisible() && HasFocusWithin(HeaderTypeCombo)) HeaderTypeComboExit();
+    for (QLineEdit* share : {Row1, Row2, Row3, Column1, Column2, Column3})
+        if (dialogparts::refuseShare(share, 0)) return;
 
     TTemplate& t = WorkTemplate;
     t.HeaderSelection = LayoutChoice;

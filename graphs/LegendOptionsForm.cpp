@@ -386,12 +386,13 @@ void TLegendOptionsForm::ColumnTypeComboChange() {
 
 void TLegendOptionsForm::PercentageExit() {
     if (EditRow < 0) return;
-    if (numtext::toIntDef(Percentage->text(), 0) <= 100) {
+    // A negative width would be stored as no width an import takes.
+    const QString why = dialogparts::shareRefusal(Percentage, 0);
+    if (why.isEmpty()) {
         SetCell(kWidthColumn, EditRow, Percentage->text());
         return;
     }
-    dlg::messageBox(QStringLiteral("Percentage must be less than or equal to 100."),
-                    QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
 }
 
 void TLegendOptionsForm::UpDown1Click() {
@@ -428,7 +429,7 @@ void TLegendOptionsForm::OkBtnClick() {
     // A width refused on leaving its edit is still there: the dialog stays open.
     if (EditRow >= 0 && Percentage->isVisible() &&
         Percentage->text() != Cell(kWidthColumn, EditRow) &&
-        numtext::toIntDef(Percentage->text(), 0) > 100)
+        !dialogparts::shareRefusal(Percentage, 0).isEmpty())
         return;
 
     TTemplate& t = WorkTemplate;

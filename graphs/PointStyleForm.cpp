@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -55,9 +56,29 @@ TPointStyleForm::TPointStyleForm(QWidget* owner) : QDialog(owner) {
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 
     connect(EditColor, &QPushButton::clicked, this, [this] { EditColorClick(); });
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+}
+
+void TPointStyleForm::OkBtnClick() {
+    // A type typed in must be one of the list (or the "None" the dialog shows
+    // for a point without a symbol); in any letter case it becomes that entry.
+    const QString typed = PtType->currentText().trimmed();
+    const int item = PtType->findText(typed, Qt::MatchFixedString);
+    if (item >= 0) {
+        PtType->setEditText(PtType->itemText(item));
+    } else if (typed.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0) {
+        PtType->setEditText(QStringLiteral("None"));
+    } else {
+        dlg::messageBox(
+            QStringLiteral("'%1' is not a point type. Please choose one from the list.").arg(typed),
+            QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+        PtType->setFocus(Qt::OtherFocusReason);
+        PtType->lineEdit()->selectAll();
+        return;
+    }
+    accept();
 }
 
 void TPointStyleForm::EditColorClick() {

@@ -19,7 +19,8 @@ public:
     explicit TPointStyleForm(QWidget* owner = nullptr);
 
     // "Square", "Circle", "Triangle", "Inverted Triangle", "Star", "Cross",
-    // "Diamond"; the text may also be "None" (or anything typed), which has no item.
+    // "Diamond"; the text may also be "None", which has no item. OK refuses
+    // any other text typed in.
     QComboBox* PtType = nullptr;
     QSlider* Size = nullptr; // 1 to 5
     TPanel* ColorRect = nullptr;
@@ -28,6 +29,8 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* BitBtn3 = nullptr; // help
 
+    // Closes with OK unless the type typed in is none of the list.
+    void OkBtnClick();
     void EditColorClick();
     void BitBtn3Click();
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -126,9 +127,18 @@ TSelectLayoutForm::TSelectLayoutForm(TSieveForm* owner) : QDialog(owner), window
     Graph3->OnClick = [this] { Graph3Click(); };
     Legend3->OnClick = [this] { Legend3Click(); };
     Header3->OnClick = [this] { Header3Click(); };
-    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+}
+
+void TSelectLayoutForm::OkBtnClick() {
+    // Each height is a share of the page (a text that is no number keeps the
+    // default ApplySelectLayoutForm gives it).
+    const std::pair<QLineEdit*, int> heights[] = {{Graph, 60}, {Legend, 20}, {Header, 20}};
+    for (const auto& [edit, none] : heights)
+        if (dialogparts::refuseShare(edit, none)) return;
+    accept();
 }
 
 void TSelectLayoutForm::showEvent(QShowEvent* event) {

@@ -52,6 +52,8 @@ public:
 
     // Reads the owner's layout and heights; runs once, when first shown.
     void FormActivate();
+    // Closes with OK unless a height is outside 0 to 100 percent.
+    void OkBtnClick();
     void Layout1Click();
     void Graph1Click();
     void Legend1Click();

@@ -2,7 +2,9 @@
 
 #include "records/Workspace.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Help.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +29,37 @@ int ListTemplateNames(TDataset& table, QListWidget* list) {
     list->clear();
     list->addItems(names);
     return static_cast<int>(names.size());
+}
+
+namespace {
+
+void markCurrentForKeys(QListWidget* list) {
+    if (!list->hasFocus() || list->count() == 0) return;
+    if (list->currentRow() < 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    // The style frames the current entry once the keyboard has moved the focus.
+    list->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    list->viewport()->update();
+}
+
+class CurrentOnFocus : public QObject {
+public:
+    explicit CurrentOnFocus(QListWidget* list) : QObject(list), list_(list) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list_ && event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            markCurrentForKeys(list_);
+        return false;
+    }
+
+private:
+    QListWidget* list_;
+};
+
+} // namespace
+
+void ShowCurrentWhenFocused(QListWidget* list) {
+    list->installEventFilter(new CurrentOnFocus(list));
+    markCurrentForKeys(list);
 }
 
 TSelectTemplateForm::TSelectTemplateForm(QWidget* owner, TWorkspace* workspace)
@@ -96,9 +129,10 @@ void TSelectTemplateForm::showEvent(QShowEvent* event) {
 void TSelectTemplateForm::FormActivate() {
     activated_ = true;
     empty_ = ListTemplateNames(TemplateTable, TemplateList) == 0;
-    // No entry is marked until the user picks one: the list taking the focus
-    // would otherwise mark the first, unselected, while OK stays disabled.
+    // No entry is chosen until the user picks one; while the list has the
+    // focus its first entry is current, framed, for the keys.
     TemplateList->setCurrentIndex(QModelIndex());
+    ShowCurrentWhenFocused(TemplateList);
     if (empty_)
         dlg::messageBox(QStringLiteral("There are no templates in the database."),
                         QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
@@ -121,4 +155,6 @@ void TSelectTemplateForm::OkBtnClick() {
     accept();
 }
 
-void TSelectTemplateForm::HelpBtnClick() {}
+void TSelectTemplateForm::HelpBtnClick() {
+    ShowHelpContext(HelpContext);
+}

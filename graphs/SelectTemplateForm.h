@@ -39,7 +39,7 @@ public:
     void FormActivate();
     void TemplateListDblClick();
     void OkBtnClick();
-    // Help on this form: HelpContext of the help file (no viewer is wired yet).
+    // Opens the help at this form's topic (HelpContext).
     void HelpBtnClick();
     static constexpr int HelpContext = 263;
 
@@ -56,3 +56,8 @@ private:
 // Fills a list with the names of table Templates read through `table`, sorted
 // without regard to case; gives the number of rows read.
 int ListTemplateNames(TDataset& table, QListWidget* list);
+
+// A list that shows where the keys act whenever it has the focus (and the
+// focus came other than by a click): its first entry becomes the current one,
+// not chosen, and is framed.
+void ShowCurrentWhenFocused(QListWidget* list);

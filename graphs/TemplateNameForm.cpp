@@ -3,6 +3,7 @@
 #include "graphs/SelectTemplateForm.h"
 #include "records/Workspace.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Help.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,7 @@ void TTemplateNameForm::showEvent(QShowEvent* event) {
 void TTemplateNameForm::FormActivate() {
     activated_ = true;
     ListTemplateNames(TemplateTable, TemplateList);
+    ShowCurrentWhenFocused(TemplateList);
 }
 
 void TTemplateNameForm::OkBtnClick() {
@@ -86,4 +88,6 @@ void TTemplateNameForm::OkBtnClick() {
     accept();
 }
 
-void TTemplateNameForm::HelpBtnClick() {}
+void TTemplateNameForm::HelpBtnClick() {
+    ShowHelpContext(HelpContext);
+}

@@ -35,7 +35,7 @@ public:
     void FormActivate();
     // Refuses an empty name and one already stored; otherwise closes with OK.
     void OkBtnClick();
-    // Help on this form: HelpContext of the help file (no viewer is wired yet).
+    // Opens the help at this form's topic (HelpContext).
     void HelpBtnClick();
     static constexpr int HelpContext = 290;
 

@@ -114,6 +114,23 @@ void drawName(TCanvas& canvas, const TRect& cell, int x, int y, const QString& t
     canvas.SetFont(normal);
 }
 
+// A title whole in a smaller font; where even the smallest is too large, a
+// beginning of it in that font.
+void drawTitle(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+    const TFont normal = canvas.Font();
+    if (setSmallerFont(canvas, cell, x, y, text, true,
+                       [&] { return fits(canvas, cell, x, y, text); })) {
+        canvas.TextOut(x, y, text);
+        canvas.SetFont(normal);
+        return;
+    }
+    TFont smallest = normal;
+    smallest.setPixelSize(kSmallestCellFontPixels);
+    canvas.SetFont(smallest);
+    drawName(canvas, cell, x, y, text);
+    canvas.SetFont(normal);
+}
+
 } // namespace
 
 void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
@@ -142,6 +159,8 @@ void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QStri
     }
     if (kind == TCellText::Figure)
         drawFigure(canvas, cell, x, y, text);
+    else if (kind == TCellText::Title)
+        drawTitle(canvas, cell, x, y, text);
     else
         drawName(canvas, cell, x, y, text);
 }

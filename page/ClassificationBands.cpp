@@ -128,6 +128,19 @@ void DrawClassificationTitle(const TGraphPage& page, TCanvas& canvas, int y, con
     int left = justify == 0   ? plot.Left
                : justify == 1 ? (plot.Left + plot.Right) / 2 - width / 2
                               : plot.Right - width;
+    // The title's line lies between the size axis's labels and the band. A
+    // title too tall for it (a large scale) or wider than the room it has on
+    // it (a small or tiled window) is drawn there whole in a smaller font,
+    // never over the labels, cut at the window's edge or run over the percent
+    // axis title beside the plot.
+    const int ceiling = page.Chart->BottomTitleLineTop();
+    const auto inRoom = [&](int roomLeft, int roomRight, uint32_t across, int x) {
+        const int at = std::max(top, ceiling);
+        canvas.SetTextAlign(across | TCanvas::TA_TOP);
+        TextOutInCell(canvas, TRect(roomLeft - 1, at, roomRight + 1, y - 2), x, at, title,
+                      TCellText::Title);
+    };
+    const bool tall = top < ceiling;
 
     // The title shares its line with the grain-size axis title, which stands
     // centred under the axis: where the two would meet (a centred title, a
@@ -140,12 +153,26 @@ void DrawClassificationTitle(const TGraphPage& page, TCanvas& canvas, int y, con
         const int before = axisTitle.Left - gap - width, after = axisTitle.Right + gap;
         const bool roomBefore = before >= plot.Left, roomAfter = after + width <= plot.Right;
         const bool leanAfter = justify != 0 && justify != 1;
-        if (leanAfter)
-            left = roomAfter || !roomBefore ? after : before;
+        // Where neither side holds it, the wider one takes it, smaller.
+        const bool useAfter = roomBefore || roomAfter
+                                  ? (leanAfter ? roomAfter : !roomBefore)
+                                  : plot.Right - after > axisTitle.Left - gap - plot.Left;
+        if (tall || (!roomBefore && !roomAfter)) {
+            if (useAfter)
+                inRoom(after, plot.Right, TCanvas::TA_LEFT, after);
+            else
+                inRoom(plot.Left, axisTitle.Left - gap, TCanvas::TA_RIGHT, axisTitle.Left - gap);
+        } else {
+            canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP);
+            canvas.TextOut(useAfter ? after : before, top, title);
+        }
+    } else if (tall || width > plot.Width()) {
+        if (justify == 0)
+            inRoom(plot.Left, plot.Right, TCanvas::TA_LEFT, plot.Left);
+        else if (justify == 1)
+            inRoom(plot.Left, plot.Right, TCanvas::TA_CENTER, (plot.Left + plot.Right) / 2);
         else
-            left = roomBefore || !roomAfter ? before : after;
-        canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP);
-        canvas.TextOut(left, top, title);
+            inRoom(plot.Left, plot.Right, TCanvas::TA_RIGHT, plot.Right);
     } else if (justify == 0 || justify == 1) {
         canvas.SetTextAlign(TCanvas::TA_LEFT | TCanvas::TA_TOP);
         canvas.TextOut(left, top, title);

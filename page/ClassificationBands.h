@@ -32,5 +32,7 @@ bool DrawClassificationBand(const TGraphPage& page, TCanvas& canvas);
 // lo <= size <= hi.
 void DrawBoundaryLine(const TGraphPage& page, TCanvas& canvas, double size, float lo, float hi);
 // The system's name above the band whose top is y, placed by TitleJustify
-// (0 left, 1 centred, other values right over the plot).
+// (0 left, 1 centred, other values right over the plot), beside the
+// grain-size axis title where they would meet; where it has not the room, it
+// is drawn smaller within the plot's width, never over another text.
 void DrawClassificationTitle(const TGraphPage& page, TCanvas& canvas, int y, const QString& title);

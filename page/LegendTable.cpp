@@ -212,7 +212,7 @@ bool LegendKeywordIsName(const QString& keyword) {
 }
 
 void DrawLegendText(const TGraphPage& page, TCanvas& canvas, int x, int y, const QString& text) {
-    drawInColumn(page, canvas, x, y, text, TCellText::Name);
+    drawInColumn(page, canvas, x, y, text, TCellText::Title);
 }
 
 void DrawLegendCell(const TGraphPage& page, TCanvas& canvas, const QString& keyword, int slot,

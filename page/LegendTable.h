@@ -25,8 +25,9 @@ void DrawLegendCellDetailedWentworth(const TGraphPage& page, TCanvas& canvas,
 void DrawLegendCellBs5930(const TGraphPage& page, TCanvas& canvas, const QString& keyword, int slot,
                           int x, int y);
 
-// A text at (x, y) in the canvas's current font and alignment: a title or a
-// name, shortened with "…" where its column is too narrow for it.
+// A column's title at (x, y) in the canvas's current font and alignment:
+// drawn whole in a smaller font where its column is too narrow for it, and
+// shortened with "…" only where even the smallest font is too large.
 void DrawLegendText(const TGraphPage& page, TCanvas& canvas, int x, int y, const QString& text);
 
 // The point symbol of a point type code (0 square, 1 circle, 2 triangle,

@@ -1,9 +1,9 @@
 #include "page/PageChartSetup.h"
 
-#include "page/PageLayout.h"
 #include "page/GraphPage.h"
-#include "platform/LogFont.h"
+#include "page/PageLayout.h"
 #include "platform/Chart.h"
+#include "platform/LogFont.h"
 
 #include <algorithm>
 

@@ -465,6 +465,11 @@ TRect TChart::BottomTitleRect(TCanvas& canvas) const {
     return TRect(left, top, left + width, top + height);
 }
 
+int TChart::BottomTitleLineTop() const {
+    refreshGeometry();
+    return horizontalTitleTop(*m_bottom, layoutOf(*m_bottom));
+}
+
 TRect TChart::ChartBounds() const {
     refreshGeometry();
     return m_layout.bounds;

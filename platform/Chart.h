@@ -282,6 +282,9 @@ public:
     // Where the bottom axis's title is drawn in this geometry, measured on a
     // canvas; an empty rectangle when the axis shows no title.
     TRect BottomTitleRect(TCanvas& canvas) const;
+    // The top of the line below the bottom axis's labels, where its title
+    // stands (whether it shows one or not).
+    int BottomTitleLineTop() const;
     // Pixel positions on the bottom axis and on the left axis.
     int CalcXPosValue(double value) const { return m_bottom->CalcPosValue(value); }
     int CalcYPosValue(double value) const { return m_left->CalcPosValue(value); }

@@ -17,8 +17,9 @@ void note(QStringList& notes, const QString& section, const QString& key, const 
     notes << QStringLiteral("%1: \"%2=%3\" %4").arg(section, key, value, what);
 }
 
+// Sizes are kept in single precision: one that is 0 there is no size.
 bool sizeInRange(double size) {
-    return size > 0 && size <= kMaxImportedSize;
+    return static_cast<float>(size) > 0 && size <= kMaxImportedSize;
 }
 
 // A result is held in single precision: a size too small for it reads back as 0.
@@ -92,6 +93,10 @@ void percent(QStringList& notes, const QString& section, const QString& key, int
 }
 
 } // namespace
+
+bool ImportedSizeInRange(double size) {
+    return sizeInRange(size);
+}
 
 void LimitImportedSieve(TSieve& s, QStringList& notes) {
     const QString testData = QStringLiteral("Test Data");

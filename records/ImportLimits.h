@@ -16,6 +16,10 @@ struct TTemplate;
 // Sizes of sieves, results and envelopes, in mm.
 inline constexpr double kMaxImportedSize = 10000;
 
+// Whether an import keeps a sieve, result or envelope size (mm): the
+// dialogs that make sizes keep to the same range.
+bool ImportedSizeInRange(double size);
+
 // Weights below 0, sieve rows, readings and result points that no dialog
 // makes (a size <= 0 or above 10,000 mm, or one single precision holds as 0,
 // a percentage outside 0..100, a temperature other than empty or 16..30

@@ -263,13 +263,18 @@ void WriteTemplateExchange(TIniFile& ini, const TTemplate& t, const TEnvelope& e
     const QList<TEnvelopePoint>& upper = envelope.Upper;
     const int count = static_cast<int>(lower.size());
     ini.WriteInteger(kSpecifications, QStringLiteral("Number of Points"), count);
+    // Envelope points are single-precision figures (the specification's
+    // sizes and limits): each is written as the shortest text of its single,
+    // whether it came from the database or from an earlier file.
+    const auto single = [](double v) { return SingleAsStored(static_cast<float>(v)); };
     for (int m = 1; m <= count; ++m) {
         // An upper limit list shorter than the lower one gives zeros.
         const bool hasUpper = m <= upper.size();
-        ini.WriteFloat(kSpecifications, key("Min X ", m), lower[m - 1].Size);
-        ini.WriteFloat(kSpecifications, key("Min Y ", m), lower[m - 1].Percent);
-        ini.WriteFloat(kSpecifications, key("Max X ", m), hasUpper ? upper[m - 1].Size : 0);
-        ini.WriteFloat(kSpecifications, key("Max Y ", m), hasUpper ? upper[m - 1].Percent : 0);
+        ini.WriteFloat(kSpecifications, key("Min X ", m), single(lower[m - 1].Size));
+        ini.WriteFloat(kSpecifications, key("Min Y ", m), single(lower[m - 1].Percent));
+        ini.WriteFloat(kSpecifications, key("Max X ", m), hasUpper ? single(upper[m - 1].Size) : 0);
+        ini.WriteFloat(kSpecifications, key("Max Y ", m),
+                       hasUpper ? single(upper[m - 1].Percent) : 0);
     }
 }
 

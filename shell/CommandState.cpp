@@ -23,6 +23,14 @@ bool above1(int tag) {
 
 } // namespace
 
+void FollowUndoList(TMainForm* form, const TSieveForm* window) {
+    if (!window) return;
+    if (window->Kind == TGraphWindowKind::Analysis)
+        form->UndoSieveBtn->setEnabled(!window->SieveUndoFiles.isEmpty());
+    else if (window->Kind == TGraphWindowKind::Template)
+        form->UndoTemBtn->setEnabled(!window->TemplateUndoFiles.isEmpty());
+}
+
 void UpdateCommandStates(TMainForm* form) {
     // The save items follow their toolbar buttons (BindMenuCommands).
     TSieveForm* window = form->ActiveGraphWindow();
@@ -41,6 +49,8 @@ void UpdateCommandStates(TMainForm* form) {
         form->ExportMenu->menuAction()->setEnabled(true);
         setControls(form->SieveBar, above1, false);
     }
+    // A window with nothing to undo offers no Undo.
+    FollowUndoList(form, window);
 }
 
 void CommandTimerProc(TMainForm* form) {
@@ -130,6 +140,6 @@ void LoadDesktop(TMainForm* form) {
 
 void SaveDesktop(TMainForm* form) {
     settings::writeString(kToolbarGroup, kLayoutKey,
-                          QString::fromLatin1(form->saveState().toBase64()));
+                          QString::fromLatin1(form->ToolbarLayout().toBase64()));
     settings::sync();
 }

@@ -23,9 +23,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <algorithm>
 
 TMainForm* MainForm = nullptr;
 
@@ -463,6 +465,7 @@ void TMainForm::AddGraphWindow(TSieveForm* form) {
             if (ControlTag(a) > 1) a->setEnabled(!templateWindow);
         for (QAction* a : ToolbarControls(TemplateBar))
             if (ControlTag(a) > 1) a->setEnabled(templateWindow);
+        FollowUndoList(this, form);
     });
     // The main window's Close acts on the active window: make it this one.
     connect(form, &TSieveForm::CloseRequested, this, [this, form] {
@@ -520,6 +523,60 @@ void TMainForm::MergeChildMenu(QMenu* menu) {
     if (mergedMenu_) menuBar()->removeAction(mergedMenu_);
     mergedMenu_ = menu ? menu->menuAction() : nullptr;
     if (mergedMenu_) menuBar()->insertAction(ViewMenu->menuAction(), mergedMenu_);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Once the resize is laid out, never from inside it.
+    if (fitQueued_) return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        FitToolbars();
+    });
+}
+
+void TMainForm::FitToolbars() {
+    QList<QToolBar*> bars;
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        if (bar->parentWidget() == this && toolBarArea(bar) == Qt::TopToolBarArea &&
+            !bar->isHidden() && !bar->isFloating())
+            bars << bar;
+    // In the order the rows show them.
+    std::sort(bars.begin(), bars.end(), [](const QToolBar* a, const QToolBar* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QList<QToolBar*> wanted;
+    const int room = width();
+    int used = 0;
+    for (QToolBar* bar : bars) {
+        const int need = bar->sizeHint().width();
+        const bool userRow = toolBarBreak(bar) && !fittedBreaks_.contains(bar);
+        if (userRow || used == 0) {
+            used = need;
+            continue;
+        }
+        if (used + need > room) {
+            wanted << bar;
+            used = need;
+        } else {
+            used += need;
+        }
+    }
+    for (QToolBar* bar : fittedBreaks_)
+        if (!wanted.contains(bar) && bars.contains(bar)) removeToolBarBreak(bar);
+    for (QToolBar* bar : wanted)
+        if (!toolBarBreak(bar)) insertToolBarBreak(bar);
+    fittedBreaks_ = wanted;
+}
+
+QByteArray TMainForm::ToolbarLayout() {
+    for (QToolBar* bar : fittedBreaks_)
+        removeToolBarBreak(bar);
+    const QByteArray state = saveState();
+    for (QToolBar* bar : fittedBreaks_)
+        insertToolBarBreak(bar);
+    return state;
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

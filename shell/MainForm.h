@@ -270,8 +270,18 @@ public:
     // Lists the open graph windows at the end of the Window menu.
     void FillWindowList();
 
+    // Toolbars side by side in the top area that the window's width cannot
+    // hold (a narrow window, a large scale) each go on to a row of their own
+    // rather than hide buttons behind an extension button; in a window wide
+    // enough they come back beside each other. Rows the user made stay.
+    void FitToolbars();
+    // The toolbars' places as the user left them, without the rows
+    // FitToolbars added for the width of this window.
+    QByteArray ToolbarLayout();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -288,6 +298,9 @@ private:
 
     QBasicTimer commandTimer_;
     bool firstShowDone_ = false;
+    // The toolbars FitToolbars put on a row of their own.
+    QList<QToolBar*> fittedBreaks_;
+    bool fitQueued_ = false;
     bool firstShowRun_ = false;
     bool sharedDatabasesDeferred_ = false;
     QPointer<QAction> mergedMenu_; // gone with its window's menu
@@ -304,6 +317,9 @@ void WritePreferences(TMainForm* form);
 
 // Command state and toolbar layout.
 void UpdateCommandStates(TMainForm* form);
+// The Undo button of a window's toolbar: enabled while the window has a
+// change to undo.
+void FollowUndoList(TMainForm* form, const TSieveForm* window);
 // Enables or disables the commands that need an open project.
 void SetProjectCommands(TMainForm* form, bool projectOpen);
 // Binds each menu command to its toolbar button(s): from now on the item is

@@ -530,23 +530,99 @@ QWidget* TColumnGrid::Editor() const {
     return editor_;
 }
 
-QModelIndex TColumnGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (action != MoveNext && action != MovePrevious)
-        return QTableView::moveCursor(action, modifiers);
-    // Tab and Backtab go on to the next cell that may be selected.
-    const int rows = model_->rowCount(), cols = ColCount();
-    const int total = rows * cols;
-    if (total == 0) return QModelIndex();
+bool TColumnGrid::Selectable(int col, int row) {
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(col, row, canSelect);
+    return canSelect;
+}
+
+QModelIndex TColumnGrid::ScanSelectable(int col, int row, int dc, int dr, bool wrapRows) {
+    const int cols = ColCount(), rows = RowCount();
+    while (true) {
+        col += dc;
+        row += dr;
+        if (wrapRows && col >= cols) {
+            col = 0;
+            ++row;
+        } else if (wrapRows && col < 0) {
+            col = cols - 1;
+            --row;
+        }
+        if (col < 0 || col >= cols || row < fixedRows_ || row >= rows) return QModelIndex();
+        if (Selectable(col, row)) return IndexOf(col, row);
+    }
+}
+
+bool TColumnGrid::NextSelectableCell(bool forward, int& col, int& row) {
+    Attach();
     const QModelIndex cur = currentIndex();
-    int pos = cur.isValid() ? cur.row() * cols + cur.column() : (action == MoveNext ? -1 : 0);
-    for (int n = 0; n < total; ++n) {
-        pos = action == MoveNext ? (pos + 1) % total : (pos - 1 + total) % total;
-        const int col = pos % cols, row = pos / cols + fixedRows_;
-        bool canSelect = true;
-        if (OnSelectCell) OnSelectCell(col, row, canSelect);
-        if (canSelect) return IndexOf(col, row);
+    const QModelIndex next =
+        cur.isValid()
+            ? ScanSelectable(cur.column(), cur.row() + fixedRows_, forward ? 1 : -1, 0, true)
+            : (forward ? ScanSelectable(-1, fixedRows_, 1, 0, true)
+                       : ScanSelectable(ColCount(), RowCount() - 1, -1, 0, true));
+    if (!next.isValid()) return false;
+    col = next.column();
+    row = next.row() + fixedRows_;
+    return true;
+}
+
+QModelIndex TColumnGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Every move goes on to the nearest cell that may be selected; with none
+    // in its direction the current cell stays.
+    const QModelIndex cur = currentIndex();
+    const int cols = ColCount(), rows = RowCount();
+    if (!cur.isValid()) {
+        const QModelIndex first = ScanSelectable(-1, fixedRows_, 1, 0, true);
+        return first.isValid() ? first : QTableView::moveCursor(action, modifiers);
+    }
+    const int col = cur.column(), row = cur.row() + fixedRows_;
+    const auto orStay = [&cur](const QModelIndex& i) { return i.isValid() ? i : cur; };
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (action) {
+    case MoveNext:
+    case MovePrevious: {
+        int c = col, r = row;
+        return NextSelectableCell(action == MoveNext, c, r) ? IndexOf(c, r) : cur;
+    }
+    case MoveRight:
+        return orStay(ScanSelectable(col, row, 1, 0, false));
+    case MoveLeft:
+        return orStay(ScanSelectable(col, row, -1, 0, false));
+    case MoveDown:
+        return orStay(ScanSelectable(col, row, 0, 1, false));
+    case MoveUp:
+        return orStay(ScanSelectable(col, row, 0, -1, false));
+    case MoveHome:
+        return orStay(ctrl ? ScanSelectable(-1, fixedRows_, 1, 0, true)
+                           : ScanSelectable(-1, row, 1, 0, false));
+    case MoveEnd:
+        return orStay(ctrl ? ScanSelectable(cols, rows - 1, -1, 0, true)
+                           : ScanSelectable(cols, row, -1, 0, false));
+    case MovePageDown:
+    case MovePageUp: {
+        // As far as a page goes, back to the nearest cell that may be selected.
+        const QModelIndex page = QTableView::moveCursor(action, modifiers);
+        if (!page.isValid()) return cur;
+        const int target = page.row() + fixedRows_;
+        if (target == row || Selectable(col, target)) return IndexOf(col, target);
+        return orStay(ScanSelectable(col, target, 0, action == MovePageDown ? -1 : 1, false));
+    }
     }
     return cur;
+}
+
+bool TColumnGrid::ClickCurrent() {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) return false;
+    const Column& column = columns_[cur.column()];
+    if (column.Editor != TCellEditor::None && !column.ReadOnly) return false;
+    dlg::DeferredMessages deferred;
+    // As a click on the cell: it is selected, then clicked.
+    if (!Selectable(cur.column(), cur.row() + fixedRows_)) return false;
+    if (OnClick) OnClick();
+    viewport()->update();
+    return true;
 }
 
 void TColumnGrid::keyPressEvent(QKeyEvent* event) {
@@ -554,6 +630,11 @@ void TColumnGrid::keyPressEvent(QKeyEvent* event) {
     // Enter stays in the grid: passed on, it would press the dialog's default
     // button and close it while the user is entering values.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Space &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ClickCurrent()) {
         event->accept();
         return;
     }

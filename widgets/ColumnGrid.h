@@ -66,7 +66,9 @@ enum class TCellEditor {
 //  - the cell being edited is written on every keystroke, so a key-up handler
 //    can recalculate as the user types;
 //  - moving the current cell asks OnSelectCell and OnCellChanging, which may
-//    refuse; setting it from code with SetCurrent asks neither;
+//    refuse; setting it from code with SetCurrent asks neither; arrows, Home,
+//    End and Tab go on to the nearest cell OnSelectCell allows, skipping the
+//    others, and Space on a cell without an editor is a click on it;
 //  - each cell is drawn by default (background, text at the top-left corner)
 //    and then handed to OnDrawCell, which may paint over it.
 class TColumnGrid : public QTableView {
@@ -145,6 +147,10 @@ public:
 
     // The move a user's arrow, Tab or click would try; exposed for tests.
     bool TryMoveTo(int col, int row);
+    // The next (or previous) cell that may be selected, row by row from the
+    // current one: where Tab (Shift+Tab) goes. False from the last (first)
+    // such cell, where Tab leaves the grid.
+    bool NextSelectableCell(bool forward, int& col, int& row);
     // Where a cell is drawn in the viewport.
     QRect CellRect(int col, int row) const;
 
@@ -179,6 +185,13 @@ private:
     void KeyUp(const QKeyEvent* event);
 
     bool AskMove(int col, int row);
+    bool Selectable(int col, int row);
+    // The first cell that may be selected from (col, row) on, stepping by
+    // (dc, dr) (a step off the end of a row goes on in the next row when
+    // `wrapRows`); an invalid index when there is none.
+    QModelIndex ScanSelectable(int col, int row, int dc, int dr, bool wrapRows);
+    // Space on a cell that is not edited acts as a click on it.
+    bool ClickCurrent();
     QModelIndex IndexOf(int col, int row) const;
     void SyncEditor(int col, int row);
     void FocusChanged(QWidget* old, QWidget* now);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -74,10 +75,10 @@ QWidget* neighbour(QWidget* grid, bool forward) {
     return nullptr;
 }
 
-void leaveGrid(QTableView* view, QWidget* receiver, bool forward) {
-    // What was typed into the cell is kept, as when a click leaves it. A
-    // control a form lays over a cell itself (no editor of the view's) keeps
-    // its text through its own exit handler.
+// What was typed into the cell is kept, as when a click leaves it. A control
+// a form lays over a cell itself (no editor of the view's) keeps its text
+// through its own exit handler.
+void commitCell(QTableView* view, QWidget* receiver) {
     QWidget* editor = editorOf(view, receiver);
     if (editor && editing(view)) {
         QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
@@ -86,8 +87,51 @@ void leaveGrid(QTableView* view, QWidget* receiver, bool forward) {
             emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
+}
+
+void leaveGrid(QTableView* view, QWidget* receiver, bool forward) {
+    commitCell(view, receiver);
     if (QWidget* next = neighbour(view, forward))
         next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// The next (or previous) cell of a plain table, row by row: one that is shown
+// and enabled.
+QModelIndex nextTableCell(const QTableView* view, bool forward) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) return QModelIndex();
+    const int rows = model->rowCount(view->rootIndex());
+    const int cols = model->columnCount(view->rootIndex());
+    const QModelIndex cur = view->currentIndex();
+    int pos = cur.isValid() ? cur.row() * cols + cur.column() : (forward ? -1 : rows * cols);
+    for (pos += forward ? 1 : -1; pos >= 0 && pos < rows * cols; pos += forward ? 1 : -1) {
+        const int row = pos / cols, col = pos % cols;
+        if (view->isRowHidden(row) || view->isColumnHidden(col)) continue;
+        const QModelIndex i = model->index(row, col, view->rootIndex());
+        if (model->flags(i) & Qt::ItemIsEnabled) return i;
+    }
+    return QModelIndex();
+}
+
+// Tab in a grid whose cells are typed into goes on to the next cell that may
+// be selected; false from the last one (Shift+Tab: the first), where it
+// leaves the grid.
+bool tabInGrid(QTableView* view, QWidget* receiver, bool forward) {
+    if (auto* grid = dynamic_cast<TColumnGrid*>(view)) {
+        int col = -1, row = -1;
+        if (!grid->NextSelectableCell(forward, col, row)) return false;
+        commitCell(view, receiver);
+        grid->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The move may be refused (a reading out of range): the cell stays.
+        grid->TryMoveTo(col, row);
+        return true;
+    }
+    const QModelIndex next = nextTableCell(view, forward);
+    if (!next.isValid()) return false;
+    commitCell(view, receiver);
+    view->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    view->setCurrentIndex(next);
+    return true;
 }
 
 bool hasGrid(QDialog* dialog) {
@@ -141,9 +185,9 @@ private:
         case Qt::Key_Backtab:
             if (mods != Qt::NoModifier) return false;
             if (QTableView* view = gridOf(w)) {
-                const bool back =
-                    key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-                leaveGrid(view, w, !back);
+                const bool forward =
+                    !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+                if (!editable(view) || !tabInGrid(view, w, forward)) leaveGrid(view, w, forward);
                 key->accept();
                 return true;
             }

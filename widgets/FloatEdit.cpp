@@ -1,6 +1,7 @@
 #include "widgets/FloatEdit.h"
 
 #include "platform/NumberText.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,14 +10,21 @@
 #include <QPalette>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 // ---- TNumericEdit
 
 TNumericEdit::TNumericEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {
     // Programmatic text changes run the check too: writing a value raises
     // the form's change handler, as the form's calculations rely on.
-    connect(this, &QLineEdit::textChanged, this, [this] { InternalChange(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text written while the user is elsewhere is where an entry starts.
+        if (!hasFocus()) textOnEntry_ = text();
+        InternalChange();
+    });
 }
 
 void TNumericEdit::Loaded() {
@@ -50,12 +58,56 @@ void TNumericEdit::InternalExit() {
     if (SavedOnExit) SavedOnExit(this);
 }
 
+namespace {
+
+const char* const kDiscardsEntries = "discardsEntries";
+
+// Focus that a message box or a menu takes for a while, and gives back.
+bool passingFocus(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+void SetDiscardsEntries(QWidget* button) {
+    button->setProperty(kDiscardsEntries, true);
+}
+
+bool DiscardsEntries(const QWidget* widget) {
+    return widget && widget->property(kDiscardsEntries).toBool();
+}
+
+void TNumericEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!passingFocus(event)) textOnEntry_ = text();
+}
+
 void TNumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Leaving means another control of the form takes focus; a message box or
     // a menu taking it for a while is no exit.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        InternalExit();
+    if (passingFocus(event)) return;
+    if (!DiscardsEntries(QApplication::focusWidget())) CheckEntry();
+    InternalExit();
+}
+
+bool TNumericEdit::CheckEntry() {
+    if (!RefuseEntry || text() == textOnEntry_) return true;
+    const QString why = RefuseEntry(text());
+    if (why.isEmpty()) {
+        textOnEntry_ = text();
+        return true;
+    }
+    setText(textOnEntry_);
+    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+    // Taken back once the focus change under way is over.
+    QTimer::singleShot(0, this, [self = QPointer<TNumericEdit>(this)] {
+        if (!self || !self->isVisible()) return;
+        self->setFocus(Qt::OtherFocusReason);
+        self->selectAll();
+    });
+    return false;
 }
 
 void TNumericEdit::keyPressEvent(QKeyEvent* event) {
@@ -89,7 +141,15 @@ void TNumericEdit::Refuse() {
 
 // ---- TFloatEdit
 
-TFloatEdit::TFloatEdit(QWidget* parent) : TNumericEdit(parent) {}
+TFloatEdit::TFloatEdit(QWidget* parent) : TNumericEdit(parent) {
+    // Values are kept in single precision: a number beyond it cannot be stored.
+    RefuseEntry = [](const QString& text) {
+        double v = 0;
+        return numtext::tryParse(text, v) && std::fabs(v) > FLT_MAX
+                   ? QStringLiteral("This number is too large. Please change the input.")
+                   : QString();
+    };
+}
 
 void TFloatEdit::WriteValue(double value) {
     Value = value;

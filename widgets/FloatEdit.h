@@ -23,6 +23,11 @@ public:
     Handler SavedOnExit;
     // Called with the control when an input is refused.
     Handler OnInvalidData;
+    // Judges a text the user changed as the field is left: the reason it
+    // cannot stand, or empty. A refused text is replaced by the one the field
+    // had when it was entered, the reason is shown, and the field takes the
+    // focus back.
+    std::function<QString(const QString& text)> RefuseEntry;
 
     void SetOnChange(Handler handler) { SavedOnChange = std::move(handler); }
     void SetOnExit(Handler handler) { SavedOnExit = std::move(handler); }
@@ -38,10 +43,15 @@ public:
     // Whether the text is changing under a key the user typed.
     bool Typing() const { return typing_; }
 
+    // Judges the text now, as leaving the field does (a default button pressed
+    // with Enter leaves no field); false when it was refused.
+    bool CheckEntry();
+
 protected:
     explicit TNumericEdit(QWidget* parent);
     // Whether the number may hold a decimal separator.
     virtual bool TakesDecimals() const { return false; }
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -58,9 +68,17 @@ private:
     void Refuse();
 
     bool typing_ = false;
+    QString textOnEntry_;
 };
 
-// A single-line edit that accepts only a real number in the regional format.
+// A button that closes its dialog without keeping what was typed (Cancel):
+// a field or cell left for it judges nothing, or a message would stop the
+// click that throws the entry away.
+void SetDiscardsEntries(QWidget* button);
+bool DiscardsEntries(const QWidget* widget);
+
+// A single-line edit that accepts only a real number in the regional format;
+// one beyond single precision is refused when the edit is left.
 class TFloatEdit : public TNumericEdit {
 public:
     explicit TFloatEdit(QWidget* parent = nullptr);

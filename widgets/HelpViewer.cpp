@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
@@ -87,6 +88,16 @@ void THelpViewer::ShowPage(const QString& page) {
     show();
     raise();
     activateWindow();
+}
+
+void THelpViewer::keyPressEvent(QKeyEvent* event) {
+    // Esc closes it, as it closes a dialog; the page and its buttons pass it on.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString THelpViewer::CurrentPage() const {

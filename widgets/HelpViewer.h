@@ -8,7 +8,7 @@ class QTextBrowser;
 // The viewer of the program's help: HTML pages shipped inside the program
 // (":/help/"), shown in a window of its own beside the main window. Stands in
 // for the compiled help file and its viewer: contents, index and the topic of
-// a context number.
+// a context number. Esc closes it.
 class THelpViewer : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
     void ShowPage(const QString& page);
     // The page shown, as its file name.
     QString CurrentPage() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The help window, created on first use.

@@ -4,6 +4,7 @@
 #include "tests/forms/DataEntryFixture.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,22 +56,27 @@ TEST(DataEntryTypingSlips, ACommaTypedIntoAWeightIsItsDecimalSeparator) {
     answers().clear();
 }
 
-// A pan heavier than the sample and pan is told once the field is left, and
-// OK stores no curve from it, nor from the keys typed before.
-TEST(DataEntryTypingSlips, APanHeavierThanTheSampleIsToldOnceAndPlotsNothing) {
+// A pan heavier than the sample and pan is refused once the field is left:
+// the message says why, the pan weighed before comes back with every
+// percentage from it, and OK stores that.
+TEST(DataEntryTypingSlips, APanHeavierThanTheSampleIsRefusedWhenTheFieldIsLeft) {
     auto f = shown(drySieving());
     ASSERT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "55.00", "40.00"}));
     answers().clear();
     focusAndType(f->PanWeight, "1000");
     EXPECT_TRUE(answers().messages.empty());
     f->WetSampleWeight->setFocus(); // Tab to the next field
-    EXPECT_EQ(f->CalcWeight->text(), "-705");
     EXPECT_EQ(answers().messageTexts(),
               QStringList({"Dry Sample Weight must be greater than 0: the pan cannot weigh as much "
                            "as the dry sample and pan."}));
-    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"", "", ""}));
-    f->OKClick();
-    EXPECT_TRUE(f->Sieve.Results[0].isEmpty());
+    EXPECT_EQ(f->PanWeight->text(), "95");
+    EXPECT_EQ(f->CalcWeight->text(), "200");
+    EXPECT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "55.00", "40.00"}));
+    QCoreApplication::processEvents(); // the field takes the focus back
+    EXPECT_EQ(QApplication::focusWidget(), f->PanWeight);
+    f->OK->click();
+    EXPECT_EQ(f->Sieve.PanWeight, 95);
+    EXPECT_EQ(f->Sieve.Results[0].size(), 3);
     EXPECT_EQ(answers().messages.size(), 1u);
     answers().clear();
 }

@@ -1,6 +1,7 @@
 // The keys a user presses in the dialogs with a grid: Esc cancels a cell,
-// never the whole dialog; Tab and Shift+Tab leave a grid for the controls
-// around it; F1 opens the dialog's help page.
+// never the whole dialog; Tab and Shift+Tab go from cell to cell and leave a
+// grid from its ends for the controls around it; F1 opens the dialog's help
+// page.
 #include "forms/DataEntryForm.h"
 #include "forms/HydrometerTimesForm.h"
 #include "forms/NewSieveForm.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using testing_support::answers;
 
@@ -125,11 +127,15 @@ TEST(DialogKeys, EscAfterTypingAsksBeforeTheDialogCloses) {
     }
 }
 
-// A weight typed into a cell and Tab: the weight stays in its cell and the
-// focus goes on to the next control; Shift+Tab goes back to the one before.
-TEST(DialogKeys, TabLeavesTheDataEntryGridWithTheTypedWeight) {
+// A weight typed into a cell and Tab: the weight stays in its cell and Tab
+// goes on to the next cell that can be selected (the cumulative weight, then
+// the next row's plot mark, skipping the label and size); from the last such
+// cell it leaves the grid, and Shift+Tab leaves it from the first.
+TEST(DialogKeys, TabGoesFromCellToCellInTheDataEntryGridAndLeavesItAtTheEnds) {
     TDataEntryForm f;
     f.Sieve = twoSieves();
+    f.Sieve.SieveRows[0].Checked = kSievePlotted;
+    f.Sieve.SieveRows[1].Checked = kSieveNotPlotted;
     showActive(f);
     TColumnGrid* grid = f.SieveGrid;
     grid->setFocus();
@@ -140,17 +146,78 @@ TEST(DialogKeys, TabLeavesTheDataEntryGridWithTheTypedWeight) {
     key_input::type(grid->Editor(), "0");
     tab(grid->Editor());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
-    EXPECT_TRUE(inside(&f, QApplication::focusWidget()));
     EXPECT_EQ(grid->Editor(), nullptr);
     EXPECT_EQ(grid->Cell(kRetained, 0), "40");
     EXPECT_EQ(grid->Cell(kRetained, 1), "0.00"); // nothing landed in the next row
-
-    grid->setFocus();
-    tab(grid, true);
-    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(4, 0));
+    tab(grid);
+    // The second row is not plotted: only its plot mark can be selected, and
+    // it is the last cell of the grid.
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(0, 1));
+    tab(grid);
     EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
     EXPECT_TRUE(inside(&f, QApplication::focusWidget()));
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(0, 1));
+
+    // Back from the second row: Shift+Tab walks back and leaves from the first cell.
+    grid->setFocus();
+    for (const auto& [col, row] : {std::pair(4, 0), std::pair(3, 0), std::pair(0, 0)}) {
+        tab(grid, true);
+        EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(col, row));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    tab(grid, true);
+    EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
+    EXPECT_TRUE(inside(&f, QApplication::focusWidget()));
+}
+
+// Arrows, Home and End go on to the nearest cell that can be selected; Space
+// on a plot mark ticks or clears it, and F2 then edits the weight.
+TEST(DialogKeys, ArrowsSkipTheCellsThatCannotBeSelectedAndSpaceTicksThePlotMark) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    f.Sieve.SieveRows[0].Checked = kSievePlotted;
+    f.Sieve.SieveRows[1].Checked = kSieveNotPlotted;
+    showActive(f);
+    TColumnGrid* grid = f.SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(0, 0);
+    const auto at = [grid] { return std::pair(grid->Col(), grid->Row()); };
+    key_input::key(grid, Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(3, 0));
+    key_input::key(grid, Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(4, 0));
+    key_input::key(grid, Qt::Key_Right); // nothing further right
+    EXPECT_EQ(at(), std::pair(4, 0));
+    key_input::key(grid, Qt::Key_Home);
+    EXPECT_EQ(at(), std::pair(0, 0));
+    key_input::key(grid, Qt::Key_End);
+    EXPECT_EQ(at(), std::pair(4, 0));
+    key_input::key(grid, Qt::Key_Down); // the second row's weights cannot be selected
+    EXPECT_EQ(at(), std::pair(4, 0));
+    key_input::key(grid, Qt::Key_Home);
+    key_input::key(grid, Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(0, 1));
+
+    // Space ticks the second row: its weights can now be reached.
+    key_input::key(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->Cell(0, 1), "X");
+    key_input::key(grid, Qt::Key_End);
+    EXPECT_EQ(at(), std::pair(4, 1));
+    key_input::key(grid, Qt::Key_Left);
+    EXPECT_EQ(at(), std::pair(3, 1));
+    key_input::key(grid, Qt::Key_F2);
+    ASSERT_NE(grid->Editor(), nullptr);
+    key_input::type(grid->Editor(), "25");
+    key_input::key(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid->Cell(kRetained, 1), "25");
+    EXPECT_EQ(grid->Cell(5, 1), "98.33"); // (1500 - 25) / 1500
+    // And Space clears it again, on the washed grid as on this one.
+    key_input::key(grid, Qt::Key_Home);
+    key_input::key(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->Cell(0, 1), "");
+    EXPECT_TRUE(answers().messages.empty());
 }
 
 // In New Sieve Analysis the key fields below the list are reached by Tab.
@@ -209,33 +276,96 @@ QAbstractButton* helpButton(QDialog& dialog) {
 
 } // namespace
 
+namespace {
+
+// The cell after the current one that Tab reaches, or none: for the column
+// grid the next one it lets be selected, for a plain table the next cell.
+bool nextCell(QTableView* grid, std::pair<int, int>& cell) {
+    if (auto* g = dynamic_cast<TColumnGrid*>(grid)) {
+        int col = -1, row = -1;
+        if (!g->NextSelectableCell(true, col, row)) return false;
+        cell = {col, row - g->FixedRows()};
+        return true;
+    }
+    const QModelIndex cur = grid->currentIndex();
+    if (!cur.isValid()) return false; // no rows
+    const int cols = grid->model()->columnCount();
+    const int pos = cur.row() * cols + cur.column() + 1;
+    if (pos >= grid->model()->rowCount() * cols) return false;
+    cell = {pos % cols, pos / cols};
+    return true;
+}
+
+void toFirstCell(QTableView* grid) {
+    if (auto* g = dynamic_cast<TColumnGrid*>(grid)) {
+        g->setCurrentIndex(QModelIndex());
+        int col = -1, row = -1;
+        if (g->NextSelectableCell(true, col, row)) g->SetCurrent(col, row);
+        return;
+    }
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+}
+
+std::pair<int, int> currentCell(const QTableView* grid) {
+    return {grid->currentIndex().column(), grid->currentIndex().row()};
+}
+
+} // namespace
+
 // Every dialog with a grid: Enter then Esc in an editable grid leaves the
-// dialog open, and Tab and Shift+Tab take the focus out of any grid.
-TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndLetsTabOut) {
+// dialog open. In a grid whose cells are typed into, Tab goes from cell to
+// cell and leaves the grid from its last cell, Shift+Tab from its first; a
+// list to choose from is left at once.
+TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndTabLeavesItFromItsEnds) {
     TMainForm main;
+    main.Workspace->SieveSizeList = {{4.75, "No. 4"}, {2, "No. 10"}};
+    main.Workspace->HydrometerTimeList = {{1}, {2}, {5}};
+    int cellsWalked = 0;
     for (const GridDialog& d : kGridDialogs) {
         SCOPED_TRACE(d.name);
         std::unique_ptr<QDialog> dialog = d.make(main);
         showActive(*dialog);
         QTableView* grid = firstGrid(*dialog);
         ASSERT_NE(grid, nullptr);
-        for (bool back : {false, true}) {
-            grid->setFocus();
-            ASSERT_TRUE(inside(grid, QApplication::focusWidget()));
-            // A list to choose from keeps Enter for OK.
-            if (grid->editTriggers() != QAbstractItemView::NoEditTriggers) {
-                key_input::key(grid, Qt::Key_Return);
-                key_input::key(grid, Qt::Key_Escape);
-                QCoreApplication::processEvents();
-                EXPECT_TRUE(dialog->isVisible());
-                if (!dialog->isVisible()) break;
-            }
-            tab(QApplication::focusWidget(), back);
-            EXPECT_FALSE(inside(grid, QApplication::focusWidget())) << back;
-            EXPECT_TRUE(inside(dialog.get(), QApplication::focusWidget())) << back;
+        const bool editable = grid->editTriggers() != QAbstractItemView::NoEditTriggers;
+        grid->setFocus();
+        ASSERT_TRUE(inside(grid, QApplication::focusWidget()));
+        // A list to choose from keeps Enter for OK.
+        if (editable) {
+            key_input::key(grid, Qt::Key_Return);
+            key_input::key(grid, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog->isVisible());
+            if (!dialog->isVisible()) continue;
         }
+        // From the first cell: Shift+Tab leaves.
+        toFirstCell(grid);
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(inside(grid, QApplication::focusWidget()));
+        tab(QApplication::focusWidget(), true);
+        EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
+        EXPECT_TRUE(inside(dialog.get(), QApplication::focusWidget()));
+        // From the first cell again: Tab walks every cell in order and leaves
+        // from the last one.
+        toFirstCell(grid);
+        grid->setFocus(Qt::TabFocusReason);
+        int steps = 0;
+        std::pair<int, int> expected;
+        while (inside(grid, QApplication::focusWidget()) && steps++ < 1000) {
+            const bool more = editable && nextCell(grid, expected);
+            tab(QApplication::focusWidget());
+            if (!more) break;
+            ASSERT_TRUE(inside(grid, QApplication::focusWidget())) << steps;
+            EXPECT_EQ(currentCell(grid), expected) << steps;
+            ++cellsWalked;
+        }
+        EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
+        EXPECT_TRUE(inside(dialog.get(), QApplication::focusWidget()));
         dialog->hide();
     }
+    // The sieve sizes (4 cells), times (3) and the hydrometer row (5), less
+    // the first cell of each.
+    EXPECT_GE(cellsWalked, 3 + 2 + 4);
     // (The lists without a project say so when filled: that is no question.)
     EXPECT_FALSE(answers().messageTexts().contains(kCancelQuestion));
 }

@@ -30,6 +30,9 @@ TEST(ReferenceEditorChecks, ASieveOfNoOpeningIsRefused) {
         {"-2.36",
          "Sieve sizes must be greater than 0. Please change the size of '#8' and then click OK"},
         {"0.001", {}},
+        {"10000", {}},
+        {"10000.5",
+         "Sieve sizes must be at most 10,000 mm. Please change the size of '#8' and then click OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.toStdString());

@@ -94,7 +94,10 @@ TEST(SieveSizeForm, DuplicateSizesAndLabelsKeepTheDialogOpen) {
     }
 }
 
-TEST(SieveSizeForm, EmptyAndInvalidSizesBecomeZeroAndRowsWithoutDesignationAreLeftOut) {
+// Empty and invalid sizes become 0 when the grid is left; a half-filled row
+// is never dropped unseen: a size without its sieve's number, or a number
+// whose size is 0, keeps the dialog open with a message naming the row.
+TEST(SieveSizeForm, EmptyAndInvalidSizesBecomeZeroAndHalfFilledRowsAreRefused) {
     TWorkspace workspace;
     workspace.SieveSizeList = {{1, "old"}};
     TSieveSizeForm form(nullptr, &workspace);
@@ -103,13 +106,25 @@ TEST(SieveSizeForm, EmptyAndInvalidSizesBecomeZeroAndRowsWithoutDesignationAreLe
     form.SizeGridExit();
     EXPECT_EQ(Column(form.SizeGrid, 1), QStringList({"4.75", "0", "1.18", "0", "0"}));
     form.OkBtnClick();
-    // #8 has size 0 now: no sieve of no opening is taken.
-    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"The sieve of 1.18 mm in row 3 has no Sieve No. Please enter its "
+                           "number, or delete the row, and then click OK"}));
     EXPECT_EQ(answers().messages[0].caption, "Error");
+    EXPECT_EQ(form.SizeGrid->currentRow(), 2);
+    EXPECT_EQ(form.SizeGrid->currentColumn(), 0);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+
+    // #8 has size 0 now: no sieve of no opening is taken.
+    answers().clear();
+    FillSizes(form, {{"#4", "4.75"}, {"#8", ""}});
+    form.OkBtnClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_TRUE(answers().messages[0].text.contains("'#8'"));
+    EXPECT_EQ(form.SizeGrid->currentRow(), 1);
+    EXPECT_EQ(form.SizeGrid->currentColumn(), 1);
 
     answers().clear();
-    FillSizes(form, {{"#4", "4.75"}, {"", "1.18"}});
+    FillSizes(form, {{"#4", "4.75"}, {"", ""}});
     form.OkBtnClick(); // the grid's exit runs first, as when OK takes the focus
     EXPECT_TRUE(answers().messages.empty());
     ASSERT_EQ(workspace.SieveSizeList.size(), 1);

@@ -287,7 +287,11 @@ QString runDialog(const Case& c) {
         perform(f, c.actions[i]);
         out += takeMessages(QString::number(i + 1));
     }
-    f.OK->click();
+    // The OK step itself: the OK button refuses an impossible entry before it,
+    // which the cases hold on purpose.
+    f.ModalResult = QDialog::Accepted;
+    f.OKClick();
+    if (f.ModalResult == QDialog::Accepted) f.accept();
     out += takeMessages("ok");
 
     SheetState s;

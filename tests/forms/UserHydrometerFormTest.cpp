@@ -81,8 +81,6 @@ TEST(UserHydrometerForm, OkKeepsNumbersWhileNamesStay) {
         {{row("A2"), row("B")}, {"B 154", "A2 155"}},
         // Two rows of one name give one entry.
         {{row("A"), row("B"), row("A")}, {"A 153", "B 154"}},
-        // A row with an empty cell is left out.
-        {{row("A"), {"B", "1", "2", "", "1"}}, {"A 153"}},
         // Deleting the only row leaves an empty list.
         {{{"", "", "", "", ""}}, {}},
     };
@@ -93,6 +91,52 @@ TEST(UserHydrometerForm, OkKeepsNumbersWhileNamesStay) {
     THydrometerClass onlyA;
     onlyA.Entries = {hydrometer("A", 153)};
     EXPECT_EQ(namesAndNumbers(edit(onlyA, {row("A"), row("D")})), QStringList({"A 153", "D 154"}));
+}
+
+// A row begun and not finished is neither taken nor dropped: OK keeps the
+// dialog open at its first empty cell and says which row it is.
+TEST(UserHydrometerForm, AHalfFilledRowKeepsTheDialogOpenAndIsNamed) {
+    struct Case {
+        QList<QStringList> rows;
+        QString message;
+        int col, row;
+    };
+    const Case cases[] = {
+        {{{"A", "195.15", "-3.8481", "0.5", "1"}, {"Lab"}},
+         "Hydrometer 'Lab' has no Calibration Factor A. Please enter it, or delete the row, and "
+         "then click OK.",
+         1,
+         2},
+        {{{"B", "1", "2", "", "1"}},
+         "Hydrometer 'B' has no Meniscus Correction. Please enter it, or delete the row, and then "
+         "click OK.",
+         3,
+         1},
+        {{{"", "", "", "", ""}, {"", "195", "-3.8", "0.5", "1"}},
+         "The hydrometer in row 2 has no name. Please enter its name, or delete the row, and then "
+         "click OK.",
+         0,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        testing_support::answers().clear();
+        THydrometerClass list;
+        list.Entries = {hydrometer("A", 153)};
+        TUserDefinedHydrometerForm form;
+        form.SetHydrometerClass(list);
+        form.FormActivate();
+        form.Grid->SetRowCount(static_cast<int>(c.rows.size()) + 1);
+        for (int r = 0; r < c.rows.size(); ++r)
+            for (int col = 0; col < 5; ++col)
+                form.Grid->SetCell(col, r + 1, c.rows[r].value(col));
+        form.OkBtn->click();
+        EXPECT_EQ(testing_support::answers().messageTexts(), QStringList({c.message}));
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_EQ(namesAndNumbers(form.GetHydrometerClass()), QStringList({"A 153"}));
+        EXPECT_EQ(form.Grid->Col(), c.col);
+        EXPECT_EQ(form.Grid->Row(), c.row);
+    }
 }
 
 TEST(UserHydrometerForm, ValuesAreReadTolerantly) {

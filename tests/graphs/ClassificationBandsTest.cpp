@@ -205,16 +205,21 @@ TEST_F(Band, TitlePlacement) {
 }
 
 // The title shares its line with the grain-size axis title: centred, or in a
-// window too narrow for both, it stands beside that title, never over it.
+// window too narrow for both, it stands beside that title, never over it;
+// where neither side holds it, it goes smaller into the wider side, still
+// within the plot's width (left of it stands the percent axis title).
 TEST_F(Band, TitleNeverOverTheAxisTitle) {
     const QString title = ClassificationTitle(clsUnified);
     const struct {
         int width;
         int justify;
         bool besideBefore; // to the left of the axis title, else to its right
-    } cases[] = {
-        {1000, 1, true}, {1000, 0, false}, {1000, 2, false}, {420, 0, true}, {420, 2, false}};
+        bool smaller;
+    } cases[] = {{1000, 1, true, false}, {1000, 0, false, false}, {1000, 2, false, false},
+                 {420, 0, true, true},   {420, 2, true, true},    {300, 1, true, true},
+                 {250, 2, true, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.justify));
         form->Graph1->SetSize(c.width, 700);
         plot = form->Graph1->ChartRect();
         form->Page.GraphTemplate.TitleJustify = c.justify;
@@ -223,14 +228,26 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
         TCanvas canvas(painter);
         const TRect axis = form->Graph1->BottomTitleRect(canvas);
         ASSERT_GT(axis.Width(), 0);
-        const recording::Text* t = drawn.find(title);
+        // The title, or where even the smallest font is too large for it, its
+        // beginning and "…".
+        const recording::Text* t = nullptr;
+        for (const recording::Text& d : drawn.texts)
+            if (d.text == title ||
+                (d.text.endsWith(QChar(0x2026)) && title.startsWith(d.text.chopped(1))))
+                t = &d;
         ASSERT_TRUE(t);
         const double right = t->left + t->width;
         EXPECT_TRUE(right < axis.Left || axis.Right < t->left)
-            << c.width << " " << c.justify << ": " << t->left << ".." << right << " and "
-            << axis.Left << ".." << axis.Right;
+            << t->left << ".." << right << " and " << axis.Left << ".." << axis.Right;
+        EXPECT_GE(t->left, plot.Left);
+        EXPECT_LE(right, plot.Right);
+        const QFontMetricsF normal(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont));
+        EXPECT_EQ(t->ascent < normal.ascent() - 0.5, c.smaller) << t->text.toStdString();
+        if (c.width >= 420) {
+            EXPECT_EQ(t->text, title);
+        }
         if (c.width == 1000 && c.justify != 1) continue; // clear of it where it stands
-        EXPECT_EQ(right < axis.Left, c.besideBefore) << c.width << " " << c.justify;
+        EXPECT_EQ(right < axis.Left, c.besideBefore);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/FontButton.h"
 #include "widgets/RadioGroup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -200,17 +201,70 @@ TEST_F(GraphProp, NumbersAreReadFromTheStartOfTheText) {
     auto form = open();
     form->OkBtnClick(); // what is shown reads back to the very single stored
     EXPECT_EQ(form->WorkTemplate.MinX, 0.001f);
-    for (const auto& c : cases) {
-        form->MinX->setText(c.typed);
-        form->MaxY->setText(c.typed);
-        form->OkBtnClick();
-        EXPECT_EQ(form->WorkTemplate.MinX, c.stored) << c.typed;
-        EXPECT_EQ(form->WorkTemplate.MaxY, c.stored) << c.typed;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<float>(LeadingNumber(c.typed)), c.stored) << c.typed;
+    // OK reads them so.
+    form->MinX->setText("0.075mm");
+    form->MaxY->setText(" 95.5%");
+    form->OkBtnClick();
+    EXPECT_EQ(form->WorkTemplate.MinX, 0.075f);
+    EXPECT_EQ(form->WorkTemplate.MaxY, 95.5f);
     // A number shown with the regional separator reads back as shown.
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(LeadingNumber("3,5"), 3.5);
     EXPECT_EQ(LeadingNumber("3.5"), 3.5);
+}
+
+// An axis no graph can show is refused on OK, at the edit to put right: a
+// logarithmic size axis from 0 or below, a minimum not below its maximum
+// (which would draw the curves and the envelope upside down).
+TEST_F(GraphProp, AxisRangesNoGraphCanShowAreRefused) {
+    const struct {
+        const char *minX, *maxX, *minY, *maxY;
+        const char* message; // empty: taken
+        QLineEdit* TGraphPropForm::*at;
+    } cases[] = {
+        {"0.001", "1000", "0", "100", "", nullptr},
+        {"1e-6", "1e4", "-5", "105", "", nullptr},
+        {"0", "1000", "0", "100", "Grain Size Min must be greater than 0.", &TGraphPropForm::MinX},
+        {"-1", "1000", "0", "100", "Grain Size Min must be greater than 0.", &TGraphPropForm::MinX},
+        {"abc", "1000", "0", "100", "Grain Size Min must be greater than 0.",
+         &TGraphPropForm::MinX},
+        {"10", "10", "0", "100", "Grain Size Min must be less than Max.", &TGraphPropForm::MaxX},
+        {"100", "0.1", "0", "100", "Grain Size Min must be less than Max.", &TGraphPropForm::MaxX},
+        {"0.001", "1000", "50", "50", "Percentage Min must be less than Max.",
+         &TGraphPropForm::MaxY},
+        {"0.001", "1000", "100", "0", "Percentage Min must be less than Max.",
+         &TGraphPropForm::MaxY},
+        {"0.001", "1e39", "0", "100", "Grain Size Min must be less than Max.",
+         &TGraphPropForm::MaxX}, // beyond single precision: 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.minX) + " " + c.maxX + " " + c.minY + " " + c.maxY);
+        answers().clear();
+        auto form = open();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->PageControl1->setCurrentIndex(0);
+        form->MinX->setText(c.minX);
+        form->MaxX->setText(c.maxX);
+        form->MinY->setText(c.minY);
+        form->MaxY->setText(c.maxY);
+        const TTemplate before = form->WorkTemplate;
+        form->OkBtn->click();
+        if (!*c.message) {
+            EXPECT_TRUE(answers().messages.empty());
+            EXPECT_EQ(form->result(), QDialog::Accepted);
+            continue;
+        }
+        EXPECT_EQ(answers().messageTexts(), QStringList({c.message}));
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_EQ(form->WorkTemplate.MinX, before.MinX);
+        EXPECT_EQ(form->WorkTemplate.MaxY, before.MaxY);
+        EXPECT_EQ(QApplication::focusWidget(), (*form).*(c.at));
+        EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->currentIndex()), "Axes");
+        form->hide();
+    }
 }
 
 TEST_F(GraphProp, OkWritesTitlesFlagsAndSpecification) {

@@ -211,18 +211,38 @@ TEST_F(HeaderOptions, AClickedBoxTakesTheKeysTyped) {
     EXPECT_TRUE(answers().modalForms.empty());
 }
 
-TEST_F(HeaderOptions, OkReadsSharesAsWholeNumbers) {
+// Shares are whole percentages from 0 to 100 (a text that is no number is
+// 0); one outside keeps the dialog open at its edit, as an import would not
+// take it.
+TEST_F(HeaderOptions, OkReadsSharesAsWholeNumbersFrom0To100) {
     const struct {
         const char* typed;
         int32_t stored;
-    } cases[] = {{"150", 150}, {"abc", 0}, {"", 0}, {"-5", -5}, {"35", 35}};
+        const char* message; // empty: taken
+    } cases[] = {{"100", 100, ""},
+                 {"abc", 0, ""},
+                 {"", 0, ""},
+                 {"35", 35, ""},
+                 {"0", 0, ""},
+                 {"101", 0, "Percentage must be less than or equal to 100."},
+                 {"-5", 0, "Percentage must be greater than or equal to 0."}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        answers().clear();
         form.Row2->setText(c.typed);
         form.Column3->setText(c.typed);
         form.GraphWidth->setChecked(true);
+        const TTemplate before = form.WorkTemplate;
         form.OkBtnClick();
-        EXPECT_EQ(form.WorkTemplate.HeaderRow[1], c.stored) << c.typed;
-        EXPECT_EQ(form.WorkTemplate.HeaderColumn[2], c.stored) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(answers().messageTexts(), QStringList({c.message}));
+            EXPECT_EQ(form.WorkTemplate.HeaderRow[1], before.HeaderRow[1]);
+            EXPECT_EQ(form.WorkTemplate.HeaderColumn[2], before.HeaderColumn[2]);
+            continue;
+        }
+        EXPECT_TRUE(answers().messages.empty());
+        EXPECT_EQ(form.WorkTemplate.HeaderRow[1], c.stored);
+        EXPECT_EQ(form.WorkTemplate.HeaderColumn[2], c.stored);
         EXPECT_EQ(form.WorkTemplate.HeaderWidth, 0);
     }
 }

@@ -200,7 +200,7 @@ TEST_F(LegendOptions, DxxAsksForThePercentage) {
     EXPECT_EQ(form->Cell(F::kTitleColumn, 1), "Sand");
 }
 
-TEST_F(LegendOptions, WidthAbove100IsRefused) {
+TEST_F(LegendOptions, WidthOutside0To100IsRefused) {
     open();
     select(1);
     form->Percentage->setText("120");
@@ -214,15 +214,21 @@ TEST_F(LegendOptions, WidthAbove100IsRefused) {
     EXPECT_NE(form->result(), QDialog::Accepted);
     EXPECT_EQ(answers().messages.size(), 1u);
 
+    // A negative width is refused the same way: no import would take it.
+    answers().clear();
     form->Percentage->setText("-5");
     form->PercentageExit();
-    EXPECT_EQ(form->Cell(F::kWidthColumn, 1), "-5");
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Percentage must be greater than or equal to 0."}));
+    EXPECT_EQ(form->Cell(F::kWidthColumn, 1), "30");
+    form->Percentage->setText("0");
+    form->PercentageExit();
     select(2);
     form->Percentage->setText("ab");
     form->PercentageExit();
     form->OkBtnClick();
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(form->WorkTemplate.ColumnPercentage[1], -5);
+    EXPECT_EQ(form->WorkTemplate.ColumnPercentage[1], 0);
     EXPECT_EQ(form->WorkTemplate.ColumnPercentage[2], 0);
 }
 

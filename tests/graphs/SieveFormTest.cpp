@@ -280,10 +280,12 @@ struct Frame {
         QApplication::processEvents();
     }
     // Enabled state of the level-2 controls of a toolbar: all on, all off or mixed.
+    // (Undo follows the window's undo list: off with nothing to undo.)
     static QString level2(QToolBar* bar) {
         int on = 0, off = 0;
         for (QAction* a : TMainForm::ToolbarControls(bar))
-            if (TMainForm::ControlTag(a) > 1) (a->isEnabled() ? on : off)++;
+            if (TMainForm::ControlTag(a) > 1 && !a->objectName().startsWith(QLatin1String("Undo")))
+                (a->isEnabled() ? on : off)++;
         return off == 0 ? "on" : on == 0 ? "off" : "mixed";
     }
 };
@@ -303,6 +305,8 @@ TEST(SieveForm, ActivationSetsTheToolbarsOfItsKind) {
                   form->Kind == TGraphWindowKind::Template ? "on" : "off");
         EXPECT_EQ(Frame::level2(f.main.SieveBar),
                   form->Kind == TGraphWindowKind::Template ? "off" : "on");
+        EXPECT_FALSE(f.main.UndoSieveBtn->isEnabled());
+        EXPECT_FALSE(f.main.UndoTemBtn->isEnabled());
     }
     // Coming back to the same window (as after a dialog) is no activation.
     sieve->Recalculate = true;

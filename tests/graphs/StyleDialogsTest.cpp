@@ -6,6 +6,7 @@
 #include "tests/TestSupport.h"
 #include "widgets/Panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,6 +145,48 @@ TEST(PointStyleForm, TypesTranslateByName) {
     // "None" has no item of its own.
     EXPECT_EQ(form.PtType->findText("None"), -1);
     EXPECT_EQ(form.PtType->count(), 7);
+}
+
+// A point type typed in must be one of the list (in any letter case) or the
+// "None" the dialog shows for a point without a symbol; anything else keeps
+// the dialog open with a message, never a silent "None".
+TEST(PointStyleForm, ATypeTypedInThatIsNotInTheListIsRefused) {
+    const struct {
+        const char* typed;
+        const char* message; // empty: taken
+        uint8_t code;
+    } cases[] = {
+        {"Diamond", "", 7},
+        {"inverted triangle", "", 3},
+        {"None", "", 5},
+        {"Dimond", "'Dimond' is not a point type. Please choose one from the list.", 0},
+        {"", "'' is not a point type. Please choose one from the list.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing_support::answers().clear();
+        TPointStyleForm form;
+        SetPointStyleForm(&form, clBlack, 3, 0);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.PtType->setEditText(c.typed);
+        form.OkBtn->click();
+        if (!*c.message) {
+            EXPECT_TRUE(testing_support::answers().messages.empty());
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(testing_support::answers().messageTexts(), QStringList({c.message}));
+            EXPECT_NE(form.result(), QDialog::Accepted);
+            EXPECT_TRUE(form.PtType->hasFocus());
+        }
+        TColor color;
+        int32_t size;
+        uint8_t type = 99;
+        GetPointStyleForm(&form, color, size, type);
+        if (!*c.message) {
+            EXPECT_EQ(type, c.code);
+        }
+    }
 }
 
 TEST(ShadeStyleForm, ShadeStylesAndColor) {

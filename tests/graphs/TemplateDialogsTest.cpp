@@ -4,12 +4,15 @@
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/TemplateNameForm.h"
 #include "shell/MainForm.h"
+#include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
+#include "widgets/HelpViewer.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -62,18 +65,72 @@ TEST_F(TemplateDialogs, SelectionOkNeedsAChosenEntry) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    // Nothing looks chosen while OK waits for a choice: the list taking the
-    // focus marks no entry.
+    // Nothing is chosen while OK waits for a choice, yet the list taking the
+    // focus shows where the keys act: its first entry, framed.
     QApplication::setActiveWindow(&form);
-    form.TemplateList->setFocus();
+    form.CancelBtn->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(form.TemplateList->currentItem(), nullptr);
+    const QImage unfocused = form.TemplateList->viewport()->grab().toImage();
+    form.TemplateList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(form.TemplateList->currentRow(), 0);
+    EXPECT_TRUE(form.TemplateList->selectedItems().isEmpty());
+    EXPECT_FALSE(form.OkBtn->isEnabled());
+    const QRect first = form.TemplateList->visualItemRect(form.TemplateList->item(0));
+
+    EXPECT_NE(form.TemplateList->viewport()->grab().toImage().copy(first), unfocused.copy(first));
 
     form.TemplateList->item(1)->setSelected(true);
     EXPECT_TRUE(form.OkBtn->isEnabled());
     form.TemplateListDblClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.SelectedNames(), QStringList({"Second"}));
+}
+
+// Help and F1 open the help at the dialog's topic, whatever the caption its
+// command gives it; Esc closes the help again.
+TEST_F(TemplateDialogs, HelpAndF1OpenTheTopicAndEscClosesTheHelp) {
+    const struct {
+        const char* caption;
+        bool naming;
+        const char* topic;
+    } cases[] = {{"Select Template", false, "select"},
+                 {"Open Template", false, "select"},
+                 {"Save Template", true, "name"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::unique_ptr<QDialog> form;
+        QPushButton* help = nullptr;
+        QWidget* list = nullptr;
+        if (c.naming) {
+            auto* f = new TTemplateNameForm(nullptr, main->Workspace.get());
+            help = f->HelpBtn;
+            list = f->TemplateList;
+            form.reset(f);
+        } else {
+            auto* f = new TSelectTemplateForm(nullptr, main->Workspace.get());
+            help = f->HelpBtn;
+            list = f->TemplateList;
+            form.reset(f);
+        }
+        form->setWindowTitle(c.caption);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        for (bool byKey : {false, true}) {
+            HelpViewer()->ShowPage(QString::fromLatin1(kHelpOnHelpPage));
+            HelpViewer()->hide();
+            if (byKey)
+                key_input::key(list, Qt::Key_F1);
+            else
+                help->click();
+            EXPECT_TRUE(HelpViewer()->isVisible()) << byKey;
+            EXPECT_EQ(HelpViewer()->CurrentPage(), "templates.html") << byKey;
+            EXPECT_EQ(HelpViewer()->Browser->source().fragment(), c.topic) << byKey;
+            key_input::key(HelpViewer()->Browser, Qt::Key_Escape);
+            EXPECT_FALSE(HelpViewer()->isVisible()) << byKey;
+            EXPECT_TRUE(form->isVisible()) << byKey;
+        }
+    }
 }
 
 TEST_F(TemplateDialogs, SelectionOfSeveralForDeletion) {

@@ -225,6 +225,34 @@ TEST_F(TemplateExchange, ReaderConversions) {
     EXPECT_EQ(EnvelopePoints(envelope.Upper), QStringList({"0.15:10", "0.3:0", "0.6:60"}));
 }
 
+// Envelope points are single-precision figures: a size of 0.15 held as its
+// single (0.150000005960464 as a double) is written "0.15", the first export
+// as every export after it; a figure that needs more digits keeps them.
+TEST_F(TemplateExchange, EnvelopePointsAreWrittenAsTheShortestTextOfTheirSingle) {
+    const double held = static_cast<float>(0.15); // as the database gives it
+    ASSERT_NE(held, 0.15);
+    TEnvelope envelope;
+    envelope.Lower = {{held, static_cast<float>(33.3)}, {0.15, 0}, {1.0f / 3, 12.5}};
+    envelope.Upper = {{held, static_cast<float>(66.7)}, {0.15, 5}, {1.0f / 3, 100}};
+    const QString first = path("first.stm");
+    WriteTemplateFile(SampleTemplate(QStringLiteral("Single")), envelope, first);
+    const TIniFile ini(first);
+    const QStringList keys = {"Min X 1", "Min Y 1", "Max X 1", "Max Y 1", "Min X 2", "Min X 3"};
+    QStringList texts;
+    for (const QString& key : keys)
+        texts << ini.ReadString("Specifications", key, "");
+    EXPECT_EQ(texts, QStringList({"0.15", "33.3", "0.15", "66.7", "0.15", "0.33333334"}));
+
+    // Read and written again: the same text.
+    TTemplate read;
+    TEnvelope again;
+    EXPECT_TRUE(ReadTemplateFile(read, again, first).isEmpty());
+    EXPECT_EQ(static_cast<float>(again.Lower[0].Size), static_cast<float>(held));
+    const QString second = path("second.stm");
+    WriteTemplateFile(read, again, second);
+    EXPECT_EQ(TIniFile(second).Text(), ini.Text());
+}
+
 // What the page arithmetic cannot take comes back within bounds; a real that
 // does not fit in single precision keeps its default and is noted.
 TEST_F(TemplateExchange, NumbersBeyondTheDrawingAreBroughtWithinIt) {

@@ -6,6 +6,7 @@
 #include "shell/ProjectOpening.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,9 +26,12 @@ protected:
                 out.push_back(a->isEnabled());
         return out;
     }
+    // (Undo follows the active window's undo list rather than the toolbar.)
     static bool all(QToolBar* bar, int tag, bool enabled) {
         for (QAction* a : TMainForm::ToolbarControls(bar))
-            if (TMainForm::ControlTag(a) == tag && !a->isSeparator() && a->isEnabled() != enabled)
+            if (TMainForm::ControlTag(a) == tag && !a->isSeparator() &&
+                !(enabled && a->objectName().startsWith(QLatin1String("Undo"))) &&
+                a->isEnabled() != enabled)
                 return false;
         return true;
     }
@@ -94,6 +98,36 @@ TEST_F(CommandState, ActiveWindowKindSetsTheSaveCommandsAndToolbars) {
     EXPECT_TRUE(all(form->SieveBar, 2, false));
     EXPECT_TRUE(all(form->TemplateBar, 2, false));
     EXPECT_TRUE(all(form->SieveBar, 1, true));
+}
+
+// A window that has nothing to undo offers no Undo, whether it was just
+// opened or activated, or the command state was brought up to date; a change
+// offers it, and undoing the last change takes it away again.
+TEST_F(CommandState, UndoIsOfferedOnlyWithAChangeToUndo) {
+    auto form = makeMainForm();
+    form->show();
+    openProject(*form);
+    for (TGraphWindowKind kind : {TGraphWindowKind::Analysis, TGraphWindowKind::Template}) {
+        const bool analysis = kind == TGraphWindowKind::Analysis;
+        SCOPED_TRACE(analysis ? "analysis" : "template");
+        QAction* undo = analysis ? form->UndoSieveBtn : form->UndoTemBtn;
+        TSieveForm* w = addWindow(*form, kind);
+        form->MdiArea->setActiveSubWindow(w);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(undo->isEnabled());
+        UpdateCommandStates(form.get());
+        EXPECT_FALSE(undo->isEnabled());
+        ASSERT_TRUE(SaveUndoSnapshot(w));
+        EXPECT_TRUE(undo->isEnabled());
+        UpdateCommandStates(form.get());
+        EXPECT_TRUE(undo->isEnabled());
+        UndoLastChange(w);
+        EXPECT_FALSE(undo->isEnabled());
+        UpdateCommandStates(form.get());
+        EXPECT_FALSE(undo->isEnabled());
+        w->Saved = true;
+        ASSERT_TRUE(form->CloseGraphWindows(TMainForm::AllWindows));
+    }
 }
 
 TEST_F(CommandState, TemplateWindowWithoutProjectKeepsTheSieveCommandsOff) {
@@ -389,6 +423,51 @@ TEST_F(CommandState, ToolbarTogglesAndLayoutCarryOver) {
     EXPECT_FALSE(form->TemplateBar->isHidden()); // every toolbar is shown at start
     EXPECT_TRUE(form->ShowTemplateToolbarMenuItem->isChecked());
     EXPECT_FALSE(form->CloseProjectBtn->isEnabled());
+}
+
+// Toolbars side by side that the window's width cannot hold (a narrow window,
+// 150 percent) each take a row of their own instead of hiding buttons behind
+// an extension button; widened, the window has them beside each other again,
+// and the stored layout never keeps the rows the width made.
+TEST_F(CommandState, ToolbarsTooWideForTheWindowTakeRowsOfTheirOwn) {
+    const auto hidesButtons = [](QToolBar* bar) {
+        const auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+        return more && more->isVisible();
+    };
+    QByteArray narrowLayout;
+    int total = 0;
+    {
+        auto form = makeMainForm();
+        form->resize(2400, 800);
+        form->show();
+        QCoreApplication::processEvents();
+        const QList<QToolBar*> bars = {form->TemplateBar, form->ProjectBar, form->SieveBar};
+        for (QToolBar* bar : bars)
+            total += bar->sizeHint().width();
+        ASSERT_EQ(form->TemplateBar->y(), form->SieveBar->y());
+
+        form->resize(total - 40, 800);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (QToolBar* bar : bars) {
+            EXPECT_FALSE(hidesButtons(bar)) << bar->objectName().toStdString();
+            EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
+        }
+        EXPECT_GT(form->SieveBar->y(), form->TemplateBar->y());
+        narrowLayout = form->ToolbarLayout();
+
+        form->resize(total + 200, 800);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->SieveBar->y(), form->TemplateBar->y());
+        EXPECT_EQ(form->ProjectBar->y(), form->TemplateBar->y());
+    }
+    auto form = makeMainForm();
+    form->resize(total + 200, 800);
+    form->show();
+    ASSERT_TRUE(form->restoreState(narrowLayout));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->SieveBar->y(), form->TemplateBar->y());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 #include <QPrintDialog>
@@ -418,6 +419,29 @@ TEST_F(SieveCommands, NewAnalysisHasOnePlottedRowPerStandardSieveAndStartsUnsave
     EXPECT_EQ(main->LastTemplate, "Default");
     EXPECT_TRUE(main->SaveSieveBtn->isEnabled());
     EXPECT_TRUE(storedAnalyses().isEmpty()); // stored only when saved
+}
+
+// A window just made or opened has nothing to undo: its Undo is off, and
+// stays off through its activation and the next update of the commands.
+TEST_F(SieveCommands, ANewOrOpenedWindowOffersNoUndo) {
+    main->show();
+    answerTemplateSelection({"Default"});
+    answerNewKey("BH7", "S1", "T1");
+    main->NewSieveAnalysisMenuItemClick();
+    const TSieve stored = sampleAnalysis();
+    main->DestroyGraphWindow(analysisWindow(stored));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
+    ASSERT_EQ(windows().size(), 2);
+    for (TSieveForm* w : windows()) {
+        main->MdiArea->setActiveSubWindow(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->SieveUndoFiles.isEmpty());
+        EXPECT_FALSE(main->UndoSieveBtn->isEnabled());
+        main->UpdateCommandsFlag = true;
+        CommandTimerProc(main.get());
+        EXPECT_FALSE(main->UndoSieveBtn->isEnabled());
+        EXPECT_FALSE(w->UndoSieveMenuItem->isEnabled());
+    }
 }
 
 TEST_F(SieveCommands, NewAnalysisListsItsSievesCoarseToFine) {

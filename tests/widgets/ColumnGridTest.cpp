@@ -85,11 +85,18 @@ TEST(ColumnGrid, MovesAskTheCellChangingAndSelectEvents) {
     EXPECT_EQ(asked, QStringList({"change 0,0>1,0", "select 1,0", "change 0,0>2,1", "select 2,1"}));
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 1);
-    // Tab leaves the grid (for the next control); it never moves the current cell.
+    // Tab and the arrows go on to the next cell the select event allows.
     grid.SetCurrent(0, 0);
     key_input::key(&grid, Qt::Key_Tab);
-    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), 0);
+    key_input::key(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Row(), 1);
+    key_input::key(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), 2);
+    key_input::key(&grid, Qt::Key_Left);
+    EXPECT_EQ(grid.Col(), 0);
 }
 
 TEST(ColumnGrid, TypingWritesTheCellOnEveryKeyAndEscapePutsItBack) {

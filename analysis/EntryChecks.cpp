@@ -1,0 +1,146 @@
+#include "analysis/EntryChecks.h"
+
+#include "analysis/SampleWeightChecks.h"
+#include "analysis/SheetState.h"
+#include "platform/NumberText.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+QString negativeWeightMessage() {
+    return QStringLiteral("Weights cannot be negative. Please change the input.");
+}
+
+// Values are kept in single precision: a number beyond it cannot be stored.
+QString tooLargeMessage() {
+    return QStringLiteral("This number is too large. Please change the input.");
+}
+
+bool tooLarge(double v) {
+    return std::fabs(v) > FLT_MAX;
+}
+
+// A sample and pan weighed with their pan: the sample weight is their difference.
+struct TPanPair {
+    const TSheetNumber* Sample;
+    const TSheetNumber* Pan;
+    QString (*Message)();
+};
+
+std::array<TPanPair, 3> panPairs(const TSheetState& F) {
+    return {{{&F.DrySampleWeight, &F.PanWeight, &DrySampleWeightMessage},
+             {&F.WeightAfterWash, &F.WashedPanWeight, &WashedSampleWeightMessage},
+             {&F.HydrometerWgt, &F.HydrometerPanWgt, &HydrometerSampleWeightMessage}}};
+}
+
+// The weights the user types, in the order of the dialog's pages.
+std::array<const TSheetNumber*, 10> typedWeights(const TSheetState& F) {
+    return {&F.WetSampleWeight,  &F.DrySampleWeight,
+            &F.PanWeight,        &F.WeightAfterWash,
+            &F.WashedPanWeight,  &F.AirDried,
+            &F.OvenDried,        &F.HydrometerWgt,
+            &F.HydrometerPanWgt, &F.HydrometerWgtRetained};
+}
+
+bool isTypedWeight(const TSheetState& F, const TSheetNumber& field) {
+    for (const TSheetNumber* w : typedWeights(F))
+        if (w == &field) return true;
+    return false;
+}
+
+QString hydrometerCellRefusal(const TSheetState& F, int col, const QString& text) {
+    if (tooLarge(numtext::toFloatOrZero(text))) return tooLargeMessage();
+    const double v = static_cast<float>(numtext::toFloatOrZero(text));
+    switch (col) {
+    case ColTime:
+        if (v < 0) return QStringLiteral("Times cannot be negative. Please change the input.");
+        break;
+    case ColReading: {
+        const QString type = F.HydrometerType.CurrentText();
+        if (type == QLatin1String("151H") && (v < 1 || v > 1.038))
+            return QStringLiteral("Readings for 151H Hydrometers must be between 1.000 and "
+                                  "1.038. Please change the input");
+        if (type == QLatin1String("152H") && (v < 0 || v > 60))
+            return QStringLiteral("Readings for 152H Hydrometers must be between 0 and 60.");
+        break;
+    }
+    case ColTemperature:
+        if (v < 16 || v > 30)
+            return QStringLiteral("Temperature must be between 16 and 30 degrees.");
+        break;
+    default:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString FieldEntryRefusal(const TSheetState& F, const TSheetNumber& field, const QString& text) {
+    if (!isTypedWeight(F, field)) return QString();
+    double value = 0;
+    if (!text.trimmed().isEmpty() && !numtext::tryParse(text, value)) return QString();
+    if (tooLarge(value)) return tooLargeMessage();
+    if (value < 0) return negativeWeightMessage();
+    for (const TPanPair& pair : panPairs(F)) {
+        // A sample typed over a weighed pan must weigh more than it (0 too:
+        // the sample weight would be below 0); a pan is judged once its
+        // sample and pan are weighed.
+        if (&field == pair.Sample && pair.Pan->Value > 0 && value - pair.Pan->Value <= 0)
+            return pair.Message();
+        if (&field == pair.Pan && value > 0 && pair.Sample->Value > 0 &&
+            pair.Sample->Value - value <= 0)
+            return pair.Message();
+    }
+    return QString();
+}
+
+QString CellEntryRefusal(const TSheetState& F, const TCellTable& grid, int col, int row) {
+    const QString text = grid.Cell(col, row);
+    if (&grid == &F.HydrometerGrid)
+        return text == QLatin1String("0") ? QString() : hydrometerCellRefusal(F, col, text);
+    if (col != ColRetained && col != ColCumulative) return QString();
+    if (tooLarge(numtext::toFloatOrZero(text))) return tooLargeMessage();
+    if (numtext::toFloatOrZero(text) < 0) return negativeWeightMessage();
+    return QString();
+}
+
+TRefusedEntry FirstRefusedEntry(const TSheetState& F) {
+    const auto field = [&F](const TSheetNumber& f) {
+        TRefusedEntry e;
+        if (f.Value < 0) e.Message = negativeWeightMessage();
+        if (tooLarge(f.Value)) e.Message = tooLargeMessage();
+        for (const TPanPair& pair : panPairs(F))
+            if (&f == pair.Sample && f.Value > 0 && pair.Pan->Value > 0 &&
+                f.Value - pair.Pan->Value <= 0)
+                e.Message = pair.Message();
+        e.Field = &f;
+        return e;
+    };
+    // Empty cells of a grid are no entry: only what is typed is judged.
+    const auto grid = [&F](const TCellTable& g, std::initializer_list<int> cols) {
+        for (int row = 0; row < g.RowCount(); ++row)
+            for (int col : cols) {
+                if (g.Cell(col, row).trimmed().isEmpty()) continue;
+                if (const QString why = CellEntryRefusal(F, g, col, row); !why.isEmpty())
+                    return TRefusedEntry{why, nullptr, &g, col, row};
+            }
+        return TRefusedEntry{};
+    };
+    const auto sieveFields = {&F.WetSampleWeight, &F.DrySampleWeight, &F.PanWeight};
+    for (const TSheetNumber* f : sieveFields)
+        if (TRefusedEntry e = field(*f)) return e;
+    if (TRefusedEntry e = grid(F.SieveGrid, {ColRetained, ColCumulative})) return e;
+    if (F.SplitSample) {
+        for (const TSheetNumber* f : {&F.WeightAfterWash, &F.WashedPanWeight})
+            if (TRefusedEntry e = field(*f)) return e;
+        if (TRefusedEntry e = grid(F.WashedGrid, {ColRetained, ColCumulative})) return e;
+    }
+    for (const TSheetNumber* f : {&F.AirDried, &F.OvenDried, &F.HydrometerWgt, &F.HydrometerPanWgt,
+                                  &F.HydrometerWgtRetained})
+        if (TRefusedEntry e = field(*f)) return e;
+    return grid(F.HydrometerGrid, {ColTime, ColReading, ColTemperature});
+}
