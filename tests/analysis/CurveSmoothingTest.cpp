@@ -136,6 +136,9 @@ TEST(CurveValues, HandComputedDValues) {
     EXPECT_NEAR(d.D30, 0.64010, 1e-5);
     EXPECT_NEAR(d.D10, 0.28003, 1e-5);
     EXPECT_NEAR(d.D50, 10 - 9 * (4998.0 / 4999), 1e-9); // no sample lies exactly at 50
+    // 100 - 50v at or above 84 while v <= 0.32: up to sample 799, v = 1598 / 4999.
+    EXPECT_NEAR(d.D84, 10 - 9 * (1598.0 / 4999), 1e-9); // 7.12302...
+    EXPECT_NEAR(d.D84, 7.12302, 1e-5);
     // 100 - 50v at or above 16 up to sample 4199, at or above 15.78 up to 4210.
     EXPECT_NEAR(d.D16, 1 - 0.9 * (8398.0 / 4999 - 1), 1e-9);   // 0.38806...
     EXPECT_NEAR(d.D1578, 1 - 0.9 * (8420.0 / 4999 - 1), 1e-9); // 0.38410...

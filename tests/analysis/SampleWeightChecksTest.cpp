@@ -124,4 +124,29 @@ TEST(SampleWeightChecks, TotalSampleBasisWithoutMoistureWeightsSaysWhy) {
     EXPECT_TRUE(recorder().messages.empty());
 }
 
+// Each check at its trigger, a pan as heavy as its sample and pan, and beside
+// it, a pan a hundredth of a gram lighter, which leaves a sample to weigh
+// (whatever else its weights then give).
+TEST(SampleWeightChecks, EachCheckAtItsTriggerAndBesideIt) {
+    const struct {
+        TSheetNumber TTestSheet::*pan;
+        const char* typed;
+        QString message;
+        bool told;
+    } cases[] = {
+        {&TTestSheet::PanWeight, "295", kDryMessage, true},
+        {&TTestSheet::PanWeight, "294.99", kDryMessage, false},
+        {&TTestSheet::WashedPanWeight, "105.6", kWashedMessage, true},
+        {&TTestSheet::WashedPanWeight, "105.59", kWashedMessage, false},
+        {&TTestSheet::HydrometerPanWgt, "150", kHydrometerMessage, true},
+        {&TTestSheet::HydrometerPanWgt, "149.99", kHydrometerMessage, false},
+    };
+    for (const auto& c : cases) {
+        auto f = filled(splitTest());
+        recorder().clear();
+        typeAndLeave(*f, (*f).*c.pan, c.typed);
+        EXPECT_EQ(recorder().messageTexts().count(c.message), c.told ? 1 : 0) << c.typed;
+    }
+}
+
 } // namespace
