@@ -1,8 +1,8 @@
 #include "graphs/SieveForm.h"
 
 #include "page/GraphPaint.h"
-#include "page/PageLayout.h"
 #include "page/PageChart.h"
+#include "page/PageLayout.h"
 #include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
@@ -58,6 +58,8 @@ void TSieveForm::CreateGraph() {
     chart_ = std::make_unique<TChart>();
     Graph1 = chart_.get();
     AttachPageChart(Page, *Graph1);
+    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { Graph1BeforeDrawSeries(canvas); };
+    Graph1->OnAfterDraw = [this](TCanvas& canvas) { Graph1AfterDraw(canvas); };
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
         return Graph1AllowScroll(axis, newMin, newMax);
     };
@@ -70,6 +72,14 @@ void TSieveForm::CreateGraph() {
     // cascaded, maximised or dragged to another size lays its page out again.
     GraphView->OnResize = [this] { SetChartMargins(Page); };
     setWidget(GraphView);
+}
+
+void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
+    DrawPageUnderSeries(Page, canvas);
+}
+
+void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
+    DrawPageOverChart(Page, canvas);
 }
 
 QSize TSieveForm::sizeHint() const {
@@ -260,7 +270,8 @@ QString TemplateWindowCaption(const QString& name) {
 void UpdateSieveInfo(TSieveForm* form) {
     TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     const TSieve& s = form->Page.Sieve;
-    info.ProjectNumber = form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
+    info.ProjectNumber =
+        form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
@@ -41,6 +42,8 @@ TMainForm::TMainForm(QWidget* owner, bool deferSharedDatabases) : QMainWindow(ow
     // A closed window hands the front to the one that was active before it.
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(MdiArea);
+    StatusLine = statusBar();
+    StatusLine->hide();
     CommandLineArgs = QCoreApplication::arguments().mid(1);
 
     OpenDialog.caption = QStringLiteral("Open Chart Template");

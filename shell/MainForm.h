@@ -15,6 +15,7 @@
 #include <memory>
 
 class QMdiArea;
+class QStatusBar;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
@@ -64,6 +65,8 @@ public:
 
     // ---- the frame
     QMdiArea* MdiArea = nullptr;
+    // The status bar: hidden until a project's backup copy reports on it.
+    QStatusBar* StatusLine = nullptr;
     // Graph windows, in the frame's order (oldest first).
     QList<TSieveForm*> GraphWindows() const;
     // The active graph window, or nullptr when the active child is none.
@@ -232,6 +235,9 @@ public:
     void SaveSieveAnalysisMenuItemClick();
     void SaveAsSieveBtnClick();
     void CloseSieveAnalysisMenuItemClick();
+    // Close Template is the Close command above; this one is bound to no
+    // control and does nothing.
+    void CloseTemBtnClick() {}
     void DeleteSieveAnalysisMenuItemClick();
     void SieveExchangeFileMenuItemClick();
     void ExportFileMenuItemClick();

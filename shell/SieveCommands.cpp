@@ -189,7 +189,8 @@ void PlotStoredResults(TSieveForm* form) {
     form->Page.SeriesActive[0] = 1;
     TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     const TSieve& s = form->Page.Sieve;
-    info.ProjectNumber = form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
+    info.ProjectNumber =
+        form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
     info.BoreholeNumber = s.BoreholeNumber;
     info.SampleNumber = s.SampleNumber;
     info.TestNumber = s.TestNumber;
@@ -467,12 +468,12 @@ void TMainForm::PrintProjectBtnClick() {
                 if (!chosenFile.isEmpty())
                     printer.setOutputFileName(
                         jobFileName(chosenFile, key, QStringLiteral("Graph")));
-                PrintPage(w->Page, printer);
+                PrintGraph(w, printer);
             }
             if (printDataSheet) {
                 TSieveDataSheet sheet(this, Workspace.get());
                 sheet.Sieve = w->Page.Sieve;
-                sheet.GraphTemplate = &w->Page.GraphTemplate;
+                sheet.SieveWindow = &w->Page;
                 sheet.FormActivate();
                 // On the paper of the graph: the sheet turns it upright.
                 QPrinter sheetPrinter(QPrinter::HighResolution);
