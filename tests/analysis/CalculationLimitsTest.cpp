@@ -174,6 +174,21 @@ TEST(CalculationLimits, HydrometerReadingAndTemperatureRanges) {
     }
 }
 
+// The washed sample weight needs both washed weights above 0, the accuracy
+// a weight after sieving above 0: else they stay as they were.
+TEST(CalculationLimits, WashedWeightGuards) {
+    auto f = filled(TSieve());
+    f->WeightAfterWash.WriteValue(250);
+    EXPECT_EQ(f->WashedSampleWeight.Text, "0"); // pan 0
+    f->WashedPanWeight.WriteValue(0.01);
+    EXPECT_EQ(f->WashedSampleWeight.Text, "249.99");
+    EXPECT_EQ(f->Accuracy.Text, "0"); // nothing sieved yet
+    // 100 g sieved: |100 - 249.99| / 100 = 149.99 %.
+    setRow(f->WashedGrid, 0, {"X", "No. 200", "0.075", "100"});
+    CalculateWashedData(*f);
+    EXPECT_EQ(f->Accuracy.Text, "149.99");
+}
+
 // Rounding half up of the user hydrometers at and beside the half.
 TEST(CalculationLimits, RoundingHalfUpAtAndBesideTheHalf) {
     EXPECT_EQ(RoundToDecimals(0.0275, 3), 0.028);

@@ -81,6 +81,16 @@ TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
     EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 1), "0.027");
     EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 2), "0.026");
 
+    // Of two entries with the type's number the last one gives the factors:
+    // B -2 makes L 135.15 mm, D = 0.005531 sqrt(1.002 x 135.15 / 3.3) = 0.035431.
+    SUserDefHydro second = h;
+    second.FactorB = -2;
+    list.Entries = {h, second};
+    CalculateHydrometer(*f);
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.035");
+    list.Entries = {h};
+    CalculateHydrometer(*f);
+
     // A type that is not in the list leaves the grid alone.
     f->Sieve.HydrometerType = 160;
     f->HydrometerGrid.SetCell(ColTime, 0, "5");

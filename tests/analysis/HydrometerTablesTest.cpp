@@ -201,6 +201,9 @@ TEST(HydrometerTables, UserHydrometerFollowsStokesLaw) {
     } cases[] = {
         {23, 20, 1, 1.002, "0.045", "70.67"},   // 0.044509
         {20, 25, 0.5, 0.891, "0.062", "61.03"}, // 0.062487
+        // Without a temperature, water at 20 degrees: 0.038480, 0.05 % below the step.
+        {30, 0, 1, 1.002, "0.038", "93.15"},
+        {30, 20, 1, 1.002, "0.038", "93.15"},
     };
     for (const auto& c : cases) {
         const double depth = 195.15 - 3.8481 * c.reading;
