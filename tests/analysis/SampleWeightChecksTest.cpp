@@ -122,6 +122,16 @@ TEST(SampleWeightChecks, TotalSampleBasisWithoutMoistureWeightsSaysWhy) {
     f->OvenDried.WriteValue(100);
     EXPECT_NE(f->HydrometerGrid.Cell(4, 0), "");
     EXPECT_TRUE(recorder().messages.empty());
+
+    // One of the two is not enough.
+    for (const auto& [wet, dry] : {std::pair{105.0, 0.0}, std::pair{0.0, 100.0}}) {
+        s.AirDriedWeight = wet;
+        s.OvenDriedWeight = dry;
+        recorder().clear();
+        auto g = filled(s);
+        EXPECT_EQ(g->HydrometerGrid.Cell(4, 0), "") << wet;
+        EXPECT_EQ(recorder().messageTexts(), QStringList({why})) << wet;
+    }
 }
 
 // Each check at its trigger, a pan as heavy as its sample and pan, and beside
