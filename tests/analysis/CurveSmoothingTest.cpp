@@ -288,3 +288,24 @@ TEST(Fractions, EveryDrawingEmptiesItsRowsAndWritesItsSystem) {
         EXPECT_EQ(fresh[frLoss], "0.0") << code;
     }
 }
+
+// Loss is what the curve's highest point leaves of 100 %: 2.5 below a top of
+// 97.5, -1.0 above one of 101. Boulders hold the rest from 300 mm up to the
+// top: on the first piece, size 500 - 490v and top - (top - 60) v, the first
+// sample at or below 300 mm is v = 2042 / 4999 = 0.408482, so Boulders are
+// (top - 60) x 0.408482.
+TEST(Fractions, LossAndTheCoarsestRowFollowTheTopPoint) {
+    const struct {
+        double top;
+        const char* loss;
+        const char* boulders;
+    } cases[] = {{97.5, "2.5", "15.3"}, {100, "0.0", "16.3"}, {101, "-1.0", "16.7"}};
+    for (const auto& c : cases) {
+        const TSmoothedCurve curve = smoothed({{500, c.top}, {10, 60}, {0.001, 0}}, 2);
+        EXPECT_EQ(curve.Top, c.top);
+        TFractionTexts texts;
+        ComputeCurveFractions(clsUnified, fractionInput(curve, clsUnified), texts);
+        EXPECT_EQ(texts[frLoss], QString::fromLatin1(c.loss)) << c.top;
+        EXPECT_EQ(texts[frBoulders], QString::fromLatin1(c.boulders)) << c.top;
+    }
+}
