@@ -195,6 +195,11 @@ TEST(CurveValues, DValueEdges) {
     // Lowest sample exactly 10: D10 is the last sample at 10 (the last point).
     TSmoothedCurve curve = smoothed(points({{10, 100}, {1, 50}, {0.5, 10}}), 2);
     EXPECT_EQ(CurveDValues(curve.Samples, 0).D10, 0.5);
+    // Highest sample exactly 84: D84 is the size of the last sample at 84,
+    // here the first (10 mm); the curve falls from there.
+    curve = smoothed(points({{10, 84}, {1, 50}, {0.5, 10}}), 2);
+    EXPECT_EQ(CurveDValues(curve.Samples, 0).D84, 10);
+    EXPECT_EQ(CurveDValues(curve.Samples, 84.01).DXX, 0);
     // Lowest sample above 10: no D10.
     curve = smoothed(points({{10, 100}, {1, 50}, {0.5, 12}}), 2);
     EXPECT_EQ(CurveDValues(curve.Samples, 0).D10, 0);
