@@ -70,6 +70,48 @@ TEST_F(PageResults, SlotZeroFollowsTheExtendLinePreference) {
     UpdatePageResults(page);
     EXPECT_EQ(page.D10[0], 0); // the curve ends at 30 percent
     EXPECT_GT(page.D30[0], 0);
+    // The other slots are never extended.
+    workspace.ExtendLine = true;
+    page.Sieve.Results[1] = page.Sieve.Results[0];
+    page.SeriesActive[1] = 1;
+    page.GraphTemplate.CurveDegree[1] = 2;
+    UpdatePageResults(page);
+    EXPECT_GT(page.D10[0], 0);
+    EXPECT_EQ(page.D10[1], 0);
+}
+
+// Without a classification system the boundaries stay as the template holds
+// them, and the rows of every system are emptied.
+TEST_F(PageResults, WithoutASystemTheBoundariesStay) {
+    UpdatePageResults(page);
+    ASSERT_EQ(page.GraphTemplate.nLimits, 8);
+    page.GraphTemplate.Classification = clsNone;
+    UpdatePageResults(page);
+    EXPECT_EQ(page.GraphTemplate.nLimits, 8);
+    EXPECT_EQ(page.GraphTemplate.Limits[1], 0.075f);
+    EXPECT_TRUE(page.Fractions[2][frClay].isEmpty());
+    EXPECT_EQ(page.Fractions[2][frLoss], "0.0"); // left as the Unified rows wrote it
+}
+
+// A fraction whose coarse boundary the curve does not reach shows the
+// curve's smallest positive percentage: the hand curve ends at 0.1 mm, its
+// smallest percentage above 0 is 50 (its last point passes nothing).
+TEST_F(PageResults, RowsTheCurveDoesNotReachShowItsSmallestPercentage) {
+    UpdatePageResults(page);
+    EXPECT_EQ(page.Fractions[2][frClay], "<50.0");
+    EXPECT_EQ(page.Fractions[2][frSilt], "<50.0");
+}
+
+// A curve with fewer points than its order is not drawn, and no figures of
+// the curve it had before stay in its slot.
+TEST_F(PageResults, ACurveThatCannotBeDrawnLeavesNoFigures) {
+    UpdatePageResults(page);
+    ASSERT_GT(page.D60[2], 0);
+    page.GraphTemplate.CurveDegree[2] = 4; // three points
+    UpdatePageResults(page);
+    EXPECT_EQ(page.D60[2], 0);
+    EXPECT_EQ(page.D10[2], 0);
+    EXPECT_TRUE(page.Fractions[2][frMediumSand].isEmpty());
 }
 
 // Every figure kept between updates is computed again when what it depends
