@@ -111,4 +111,38 @@ TEST_F(LegendFigures, PercentagesTheCurveDoesNotReach) {
     EXPECT_EQ(cell("D60"), "5.000"); // the top point is at or above 60
 }
 
+// A fraction keyword shows the slot's text of its row, in the drawers that
+// know it: "% Pebbles" is the gravel of the general drawer, "% Stones" the
+// general drawer's alone, "% Medium Silt" that of Detailed Wentworth and BS
+// 5930:1999, "% V. Fine Gravel" Detailed Wentworth's.
+TEST_F(LegendFigures, FractionKeywordsByDrawer) {
+    for (int row = 0; row < kFractionRows; ++row)
+        page.Fractions[0][static_cast<size_t>(row)] = FractionRowName(row);
+    const struct {
+        const char* keyword;
+        const char* general;
+        const char* wentworth;
+        const char* bs5930;
+    } cases[] = {
+        {"% Gravel", "Gravel", "Gravel", "Gravel"},
+        {"% Pebbles", "Gravel", "", ""},
+        {"% Stones", "Stones", "", ""},
+        {"% Medium Silt", "", "Medium Silt", "Medium Silt"},
+        {"% V. Fine Gravel", "", "V. Fine Gravel", ""},
+        {"% V. Fine Sand", "V. Fine Sand", "V. Fine Sand", ""},
+        {"% Loss", "Loss", "Loss", "Loss"},
+        {"% Nothing", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString keyword = QLatin1String(c.keyword);
+        EXPECT_EQ(LegendCellText(page, TLegendDrawer::General, keyword, 0), c.general) << c.keyword;
+        EXPECT_EQ(LegendCellText(page, TLegendDrawer::DetailedWentworth, keyword, 0), c.wentworth)
+            << c.keyword;
+        EXPECT_EQ(LegendCellText(page, TLegendDrawer::Bs5930, keyword, 0), c.bs5930) << c.keyword;
+    }
+    EXPECT_EQ(LegendDrawerFor(clsDetailedWentworth), TLegendDrawer::DetailedWentworth);
+    EXPECT_EQ(LegendDrawerFor(clsBS5930), TLegendDrawer::Bs5930);
+    EXPECT_EQ(LegendDrawerFor(clsAustralian), TLegendDrawer::General);
+}
+
 } // namespace
