@@ -126,7 +126,8 @@ QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*
 }
 
 void TMainForm::CreateMenus() {
-    QMenuBar* bar = menuBar();
+    MainMenu = menuBar();
+    QMenuBar* bar = MainMenu;
     FileMenu = bar->addMenu(QStringLiteral("&File"));
     ProjectMenu = FileMenu->addMenu(QStringLiteral("&Projects"));
     NewProjectMenuItem =
@@ -520,9 +521,9 @@ void TMainForm::FillWindowList() {
 }
 
 void TMainForm::MergeChildMenu(QMenu* menu) {
-    if (mergedMenu_) menuBar()->removeAction(mergedMenu_);
+    if (mergedMenu_) MainMenu->removeAction(mergedMenu_);
     mergedMenu_ = menu ? menu->menuAction() : nullptr;
-    if (mergedMenu_) menuBar()->insertAction(ViewMenu->menuAction(), mergedMenu_);
+    if (mergedMenu_) MainMenu->insertAction(ViewMenu->menuAction(), mergedMenu_);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QMdiArea;
+class QMenuBar;
 class QStatusBar;
 class QMdiSubWindow;
 class QMenu;
@@ -101,6 +102,7 @@ public:
     bool OpenLastProject();
 
     // ---- menus (captions and order as the main menu shows them)
+    QMenuBar* MainMenu = nullptr;
     QMenu* FileMenu = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* WindowMenu = nullptr;
