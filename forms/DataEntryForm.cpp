@@ -441,6 +441,18 @@ void TDataEntryForm::BindSheet() {
     BindNumber(HydrometerSampleWgt, Sheet.HydrometerSampleWgt);
     BindNumber(HydrometerWgtRetained, Sheet.HydrometerWgtRetained);
     BindNumber(CorWeight, Sheet.CorWeight);
+    const std::pair<TSheetNumber*, void (TDataEntryForm::*)()> changes[] = {
+        {&Sheet.DrySampleWeight, &TDataEntryForm::DrySampleWeightChange},
+        {&Sheet.PanWeight, &TDataEntryForm::PanWeightChange},
+        {&Sheet.WeightAfterWash, &TDataEntryForm::WeightAfterWashChange},
+        {&Sheet.WashedPanWeight, &TDataEntryForm::WashedPanWeightChange},
+        {&Sheet.AirDried, &TDataEntryForm::AirDriedChange},
+        {&Sheet.OvenDried, &TDataEntryForm::OvenDriedChange},
+        {&Sheet.HydrometerWgt, &TDataEntryForm::HydrometerWgtChange},
+        {&Sheet.HydrometerPanWgt, &TDataEntryForm::HydrometerPanWgtChange},
+        {&Sheet.HydrometerWgtRetained, &TDataEntryForm::HydrometerWgtRetainedChange}};
+    for (const auto& [field, handler] : changes)
+        field->OnChange = [this, handler] { (this->*handler)(); };
     SieveGrid->BindCells(&Sheet.SieveGrid);
     WashedGrid->BindCells(&Sheet.WashedGrid);
     HydrometerGrid->BindCells(&Sheet.HydrometerGrid);
@@ -526,6 +538,44 @@ void TDataEntryForm::SplitSampleClick() {
 
 void TDataEntryForm::SplitSieveComboChange() {
     Sheet.SplitSieveChange();
+}
+
+// ---- field changes
+
+void TDataEntryForm::DrySampleWeightChange() {
+    CalculateSieveData(Sheet);
+}
+
+void TDataEntryForm::PanWeightChange() {
+    CalculateSieveData(Sheet);
+}
+
+void TDataEntryForm::WeightAfterWashChange() {
+    CalculateWashedData(Sheet);
+}
+
+void TDataEntryForm::WashedPanWeightChange() {
+    CalculateWashedData(Sheet);
+}
+
+void TDataEntryForm::AirDriedChange() {
+    CalculateMoisture(Sheet);
+}
+
+void TDataEntryForm::OvenDriedChange() {
+    CalculateMoisture(Sheet);
+}
+
+void TDataEntryForm::HydrometerWgtChange() {
+    CalculateHydrometerWeights(Sheet);
+}
+
+void TDataEntryForm::HydrometerPanWgtChange() {
+    CalculateHydrometerWeights(Sheet);
+}
+
+void TDataEntryForm::HydrometerWgtRetainedChange() {
+    CalculateHydrometerWeights(Sheet);
 }
 
 // ---- grid exits

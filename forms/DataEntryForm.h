@@ -111,7 +111,19 @@ public:
     void SplitSampleClick();
     void SplitSieveComboChange();
 
-    // ---- grid handlers (the fields recompute through the sheet)
+    // ---- change handlers of the fields, each bound to its field's change
+    // (the wet weight's change recomputes as the sheet binds it)
+    void DrySampleWeightChange();
+    void PanWeightChange();
+    void WeightAfterWashChange();
+    void WashedPanWeightChange();
+    void AirDriedChange();
+    void OvenDriedChange();
+    void HydrometerWgtChange();
+    void HydrometerPanWgtChange();
+    void HydrometerWgtRetainedChange();
+
+    // ---- grid handlers
     void SieveGridExit();
     void WashedGridExit();
     void HydrometerGridExit();

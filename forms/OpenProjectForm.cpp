@@ -32,8 +32,9 @@ TOpenProjectForm::TOpenProjectForm(QWidget* owner, TWorkspace* workspace)
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setMinimumSize(560, 240);
 
+    DBNavigator1 = new QWidget(this);
     auto navButton = [this](const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, this);
+        auto* b = new QPushButton(text, DBNavigator1);
         b->setToolTip(hint);
         b->setAutoDefault(false);
         b->setFixedWidth(36);
@@ -54,9 +55,12 @@ TOpenProjectForm::TOpenProjectForm(QWidget* owner, TWorkspace* workspace)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
-    auto* row = new QHBoxLayout;
+    auto* navigator = new QHBoxLayout(DBNavigator1);
+    navigator->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {NavFirst, NavPrior, NavNext, NavLast})
-        row->addWidget(b);
+        navigator->addWidget(b);
+    auto* row = new QHBoxLayout;
+    row->addWidget(DBNavigator1);
     row->addStretch();
     row->addWidget(BitBtn1);
     row->addWidget(CancelBtn);

@@ -20,6 +20,7 @@ public:
     TDataset ProjectTable;
     QTableWidget* DBGrid1 = nullptr;
     // The navigator: first, prior, next and last row.
+    QWidget* DBNavigator1 = nullptr;
     QPushButton* NavFirst = nullptr;
     QPushButton* NavPrior = nullptr;
     QPushButton* NavNext = nullptr;

@@ -1,6 +1,7 @@
 #include "forms/SieveDataSheet.h"
 #include "analysis/TestSheet.h"
 
+#include "page/GraphPage.h"
 #include "platform/Dates.h"
 #include "platform/NumberText.h"
 #include "records/Template.h"
@@ -198,14 +199,14 @@ void TSieveDataSheet::WPToolBar1IconSelection(QAction* icon) {
 void TSieveDataSheet::PreviewBtnClick() {
     QPrinter printer(QPrinter::HighResolution);
     printing::takePageSetUp(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Print-Preview"));
-    preview.setWindowState(Qt::WindowMaximized);
-    if (auto* view = preview.findChild<QPrintPreviewWidget*>())
+    QPrintPreviewDialog WPPreviewDlg(&printer, this);
+    WPPreviewDlg.setWindowTitle(QStringLiteral("Print-Preview"));
+    WPPreviewDlg.setWindowState(Qt::WindowMaximized);
+    if (auto* view = WPPreviewDlg.findChild<QPrintPreviewWidget*>())
         view->setZoomMode(QPrintPreviewWidget::FitInView);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+    connect(&WPPreviewDlg, &QPrintPreviewDialog::paintRequested, this,
             platform::guarded([this](QPrinter* p) { PrintReport(this, *p); }));
-    dlg::execModal(preview);
+    dlg::execModal(WPPreviewDlg);
 }
 
 void TSieveDataSheet::PrintBtnClick() {
@@ -266,7 +267,8 @@ double FindPercentPassing(TSieveDataSheet* sheet, double size) {
 
 void LoadSpecification(TSieveDataSheet* sheet) {
     sheet->SheetSpec = TSpecification{};
-    const QString specId = sheet->GraphTemplate ? sheet->GraphTemplate->SpecId : QString();
+    const QString specId =
+        sheet->SieveWindow ? sheet->SieveWindow->GraphTemplate.SpecId : QString();
     TSpecification& spec = sheet->SheetSpec;
     try {
         sheet->SpecTable.Close();
@@ -326,7 +328,8 @@ bool HasHydrometerData(const TSieveDataSheet* sheet) {
 
 TSheetDocument BuildDataSheet(TSieveDataSheet* sheet) {
     const TSieve& s = sheet->Sieve;
-    const TTemplate* graphTemplate = sheet->GraphTemplate;
+    const TTemplate* graphTemplate =
+        sheet->SieveWindow ? &sheet->SieveWindow->GraphTemplate : nullptr;
     TSheetDocument d;
 
     sheet->HydrometerPresent = HasHydrometerData(sheet);

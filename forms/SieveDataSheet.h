@@ -15,13 +15,14 @@ class QPainter;
 class QPrinter;
 class QTextEdit;
 class QToolBar;
-struct TTemplate;
+struct TGraphPage;
 
 // "Sieve Data Sheet": the printable report of one sieve analysis, an editable
 // document with a toolbar and a print preview. The creator copies the
-// analysis into Sieve and points GraphTemplate at the template of its window
-// (which names the specification), then either shows the window modally (it builds itself on
-// its first showing) or calls FormActivate and PrintReport without showing it.
+// analysis into Sieve and points SieveWindow at the page of its graph window
+// (whose template names the specification), then either shows the window
+// modally (it builds itself on its first showing) or calls FormActivate and
+// PrintReport without showing it.
 class TSieveDataSheet : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +30,9 @@ public:
     // files go to its default folder.
     TSieveDataSheet(QWidget* owner, TWorkspace* workspace);
 
-    TSieve Sieve;                             // copy of the analysis, read only
-    const TTemplate* GraphTemplate = nullptr; // of the analysis's window; not owned
+    TSieve Sieve; // copy of the analysis, read only
+    // What the analysis's graph window shows, read for its template; not owned.
+    const TGraphPage* SieveWindow = nullptr;
     bool HydrometerPresent = false;
     TSpecification SheetSpec;
     // Highest index in Results[0] of a point found by FindPercentPassing,
@@ -58,6 +60,8 @@ public:
     // Prints through the printer dialog, or to a PDF file where no printer exists.
     void PrintBtnClick();
     void WPToolBar1IconSelection(QAction* icon);
+    // The toolbar's lists changed: the document follows by itself.
+    void WPToolBar1Change() {}
     // Whether the sieve used for a split is counted with the dry-sieved rows,
     // as the workspace's preference says.
     bool IncludeSplitSieve() const;
@@ -75,7 +79,7 @@ private:
 // PercentPassing of the first point of Results[0] whose Size equals `size`
 // exactly, -9 when none does; raises LastSievePoint to the point's index.
 double FindPercentPassing(TSieveDataSheet* sheet, double size);
-// Reads the specification GraphTemplate names into SheetSpec; errors
+// Reads the specification SieveWindow's template names into SheetSpec; errors
 // leave what was read and are dropped.
 void LoadSpecification(TSieveDataSheet* sheet);
 // "lower-upper" of the specification row with the label (both trimmed), or a

@@ -114,14 +114,27 @@ THeaderOptionsForm::THeaderOptionsForm(QWidget* owner, TWorkspace* workspace)
     Header2 = headers_[1];
     Header3 = headers_[2];
     Header4 = headers_[3];
+    using Click = void (THeaderOptionsForm::*)();
+    using F = THeaderOptionsForm;
+    static constexpr Click kHeaderClicks[4] = {&F::Header1Click, &F::Header2Click, &F::Header3Click,
+                                               &F::Header4Click};
+    static constexpr Click kBoxClicks[4][kBoxes] = {
+        {&F::Box11Click, &F::Box12Click, &F::Box13Click, &F::Box14Click, &F::Box15Click,
+         &F::Box16Click, &F::Box17Click},
+        {&F::Box21Click, &F::Box22Click, &F::Box23Click, &F::Box24Click, &F::Box25Click,
+         &F::Box26Click, &F::Box27Click, &F::Box28Click, &F::Box29Click},
+        {&F::Box31Click, &F::Box32Click, &F::Box33Click, &F::Box34Click, &F::Box35Click,
+         &F::Box36Click, &F::Box37Click},
+        {&F::Box41Click, &F::Box42Click, &F::Box43Click, &F::Box44Click, &F::Box45Click,
+         &F::Box46Click, &F::Box47Click}};
     for (int n = 0; n < 4; ++n) {
-        void (THeaderOptionsForm::*click)() = n == 0   ? &THeaderOptionsForm::Header1Click
-                                              : n == 1 ? &THeaderOptionsForm::Header2Click
-                                              : n == 2 ? &THeaderOptionsForm::Header3Click
-                                                       : &THeaderOptionsForm::Header4Click;
-        headers_[n]->OnClick = [this, click] { (this->*click)(); };
-        for (TPanel* box : boxes_[n])
-            if (box) box->OnClick = [this, click] { (this->*click)(); };
+        const Click header = kHeaderClicks[n];
+        headers_[n]->OnClick = [this, header] { (this->*header)(); };
+        for (int k = 0; k < kBoxes; ++k)
+            if (TPanel* box = boxes_[n][k]) {
+                const Click click = kBoxClicks[n][k];
+                box->OnClick = [this, click] { (this->*click)(); };
+            }
     }
 
     static const char* const kOrdinals[] = {"first", "second", "third"};
@@ -326,6 +339,98 @@ void THeaderOptionsForm::Header3Click() {
 }
 void THeaderOptionsForm::Header4Click() {
     ChooseLayout(4);
+}
+
+// A click on a box of a layout's picture is a click on the picture.
+void THeaderOptionsForm::Box11Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box12Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box13Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box14Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box15Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box16Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box17Click() {
+    Header1Click();
+}
+void THeaderOptionsForm::Box21Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box22Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box23Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box24Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box25Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box26Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box27Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box28Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box29Click() {
+    Header2Click();
+}
+void THeaderOptionsForm::Box31Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box32Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box33Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box34Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box35Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box36Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box37Click() {
+    Header3Click();
+}
+void THeaderOptionsForm::Box41Click() {
+    Header4Click();
+}
+void THeaderOptionsForm::Box42Click() {
+    Header4Click();
+}
+void THeaderOptionsForm::Box43Click() {
+    Header4Click();
+}
+void THeaderOptionsForm::Box44Click() {
+    Header4Click();
+}
+void THeaderOptionsForm::Box45Click() {
+    Header4Click();
+}
+void THeaderOptionsForm::Box46Click() {
+    Header4Click();
+}
+void THeaderOptionsForm::Box47Click() {
+    Header4Click();
 }
 
 void THeaderOptionsForm::StringGrid1SelectCell(int row) {

@@ -84,6 +84,14 @@ public:
     void Header2Click();
     void Header3Click();
     void Header4Click();
+    void Box11Click(), Box12Click(), Box13Click(), Box14Click(), Box15Click(), Box16Click(),
+        Box17Click();
+    void Box21Click(), Box22Click(), Box23Click(), Box24Click(), Box25Click(), Box26Click(),
+        Box27Click(), Box28Click(), Box29Click();
+    void Box31Click(), Box32Click(), Box33Click(), Box34Click(), Box35Click(), Box36Click(),
+        Box37Click();
+    void Box41Click(), Box42Click(), Box43Click(), Box44Click(), Box45Click(), Box46Click(),
+        Box47Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

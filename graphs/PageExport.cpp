@@ -1,5 +1,7 @@
 #include "graphs/PageExport.h"
 
+#include "graphs/SieveForm.h"
+
 #include "page/GraphPage.h"
 #include "platform/Chart.h"
 #include "platform/Exceptions.h"
@@ -25,4 +27,8 @@ void PrintPage(const TGraphPage& page, QPrinter& printer) {
     if (!target.IsEmpty() && page.Chart)
         page.Chart->renderStretched(painter, QRectF(target.toQRect()));
     painter.end();
+}
+
+void PrintGraph(const TSieveForm* form, QPrinter& printer) {
+    PrintPage(form->Page, printer);
 }

@@ -3,6 +3,7 @@
 #include "page/PageOutput.h"
 
 class QPrinter;
+class TSieveForm;
 struct TGraphPage;
 
 // Prints the page on one landscape page of the printer, stretched over the
@@ -10,3 +11,5 @@ struct TGraphPage;
 // printer is left in portrait. Throws platform::EInOutError when the printer
 // cannot start.
 void PrintPage(const TGraphPage& page, QPrinter& printer);
+// Prints the graph window's page, as PrintPage does.
+void PrintGraph(const TSieveForm* form, QPrinter& printer);

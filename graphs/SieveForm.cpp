@@ -58,6 +58,8 @@ void TSieveForm::CreateGraph() {
     chart_ = std::make_unique<TChart>();
     Graph1 = chart_.get();
     AttachPageChart(Page, *Graph1);
+    Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { Graph1BeforeDrawSeries(canvas); };
+    Graph1->OnAfterDraw = [this](TCanvas& canvas) { Graph1AfterDraw(canvas); };
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
         return Graph1AllowScroll(axis, newMin, newMax);
     };
@@ -70,6 +72,14 @@ void TSieveForm::CreateGraph() {
     // cascaded, maximised or dragged to another size lays its page out again.
     GraphView->OnResize = [this] { SetChartMargins(Page); };
     setWidget(GraphView);
+}
+
+void TSieveForm::Graph1BeforeDrawSeries(TCanvas& canvas) {
+    DrawPageUnderSeries(Page, canvas);
+}
+
+void TSieveForm::Graph1AfterDraw(TCanvas& canvas) {
+    DrawPageOverChart(Page, canvas);
 }
 
 QSize TSieveForm::sizeHint() const {

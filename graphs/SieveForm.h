@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class TCanvas;
 class TChart;
 class TChartView;
 class TLineSeries;
@@ -139,9 +140,12 @@ public:
     void FormDestroy();
     // A mouse press in the client area, in chart coordinates.
     void FormMouseDown(Qt::MouseButton button, int x, int y);
-    // The limit on panning the chart (false refuses the scroll); the page's
-    // own drawing hooks into the chart (GraphPaint).
+    // The limit on panning the chart (false refuses the scroll).
     bool Graph1AllowScroll(const TChartAxis& axis, double newMinimum, double newMaximum);
+    // The chart's paint events, handing over to the page's painter: the
+    // envelope's shading before the series, the rest of the page after them.
+    void Graph1BeforeDrawSeries(TCanvas& canvas);
+    void Graph1AfterDraw(TCanvas& canvas);
 
     // Commands of the window's menus.
     void UndoMenuItemClick();

@@ -383,7 +383,7 @@ void TSieveForm::PlotResultsMenuItemClick() {
 void TSieveForm::DataSheetMenuItemClick() {
     TSieveDataSheet sheet(this, Workspace);
     sheet.Sieve = Page.Sieve;
-    sheet.GraphTemplate = &Page.GraphTemplate;
+    sheet.SieveWindow = &Page;
     dlg::execModal(sheet);
 }
 

@@ -14,12 +14,20 @@ void DeleteAllRecords(TWorkspace* workspace, const QString& tableName) {
     workspace->DeleteQuery.Execute();
 }
 
-bool TableExists(TWorkspace* workspace, const QString& tableName, TDataset& dataset) {
+void FillTableNames(TWorkspace* workspace, TDataset& dataset) {
     workspace->TableNameList.clear();
     if (!dataset.Database())
         throw EDatabaseEngineError(QStringLiteral("The dataset has no database."));
     for (const QString& name : dataset.Database()->GetTableNames())
-        workspace->TableNameList << name;
+        AddTableName(workspace, name);
+}
+
+void AddTableName(TWorkspace* workspace, const QString& name) {
+    workspace->TableNameList << name;
+}
+
+bool TableExists(TWorkspace* workspace, const QString& tableName, TDataset& dataset) {
+    FillTableNames(workspace, dataset);
     const QString wanted = tableName.trimmed();
     for (const QString& name : workspace->TableNameList)
         if (name.trimmed() == wanted) return true;

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolBar>
@@ -43,6 +44,8 @@ TMainForm::TMainForm(QWidget* owner, bool deferSharedDatabases) : QMainWindow(ow
     // A closed window hands the front to the one that was active before it.
     MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(MdiArea);
+    StatusLine = statusBar();
+    StatusLine->hide();
     CommandLineArgs = QCoreApplication::arguments().mid(1);
 
     OpenDialog.caption = QStringLiteral("Open Chart Template");
@@ -125,7 +128,8 @@ QAction* TMainForm::Item(QMenu* menu, const QString& caption, void (TMainForm::*
 }
 
 void TMainForm::CreateMenus() {
-    QMenuBar* bar = menuBar();
+    MainMenu = menuBar();
+    QMenuBar* bar = MainMenu;
     FileMenu = bar->addMenu(QStringLiteral("&File"));
     ProjectMenu = FileMenu->addMenu(QStringLiteral("&Projects"));
     NewProjectMenuItem =
@@ -520,9 +524,9 @@ void TMainForm::FillWindowList() {
 }
 
 void TMainForm::MergeChildMenu(QMenu* menu) {
-    if (mergedMenu_) menuBar()->removeAction(mergedMenu_);
+    if (mergedMenu_) MainMenu->removeAction(mergedMenu_);
     mergedMenu_ = menu ? menu->menuAction() : nullptr;
-    if (mergedMenu_) menuBar()->insertAction(ViewMenu->menuAction(), mergedMenu_);
+    if (mergedMenu_) MainMenu->insertAction(ViewMenu->menuAction(), mergedMenu_);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,8 @@
 #include <memory>
 
 class QMdiArea;
+class QMenuBar;
+class QStatusBar;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
@@ -64,6 +66,8 @@ public:
 
     // ---- the frame
     QMdiArea* MdiArea = nullptr;
+    // The status bar: hidden until a project's backup copy reports on it.
+    QStatusBar* StatusLine = nullptr;
     // Graph windows, in the frame's order (oldest first).
     QList<TSieveForm*> GraphWindows() const;
     // The active graph window, or nullptr when the active child is none.
@@ -98,6 +102,7 @@ public:
     bool OpenLastProject();
 
     // ---- menus (captions and order as the main menu shows them)
+    QMenuBar* MainMenu = nullptr;
     QMenu* FileMenu = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* WindowMenu = nullptr;
@@ -232,6 +237,9 @@ public:
     void SaveSieveAnalysisMenuItemClick();
     void SaveAsSieveBtnClick();
     void CloseSieveAnalysisMenuItemClick();
+    // Close Template is the Close command above; this one is bound to no
+    // control and does nothing.
+    void CloseTemBtnClick() {}
     void DeleteSieveAnalysisMenuItemClick();
     void SieveExchangeFileMenuItemClick();
     void ExportFileMenuItemClick();

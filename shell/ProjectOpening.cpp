@@ -102,7 +102,8 @@ void backUpProject(TMainForm* form) {
     const QString path = form->Workspace->Data.DatabaseName();
     const QString backup = SieveBackupFileName(path);
     RemoveBackupLeftovers(QFileInfo(path).absolutePath(), {QFileInfo(backup).fileName()});
-    form->statusBar()->showMessage(
+    form->StatusLine->show();
+    form->StatusLine->showMessage(
         QStringLiteral("Checking the project database and refreshing its backup copy..."));
     // The window hears the end of each copy once, however many projects it
     // has opened.
@@ -180,7 +181,7 @@ void ForgetCurrentProject(TMainForm* form) {
 
 void ProjectBackupFinished(TMainForm* form, const QString& databaseFile, TBackgroundBackup::End end,
                            const QString& message) {
-    form->statusBar()->clearMessage();
+    form->StatusLine->clearMessage();
     // A copy of a project no longer open has nothing more to say.
     if (databaseFile != form->Workspace->Data.DatabaseName()) return;
     const QString file = QDir::toNativeSeparators(databaseFile);

@@ -530,12 +530,12 @@ void TMainForm::PrintProjectBtnClick() {
                 if (!chosenFile.isEmpty())
                     printer.setOutputFileName(
                         jobFileName(chosenFile, key, QStringLiteral("Graph")));
-                PrintPage(w->Page, printer);
+                PrintGraph(w, printer);
             }
             if (printDataSheet) {
                 TSieveDataSheet sheet(this, Workspace.get());
                 sheet.Sieve = w->Page.Sieve;
-                sheet.GraphTemplate = &w->Page.GraphTemplate;
+                sheet.SieveWindow = &w->Page;
                 sheet.FormActivate();
                 // On the paper of the graph: the sheet turns it upright.
                 QPrinter sheetPrinter(QPrinter::HighResolution);

@@ -73,7 +73,7 @@ void TMainForm::PrintTemBtnClick() {
     if (!printing::prepareJob(QStringLiteral("Print"), Workspace->DefaultDir,
                               pictureName(form->Page, QStringLiteral(".pdf"))))
         return;
-    PrintPage(form->Page, printing::printer());
+    PrintGraph(form, printing::printer());
 }
 
 void TMainForm::FilePrintItemClick() {

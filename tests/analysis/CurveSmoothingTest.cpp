@@ -136,6 +136,9 @@ TEST(CurveValues, HandComputedDValues) {
     EXPECT_NEAR(d.D30, 0.64010, 1e-5);
     EXPECT_NEAR(d.D10, 0.28003, 1e-5);
     EXPECT_NEAR(d.D50, 10 - 9 * (4998.0 / 4999), 1e-9); // no sample lies exactly at 50
+    // 100 - 50v at or above 84 while v <= 0.32: up to sample 799, v = 1598 / 4999.
+    EXPECT_NEAR(d.D84, 10 - 9 * (1598.0 / 4999), 1e-9); // 7.12302...
+    EXPECT_NEAR(d.D84, 7.12302, 1e-5);
     // 100 - 50v at or above 16 up to sample 4199, at or above 15.78 up to 4210.
     EXPECT_NEAR(d.D16, 1 - 0.9 * (8398.0 / 4999 - 1), 1e-9);   // 0.38806...
     EXPECT_NEAR(d.D1578, 1 - 0.9 * (8420.0 / 4999 - 1), 1e-9); // 0.38410...
@@ -192,6 +195,11 @@ TEST(CurveValues, DValueEdges) {
     // Lowest sample exactly 10: D10 is the last sample at 10 (the last point).
     TSmoothedCurve curve = smoothed(points({{10, 100}, {1, 50}, {0.5, 10}}), 2);
     EXPECT_EQ(CurveDValues(curve.Samples, 0).D10, 0.5);
+    // Highest sample exactly 84: D84 is the size of the last sample at 84,
+    // here the first (10 mm); the curve falls from there.
+    curve = smoothed(points({{10, 84}, {1, 50}, {0.5, 10}}), 2);
+    EXPECT_EQ(CurveDValues(curve.Samples, 0).D84, 10);
+    EXPECT_EQ(CurveDValues(curve.Samples, 84.01).DXX, 0);
     // Lowest sample above 10: no D10.
     curve = smoothed(points({{10, 100}, {1, 50}, {0.5, 12}}), 2);
     EXPECT_EQ(CurveDValues(curve.Samples, 0).D10, 0);
@@ -283,5 +291,26 @@ TEST(Fractions, EveryDrawingEmptiesItsRowsAndWritesItsSystem) {
             filled += !t.isEmpty() && t != "old";
         EXPECT_EQ(filled, written[code]) << code;
         EXPECT_EQ(fresh[frLoss], "0.0") << code;
+    }
+}
+
+// Loss is what the curve's highest point leaves of 100 %: 2.5 below a top of
+// 97.5, -1.0 above one of 101. Boulders hold the rest from 300 mm up to the
+// top: on the first piece, size 500 - 490v and top - (top - 60) v, the first
+// sample at or below 300 mm is v = 2042 / 4999 = 0.408482, so Boulders are
+// (top - 60) x 0.408482.
+TEST(Fractions, LossAndTheCoarsestRowFollowTheTopPoint) {
+    const struct {
+        double top;
+        const char* loss;
+        const char* boulders;
+    } cases[] = {{97.5, "2.5", "15.3"}, {100, "0.0", "16.3"}, {101, "-1.0", "16.7"}};
+    for (const auto& c : cases) {
+        const TSmoothedCurve curve = smoothed({{500, c.top}, {10, 60}, {0.001, 0}}, 2);
+        EXPECT_EQ(curve.Top, c.top);
+        TFractionTexts texts;
+        ComputeCurveFractions(clsUnified, fractionInput(curve, clsUnified), texts);
+        EXPECT_EQ(texts[frLoss], QString::fromLatin1(c.loss)) << c.top;
+        EXPECT_EQ(texts[frBoulders], QString::fromLatin1(c.boulders)) << c.top;
     }
 }

@@ -81,6 +81,16 @@ TEST(HydrometerCalculations, UserHydrometerRoundsHalfUp) {
     EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 1), "0.027");
     EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 2), "0.026");
 
+    // Of two entries with the type's number the last one gives the factors:
+    // B -2 makes L 135.15 mm, D = 0.005531 sqrt(1.002 x 135.15 / 3.3) = 0.035431.
+    SUserDefHydro second = h;
+    second.FactorB = -2;
+    list.Entries = {h, second};
+    CalculateHydrometer(*f);
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.035");
+    list.Entries = {h};
+    CalculateHydrometer(*f);
+
     // A type that is not in the list leaves the grid alone.
     f->Sieve.HydrometerType = 160;
     f->HydrometerGrid.SetCell(ColTime, 0, "5");
@@ -332,6 +342,50 @@ TEST(HydrometerCalculations, TotalSampleBasisWithoutDryWeightComputesNothing) {
     EXPECT_FALSE(f->PercentHydro); // of the total sample
     EXPECT_EQ(f->CorWeight.Text, "0");
     EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "");
+}
+
+// Nothing computed from a user hydrometer's factors or the specific gravity
+// stays once they change: the next calculation uses the new ones.
+TEST(HydrometerCalculations, NewFactorsAndSpecificGravityGiveNewFigures) {
+    THydrometerClass list;
+    SUserDefHydro h; // A 195.15, B -3.8481, Ro 1
+    h.Name = "BS";
+    h.Indx = 153;
+    list.Entries = {h};
+    auto f = hydrometerTest(153, 50, {{2, 30, 20}}, 2.65, &list);
+    ASSERT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.027");
+    ASSERT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "93.15");
+    // B -2: L = 195.15 - 60 = 135.15 mm, D = 0.005531 sqrt(1.002 x 135.15 /
+    // (1.65 x 2)) = 0.035431; Ro 2: P = 265 / 82.5 x 28 = 89.939.
+    list.Entries[0].FactorB = -2;
+    list.Entries[0].Ro = 2;
+    CalculateHydrometer(*f);
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColDiameter, 0), "0.035");
+    EXPECT_EQ(f->HydrometerGrid.Cell(ColPercent, 0), "89.94");
+    // The analysis recomputed as a window does it, with the list as it now is.
+    TSieve s;
+    s.HydrometerType = 153;
+    s.SpecificGravity = 2.65;
+    s.HydrometerSampleWeight = 150;
+    s.HydrometerPanWeight = 100;
+    s.HydrometerWeightRetained = 1; // of the hydrometer sample: W = 49
+    s.HydrometerRows = readings({{2, 30, 20}});
+    RecomputeAnalysis(s, &list, true);
+    ASSERT_EQ(s.Results[0].size(), 1); // 265 / 80.85 x 28 = 91.774
+    EXPECT_EQ(s.Results[0][0].PercentPassing, 91.77);
+    list.Entries[0].Ro = 1;
+    RecomputeAnalysis(s, &list, true);
+    ASSERT_EQ(s.Results[0].size(), 1); // x 29 = 95.052
+    EXPECT_EQ(s.Results[0][0].PercentPassing, 95.05);
+
+    // 152H, reading 40 of 50 g: a = 1.53 - 0.2 Gs, 80 a.
+    auto g = hydrometerTest(152, 50, {{2, 40, 20}}, 2.65);
+    ASSERT_EQ(g->HydrometerGrid.Cell(ColPercent, 0), "80");
+    g->ChangeSpecificGravity(2.70);
+    EXPECT_EQ(g->HydrometerGrid.Cell(ColPercent, 0), "79.2");
+    EXPECT_EQ(g->HydrometerGrid.Cell(ColDiameter, 0), "0.0295"); // 0.01344 sqrt(9.7 / 2)
+    g->ChangeSpecificGravity(2.50);
+    EXPECT_EQ(g->HydrometerGrid.Cell(ColPercent, 0), "82.4");
 }
 
 } // namespace

@@ -122,6 +122,41 @@ TEST(SampleWeightChecks, TotalSampleBasisWithoutMoistureWeightsSaysWhy) {
     f->OvenDried.WriteValue(100);
     EXPECT_NE(f->HydrometerGrid.Cell(4, 0), "");
     EXPECT_TRUE(recorder().messages.empty());
+
+    // One of the two is not enough.
+    for (const auto& [wet, dry] : {std::pair{105.0, 0.0}, std::pair{0.0, 100.0}}) {
+        s.AirDriedWeight = wet;
+        s.OvenDriedWeight = dry;
+        recorder().clear();
+        auto g = filled(s);
+        EXPECT_EQ(g->HydrometerGrid.Cell(4, 0), "") << wet;
+        EXPECT_EQ(recorder().messageTexts(), QStringList({why})) << wet;
+    }
+}
+
+// Each check at its trigger, a pan as heavy as its sample and pan, and beside
+// it, a pan a hundredth of a gram lighter, which leaves a sample to weigh
+// (whatever else its weights then give).
+TEST(SampleWeightChecks, EachCheckAtItsTriggerAndBesideIt) {
+    const struct {
+        TSheetNumber TTestSheet::*pan;
+        const char* typed;
+        QString message;
+        bool told;
+    } cases[] = {
+        {&TTestSheet::PanWeight, "295", kDryMessage, true},
+        {&TTestSheet::PanWeight, "294.99", kDryMessage, false},
+        {&TTestSheet::WashedPanWeight, "105.6", kWashedMessage, true},
+        {&TTestSheet::WashedPanWeight, "105.59", kWashedMessage, false},
+        {&TTestSheet::HydrometerPanWgt, "150", kHydrometerMessage, true},
+        {&TTestSheet::HydrometerPanWgt, "149.99", kHydrometerMessage, false},
+    };
+    for (const auto& c : cases) {
+        auto f = filled(splitTest());
+        recorder().clear();
+        typeAndLeave(*f, (*f).*c.pan, c.typed);
+        EXPECT_EQ(recorder().messageTexts().count(c.message), c.told ? 1 : 0) << c.typed;
+    }
 }
 
 } // namespace

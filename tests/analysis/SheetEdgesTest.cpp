@@ -49,4 +49,42 @@ TEST(SheetEdges, SpecificGravityOfThreeDecimalsIsTakenAtTwo) {
     EXPECT_EQ(f->Sieve.SpecificGravity, 2.66);
 }
 
+// The sign of the stored weight retained on the No. 10 sieve carries its
+// basis: above 0 of the hydrometer sample, else of the total sample, and OK
+// stores it back the same way.
+TEST(SheetEdges, TheRetainedWeightsSignCarriesItsBasis) {
+    const struct {
+        double stored;
+        bool ofHydrometerSample;
+        const char* field;
+    } cases[] = {{12.5, true, "12.5"}, {-12.5, false, "12.5"}, {0, false, "0"}};
+    for (const auto& c : cases) {
+        TSieve s;
+        s.HydrometerWeightRetained = c.stored;
+        auto f = filled(s);
+        EXPECT_EQ(f->PercentHydro, c.ofHydrometerSample) << c.stored;
+        EXPECT_EQ(f->HydrometerWgtRetained.Text, c.field) << c.stored;
+        ASSERT_TRUE(f->OK());
+        EXPECT_EQ(f->Sieve.HydrometerWeightRetained, c.stored) << c.stored;
+    }
+}
+
+// The sieve used for the split, and the sieves beside it: coarser ones are
+// sieved dry, finer ones after washing, and the split sieve's own row goes
+// with the dry ones only when the preference says so.
+TEST(SheetEdges, TheSplitSieveAndItsNeighbours) {
+    TSieve s;
+    s.SplitSample = true;
+    s.SplitSieve = 2;
+    const struct {
+        double size;
+        bool include, dry;
+    } cases[] = {{2.001, false, true}, {2, false, false}, {1.999, false, false},
+                 {2.001, true, true},  {2, true, true},   {1.999, true, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SieveRowInSieveGrid(s, c.size, c.include), c.dry) << c.size << " " << c.include;
+    s.SplitSample = false;
+    EXPECT_TRUE(SieveRowInSieveGrid(s, 0.075, false));
+}
+
 } // namespace

@@ -214,6 +214,21 @@ TEST(SieveCalculations, ResultPointsSkipRowsWithoutAPercentage) {
     ASSERT_EQ(f->Sieve.Results[0].size(), 1);
     EXPECT_EQ(f->Sieve.Results[0][0].Size, 9.5);
     EXPECT_DOUBLE_EQ(f->Sieve.Results[0][0].PercentPassing, 80);
+    // A weight of 0 is no negative weight: the row gives its point.
+    f->SieveGrid.SetCell(Retained, 1, "0");
+    BuildSieveResults(*f);
+    ASSERT_EQ(f->Sieve.Results[0].size(), 2);
+    EXPECT_EQ(f->Sieve.Results[0][1].Size, 4.75);
+}
+
+// A row is plotted when its mark holds an "X" anywhere.
+TEST(SieveCalculations, APlotMarkIsAnXAnywhereInTheCell) {
+    auto f = filled(drySample(sieveRows({{9.5, "a", 100}, {4.75, "b", 50}, {2, "c", 50}})));
+    f->SieveGrid.SetCell(Plot, 1, " X");
+    f->SieveGrid.SetCell(Plot, 2, "x");
+    CalculateSieveData(*f);
+    EXPECT_EQ(columnTexts(f->SieveGrid, Cumulative).mid(0, 2), QStringList({"100.00", "150.00"}));
+    EXPECT_DOUBLE_EQ(f->PassingAtSplit, 1 - 150.0 / 500);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ protected:
                        {99, 0.425, "#40", 150, 290},
                        {99, 0.075, "#200", 60, 350}};
         s.Results[0] = {{4.75, 90}, {2.0, 65}, {0.425, 27.5}};
-        sheet.GraphTemplate = &window.Page.GraphTemplate;
+        sheet.SieveWindow = &window.Page;
     }
 
     TSheetDocument Build() { return BuildDataSheet(&sheet); }

@@ -864,7 +864,7 @@ TEST_F(GraphWindowCommands, DataSheetGetsACopyAndTheWindow) {
     TSieveForm* w = sieveWindow();
     w->Saved = false;
     answerForm<TSieveDataSheet>([w](TSieveDataSheet& f) {
-        EXPECT_EQ(f.GraphTemplate, &w->Page.GraphTemplate);
+        EXPECT_EQ(f.SieveWindow, &w->Page);
         EXPECT_EQ(f.Sieve.Client, "Acme Ltd");
         f.Sieve.Client = "Not back";
         return int(QDialog::Accepted);

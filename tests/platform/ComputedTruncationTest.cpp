@@ -22,6 +22,14 @@ TEST(ComputedTruncation, TheGuardStaysWithinAFractionOfOneStep) {
         {999999999.9999999, 1000000000}, // one unit of binary noise below
         {1e12, 1000000000000},
         {1e12 - 1, 999999999999},
+        // The guard is 1e-9 of the value, at most 1e-6: at 4 it is 4e-9, at
+        // ten million 1e-6. Inside it the next number counts, beside it not.
+        {4 - 3.9e-9, 4},
+        {4 - 4.1e-9, 3},
+        {-4 + 3.9e-9, -4},
+        {-4 + 4.1e-9, -3},
+        {1e7 - 0.9e-6, 10000000},
+        {1e7 - 1.1e-6, 9999999},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numtext::truncateComputed(c.value), c.truncated) << std::fixed << c.value;

@@ -167,6 +167,33 @@ TEST(NumberText, IntegerText) {
     EXPECT_EQ(numtext::toIntDef("1.5", -1), -1);
     EXPECT_EQ(numtext::toIntDef("", -1), -1);
     EXPECT_EQ(numtext::toIntDef("99999999999", -1), -1);
+    // The ends of the range: decimal ones, and a hexadecimal text takes its 32
+    // bits as they stand (colours are written so), one more bit is too many.
+    EXPECT_EQ(numtext::toIntDef("2147483647", -1), 2147483647);
+    EXPECT_EQ(numtext::toIntDef("2147483648", -1), -1);
+    EXPECT_EQ(numtext::toIntDef("-2147483648", -1), INT32_MIN);
+    EXPECT_EQ(numtext::toIntDef("-2147483649", -1), -1);
+    EXPECT_EQ(numtext::toIntDef("$FFFFFFFF", 0), -1);
+    EXPECT_EQ(numtext::toIntDef("$100000000", 7), 7);
+}
+
+// A key typed into a number: what can still become one, and the second
+// separator or a sign inside the digits, which never can.
+TEST(NumberText, CharactersThatFitANumberBeingTyped) {
+    const struct {
+        const char* text;
+        char typed;
+        int position;
+        bool fits;
+    } cases[] = {
+        {"", '-', 0, true},     {"", '.', 0, true},    {"", 'e', 0, false},  {"1", '.', 1, true},
+        {"1.5", '.', 3, false}, {"1.", '.', 2, false}, {"1", 'e', 1, true},  {"1e", '-', 2, true},
+        {"1", '-', 1, false},   {"1.", 'e', 2, false}, {"12", '3', 2, true}, {"1", 'x', 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numtext::floatCharFits(QLatin1String(c.text), QLatin1Char(c.typed), c.position),
+                  c.fits)
+            << c.text << " + " << c.typed;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // An imported exchange file gives only what the program's dialogs could have
 // made: every value outside is left out or brought into range, and named.
+#include "records/ImportLimits.h"
 #include "platform/Exceptions.h"
 #include "records/SieveExchange.h"
 #include "records/Template.h"
@@ -271,6 +272,189 @@ TEST(ImportLimits, ASoundTemplateReadsWithoutANote) {
     TEnvelope e;
     EXPECT_TRUE(ReadTemplateFile(r, e, path).isEmpty());
     EXPECT_EQ(e, envelope);
+}
+
+// Each limit of an imported analysis at its bound, kept without a note, and
+// one step beyond it, left out or brought into range with one note.
+TEST(ImportLimits, EachSieveLimitAtItsBoundAndOneBeyond) {
+    const struct {
+        const char* name;
+        std::function<void(TSieve&)> set;
+        std::function<bool(const TSieve&)> kept;
+        int notes;
+    } cases[] = {
+        {"sieve of 10,000 mm", [](TSieve& s) { s.SieveRows[0].SieveSize = 10000; },
+         [](const TSieve& s) { return s.SieveRows.size() == 1; }, 0},
+        {"sieve of 10,000.01 mm", [](TSieve& s) { s.SieveRows[0].SieveSize = 10000.01; },
+         [](const TSieve& s) { return s.SieveRows.isEmpty(); }, 1},
+        {"sieve of 0.0001 mm", [](TSieve& s) { s.SieveRows[0].SieveSize = 0.0001; },
+         [](const TSieve& s) { return s.SieveRows.size() == 1; }, 0},
+        {"sieve of 0 mm", [](TSieve& s) { s.SieveRows[0].SieveSize = 0; },
+         [](const TSieve& s) { return s.SieveRows.isEmpty(); }, 1},
+        {"weight retained 0", [](TSieve& s) { s.SieveRows[0].WeightRetained = 0; },
+         [](const TSieve& s) { return s.SieveRows[0].WeightRetained == 0; }, 0},
+        {"weight retained -0.01", [](TSieve& s) { s.SieveRows[0].WeightRetained = -0.01; },
+         [](const TSieve& s) { return s.SieveRows[0].WeightRetained == 0; }, 1},
+        {"pan weight 0", [](TSieve& s) { s.PanWeight = 0; },
+         [](const TSieve& s) { return s.PanWeight == 0; }, 0},
+        {"pan weight -0.01", [](TSieve& s) { s.PanWeight = -0.01; },
+         [](const TSieve& s) { return s.PanWeight == 0; }, 1},
+        {"split sieve 10,000 mm", [](TSieve& s) { s.SplitSieve = 10000; },
+         [](const TSieve& s) { return s.SplitSieve == 10000; }, 0},
+        {"split sieve 10,000.01 mm", [](TSieve& s) { s.SplitSieve = 10000.01; },
+         [](const TSieve& s) { return s.SplitSieve == 2; }, 1},
+        {"time 0", [](TSieve& s) { s.HydrometerRows[0].Time = 0; },
+         [](const TSieve& s) { return s.HydrometerRows.size() == 1; }, 0},
+        {"time -0.01", [](TSieve& s) { s.HydrometerRows[0].Time = -0.01; },
+         [](const TSieve& s) { return s.HydrometerRows.isEmpty(); }, 1},
+        {"temperature 16", [](TSieve& s) { s.HydrometerRows[0].Temperature = 16; },
+         [](const TSieve& s) { return s.HydrometerRows[0].Temperature == 16; }, 0},
+        {"temperature 15.99", [](TSieve& s) { s.HydrometerRows[0].Temperature = 15.99; },
+         [](const TSieve& s) { return s.HydrometerRows[0].Temperature == 0; }, 1},
+        {"temperature 30", [](TSieve& s) { s.HydrometerRows[0].Temperature = 30; },
+         [](const TSieve& s) { return s.HydrometerRows[0].Temperature == 30; }, 0},
+        {"temperature 30.01", [](TSieve& s) { s.HydrometerRows[0].Temperature = 30.01; },
+         [](const TSieve& s) { return s.HydrometerRows[0].Temperature == 0; }, 1},
+        {"passing 100 %", [](TSieve& s) { s.Results[0][0].PercentPassing = 100; },
+         [](const TSieve& s) { return s.Results[0].size() == 1; }, 0},
+        {"passing 100.01 %", [](TSieve& s) { s.Results[0][0].PercentPassing = 100.01; },
+         [](const TSieve& s) { return s.Results[0].isEmpty(); }, 1},
+        {"passing 0 %", [](TSieve& s) { s.Results[0][0].PercentPassing = 0; },
+         [](const TSieve& s) { return s.Results[0].size() == 1; }, 0},
+        {"passing -0.01 %", [](TSieve& s) { s.Results[0][0].PercentPassing = -0.01; },
+         [](const TSieve& s) { return s.Results[0].isEmpty(); }, 1},
+        {"point of 10,000 mm", [](TSieve& s) { s.Results[0][0].Size = 10000; },
+         [](const TSieve& s) { return s.Results[0].size() == 1; }, 0},
+        {"point of 10,000.01 mm", [](TSieve& s) { s.Results[0][0].Size = 10000.01; },
+         [](const TSieve& s) { return s.Results[0].isEmpty(); }, 1},
+    };
+    for (const auto& c : cases) {
+        TSieve s;
+        s.SplitSieve = 2;
+        s.SieveRows = {TSieveSizeData{}};
+        s.SieveRows[0].SieveSize = 2;
+        s.HydrometerRows = {THydrometer{}};
+        s.HydrometerRows[0].Time = 2;
+        s.HydrometerRows[0].Temperature = 20;
+        s.Results[0] = {{2, 50}};
+        c.set(s);
+        QStringList notes;
+        LimitImportedSieve(s, notes);
+        EXPECT_TRUE(c.kept(s)) << c.name;
+        EXPECT_EQ(notes.size(), c.notes) << c.name << ": " << notes.join('|').toStdString();
+    }
+}
+
+TEST(ImportLimits, EachTemplateLimitAtItsBoundAndOneBeyond) {
+    const struct {
+        const char* name;
+        std::function<void(TTemplate&, TEnvelope&)> set;
+        std::function<bool(const TTemplate&, const TEnvelope&)> kept;
+        int notes;
+    } cases[] = {
+        {"graph height 100", [](TTemplate& t, TEnvelope&) { t.GraphHeight = 100; },
+         [](const TTemplate& t, const TEnvelope&) { return t.GraphHeight == 100; }, 0},
+        {"graph height 101", [](TTemplate& t, TEnvelope&) { t.GraphHeight = 101; },
+         [](const TTemplate& t, const TEnvelope&) { return t.GraphHeight == 100; }, 1},
+        {"legend height 0", [](TTemplate& t, TEnvelope&) { t.LegendHeight = 0; },
+         [](const TTemplate& t, const TEnvelope&) { return t.LegendHeight == 0; }, 0},
+        {"legend height -1", [](TTemplate& t, TEnvelope&) { t.LegendHeight = -1; },
+         [](const TTemplate& t, const TEnvelope&) { return t.LegendHeight == 0; }, 1},
+        {"classification 8", [](TTemplate& t, TEnvelope&) { t.Classification = clsBS5930; },
+         [](const TTemplate& t, const TEnvelope&) { return t.Classification == clsBS5930; }, 0},
+        {"classification 9", [](TTemplate& t, TEnvelope&) { t.Classification = 9; },
+         [](const TTemplate& t, const TEnvelope&) { return t.Classification == clsUnified; }, 1},
+        {"classification 0", [](TTemplate& t, TEnvelope&) { t.Classification = clsNone; },
+         [](const TTemplate& t, const TEnvelope&) { return t.Classification == clsNone; }, 0},
+        {"classification -1", [](TTemplate& t, TEnvelope&) { t.Classification = -1; },
+         [](const TTemplate& t, const TEnvelope&) { return t.Classification == clsUnified; }, 1},
+        {"title justification 2", [](TTemplate& t, TEnvelope&) { t.TitleJustify = 2; },
+         [](const TTemplate& t, const TEnvelope&) { return t.TitleJustify == 2; }, 0},
+        {"title justification 3", [](TTemplate& t, TEnvelope&) { t.TitleJustify = 3; },
+         [](const TTemplate& t, const TEnvelope&) { return t.TitleJustify == 0; }, 1},
+        {"layout 3", [](TTemplate& t, TEnvelope&) { t.LayoutSelection = 3; },
+         [](const TTemplate& t, const TEnvelope&) { return t.LayoutSelection == 3; }, 0},
+        {"layout 4", [](TTemplate& t, TEnvelope&) { t.LayoutSelection = 4; },
+         [](const TTemplate& t, const TEnvelope&) { return t.LayoutSelection == 1; }, 1},
+        {"header 4", [](TTemplate& t, TEnvelope&) { t.HeaderSelection = 4; },
+         [](const TTemplate& t, const TEnvelope&) { return t.HeaderSelection == 4; }, 0},
+        {"header 5", [](TTemplate& t, TEnvelope&) { t.HeaderSelection = 5; },
+         [](const TTemplate& t, const TEnvelope&) { return t.HeaderSelection == 1; }, 1},
+        {"Min X 0.0001", [](TTemplate& t, TEnvelope&) { t.MinX = 0.0001f; },
+         [](const TTemplate& t, const TEnvelope&) { return t.MinX == 0.0001f; }, 0},
+        {"Min X 0", [](TTemplate& t, TEnvelope&) { t.MinX = 0; },
+         [](const TTemplate& t, const TEnvelope&) { return t.MinX == 0.001f; }, 1},
+        {"envelope at 100 %",
+         [](TTemplate&, TEnvelope& e) {
+             e.Lower = {{2, 90}};
+             e.Upper = {{2, 100}};
+         },
+         [](const TTemplate& t, const TEnvelope& e) {
+             return e.Upper.size() == 1 && t.nSpecPts == 1;
+         },
+         0},
+        {"envelope at 100.01 %",
+         [](TTemplate&, TEnvelope& e) {
+             e.Lower = {{2, 90}};
+             e.Upper = {{2, 100.01}};
+         },
+         [](const TTemplate& t, const TEnvelope& e) {
+             return e.Upper.isEmpty() && t.nSpecPts == 0;
+         },
+         1},
+        {"envelope at 10,000 mm",
+         [](TTemplate&, TEnvelope& e) {
+             e.Lower = {{10000, 0}};
+             e.Upper = {{10000, 10}};
+         },
+         [](const TTemplate&, const TEnvelope& e) { return e.Lower.size() == 1; }, 0},
+        {"envelope at 10,000.01 mm",
+         [](TTemplate&, TEnvelope& e) {
+             e.Lower = {{10000.01, 0}};
+             e.Upper = {{2, 10}};
+         },
+         [](const TTemplate&, const TEnvelope& e) { return e.Lower.isEmpty(); }, 1},
+    };
+    for (const auto& c : cases) {
+        TTemplate t;
+        ResetTemplate(t);
+        TEnvelope envelope;
+        c.set(t, envelope);
+        QStringList notes;
+        LimitImportedTemplate(t, envelope, notes);
+        EXPECT_TRUE(c.kept(t, envelope)) << c.name;
+        EXPECT_EQ(notes.size(), c.notes) << c.name << ": " << notes.join('|').toStdString();
+    }
+}
+
+// The counts a template brings are clamped to the tables they index: 24
+// classification limits and 20 legend columns.
+TEST(ImportLimits, TemplateCountsAtTheirBoundAndOneBeyond) {
+    const struct {
+        int32_t limits, columns, keptLimits, keptColumns;
+    } cases[] = {{kMaxLimits, kMaxColumns, kMaxLimits, kMaxColumns},
+                 {kMaxLimits + 1, kMaxColumns + 1, kMaxLimits, kMaxColumns},
+                 {0, 0, 0, 0},
+                 {-1, -1, 0, 0}};
+    for (const auto& c : cases) {
+        TTemplate t;
+        ResetTemplate(t);
+        t.nLimits = c.limits;
+        t.nColumns = c.columns;
+        ClampTemplateValues(t);
+        EXPECT_EQ(t.nLimits, c.keptLimits) << c.limits;
+        EXPECT_EQ(t.nColumns, c.keptColumns) << c.columns;
+    }
+    // Of an exchange file: its number of legend columns.
+    for (const auto& [written, read] : {std::pair{20, 20}, std::pair{21, 20}}) {
+        TTemplate t;
+        ResetTemplate(t);
+        TEnvelope envelope;
+        ReadTemplateFile(t, envelope,
+                         writeFile("columns.stm", "[Legend]\r\nNumber of Columns=" +
+                                                      QByteArray::number(written) + "\r\n"));
+        EXPECT_EQ(t.nColumns, read) << written;
+    }
 }
 
 } // namespace

@@ -392,6 +392,8 @@ TEST(ShippedDatabases, ReferenceRows) {
     ScratchDatabase scratch("velastra.mdb");
     ASSERT_TRUE(scratch.ok());
 
+    // The standard sieves by their designations and nominal openings in mm,
+    // as ASTM E11 gives them.
     struct Sieve {
         const char* label;
         double size;

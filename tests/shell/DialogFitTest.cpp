@@ -288,7 +288,7 @@ TEST_F(DialogFit, AnalysisDialogs) {
     entry.SetHydrometerClass(&main->Workspace->UserHydrometerList);
     expectFits(entry);
     TSieveDataSheet sheet(window, main->Workspace.get());
-    sheet.GraphTemplate = &window->Page.GraphTemplate;
+    sheet.SieveWindow = &window->Page;
     expectFits(sheet);
 }
 
