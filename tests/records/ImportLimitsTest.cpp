@@ -330,6 +330,7 @@ TEST(ImportLimits, EachSieveLimitAtItsBoundAndOneBeyond) {
     };
     for (const auto& c : cases) {
         TSieve s;
+        s.HydrometerType = 151;
         s.SplitSieve = 2;
         s.SieveRows = {TSieveSizeData{}};
         s.SieveRows[0].SieveSize = 2;
