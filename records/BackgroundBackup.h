@@ -30,6 +30,9 @@ public:
     void Stop();
     // Waits for the running copy to end and reports it at once.
     void Wait();
+    // Waits for the threads of stopped copies to end their step and clear
+    // their temporary files.
+    void WaitForStopped() { reap(true); }
     bool Running() const { return current_ != nullptr; }
     const QString& DatabaseFile() const { return databaseFile_; }
 

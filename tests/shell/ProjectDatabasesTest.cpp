@@ -405,6 +405,7 @@ TEST_F(ProjectDatabases, OpenProjectDialogRefusesARowWithoutItsFolder) {
     // The opened project's backup copy, still being written there, would
     // keep the folder.
     form->ProjectBackup.Stop();
+    form->ProjectBackup.WaitForStopped();
     ASSERT_TRUE(QDir(gone).removeRecursively());
     answers().clear();
 
