@@ -15,20 +15,6 @@ enum { ColTime, ColReading, ColTemperature, ColDiameter, ColPercent };
 
 const QString kTemperatureMessage = "Temperature must be between 16 and 30 degrees.";
 
-// A filled sheet with a corrected weight and readings of one hydrometer type.
-std::unique_ptr<TTestSheet> hydrometerTest(int32_t type, double corrected,
-                                           std::initializer_list<Reading> rows, double gs = 2.65,
-                                           THydrometerClass* list = nullptr) {
-    TSieve s;
-    s.HydrometerType = type;
-    s.SpecificGravity = gs;
-    s.HydrometerRows = readings(rows);
-    auto f = filled(s, list);
-    f->CorWeight.SetText(numtext::formatGeneral(corrected));
-    CalculateHydrometer(*f);
-    return f;
-}
-
 TEST(HydrometerCalculations, Hydrometer152H) {
     auto f = hydrometerTest(152, 47,
                             {{2, 33, 20}, {2, 12.9, 20}, {2, 12, 20}, {2, 60, 20}, {2, 60.5, 20}});

@@ -37,20 +37,6 @@ constexpr double kWaterDensity[15] = {0.99897, 0.99880, 0.99862, 0.99843, 0.9982
 constexpr float kSpecificGravities[9] = {2.45f, 2.50f, 2.55f, 2.60f, 2.65f,
                                          2.70f, 2.75f, 2.80f, 2.85f};
 
-// A filled sheet of one hydrometer type with readings and a corrected weight.
-std::unique_ptr<TTestSheet> readingsSheet(int32_t type, double corrected, double gs,
-                                          std::initializer_list<Reading> rows,
-                                          THydrometerClass* list = nullptr) {
-    TSieve s;
-    s.HydrometerType = type;
-    s.SpecificGravity = gs;
-    s.HydrometerRows = readings(rows);
-    auto f = filled(s, list);
-    f->CorWeight.SetText(numtext::formatGeneral(corrected));
-    CalculateHydrometer(*f);
-    return f;
-}
-
 // K = sqrt(30 eta / (980 (Gs - Gw))) (ASTM D422, Stokes' law in cm, g and
 // minutes), eta and Gw those of water at the temperature. The printed table
 // agrees with it to one unit of its last place (1e-5) everywhere; no entry
@@ -107,7 +93,7 @@ TEST(HydrometerTables, Depth152HIsTheStandardsEffectiveDepth) {
 // truncation of its last decimal. At a quarter of a minute a depth 0.03 cm
 // off moves the diameter by a step.
 TEST(HydrometerTables, Depth151HFollowsTheStandardsEffectiveDepth) {
-    auto f = readingsSheet(151, 100, 2.65, {});
+    auto f = hydrometerTest(151, 100, {});
     f->HydrometerGrid.SetRowCount(39);
     for (int i = 0; i <= 38; ++i) {
         f->HydrometerGrid.SetCell(TimeColumn, i, "0.25");
@@ -149,7 +135,7 @@ TEST(HydrometerTables, SpecificGravityCorrectionOf152H) {
         {2.45, "83.2"},
     };
     for (const auto& c : cases) {
-        auto f = readingsSheet(152, 50, c.gs, {{2, 40, 20}});
+        auto f = hydrometerTest(152, 50, {{2, 40, 20}}, c.gs);
         EXPECT_EQ(f->HydrometerGrid.Cell(PercentColumn, 0), QString(c.percent)) << c.gs;
     }
 }
@@ -209,7 +195,7 @@ TEST(HydrometerTables, UserHydrometerFollowsStokesLaw) {
         const double depth = 195.15 - 3.8481 * c.reading;
         const double d = stokes * std::sqrt(c.eta * depth / (1.65 * c.time));
         EXPECT_NEAR(d, numtext::toFloatOrZero(c.diameter), 0.0005) << c.reading;
-        auto f = readingsSheet(153, 50, 2.65, {{c.time, c.reading, c.temperature}}, &list);
+        auto f = hydrometerTest(153, 50, {{c.time, c.reading, c.temperature}}, 2.65, &list);
         EXPECT_EQ(f->HydrometerGrid.Cell(DiameterColumn, 0), QString(c.diameter)) << c.reading;
         EXPECT_EQ(f->HydrometerGrid.Cell(PercentColumn, 0), QString(c.percent)) << c.reading;
     }

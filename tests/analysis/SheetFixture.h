@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/HydrometerCalculations.h"
 #include "analysis/TestSheet.h"
+#include "platform/NumberText.h"
 #include "records/SieveRecord.h"
 #include "records/UserHydrometers.h"
 
@@ -61,6 +63,22 @@ inline std::unique_ptr<TTestSheet> filled(const TSieve& sieve, THydrometerClass*
     sheet->Sieve = sieve;
     sheet->Fill();
     return sheet;
+}
+
+// A filled sheet with a corrected weight and readings of one hydrometer
+// type, its hydrometer grid computed.
+inline std::unique_ptr<TTestSheet> hydrometerTest(int32_t type, double corrected,
+                                                  std::initializer_list<Reading> rows,
+                                                  double gs = 2.65,
+                                                  THydrometerClass* list = nullptr) {
+    TSieve s;
+    s.HydrometerType = type;
+    s.SpecificGravity = gs;
+    s.HydrometerRows = readings(rows);
+    auto f = filled(s, list);
+    f->CorWeight.SetText(numtext::formatGeneral(corrected));
+    CalculateHydrometer(*f);
+    return f;
 }
 
 inline QStringList columnTexts(const TCellTable& grid, int col) {

@@ -127,16 +127,25 @@ TEST(DialogKeys, EscAfterTypingAsksBeforeTheDialogCloses) {
     }
 }
 
+namespace {
+
+// Two sieves, the first plotted, the second not, in a shown dialog.
+void showPlottedAndNot(TDataEntryForm& f) {
+    f.Sieve = twoSieves();
+    f.Sieve.SieveRows[0].Checked = kSievePlotted;
+    f.Sieve.SieveRows[1].Checked = kSieveNotPlotted;
+    showActive(f);
+}
+
+} // namespace
+
 // A weight typed into a cell and Tab: the weight stays in its cell and Tab
 // goes on to the next cell that can be selected (the cumulative weight, then
 // the next row's plot mark, skipping the label and size); from the last such
 // cell it leaves the grid, and Shift+Tab leaves it from the first.
 TEST(DialogKeys, TabGoesFromCellToCellInTheDataEntryGridAndLeavesItAtTheEnds) {
     TDataEntryForm f;
-    f.Sieve = twoSieves();
-    f.Sieve.SieveRows[0].Checked = kSievePlotted;
-    f.Sieve.SieveRows[1].Checked = kSieveNotPlotted;
-    showActive(f);
+    showPlottedAndNot(f);
     TColumnGrid* grid = f.SieveGrid;
     grid->setFocus();
     grid->SetCurrent(kRetained, 0);
@@ -176,10 +185,7 @@ TEST(DialogKeys, TabGoesFromCellToCellInTheDataEntryGridAndLeavesItAtTheEnds) {
 // on a plot mark ticks or clears it, and F2 then edits the weight.
 TEST(DialogKeys, ArrowsSkipTheCellsThatCannotBeSelectedAndSpaceTicksThePlotMark) {
     TDataEntryForm f;
-    f.Sieve = twoSieves();
-    f.Sieve.SieveRows[0].Checked = kSievePlotted;
-    f.Sieve.SieveRows[1].Checked = kSieveNotPlotted;
-    showActive(f);
+    showPlottedAndNot(f);
     TColumnGrid* grid = f.SieveGrid;
     grid->setFocus();
     grid->SetCurrent(0, 0);

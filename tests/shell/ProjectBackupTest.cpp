@@ -54,6 +54,17 @@ protected:
     }
 
     QString status() const { return form->statusBar()->currentMessage(); }
+
+    // Saves analysis BH2/S/T into the open project.
+    bool saveAnotherAnalysis() {
+        TSieveStore store(&form->Workspace->Data);
+        store.Project = &form->Workspace->CurrentDb;
+        TSieve sieve;
+        sieve.BoreholeNumber = "BH2";
+        sieve.SampleNumber = "S";
+        sieve.TestNumber = "T";
+        return SaveSieve(store, sieve, "Default");
+    }
 };
 
 TEST_F(ProjectBackup, ADamagedProjectKeepsItsBackupAndOpensReadOnly) {
@@ -82,13 +93,7 @@ TEST_F(ProjectBackup, ADamagedProjectKeepsItsBackupAndOpensReadOnly) {
     // Analyses can be read; a save is refused and writes nothing.
     EXPECT_TRUE(SieveStored(form->Workspace->Data, "BH1", "S", "T"));
     answers().clear();
-    TSieveStore store(&form->Workspace->Data);
-    store.Project = &form->Workspace->CurrentDb;
-    TSieve sieve;
-    sieve.BoreholeNumber = "BH2";
-    sieve.SampleNumber = "S";
-    sieve.TestNumber = "T";
-    EXPECT_FALSE(SaveSieve(store, sieve, "Default"));
+    EXPECT_FALSE(saveAnotherAnalysis());
     ASSERT_EQ(answers().messages.size(), 1u);
     EXPECT_EQ(answers().messages[0].text,
               "Error in method SaveSieve()\n\nThe project database " + database +
@@ -152,13 +157,7 @@ TEST_F(ProjectBackup, ADamagedProjectPutBackFromItsBackupOpensAsAGoodOne) {
     form->ProjectBackup.Wait();
     EXPECT_TRUE(answers().messages.empty());
     EXPECT_TRUE(form->Workspace->Data.ReadOnlyReason().isEmpty());
-    TSieveStore store(&form->Workspace->Data);
-    store.Project = &form->Workspace->CurrentDb;
-    TSieve sieve;
-    sieve.BoreholeNumber = "BH2";
-    sieve.SampleNumber = "S";
-    sieve.TestNumber = "T";
-    EXPECT_TRUE(SaveSieve(store, sieve, "Default"));
+    EXPECT_TRUE(saveAnotherAnalysis());
     EXPECT_TRUE(answers().messages.empty());
 }
 
