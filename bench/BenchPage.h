@@ -6,6 +6,7 @@
 // legend of 5 rows and 10 columns and a header with a bitmap.
 
 #include "graphs/SieveForm.h"
+#include "page/PageChartSetup.h"
 #include "page/PageResults.h"
 #include "platform/Chart.h"
 #include "records/Workspace.h"
@@ -55,18 +56,14 @@ inline QList<TSieveResults> results(int k, int n, bool edit) {
     return points;
 }
 
-// New results for every slot, the series that show them and the page's
-// results (smoothed curves, D-values, fractions).
+// New results for every slot, the page's results (smoothed curves, D-values,
+// fractions) and the series that show them.
 inline void changeData(TSieveForm* form, int n, bool edit) {
-    for (int k = 0; k < kResultSlots; ++k) {
+    for (int k = 0; k < kResultSlots; ++k)
         form->Page.Sieve.Results[k] = results(k, n, edit);
-        TLineSeries& series = form->Series(k + 1);
-        series.Clear();
-        for (const TSieveResults& p : form->Page.Sieve.Results[k])
-            series.AddXY(p.Size, p.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[k]);
-    }
     // As after an edit: the page's results follow the new data.
     UpdatePageResults(form->Page);
+    FillChartSeries(form->Page);
 }
 
 // A legend of ten columns with identification, D-values, coefficients,
@@ -100,10 +97,13 @@ inline void dressLegendAndHeader(TSieveForm* form, const QString& logoName) {
 // The envelope's lower and upper limits.
 inline void addEnvelope(TSieveForm* form) {
     const double sizes[] = {0.075, 0.15, 0.425, 2, 4.75, 9.5, 19, 37.5, 75};
+    TEnvelope envelope;
     for (int i = 0; i < 9; ++i) {
-        form->Series6().AddXY(sizes[i], std::clamp(i * 12.0 - 5, 0.0, 100.0));
-        form->Series7().AddXY(sizes[i], std::clamp(i * 12.0 + 20, 0.0, 100.0));
+        envelope.Lower.append({sizes[i], std::clamp(i * 12.0 - 5, 0.0, 100.0)});
+        envelope.Upper.append({sizes[i], std::clamp(i * 12.0 + 20, 0.0, 100.0)});
     }
+    SetPageEnvelope(form->Page, envelope);
+    FillChartSeries(form->Page);
 }
 
 inline void setUpPage(TSieveForm* form, int n) {

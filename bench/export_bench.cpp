@@ -111,10 +111,10 @@ void writeData(TSieveForm* form, const QString& file) {
     }
     page["curves"] = curves;
     QJsonArray lower, upper;
-    for (int i = 0; i < form->Series6().Count(); ++i)
-        lower.append(pair(form->Series6().XValue(i), form->Series6().YValue(i)));
-    for (int i = 0; i < form->Series7().Count(); ++i)
-        upper.append(pair(form->Series7().XValue(i), form->Series7().YValue(i)));
+    for (const TEnvelopePoint& p : form->Page.Envelope.Lower)
+        lower.append(pair(p.Size, p.Percent));
+    for (const TEnvelopePoint& p : form->Page.Envelope.Upper)
+        upper.append(pair(p.Size, p.Percent));
     page["lower"] = lower;
     page["upper"] = upper;
     QJsonArray boundaries;

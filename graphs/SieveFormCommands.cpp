@@ -106,15 +106,11 @@ QString projectNumber(const TSieveForm* form) {
     return form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
 }
 
-// Puts the analysis's own result points from 0 percent up on the chart, with
-// its legend row, while the window plots its own analysis.
+// Plots the analysis's own result points from 0 percent up, with its legend
+// row, while the window plots its own analysis.
 void plotOwnPoints(TSieveForm* form) {
     if (!form->PlotCurrent) return;
-    TLineSeries& series = form->Series1();
-    series.Clear();
-    for (const TSieveResults& p : form->Page.Sieve.Results[0])
-        if (p.PercentPassing >= 0)
-            series.AddXY(p.Size, p.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[0]);
+    form->Page.ShownPoints[0] = TShownPoints::FromZero;
     form->Page.SeriesActive[0] = 1;
     TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     info.ProjectNumber = projectNumber(form);
@@ -173,12 +169,6 @@ void keepIdentity(TSieveForm* form, const Identity& id) {
     form->Page.GraphTemplate.Name = id.templateName;
 }
 
-void copyPoints(const TLineSeries& from, TLineSeries& to) {
-    to.Clear();
-    for (int i = 0; i < from.Count(); ++i)
-        to.AddXY(from.XValue(i), from.YValue(i), from.Label(i), from.ValueColor(i));
-}
-
 // The dialogs below are created with the window as owner and shown modally;
 // they are freed when the command ends, whatever the answer.
 bool accepted(QDialog& dialog) {
@@ -225,8 +215,10 @@ void TSieveForm::GraphMenuItemClick() {
     TChart envelope;
     TLineSeries& lower = envelope.AddSeries();
     TLineSeries& upper = envelope.AddSeries();
-    copyPoints(Series6(), lower);
-    copyPoints(Series7(), upper);
+    for (const auto& [series, limit] :
+         {std::pair{&lower, &Page.Envelope.Lower}, std::pair{&upper, &Page.Envelope.Upper}})
+        for (const TEnvelopePoint& p : *limit)
+            series->AddXY(p.Size, p.Percent);
 
     TGraphPropForm dialog(this, Workspace);
     dialog.WorkTemplate = Page.GraphTemplate;
@@ -235,13 +227,13 @@ void TSieveForm::GraphMenuItemClick() {
     if (!accepted(dialog)) return;
     SaveUndoSnapshot(this);
     Page.GraphTemplate = dialog.WorkTemplate;
-    if (Page.GraphTemplate.ShowSpec) {
-        copyPoints(lower, Series6());
-        copyPoints(upper, Series7());
-    } else {
-        Series6().Clear();
-        Series7().Clear();
-    }
+    TEnvelope chosen;
+    if (Page.GraphTemplate.ShowSpec)
+        for (const auto& [series, limit] :
+             {std::pair{&lower, &chosen.Lower}, std::pair{&upper, &chosen.Upper}})
+            for (int i = 0; i < series->Count(); ++i)
+                limit->append({series->XValue(i), series->YValue(i)});
+    SetPageEnvelope(Page, chosen);
     Saved = false;
     UpdateGraph(this);
 }
@@ -342,8 +334,8 @@ void TSieveForm::PlotResultsMenuItemClick() {
     // Saved stays as it is.
     PlotCurrent = dialog.PlotCurrent->isChecked();
     for (int slot = 0; slot < kResultSlots; ++slot) {
-        Series(slot + 1).Clear();
         Page.SeriesActive[slot] = 0;
+        Page.ShownPoints[slot] = TShownPoints::All;
         SieveInfo& info = Page.SeriesInfo[slot];
         info.ProjectNumber.clear();
         info.BoreholeNumber.clear();
@@ -354,8 +346,6 @@ void TSieveForm::PlotResultsMenuItemClick() {
     }
 
     if (PlotCurrent) {
-        for (const TSieveResults& p : Page.Sieve.Results[0])
-            Series1().AddXY(p.Size, p.PercentPassing, QString(), Page.GraphTemplate.PtColor[0]);
         Page.SeriesActive[0] = 1;
         UpdateSieveInfo(this);
     }
@@ -371,11 +361,7 @@ void TSieveForm::PlotResultsMenuItemClick() {
         info.TestNumber = key.TestNumber;
         ReadSieveInfo(this, info);
 
-        const QList<TSieveResults> points = ReadSieveResults(SieveStore, key);
-        Page.Sieve.Results[t] = points;
-        TLineSeries& series = Series(t + 1);
-        for (const TSieveResults& p : points)
-            series.AddXY(p.Size, p.PercentPassing, QString(), Page.GraphTemplate.PtColor[t]);
+        Page.Sieve.Results[t] = ReadSieveResults(SieveStore, key);
     }
     UpdateGraph(this);
 }

@@ -153,21 +153,9 @@ QStringList ReadTemplateFile(TSieveForm* form, const QString& path, TTemplateFil
 }
 
 TEnvelope WindowEnvelope(const TSieveForm* form) {
-    TEnvelope envelope;
-    for (const auto& [series, points] : {std::pair{&form->Series6(), &envelope.Lower},
-                                         std::pair{&form->Series7(), &envelope.Upper}})
-        for (int i = 0; i < series->Count(); ++i)
-            points->append({series->XValue(i), series->YValue(i)});
-    return envelope;
+    return form->Page.Envelope;
 }
 
 void SetWindowEnvelope(TSieveForm* form, const TEnvelope& envelope) {
-    const uint32_t color = form->Page.GraphTemplate.PtColor[0];
-    for (const auto& [series, points] : {std::pair{&form->Series6(), &envelope.Lower},
-                                         std::pair{&form->Series7(), &envelope.Upper}}) {
-        series->Clear();
-        for (const TEnvelopePoint& p : *points)
-            series->AddXY(p.Size, p.Percent, QString(), color);
-        series->Repaint();
-    }
+    SetPageEnvelope(form->Page, envelope);
 }

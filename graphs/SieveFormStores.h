@@ -55,7 +55,7 @@ void WriteTemplateFile(TSieveForm* form, const QString& path);
 QStringList ReadTemplateFile(TSieveForm* form, const QString& path,
                              TTemplateFileUse use = TTemplateFileUse::Import);
 
-// The window's envelope series (Series6 lower limits, Series7 upper limits),
-// and the series made from an envelope in the colour of curve 1.
+// The envelope of the window's page (shown by Series6, lower limits, and
+// Series7, upper limits).
 TEnvelope WindowEnvelope(const TSieveForm* form);
 void SetWindowEnvelope(TSieveForm* form, const TEnvelope& envelope);

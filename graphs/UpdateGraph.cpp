@@ -15,6 +15,7 @@ void UpdateGraph(TSieveForm* form) {
         RecalculateSieve(form);
     else
         UpdatePageResults(form->Page);
+    FillChartSeries(form->Page);
 }
 
 void RecalculateSieve(TSieveForm* form) {
@@ -25,5 +26,6 @@ void RecalculateSieve(TSieveForm* form) {
                       form->Workspace ? form->Workspace->IncludeSplitSieve : true);
     form->Recalculate = false;
     UpdatePageResults(form->Page);
+    FillChartSeries(form->Page);
     form->Graph1->Repaint();
 }

@@ -15,6 +15,11 @@ struct TWorkspace;
 
 inline constexpr int kFractionTexts = 33;
 
+// Which of a slot's result points its chart shows: all of them (a stored
+// analysis opened or imported, Plot Results), or only those from 0 percent up
+// (the analysis's own points after an edit of its test data).
+enum class TShownPoints { All, FromZero };
+
 // What a page shows: an analysis page plots its curves over the template's
 // layout; a template page shows the layout being edited, without curves.
 enum class TGraphPageKind { Analysis, Template };
@@ -29,6 +34,11 @@ struct TGraphPage {
     TSieve Sieve;
     std::array<int, kResultSlots> SeriesActive{};
     QList<TSieveInfo> SeriesInfo = QList<TSieveInfo>(kResultSlots); // always five entries
+    // The points of slot k are Sieve.Results[k], shown by this rule.
+    std::array<TShownPoints, kResultSlots> ShownPoints{};
+    // The envelope of the grading limits the template shows, each limit by
+    // rising size (SetPageEnvelope).
+    TEnvelope Envelope;
 
     // Results of the active slots' smoothed curves (UpdatePageResults).
     std::array<std::array<QString, kFractionTexts>, kResultSlots> Fractions;
@@ -60,3 +70,7 @@ struct TGraphPage {
 // texts, and the built-in defaults of its analysis (whose three keys stay) and
 // template.
 void ResetGraphPage(TGraphPage& page);
+
+// Gives the page an envelope, each limit's points put in order of rising
+// size (points of one size keep their order).
+void SetPageEnvelope(TGraphPage& page, const TEnvelope& envelope);

@@ -15,8 +15,8 @@
 
 namespace {
 
-QPoint pointOf(const TChart& chart, const TLineSeries& series, int i) {
-    return QPoint(chart.CalcXPosValue(series.XValue(i)), chart.CalcYPosValue(series.YValue(i)));
+QPoint pointOf(const TChart& chart, const QList<TEnvelopePoint>& limit, int i) {
+    return QPoint(chart.CalcXPosValue(limit[i].Size), chart.CalcYPosValue(limit[i].Percent));
 }
 
 } // namespace
@@ -25,13 +25,12 @@ std::vector<QPolygon> EnvelopeShadePolygons(const TGraphPage& page) {
     if (!page.Chart) return {};
     const TTemplate& t = page.GraphTemplate;
     const TChart& chart = *page.Chart;
-    // Series6 and Series7 of the chart: the envelope's lower and upper limits.
-    const TLineSeries& lower = chart.Series(5);
-    const TLineSeries& upper = chart.Series(6);
-    if (!t.ShowSpec || t.SpecShadeStyle == 0 || lower.Count() < 1 || upper.Count() < 1) return {};
+    const QList<TEnvelopePoint>& lower = page.Envelope.Lower;
+    const QList<TEnvelopePoint>& upper = page.Envelope.Upper;
+    if (!t.ShowSpec || t.SpecShadeStyle == 0 || lower.isEmpty() || upper.isEmpty()) return {};
     const TRect plot = chart.ChartRect();
-    const int nl = lower.Count();
-    const int nu = upper.Count();
+    const int nl = static_cast<int>(lower.size());
+    const int nu = static_cast<int>(upper.size());
     const QPoint firstLower = pointOf(chart, lower, 0);
     const QPoint lastLower = pointOf(chart, lower, nl - 1);
     const QPoint firstUpper = pointOf(chart, upper, 0);

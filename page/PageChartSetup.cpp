@@ -6,6 +6,7 @@
 #include "platform/LogFont.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,7 +20,53 @@ TChartPen chartPen(TColor color, int width, int styleCode, bool visible = true) 
     return TChartPen(color, width, penStyleFromCode(styleCode), visible);
 }
 
+struct ChartPoint {
+    double x, y;
+};
+
+// Gives the series these points unless it holds them already.
+void fillSeries(TLineSeries& series, const std::vector<ChartPoint>& points, TColor color) {
+    bool same = series.Count() == static_cast<int>(points.size());
+    if (same && series.XValuesAscending) {
+        // The series keeps its points by rising size, one size in the order given.
+        std::vector<ChartPoint> sorted = points;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+        for (int i = 0; same && i < series.Count(); ++i)
+            same = series.XValue(i) == sorted[i].x && series.YValue(i) == sorted[i].y;
+    } else {
+        for (int i = 0; same && i < series.Count(); ++i)
+            same = series.XValue(i) == points[i].x && series.YValue(i) == points[i].y;
+    }
+    if (same) return;
+    series.Clear();
+    for (const ChartPoint& p : points)
+        series.AddXY(p.x, p.y, QString(), color);
+    series.Repaint();
+}
+
 } // namespace
+
+void FillChartSeries(TGraphPage& page) {
+    if (!page.Chart) return;
+    TChart& chart = *page.Chart;
+    const TTemplate& t = page.GraphTemplate;
+    for (int k = 0; k < kResultSlots; ++k) {
+        const auto i = static_cast<size_t>(k);
+        std::vector<ChartPoint> points;
+        if (page.SeriesActive[i] != 0)
+            for (const TSieveResults& p : page.Sieve.Results[i])
+                if (page.ShownPoints[i] == TShownPoints::All || p.PercentPassing >= 0)
+                    points.push_back({p.Size, p.PercentPassing});
+        fillSeries(chart.Series(k), points, t.PtColor[i]);
+    }
+    for (const auto& [n, limit] : {std::pair{5, &page.Envelope.Lower}, std::pair{6, &page.Envelope.Upper}}) {
+        std::vector<ChartPoint> points;
+        for (const TEnvelopePoint& p : *limit)
+            points.push_back({p.Size, p.Percent});
+        fillSeries(chart.Series(n), points, t.PtColor[0]);
+    }
+}
 
 void ApplyTemplateToChart(TGraphPage& page) {
     if (!page.Chart) return;

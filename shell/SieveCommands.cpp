@@ -198,10 +198,7 @@ QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
 
 void PlotStoredResults(TSieveForm* form) {
     if (!form->PlotCurrent) return;
-    TLineSeries& series = form->Series1();
-    series.Clear();
-    for (const TSieveResults& r : form->Page.Sieve.Results[0])
-        series.AddXY(r.Size, r.PercentPassing, QString(), form->Page.GraphTemplate.PtColor[0]);
+    form->Page.ShownPoints[0] = TShownPoints::All;
     form->Page.SeriesActive[0] = 1;
     TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
     const TSieve& s = form->Page.Sieve;

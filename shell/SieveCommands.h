@@ -8,9 +8,9 @@ class TMainForm;
 class TSieveForm;
 struct TSieve;
 
-// Puts slot 0 of the stored results of a sieve-analysis window on its chart
-// (Series1, curve 0 shown) and fills the identifying texts of SeriesInfo row 0;
-// only while the window plots its own analysis (PlotCurrent).
+// Plots slot 0, the stored results of a sieve-analysis window, every point
+// shown, and fills the identifying texts of SeriesInfo row 0; only while the
+// window plots its own analysis (PlotCurrent).
 void PlotStoredResults(TSieveForm* form);
 
 // A new graph window in the frame: owned by the main window, given its list of

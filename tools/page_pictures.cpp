@@ -65,9 +65,6 @@ std::unique_ptr<TSieveForm> makePage(const Variant& v, TWorkspace& workspace) {
     }
     benchpage::dressLegendAndHeader(form.get(), QStringLiteral("velastra-pictures-logo.png"));
     if (v.tweak) v.tweak(form.get());
-    for (int k = 0; k < kResultSlots; ++k)
-        for (const TSieveResults& p : form->Page.Sieve.Results[k])
-            form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     benchpage::addEnvelope(form.get());
     form->Graph1->SetSize(v.size);
     UpdateGraph(form.get());

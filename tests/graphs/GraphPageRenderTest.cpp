@@ -5,6 +5,7 @@
 #include "analysis/CurveSmoothing.h"
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "page/PageChartSetup.h"
 #include "page/LegendTable.h"
 #include "platform/Chart.h"
 #include "records/ProgramState.h"
@@ -135,9 +136,6 @@ TEST(GraphPage, RealAnalysisRendersCurvesBandScaleAndGrid) {
     t.ColumnPercentage = {5, 19, 19, 19, 19, 19};
     TChart& chart = *form->Graph1;
     chart.SetSize(1100, 850);
-    for (int k = 0; k < 2; ++k)
-        for (const TSieveResults& p : form->Page.Sieve.Results[k])
-            form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
     UpdateGraph(form.get());
 
     const QImage image = chart.renderToImage();
@@ -237,11 +235,13 @@ TEST(GraphPage, ZoomedEnvelopeShadingStaysInThePlot) {
     t.SpecShadeStyle = 2;
     t.SpecShadeColor = clLime;
     const double sizes[] = {0.075, 0.425, 2, 4.75, 19, 75};
+    TEnvelope envelope;
     for (int i = 0; i < 6; ++i) {
-        form->Series6().AddXY(sizes[i], i * 18.0);
-        form->Series7().AddXY(sizes[i], 10 + i * 18.0);
-        form->Series(1).AddXY(sizes[i], 5 + i * 18.0);
+        envelope.Lower.append({sizes[i], i * 18.0});
+        envelope.Upper.append({sizes[i], 10 + i * 18.0});
+        form->Page.Sieve.Results[0].append({sizes[i], 5 + i * 18.0});
     }
+    SetPageEnvelope(form->Page, envelope);
     form->Page.SeriesActive = {1, 0, 0, 0, 0};
     TChart& chart = *form->Graph1;
     chart.SetSize(1100, 850);

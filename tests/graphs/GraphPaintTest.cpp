@@ -1,3 +1,4 @@
+#include "page/PageChartSetup.h"
 #include "page/GraphPaint.h"
 #include "graphs/GraphMouse.h"
 #include "graphs/SieveForm.h"
@@ -38,10 +39,13 @@ protected:
         const double sizes[] = {0.1, 1, 10};
         const double lower[] = {10, 40, 80};
         const double upper[] = {30, 70, 100};
+        TEnvelope e;
         for (int i = 0; i < 3; ++i) {
-            form->Series6().AddXY(sizes[i], lower[i]);
-            form->Series7().AddXY(sizes[i], upper[i]);
+            e.Lower.append({sizes[i], lower[i]});
+            e.Upper.append({sizes[i], upper[i]});
         }
+        SetPageEnvelope(form->Page, e);
+        FillChartSeries(form->Page);
         t.ShowSpec = true;
     }
 };
@@ -90,17 +94,19 @@ TEST_F(BarePlot, NoShadingWithoutAnEnvelopeToShade) {
     t.ShowSpec = false;
     EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
     t.ShowSpec = true;
-    form->Series7().Clear();
+    form->Page.Envelope.Upper.clear();
     EXPECT_TRUE(EnvelopeShadePolygons(form->Page).empty());
 }
 
 TEST_F(BarePlot, LongEnvelopesAreShadedWhole) {
     // More points than the 50 a fixed buffer would hold.
+    TEnvelope e;
     for (int i = 0; i < 60; ++i) {
         const double size = 0.002 * std::pow(1.15, i);
-        form->Series6().AddXY(size, i);
-        form->Series7().AddXY(size, i + 30);
+        e.Lower.append({size, double(i)});
+        e.Upper.append({size, i + 30.0});
     }
+    SetPageEnvelope(form->Page, e);
     t.ShowSpec = true;
     t.SpecShadeStyle = 2;
     std::vector<QPolygon> polygons = EnvelopeShadePolygons(form->Page);

@@ -6,6 +6,7 @@
 
 #include "graphs/SieveForm.h"
 #include "graphs/UpdateGraph.h"
+#include "page/PageChartSetup.h"
 #include "page/PageResults.h"
 #include "platform/Canvas.h"
 #include "platform/Chart.h"
@@ -96,8 +97,6 @@ protected:
             info.TestNumber = rows[k][2];
             info.TestDate = rows[k][3];
             info.TestedBy = rows[k][4];
-            for (const TSieveResults& p : form->Page.Sieve.Results[static_cast<size_t>(k)])
-                form->Series(k + 1).AddXY(p.Size, p.PercentPassing);
         }
         form->Page.SeriesActive = {1, 1, 1, 0, 0};
 
@@ -106,10 +105,12 @@ protected:
         t.ShowSpec = true;
         t.SpecName = "Subbase Type 1";
         t.SpecShadeStyle = 2;
+        TEnvelope envelope;
         for (const auto& row : subbase) {
-            form->Series6().AddXY(row.size, row.lower);
-            form->Series7().AddXY(row.size, row.upper);
+            envelope.Lower.append({row.size, row.lower});
+            envelope.Upper.append({row.size, row.upper});
         }
+        SetPageEnvelope(form->Page, envelope);
         const struct {
             const char* contents;
             int share;

@@ -13,6 +13,7 @@
 #include "graphs/SelectLayoutForm.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
+#include "page/PageChartSetup.h"
 #include "platform/Chart.h"
 #include "platform/IniFile.h"
 #include "records/TemplateExchange.h"
@@ -255,10 +256,8 @@ TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
     w->Page.GraphTemplate.ShowSpec = true;
     w->Page.GraphTemplate.SpecName = "Own";
     // Values a single-precision file keeps exactly.
-    w->Series6().AddXY(2.0, 40);
-    w->Series6().AddXY(0.25, 5);
-    w->Series7().AddXY(2.0, 80);
-    w->Series7().AddXY(0.25, 20);
+    SetPageEnvelope(w->Page, {{{2.0, 40}, {0.25, 5}}, {{2.0, 80}, {0.25, 20}}});
+    FillChartSeries(w->Page);
     const auto lower = points(w->Series6());
     const auto upper = points(w->Series7());
 
@@ -699,9 +698,12 @@ TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZe
     EXPECT_EQ(w->Page.Sieve.TestedBy, before.TestedBy);
     EXPECT_EQ(w->Series1().Count(), before.Results[0].size());
 
-    // Not plotting its own analysis: the chart keeps what it shows.
+    // Not plotting its own analysis (as Plot Results leaves it): the chart
+    // keeps what it shows.
     w->PlotCurrent = false;
-    w->Series1().Clear();
+    w->Page.SeriesActive[0] = 0;
+    UpdateGraph(w);
+    ASSERT_EQ(w->Series1().Count(), 0);
     answerForm<TDataEntryForm>([](TDataEntryForm& f) {
         f.FormActivate();
         f.OK->click();

@@ -6,6 +6,7 @@
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
+#include "page/GraphPage.h"
 #include "platform/Chart.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
@@ -234,8 +235,9 @@ TEST_F(TemplateWindowStore, SpecificationRowsFillTheEnvelopeSeries) {
     auto form = window(QStringLiteral("Envelope"));
     TLineSeries& lower = form->Series6();
     TLineSeries& upper = form->Series7();
-    lower.AddXY(1, 1);
+    SetPageEnvelope(form->Page, {{{1, 1}}, {}});
     ASSERT_TRUE(OpenTemplate(form.get()));
+    UpdateGraph(form.get());
     EXPECT_EQ(SeriesPoints(lower), QStringList({"0.15:0", "0.3:5", "0.6:25", "1.18:50", "2.36:80",
                                                 "4.75:95", "9.5:100"}));
     EXPECT_EQ(SeriesPoints(upper), QStringList({"0.15:10", "0.3:30", "0.6:60", "1.18:85",
@@ -247,6 +249,7 @@ TEST_F(TemplateWindowStore, SpecificationRowsFillTheEnvelopeSeries) {
     saved->Page.GraphTemplate.ShowSpec = false;
     ASSERT_TRUE(SaveTemplate(saved.get()));
     ASSERT_TRUE(OpenTemplate(form.get()));
+    UpdateGraph(form.get());
     EXPECT_EQ(lower.Count(), 7);
 
     // The template file carries the series and gives them back.
@@ -255,6 +258,7 @@ TEST_F(TemplateWindowStore, SpecificationRowsFillTheEnvelopeSeries) {
     auto other = window(QString());
     other->Page.Margins = {9, 9, 9, 9};
     ReadTemplateFile(other.get(), stm);
+    UpdateGraph(other.get());
     EXPECT_EQ(other->Page.Margins.Left, 9); // the file carries no page set-up
     EXPECT_EQ(SeriesPoints(other->Series6()), SeriesPoints(lower));
     EXPECT_EQ(SeriesPoints(other->Series7()), SeriesPoints(upper));

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QToolBar>
+#include <algorithm>
 
 using namespace testing_support;
 
@@ -63,11 +64,21 @@ TEST_F(SieveCommands, OpenSieveWindowShowsTheStoredAnalysisWithItsCurve) {
     recomputed.OKClick();
     expectSameAnalysis(w->Page.Sieve, recomputed.Sieve);
 
-    // The stored curve is on the chart, in the first curve's colour.
+    // The chart shows the points of the analysis it draws the curve through:
+    // the recomputed record's (the fixture's stored results are not the ones
+    // its test data give), every one of them, in the first curve's colour.
     const TLineSeries& s1 = w->Series1();
-    ASSERT_EQ(s1.Count(), 4);
-    EXPECT_EQ(float(s1.XValue(0)), 0.01f); // the chart keeps x ascending
-    EXPECT_EQ(float(s1.YValue(3)), 97.3f);
+    const QList<TSieveResults>& points = recomputed.Sieve.Results[0];
+    ASSERT_EQ(s1.Count(), points.size());
+    ASSERT_GE(points.size(), 2);
+    EXPECT_NE(points.size(), stored.Results[0].size());
+    QList<TSieveResults> ascending = points; // the chart keeps x ascending
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [](const TSieveResults& a, const TSieveResults& b) { return a.Size < b.Size; });
+    for (int i = 0; i < s1.Count(); ++i) {
+        EXPECT_EQ(s1.XValue(i), ascending[i].Size) << i;
+        EXPECT_EQ(s1.YValue(i), ascending[i].PercentPassing) << i;
+    }
     EXPECT_EQ(s1.ValueColor(0), w->Page.GraphTemplate.PtColor[0]);
     EXPECT_EQ(w->Page.SeriesActive[0], 1);
     EXPECT_EQ(w->Page.SeriesInfo[0].ProjectNumber, "P1");
