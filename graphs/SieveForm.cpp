@@ -41,6 +41,11 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     CreateMenus();
     SetMenus(TemplateMenu, nullptr);
 
+    // The window is a view of its document: an edit redraws it, and the
+    // frame's undo buttons follow the snapshots.
+    Document.Changed = [this] { DocumentChanged(); };
+    Document.UndoAvailable = [this](bool available) { emit UndoAvailable(available); };
+
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { SubWindowActivated(); });
 }
 
@@ -247,15 +252,9 @@ void TSieveForm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ResetSieveForm(TSieveForm* form) {
-    form->Saved = true;
+    form->Document.Reset();
     form->ZoomInMode = false;
     form->ZoomOutMode = false;
-    form->PlotCurrent = true;
-    ResetGraphPage(form->Page);
-    form->SieveUndoFiles.clear();
-    form->TemplateUndoFiles.clear();
-    form->RenamedFrom.reset();
-    form->NotYetStored = false;
     form->KnownStored = {};
 }
 
@@ -269,23 +268,5 @@ QString TemplateWindowCaption(const QString& name) {
 }
 
 void UpdateSieveInfo(TSieveForm* form) {
-    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
-    const TSieve& s = form->Page.Sieve;
-    info.ProjectNumber =
-        form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
-    info.BoreholeNumber = s.BoreholeNumber;
-    info.SampleNumber = s.SampleNumber;
-    info.TestNumber = s.TestNumber;
-    info.Description = s.Description;
-    info.Location = s.Location;
-    info.Source = s.Source;
-    info.Client = s.Client;
-    info.Northing = numtext::formatGeneral(s.Northing);
-    info.Easting = numtext::formatGeneral(s.Easting);
-    info.Depth = numtext::formatGeneral(s.Depth);
-    info.Length = numtext::formatGeneral(s.Length);
-    info.CollectedBy = s.CollectedBy;
-    info.UserDefined1 = s.UserDefined1;
-    info.TestDate = dates::dateToText(s.TestDate);
-    info.TestedBy = s.TestedBy;
+    UpdateSieveInfo(form->Page);
 }

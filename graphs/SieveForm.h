@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/GraphDocument.h"
 #include "page/GraphPage.h"
 #include "records/SieveRecord.h"
 #include "records/SieveStore.h"
@@ -46,28 +47,23 @@ public:
     TWorkspace* Workspace = nullptr;
     THydrometerClass* UserHydrometerList = nullptr;
     bool Recalculate = false;
-    // What the window shows; its chart is Graph1.
-    TGraphPage Page;
+    // What the window shows and edits: its page (drawn on Graph1), the undo
+    // snapshots, the saved state. Every edit goes through Document.Edit; the
+    // members below are the document's, under the window's names.
+    TGraphDocument Document;
+    TGraphPage& Page = Document.Page;
     // Set by the creator.
     TGraphWindowKind& Kind = Page.Kind;
-    QStringList SieveUndoFiles;
-    QStringList TemplateUndoFiles;
-    // Part of the names of this window's undo snapshots, so that no other
-    // window's names are the same (0 until the first snapshot).
-    int UndoSerial = 0;
-    bool Saved = false;
-    // The window's analysis or template came from New or an import, or took
-    // new keys, and this window has not stored it yet: a save that would
-    // replace one stored under the same keys or name asks first.
-    bool NotYetStored = false;
+    QStringList& SieveUndoFiles = Document.SieveUndoFiles;
+    QStringList& TemplateUndoFiles = Document.TemplateUndoFiles;
+    int& UndoSerial = Document.UndoSerial;
+    const bool& Saved = Document.Saved;
+    bool& NotYetStored = Document.NotYetStored;
     bool ZoomInMode = false;
     bool ZoomOutMode = false;
-    bool PlotCurrent = false;
-    // The key the analysis is stored under while the sample information has
-    // given it a new one that no save has stored yet: the first save that
-    // succeeds under the new key removes the rows of this one.
+    bool& PlotCurrent = Document.PlotCurrent;
     using StoredKey = TSieveKey;
-    std::optional<StoredKey> RenamedFrom;
+    std::optional<StoredKey>& RenamedFrom = Document.RenamedFrom;
     // The rows of its analysis as the window last read or stored them: a save
     // over rows that another window or copy of the program stored since asks
     // first.
@@ -188,6 +184,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Redraws the window after an edit of its document (UpdateGraph).
+    void DocumentChanged();
     void CreateMenus();
     void SubWindowActivated();
     void CreateGraph();

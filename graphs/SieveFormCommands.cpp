@@ -45,128 +45,8 @@
 
 namespace {
 
-// What the exchange formats leave out of a window's state but its editors
-// change: kept in a section of the snapshot of its own, so that undo gives it
-// back as well. The exchange readers pass over the section.
-const QString kUndo = QStringLiteral("Undo");
-
-struct UndoExtra {
-    const char* key;
-    int32_t TGraphPage::*member;
-    int32_t TTemplate::*templateMember;
-};
-const UndoExtra kTemplateExtras[] = {
-    {"TitleJustify", nullptr, &TTemplate::TitleJustify},
-    {"SpecPos", nullptr, &TTemplate::SpecPos},
-    {"SpecLineWidth", nullptr, &TTemplate::SpecLineWidth},
-    {"Orientation", &TGraphPage::Orientation, nullptr},
-    {"Resolution", &TGraphPage::Resolution, nullptr},
-};
-const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
-    {"MarginsLeft", &TMargins::Left},
-    {"MarginsTop", &TMargins::Top},
-    {"MarginsRight", &TMargins::Right},
-    {"MarginsBottom", &TMargins::Bottom},
-};
-
-int32_t& extraField(TSieveForm* form, const UndoExtra& e) {
-    return e.member ? form->Page.*e.member : form->Page.GraphTemplate.*e.templateMember;
-}
-
-void writeUndoExtras(TSieveForm* form, TIniFile& ini) {
-    if (form->Kind == TGraphWindowKind::Analysis) {
-        ini.WriteFloat(kUndo, QStringLiteral("Depth"), form->Page.Sieve.Depth);
-    } else {
-        for (const UndoExtra& e : kTemplateExtras)
-            ini.WriteInteger(kUndo, QLatin1String(e.key), extraField(form, e));
-        for (const auto& [key, member] : kMarginExtras)
-            ini.WriteInteger(kUndo, QLatin1String(key), form->Page.Margins.*member);
-    }
-}
-
-// The exchange readers leave these members alone: what a snapshot lacks
-// stays as it is.
-void readUndoExtras(TSieveForm* form, const QString& path) {
-    const TIniFile ini(path);
-    if (form->Kind == TGraphWindowKind::Analysis) {
-        form->Page.Sieve.Depth =
-            ini.ReadFloat(kUndo, QStringLiteral("Depth"), form->Page.Sieve.Depth);
-    } else {
-        for (const UndoExtra& e : kTemplateExtras) {
-            int32_t& field = extraField(form, e);
-            field = ini.ReadInteger(kUndo, QLatin1String(e.key), field);
-        }
-        for (const auto& [key, member] : kMarginExtras)
-            form->Page.Margins.*member =
-                ini.ReadInteger(kUndo, QLatin1String(key), form->Page.Margins.*member);
-    }
-}
-
 QString projectNumber(const TSieveForm* form) {
     return form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
-}
-
-// Plots the analysis's own result points from 0 percent up, with its legend
-// row, while the window plots its own analysis.
-void plotOwnPoints(TSieveForm* form) {
-    if (!form->PlotCurrent) return;
-    form->Page.ShownPoints[0] = TShownPoints::FromZero;
-    form->Page.SeriesActive[0] = 1;
-    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
-    info.ProjectNumber = projectNumber(form);
-    info.BoreholeNumber = form->Page.Sieve.BoreholeNumber;
-    info.SampleNumber = form->Page.Sieve.SampleNumber;
-    info.TestNumber = form->Page.Sieve.TestNumber;
-    info.TestDate = dates::dateToText(form->Page.Sieve.TestDate);
-    info.TestedBy = form->Page.Sieve.TestedBy;
-}
-
-// The snapshot files this run of the program wrote and has not deleted.
-QSet<QString>& snapshotsOfThisRun() {
-    static QSet<QString> files;
-    return files;
-}
-
-int nextUndoSerial() {
-    static int serial = 0;
-    return ++serial;
-}
-
-// Writes the snapshot as a new file and gives its path. A name that is taken
-// (a snapshot of another run, or of another copy of the program, or a link)
-// is never written into: the window takes another serial. Throws
-// platform::EInOutError naming the cause when no file can be made.
-QString writeSnapshotFile(TSieveForm* form, const TIniFile& snapshot, const QString& folder,
-                          int n) {
-    if (form->UndoSerial == 0) form->UndoSerial = nextUndoSerial();
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString path =
-            UndoSnapshotFileName(folder, UndoSnapshotBase(form), form->UndoSerial, n);
-        if (snapshot.WriteNewFile(path)) {
-            snapshotsOfThisRun().insert(path);
-            return path;
-        }
-        form->UndoSerial = nextUndoSerial();
-    }
-    throw platform::EInOutError(
-        QStringLiteral("Every name tried in the folder %1 is taken.").arg(folder));
-}
-
-// What an undo gives back the window keeps: which analysis or template it is.
-struct Identity {
-    QString borehole, sample, test, templateName;
-};
-
-Identity identityOf(const TSieveForm* form) {
-    return {form->Page.Sieve.BoreholeNumber, form->Page.Sieve.SampleNumber,
-            form->Page.Sieve.TestNumber, form->Page.GraphTemplate.Name};
-}
-
-void keepIdentity(TSieveForm* form, const Identity& id) {
-    form->Page.Sieve.BoreholeNumber = id.borehole;
-    form->Page.Sieve.SampleNumber = id.sample;
-    form->Page.Sieve.TestNumber = id.test;
-    form->Page.GraphTemplate.Name = id.templateName;
 }
 
 // The dialogs below are created with the window as owner and shown modally;
@@ -195,6 +75,10 @@ template <typename Dialog> struct TornDownWhenIdle {
 
 // ---------------------------------------------------------------- template editors
 
+void TSieveForm::DocumentChanged() {
+    UpdateGraph(this);
+}
+
 void TSieveForm::UndoMenuItemClick() {
     UndoLastChange(this);
 }
@@ -202,10 +86,8 @@ void TSieveForm::UndoMenuItemClick() {
 void TSieveForm::LayoutMenuItemClick() {
     TSelectLayoutForm dialog(this);
     if (!accepted(dialog)) return;
-    SaveUndoSnapshot(this);
-    ApplySelectLayoutForm(&dialog, Page.GraphTemplate);
-    Saved = false;
-    UpdateGraph(this);
+    Document.Edit(TGraphEdit::Undoable,
+                  [&] { ApplySelectLayoutForm(&dialog, Page.GraphTemplate); });
 }
 
 void TSieveForm::GraphMenuItemClick() {
@@ -225,47 +107,39 @@ void TSieveForm::GraphMenuItemClick() {
     dialog.LowerSpecSeries = &lower;
     dialog.UpperSpecSeries = &upper;
     if (!accepted(dialog)) return;
-    SaveUndoSnapshot(this);
-    Page.GraphTemplate = dialog.WorkTemplate;
-    TEnvelope chosen;
-    if (Page.GraphTemplate.ShowSpec)
-        for (const auto& [series, limit] :
-             {std::pair{&lower, &chosen.Lower}, std::pair{&upper, &chosen.Upper}})
-            for (int i = 0; i < series->Count(); ++i)
-                limit->append({series->XValue(i), series->YValue(i)});
-    SetPageEnvelope(Page, chosen);
-    Saved = false;
-    UpdateGraph(this);
+    Document.Edit(TGraphEdit::Undoable, [&] {
+        Page.GraphTemplate = dialog.WorkTemplate;
+        TEnvelope chosen;
+        if (Page.GraphTemplate.ShowSpec)
+            for (const auto& [series, limit] :
+                 {std::pair{&lower, &chosen.Lower}, std::pair{&upper, &chosen.Upper}})
+                for (int i = 0; i < series->Count(); ++i)
+                    limit->append({series->XValue(i), series->YValue(i)});
+        SetPageEnvelope(Page, chosen);
+    });
 }
 
 void TSieveForm::HeaderMenuItemClick() {
     THeaderOptionsForm dialog(this, Workspace);
     dialog.WorkTemplate = Page.GraphTemplate;
     if (!accepted(dialog)) return;
-    SaveUndoSnapshot(this);
-    Page.GraphTemplate = dialog.WorkTemplate;
-    Saved = false;
-    UpdateGraph(this);
+    Document.Edit(TGraphEdit::Undoable, [&] { Page.GraphTemplate = dialog.WorkTemplate; });
 }
 
 void TSieveForm::LegendMenuItemClick() {
     // Written before the dialog: a cancelled legend edit leaves a snapshot too.
-    SaveUndoSnapshot(this);
+    Document.TakeSnapshot();
     TLegendOptionsForm dialog(this);
     dialog.WorkTemplate = Page.GraphTemplate;
     if (!accepted(dialog)) return;
-    Page.GraphTemplate = dialog.WorkTemplate;
-    Saved = false;
-    UpdateGraph(this);
+    Document.EditAfterSnapshot([&] { Page.GraphTemplate = dialog.WorkTemplate; });
 }
 
 void TSieveForm::PageSetupMenuItemClick() {
     TPageSetupForm dialog(this);
     if (!accepted(dialog)) return;
-    SaveUndoSnapshot(this);
-    ApplyPageSetupForm(&dialog, this);
     // The print settings do not show on the screen: nothing to redraw.
-    Saved = false;
+    Document.Edit(TGraphEdit::PrintSettings, [&] { ApplyPageSetupForm(&dialog, this); });
 }
 
 void TSieveForm::SaveTemplatePopupMenuItemClick() {
@@ -286,18 +160,18 @@ void TSieveForm::SampleInformationMenuItemClick() {
     bool taken = false;
     dialog.Accepting = [&] {
         taken = true;
-        SaveUndoSnapshot(this);
-        // The rows under the key the analysis is stored under stay until a save
-        // under the new key has succeeded (SaveSieveOfWindow removes them then): a window
-        // closed unsaved must not have lost its analysis.
-        if (dialog.IDsEdited && !RenamedFrom)
-            RenamedFrom = StoredKey{Page.Sieve.BoreholeNumber, Page.Sieve.SampleNumber,
-                                    Page.Sieve.TestNumber};
-        if (dialog.IDsEdited) NotYetStored = true;
-        GetSampleInformation(&dialog, Page.Sieve); // the key edits change only through Edit
-        UpdateSieveInfo(this);
-        Saved = false;
-        UpdateGraph(this);
+        Document.Edit(TGraphEdit::Undoable, [&] {
+            // The rows under the key the analysis is stored under stay until a
+            // save under the new key has succeeded (SaveSieveOfWindow removes
+            // them then): a window closed unsaved must not have lost its
+            // analysis.
+            if (dialog.IDsEdited && !RenamedFrom)
+                RenamedFrom = StoredKey{Page.Sieve.BoreholeNumber, Page.Sieve.SampleNumber,
+                                        Page.Sieve.TestNumber};
+            if (dialog.IDsEdited) NotYetStored = true;
+            GetSampleInformation(&dialog, Page.Sieve); // the key edits change only through Edit
+            UpdateSieveInfo(this);
+        });
         paintBeforeTeardown(this);
     };
     if (accepted(dialog) && !taken) dialog.Accepting();
@@ -314,29 +188,26 @@ void TSieveForm::TestDataMenuItemClick() {
     bool taken = false;
     dialog.Accepting = [&] {
         taken = true;
-        SaveUndoSnapshot(this);
-        Page.Sieve = dialog.Sieve;
-        plotOwnPoints(this);
-        Saved = false;
-        UpdateGraph(this);
+        Document.Edit(TGraphEdit::Undoable, [&] {
+            Page.Sieve = dialog.Sieve;
+            Document.PlotOwnPoints();
+        });
         paintBeforeTeardown(this);
     };
     if (accepted(dialog) && !taken) dialog.Accepting();
 }
 
-void TSieveForm::PlotResultsMenuItemClick() {
-    TPlotSieveForm dialog(this, Workspace);
-    dialog.Sieve = Page.Sieve;
-    dialog.PlotCurrent->setChecked(PlotCurrent);
-    if (!accepted(dialog)) return;
+namespace {
 
-    // The further analyses are never stored with this one: no snapshot, and
-    // Saved stays as it is.
-    PlotCurrent = dialog.PlotCurrent->isChecked();
+void plotResults(TSieveForm* form, TPlotSieveForm& dialog) {
+    // Every slot emptied, then the page's own analysis and the rows chosen,
+    // every point of each shown.
+    TGraphPage& page = form->Page;
+    form->PlotCurrent = dialog.PlotCurrent->isChecked();
     for (int slot = 0; slot < kResultSlots; ++slot) {
-        Page.SeriesActive[slot] = 0;
-        Page.ShownPoints[slot] = TShownPoints::All;
-        SieveInfo& info = Page.SeriesInfo[slot];
+        page.SeriesActive[slot] = 0;
+        page.ShownPoints[slot] = TShownPoints::All;
+        TSieveInfo& info = page.SeriesInfo[slot];
         info.ProjectNumber.clear();
         info.BoreholeNumber.clear();
         info.SampleNumber.clear();
@@ -345,26 +216,38 @@ void TSieveForm::PlotResultsMenuItemClick() {
         info.TestedBy.clear();
     }
 
-    if (PlotCurrent) {
-        Page.SeriesActive[0] = 1;
-        UpdateSieveInfo(this);
+    if (form->PlotCurrent) {
+        page.SeriesActive[0] = 1;
+        UpdateSieveInfo(form);
     }
 
     for (int t = 1; t <= kPlotSeriesRows && t < kResultSlots; ++t) {
         if (!SeriesRowActive(&dialog, t)) continue;
         const TSieveKey key = SeriesRowKey(&dialog, t);
-        Page.SeriesActive[t] = 1;
-        SieveInfo& info = Page.SeriesInfo[t];
-        info.ProjectNumber = projectNumber(this);
+        page.SeriesActive[t] = 1;
+        TSieveInfo& info = page.SeriesInfo[t];
+        info.ProjectNumber = projectNumber(form);
         info.BoreholeNumber = key.BoreholeNumber;
         info.SampleNumber = key.SampleNumber;
         info.TestNumber = key.TestNumber;
-        ReadSieveInfo(this, info);
+        ReadSieveInfo(form, info);
 
-        Page.Sieve.Results[t] = ReadSieveResults(SieveStore, key);
+        page.Sieve.Results[t] = ReadSieveResults(form->SieveStore, key);
     }
-    UpdateGraph(this);
 }
+
+} // namespace
+
+void TSieveForm::PlotResultsMenuItemClick() {
+    TPlotSieveForm dialog(this, Workspace);
+    dialog.Sieve = Page.Sieve;
+    dialog.PlotCurrent->setChecked(PlotCurrent);
+    if (!accepted(dialog)) return;
+    // The further analyses are never stored with this one: no snapshot, and
+    // Saved stays as it is.
+    Document.Edit(TGraphEdit::PlotOnly, [&] { plotResults(this, dialog); });
+}
+
 
 void TSieveForm::DataSheetMenuItemClick() {
     TSieveDataSheet sheet(this, Workspace);
@@ -408,9 +291,7 @@ bool TSieveForm::FormClose() {
         }
     }
     // The close is certain now: the snapshots are of no further use.
-    for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
-        for (const QString& f : *files)
-            RemoveUndoSnapshot(f);
+    Document.RemoveSnapshots();
     emit CommandsChanged();
     return true;
 }
@@ -523,135 +404,13 @@ bool SaveWindow(TSieveForm* form) {
 // ---------------------------------------------------------------- undo
 
 QString UndoSnapshotBase(const TSieveForm* form) {
-    QString base = form->Kind == TGraphWindowKind::Analysis
-                       ? form->Page.Sieve.BoreholeNumber + form->Page.Sieve.SampleNumber +
-                             form->Page.Sieve.TestNumber
-                       : form->Page.GraphTemplate.Name;
-    base.replace(QLatin1Char('/'), QLatin1Char('-'));
-    base.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    return base;
-}
-
-namespace {
-
-// A file name holds at most 255 bytes, and the trash that an undo moves the
-// snapshot to adds ".trashinfo" to it (Qt's move to the trash never returns
-// when that name is too long). A longer base keeps its start and a hash of
-// the whole, so that two long keys still get names of their own.
-QString fittedBase(const QString& base) {
-    constexpr qsizetype kMaxBaseBytes = 200;
-    constexpr qsizetype kHashChars = 16;
-    const auto bytesOf = [](char32_t c) {
-        return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    };
-    qsizetype bytes = 0;
-    qsizetype cut = -1; // where the start kept ends, once found
-    for (qsizetype i = 0; i < base.size(); ++i) {
-        char32_t c = base[i].unicode();
-        const bool pair =
-            base[i].isHighSurrogate() && i + 1 < base.size() && base[i + 1].isLowSurrogate();
-        if (pair) c = QChar::surrogateToUcs4(base[i], base[i + 1]);
-        bytes += bytesOf(c);
-        if (cut < 0 && bytes > kMaxBaseBytes - kHashChars - 1) cut = i;
-        if (bytes > kMaxBaseBytes) {
-            const QByteArray hash =
-                QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha1).toHex();
-            return base.left(cut) + QLatin1Char('~') + QString::fromLatin1(hash.left(kHashChars));
-        }
-        if (pair) ++i;
-    }
-    return base;
-}
-
-} // namespace
-
-QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n) {
-    // A control character has no place in a file name (a NUL ends it).
-    const bool control = std::any_of(base.begin(), base.end(), [](QChar c) {
-        return c.unicode() < 0x20 || c.unicode() == 0x7F;
-    });
-    const QString name = base.isEmpty() || control || !IsValidName(base) ? QStringLiteral("Unknown")
-                                                                         : fittedBase(base);
-    return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(serial) +
-                                 QLatin1Char('-') + QString::number(n) + QStringLiteral(".tmp"));
+    return UndoSnapshotBase(form->Page);
 }
 
 bool SaveUndoSnapshot(TSieveForm* form) {
-    const bool sieveWindow = form->Kind == TGraphWindowKind::Analysis;
-    if (!sieveWindow && form->Kind != TGraphWindowKind::Template) return false;
-    QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
-    // Built in memory and written once, as a new file and without forcing it
-    // to disk: a scratch file for this session's Undo (a crash loses the undo
-    // history, never an analysis).
-    TIniFile snapshot;
-    if (sieveWindow)
-        WriteSieveExchange(snapshot, form->Page.Sieve, form->Page.GraphTemplate.Name,
-                           projectNumber(form));
-    else
-        WriteTemplateExchange(snapshot, form->Page.GraphTemplate, WindowEnvelope(form));
-    writeUndoExtras(form, snapshot);
-    const QString folder = form->Workspace ? form->Workspace->DefaultDir : QString();
-    try {
-        if (!folder.isEmpty() && !QFileInfo::exists(folder) && !QDir().mkdir(folder))
-            throw platform::EInOutError(
-                QStringLiteral("The folder %1 does not exist and cannot be made.")
-                    .arg(QDir::toNativeSeparators(folder)));
-        files.append(writeSnapshotFile(form, snapshot, folder, static_cast<int>(files.size())));
-    } catch (const platform::Exception& e) {
-        // The edit goes on: only its undo is lost.
-        dlg::messageBox(QStringLiteral("This change cannot be undone: its undo copy could not be "
-                                       "written.\n\n%1")
-                            .arg(e.Message()),
-                        QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
-        return false;
-    }
-    emit form->UndoAvailable(true);
-    return true;
+    return form->Document.TakeSnapshot();
 }
 
 void UndoLastChange(TSieveForm* form) {
-    const bool sieveWindow = form->Kind == TGraphWindowKind::Analysis;
-    if (!sieveWindow && form->Kind != TGraphWindowKind::Template) return;
-    QStringList& files = sieveWindow ? form->SieveUndoFiles : form->TemplateUndoFiles;
-    if (files.isEmpty()) return;
-    const QString newest = files.last();
-    bool restored = false;
-    if (QFileInfo::exists(newest)) {
-        // A snapshot gives back what the window held, never which analysis or
-        // template it is: a Save As, a rename or a change of template since
-        // stays, so the next save goes where the window says.
-        const Identity identity = identityOf(form);
-        if (sieveWindow)
-            ReadSieveExchangeFileIntoWindow(form, newest, TSieveFileUse::UndoSnapshot);
-        else
-            ReadTemplateFile(form, newest, TTemplateFileUse::UndoSnapshot);
-        readUndoExtras(form, newest);
-        keepIdentity(form, identity);
-        snapshotsOfThisRun().remove(newest);
-        DeleteToRecycleBin(newest);
-        restored = true;
-    }
-    files.removeLast();
-    if (files.isEmpty()) emit form->UndoAvailable(false);
-    if (restored) {
-        // Everything drawn comes from the restored state (a template's
-        // envelope comes with its snapshot), which no save holds.
-        if (sieveWindow) {
-            UpdateSieveInfo(form);
-            plotOwnPoints(form);
-        }
-        form->Saved = false;
-    }
-    UpdateGraph(form);
-}
-
-void RemoveUndoSnapshot(const QString& path) {
-    snapshotsOfThisRun().remove(path);
-    if (QFileInfo::exists(path)) QFile::remove(path);
-}
-
-void RemoveUndoSnapshotsOfThisRun() {
-    const QSet<QString> files = snapshotsOfThisRun();
-    for (const QString& path : files)
-        RemoveUndoSnapshot(path);
+    form->Document.Undo();
 }

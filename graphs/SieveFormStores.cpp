@@ -55,17 +55,14 @@ void setPageSetup(TSieveForm* form, const TPageSetup& page) {
 } // namespace
 
 bool SaveSieveOfWindow(TSieveForm* form, bool* storedMeanwhile) {
-    form->Saved = false;
+    // A save that throws leaves the window unsaved.
+    form->Document.SaveOutcome(false);
     const TSieveSave end =
         SaveSieveChecked(form->SieveStore, form->Page.Sieve, form->Page.GraphTemplate.Name,
                          form->RenamedFrom, form->KnownStored);
     if (storedMeanwhile) *storedMeanwhile = end == TSieveSave::StoredMeanwhile;
     const bool ok = end == TSieveSave::Saved;
-    form->Saved = ok;
-    if (ok) {
-        form->RenamedFrom.reset();
-        form->NotYetStored = false;
-    }
+    form->Document.SaveOutcome(ok);
     return ok;
 }
 
@@ -88,7 +85,7 @@ void OpenSieveInWindow(TSieveForm* form) {
     OpenSieveHydrometer(store, form->Page.Sieve);
     OpenSieveResults(store, form->Page.Sieve);
     form->KnownStored = {key, digest.Result()};
-    form->Saved = true;
+    form->Document.MarkUnchanged();
 }
 
 void ReadSieveInfo(TSieveForm* form, TSieveInfo& info) {
@@ -106,7 +103,7 @@ bool OpenTemplate(TSieveForm* form) {
         if (envelope) SetWindowEnvelope(form, *envelope);
     });
     ReadTemplate(form->TemplateStore, t, page, envelope);
-    form->Saved = true;
+    form->Document.MarkUnchanged();
     return true;
 }
 
@@ -115,8 +112,7 @@ bool SaveTemplate(TSieveForm* form) {
         SaveTemplate(form->TemplateStore, form->Page.GraphTemplate, pageSetupOf(form),
                      [form](QString& name) { return askTemplateName(form, name); });
     if (result == TTemplateSave::Cancelled) return false;
-    form->Saved = result == TTemplateSave::Saved;
-    if (form->Saved) form->NotYetStored = false;
+    form->Document.SaveOutcome(result == TTemplateSave::Saved);
     return form->Saved;
 }
 

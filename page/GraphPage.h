@@ -71,6 +71,10 @@ struct TGraphPage {
 // template.
 void ResetGraphPage(TGraphPage& page);
 
+// Fills SeriesInfo row 0, the page's own analysis, from the open project and
+// the page's record.
+void UpdateSieveInfo(TGraphPage& page);
+
 // Gives the page an envelope, each limit's points put in order of rising
 // size (points of one size keep their order).
 void SetPageEnvelope(TGraphPage& page, const TEnvelope& envelope);

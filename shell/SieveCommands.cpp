@@ -126,7 +126,7 @@ void SetOpenWindowCommands(TMainForm* main, TGraphWindowKind kind, bool keepUndo
 TSieveForm* CreateProgressWindow(TMainForm* main) {
     auto* w = new TSieveForm;
     w->SetWorkspace(main->Workspace.get());
-    w->Saved = true;
+    w->Document.MarkUnchanged();
     main->AddGraphWindow(w);
     w->showNormal();
     w->resize(300, 27);
@@ -283,8 +283,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     }
     SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     OpenTemplate(form);  // a template that does not load leaves the built-in one
-    form->Saved = false; // stored only when saved
-    form->NotYetStored = true;
+    form->Document.MarkNotYetStored(); // stored only when saved
     form->showMaximized();
     UpdateGraph(form);
     LastTemplate = form->Page.GraphTemplate.Name;
@@ -392,13 +391,13 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
         if (dlg::messageBox(question, QStringLiteral("Import Sieve Data"), dlg::Yes | dlg::No,
                             dlg::Icon::Warning) != dlg::Result::Yes)
             return;
-        SaveUndoSnapshot(open);
-        const QStringList skipped = ReadSieveExchangeFileIntoWindow(open, path);
-        OpenTemplate(open); // a template that does not load leaves the window's
-        open->Saved = false;
-        PlotStoredResults(open);
-        open->setWindowTitle(SieveWindowCaption(open->Page.Sieve));
-        UpdateGraph(open);
+        QStringList skipped;
+        open->Document.Edit(TGraphEdit::Undoable, [&] {
+            skipped = ReadSieveExchangeFileIntoWindow(open, path);
+            OpenTemplate(open); // a template that does not load leaves the window's
+            PlotStoredResults(open);
+            open->setWindowTitle(SieveWindowCaption(open->Page.Sieve));
+        });
         if (!skipped.isEmpty())
             dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
                             dlg::Icon::Warning);
@@ -425,8 +424,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
         throw;
     }
     OpenTemplate(form);  // a template that does not load leaves the built-in one
-    form->Saved = false; // stored only when saved
-    form->NotYetStored = true;
+    form->Document.MarkNotYetStored(); // stored only when saved
     SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     form->showMaximized();
     PlotStoredResults(form);
@@ -466,10 +464,12 @@ void TMainForm::ChangeTemplateBtnClick() {
     if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     const QString name = ChooseOneTemplate(this, QStringLiteral("Select Template"));
     if (name.isEmpty() || !form) return;
-    form->Page.GraphTemplate.Name = name;
-    OpenTemplate(form); // the analysis keeps its record; the name is stored at the next save
-    UpdateGraph(form);
-    form->Saved = false;
+    // Not undone, so no snapshot: the analysis keeps its record, and the name
+    // is stored at the next save.
+    form->Document.Edit(TGraphEdit::WithoutUndo, [&] {
+        form->Page.GraphTemplate.Name = name;
+        OpenTemplate(form);
+    });
 }
 
 void TMainForm::UndoTemBtnClick() {

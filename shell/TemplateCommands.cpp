@@ -56,8 +56,7 @@ void TMainForm::NewTemBtnClick() {
     TSieveForm* form = newTemplateWindow(this, name);
     form->showMaximized();
     UpdateGraph(form);
-    form->Saved = false; // stored only when saved
-    form->NotYetStored = true;
+    form->Document.MarkNotYetStored(); // stored only when saved
     rememberTemplate(this, name);
 }
 
@@ -131,8 +130,7 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
 
     const QString name = QFileInfo(path).completeBaseName();
     TSieveForm* form = newTemplateWindow(this, name, true);
-    form->Saved = false; // stored only when saved
-    form->NotYetStored = true;
+    form->Document.MarkNotYetStored(); // stored only when saved
     QStringList skipped;
     try {
         skipped = ReadTemplateFile(form, path); // the file's own name key names the template

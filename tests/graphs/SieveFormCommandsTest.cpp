@@ -19,6 +19,7 @@
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "tests/shell/CommandsFixture.h"
+#include "tests/graphs/WindowState.h"
 #include "widgets/ChartView.h"
 #include "widgets/FloatEdit.h"
 #include "widgets/Printing.h"
@@ -211,7 +212,7 @@ TEST_F(GraphWindowCommands, TemplateEditorsSnapshotTheOldTemplateAndTakeTheDialo
         SCOPED_TRACE(c.name);
         answers().clear();
         TSieveForm* w = templateWindow(QString::fromLatin1(c.name));
-        w->Saved = true;
+        SetSaved(w, true);
         main->UndoTemBtn->setEnabled(false);
         const TTemplate before = w->Page.GraphTemplate;
 
@@ -301,7 +302,7 @@ TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
 
 TEST_F(GraphWindowCommands, LegendSnapshotIsWrittenBeforeTheDialogEvenWhenItIsCancelled) {
     TSieveForm* w = templateWindow();
-    w->Saved = true;
+    SetSaved(w, true);
     main->UndoTemBtn->setEnabled(false);
     const TTemplate before = w->Page.GraphTemplate;
 
@@ -333,7 +334,7 @@ TEST_F(GraphWindowCommands, LegendSnapshotIsWrittenBeforeTheDialogEvenWhenItIsCa
 
 TEST_F(GraphWindowCommands, PageSetupTakesThePrintSettingsWithoutRedrawing) {
     TSieveForm* w = templateWindow();
-    w->Saved = true;
+    SetSaved(w, true);
     // A template change that no redraw has applied yet: it stays off the chart.
     w->Page.GraphTemplate.MinX = 0.01f;
     const double shownMin = w->Graph1->BottomAxis().Minimum();
@@ -381,7 +382,7 @@ TEST_F(GraphWindowCommands, SieveUndoRestoresTheRecordWithDepthAndALongDescripti
     w->Page.Sieve.Description = "One line";
     w->Page.Sieve.Depth = 9.5;
     w->Page.Sieve.SieveRows.removeLast();
-    w->Saved = false;
+    SetSaved(w, false);
 
     UndoLastChange(w);
     expectSameAnalysis(w->Page.Sieve, before);
@@ -475,11 +476,11 @@ TEST_F(GraphWindowCommands, SnapshotsBelongToOneWindow) {
         const QString again =
             (first->Kind == TGraphWindowKind::Analysis ? first->SieveUndoFiles
                                                        : first->TemplateUndoFiles)[0];
-        second->Saved = true;
+        SetSaved(second, true);
         ASSERT_TRUE(second->close());
         EXPECT_FALSE(QFile::exists(secondFile));
         EXPECT_TRUE(QFile::exists(again));
-        first->Saved = true;
+        SetSaved(first, true);
         ASSERT_TRUE(first->close());
         EXPECT_FALSE(QFile::exists(again));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -495,7 +496,7 @@ TEST_F(GraphWindowCommands, UndoAfterSaveAsKeepsTheNewNameAndKeys) {
     ASSERT_TRUE(SaveTemplate(t));
     SaveUndoSnapshot(t);
     t->Page.GraphTemplate.XTitle = "Edited";
-    t->Saved = false;
+    SetSaved(t, false);
     answerTemplateName("Beta");
     main->SaveAsTemBtnClick();
     ASSERT_TRUE(t->Saved);
@@ -619,7 +620,7 @@ TEST_F(GraphWindowCommands, NormalExitRemovesTheSnapshotsOfTheRun) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
 
-    open->Saved = true;
+    SetSaved(open, true);
     ASSERT_TRUE(main->close());
     EXPECT_FALSE(QFile::exists(left));
     EXPECT_FALSE(QFile::exists(own));
@@ -650,7 +651,7 @@ TEST_F(GraphWindowCommands, AVanishedSnapshotIsDroppedQuietly) {
 TEST_F(GraphWindowCommands, TestDataTakesTheDialogsRecordAndPlotsItsPointsFromZeroUp) {
     TSieveForm* w = sieveWindow();
     PlotStoredResults(w);
-    w->Saved = true;
+    SetSaved(w, true);
     const TSieve before = w->Page.Sieve;
 
     // Cancel changes nothing.
@@ -814,7 +815,7 @@ TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
     own.Results[0].append({0.001, -2.5}); // below 0: Plot Results plots it all the same
     TSieveForm* w = sieveWindow(own);
     w->PlotCurrent = false;
-    w->Saved = false;
+    SetSaved(w, false);
 
     answerForm<TPlotSieveForm>([](TPlotSieveForm& f) {
         EXPECT_EQ(f.Sieve.BoreholeNumber, "BH1");
@@ -847,7 +848,7 @@ TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
     EXPECT_FALSE(w->Saved);
 
     // Nothing chosen and the current analysis off: an empty chart.
-    w->Saved = true;
+    SetSaved(w, true);
     answerForm<TPlotSieveForm>([](TPlotSieveForm& f) {
         f.PlotCurrent->setChecked(false);
         f.accept();
@@ -864,7 +865,7 @@ TEST_F(GraphWindowCommands, PlotResultsDrawsTheChosenAnalysesWithoutASnapshot) {
 
 TEST_F(GraphWindowCommands, DataSheetGetsACopyAndTheWindow) {
     TSieveForm* w = sieveWindow();
-    w->Saved = false;
+    SetSaved(w, false);
     answerForm<TSieveDataSheet>([w](TSieveDataSheet& f) {
         EXPECT_EQ(f.SieveWindow, &w->Page);
         EXPECT_EQ(f.Sieve.Client, "Acme Ltd");
@@ -879,13 +880,13 @@ TEST_F(GraphWindowCommands, DataSheetGetsACopyAndTheWindow) {
 
 TEST_F(GraphWindowCommands, PopupSaveAndCloseActOnTheirWindow) {
     TSieveForm* w = sieveWindow(sampleAnalysis("NEW", "1", "1"), false);
-    w->Saved = false;
+    SetSaved(w, false);
     w->SavePopupMenuItem->trigger();
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(storedAnalyses(), QStringList({"NEW/1/1"}));
 
     TSieveForm* t = templateWindow("Popup Template");
-    t->Saved = false;
+    SetSaved(t, false);
     t->SaveTemplatePopupMenuItem->trigger();
     EXPECT_TRUE(t->Saved);
     EXPECT_TRUE(storedTemplates().contains("Popup Template"));
@@ -894,7 +895,7 @@ TEST_F(GraphWindowCommands, PopupSaveAndCloseActOnTheirWindow) {
     // active; an unsaved window gets its question.
     QPointer<TSieveForm> sieve = w;
     QPointer<TSieveForm> tpl = t;
-    sieve->Saved = false;
+    SetSaved(sieve.data(), false);
     answers().clear();
     answers().messageAnswers.push_back(dlg::Result::No);
     sieve->ClosePopupMenuItem->trigger();

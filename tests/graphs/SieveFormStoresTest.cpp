@@ -5,6 +5,7 @@
 #include "graphs/SieveForm.h"
 #include "platform/Dates.h"
 #include "tests/TestSupport.h"
+#include "tests/graphs/WindowState.h"
 #include "tests/records/SieveSample.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ std::unique_ptr<TSieveForm> emptyWindow(Project& p, const QString& borehole, con
 TEST(SieveWindowStore, SaveAndOpenSetTheWindowsFlagsAndItsFirstInfoRow) {
     Project p;
     auto form = window(p, fullAnalysis(), QStringLiteral("Coarse template"));
-    form->Saved = false;
+    SetSaved(form, false);
     form->NotYetStored = true;
     form->RenamedFrom = TSieveKey{"OLD", "1", "1"};
     ASSERT_TRUE(SaveSieveOfWindow(form.get()));
@@ -63,7 +64,7 @@ TEST(SieveWindowStore, SaveAndOpenSetTheWindowsFlagsAndItsFirstInfoRow) {
 
     auto loaded = emptyWindow(p, "BH1", "S2", "T3");
     const double before = loaded->Page.Sieve.TestDate;
-    loaded->Saved = false;
+    SetSaved(loaded, false);
     OpenSieveInWindow(loaded.get());
     EXPECT_TRUE(loaded->Saved);
     EXPECT_TRUE(loaded->Recalculate);
@@ -147,7 +148,7 @@ TEST(SieveWindowStore, AnExchangeFileReadFillsTheFirstInfoRow) {
     const QString path = QDir(testing_support::freshDir("sve")).filePath("bh1.sve");
     WriteSieveExchangeFile(source.get(), path);
     auto target = emptyWindow(p, "X", "Y", "Z");
-    target->Saved = false;
+    SetSaved(target, false);
     target->Recalculate = true;
     EXPECT_TRUE(ReadSieveExchangeFileIntoWindow(target.get(), path).isEmpty());
     EXPECT_EQ(target->Page.GraphTemplate.Name, "Coarse template");

@@ -7,6 +7,7 @@
 #include "records/SieveStore.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
+#include "tests/graphs/WindowState.h"
 #include "widgets/ChartView.h"
 #include "widgets/ProgramIcon.h"
 
@@ -28,7 +29,7 @@ namespace {
 // A window that was used before the reset: everything the reset touches is
 // set to something else.
 void dirty(TSieveForm& form) {
-    form.Saved = false;
+    SetSaved(form, false);
     form.ZoomInMode = form.ZoomOutMode = true;
     form.PlotCurrent = false;
     form.Page.Margins = {9, 9, 9, 9};
@@ -371,7 +372,7 @@ TEST(SieveForm, CloseAsksAndAFailedSaveKeepsTheWindow) {
         f.main.Workspace->Data.SetDatabaseName(c.databaseOk ? database : QString());
         TSieveForm* form = f.window(c.kind);
         form->setWindowTitle("Sample: S1 Test: T1");
-        form->Saved = c.saved;
+        SetSaved(form, c.saved);
         const QString undo = undoFile("BH0-0.tmp");
         form->SieveUndoFiles << undo << undoFile("gone-1.tmp") + "x";
         form->TemplateUndoFiles << undo;

@@ -11,6 +11,7 @@
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
 #include "tests/TestSupport.h"
+#include "tests/graphs/WindowState.h"
 #include "tests/records/TemplateSample.h"
 
 #include <QDir>
@@ -90,14 +91,14 @@ protected:
 
 TEST_F(TemplateWindowStore, ASaveAndAReadSetTheWindowsFlagsAndPageSetUp) {
     auto saved = sampleWindow(QStringLiteral("Round Trip"));
-    saved->Saved = false;
+    SetSaved(saved, false);
     saved->NotYetStored = true;
     ASSERT_TRUE(SaveTemplate(saved.get()));
     EXPECT_TRUE(saved->Saved);
     EXPECT_FALSE(saved->NotYetStored);
 
     auto read = window(QStringLiteral("Round Trip"));
-    read->Saved = false;
+    SetSaved(read, false);
     ASSERT_TRUE(OpenTemplate(read.get()));
     EXPECT_TRUE(read->Saved);
     ExpectSameTemplate(read->Page.GraphTemplate, SampleTemplate(QStringLiteral("Round Trip")));
@@ -115,7 +116,7 @@ TEST_F(TemplateWindowStore, ASaveAndAReadSetTheWindowsFlagsAndPageSetUp) {
     EXPECT_FALSE(SaveTemplate(saved.get()));
     EXPECT_FALSE(saved->Saved);
     execute(QStringLiteral("ALTER TABLE TemplateLegend DROP COLUMN LegendShadeColor"));
-    read->Saved = false;
+    SetSaved(read, false);
     EXPECT_THROW(OpenTemplate(read.get()), EDatabaseError);
     EXPECT_FALSE(read->Saved);
 }
@@ -181,7 +182,7 @@ TEST_F(TemplateWindowStore, AFailedSaveAfterACrashLeavesTheCrashedTransactionUnd
 
 TEST_F(TemplateWindowStore, NameNotStoredAsksForAnother) {
     auto form = window(QStringLiteral("Missing"));
-    form->Saved = false;
+    SetSaved(form, false);
     const TTemplate before = form->Page.GraphTemplate;
     answers().modalAnswers.push_back(actOn<TSelectTemplateForm>([](TSelectTemplateForm& f) {
         EXPECT_EQ(f.windowTitle(), "Select Template");
@@ -205,7 +206,7 @@ TEST_F(TemplateWindowStore, NameNotStoredAsksForAnother) {
 
 TEST_F(TemplateWindowStore, UnnamedTemplateIsNamedBeforeItIsSaved) {
     auto form = sampleWindow(QString());
-    form->Saved = false;
+    SetSaved(form, false);
     answers().modalAnswers.push_back(
         actOn<TTemplateNameForm>([](TTemplateNameForm& f) { f.reject(); }));
     EXPECT_FALSE(SaveTemplate(form.get()));

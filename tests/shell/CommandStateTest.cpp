@@ -5,6 +5,7 @@
 #include "records/ProjectDatabases.h"
 #include "shell/ProjectOpening.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/graphs/WindowState.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -125,7 +126,7 @@ TEST_F(CommandState, UndoIsOfferedOnlyWithAChangeToUndo) {
         EXPECT_FALSE(undo->isEnabled());
         UpdateCommandStates(form.get());
         EXPECT_FALSE(undo->isEnabled());
-        w->Saved = true;
+        SetSaved(w, true);
         ASSERT_TRUE(form->CloseGraphWindows(TMainForm::AllWindows));
     }
 }

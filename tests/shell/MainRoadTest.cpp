@@ -7,6 +7,7 @@
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "tests/KeyInput.h"
+#include "tests/graphs/WindowState.h"
 #include "tests/shell/CommandsFixture.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FloatEdit.h"
@@ -59,7 +60,7 @@ protected:
         w->Page.Sieve = f.Sieve;
         w->Page.Sieve.Description = "Brown sand\nwith some gravel";
         w->Page.Sieve.Depth = 2.5;
-        w->Saved = false;
+        SetSaved(w, false);
         PlotStoredResults(w);
         UpdateGraph(w);
     }

@@ -1,6 +1,7 @@
 // Each analysis and each template is open in one window at most, and the
 // save questions of Close and Exit say which window they are about.
 #include "tests/shell/CommandsFixture.h"
+#include "tests/graphs/WindowState.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -27,7 +28,7 @@ TEST_F(OneWindowEach, OpeningAnOpenAnalysisBringsItsWindowToTheFront) {
     QPointer<TSieveForm> first = main->ActiveGraphWindow();
     ASSERT_TRUE(first);
     first->Page.Sieve.TestedBy = "edited";
-    first->Saved = false;
+    SetSaved(first, false);
     ASSERT_TRUE(OpenSieveWindow(main.get(), "BH9", "S2", "T3"));
     ASSERT_EQ(windows().size(), 2);
 
@@ -50,7 +51,7 @@ TEST_F(OneWindowEach, OpeningAnOpenTemplateBringsItsWindowToTheFront) {
     QPointer<TSieveForm> alpha = main->ActiveGraphWindow();
     ASSERT_TRUE(alpha);
     main->SaveTemBtnClick();
-    alpha->Saved = false; // edited since
+    SetSaved(alpha, false); // edited since
     alpha->Page.GraphTemplate.Classification = 3;
     answerTemplateName("Beta");
     main->NewTemBtnClick();
@@ -112,7 +113,7 @@ TEST_F(OneWindowEach, AnImportOfAnOpenAnalysisGoesToItsWindow) {
     QPointer<TSieveForm> first = main->ActiveGraphWindow();
     ASSERT_TRUE(first);
     first->Page.Sieve.TestedBy = "mine";
-    first->Saved = false;
+    SetSaved(first, false);
     TSieve other = sampleAnalysis("bh1", "S2", "T3");
     other.TestedBy = "imported";
     const QString file = freshDir("sve") + "/other.sve";
@@ -167,7 +168,7 @@ TEST_F(OneWindowEach, AWindowAsksBeforeItSavesOverAnotherCopysSave) {
         ASSERT_TRUE(SaveSieve(store, theirs, "Default"));
     }
     mine->Page.Sieve.TestedBy = "mine";
-    mine->Saved = false;
+    SetSaved(mine, false);
 
     answers().messageAnswers = {dlg::Result::Cancel};
     main->SaveSieveAnalysisMenuItemClick();
@@ -201,7 +202,7 @@ TEST_F(OneWindowEach, SaveQuestionsNameTheirWindow) {
     answerTemplateName("Wall");
     main->NewTemBtnClick();
     for (TSieveForm* w : windows())
-        w->Saved = false;
+        SetSaved(w, false);
     answers().messageAnswers = {dlg::Result::No, dlg::Result::No};
     main->FileExitItem->trigger();
     ASSERT_EQ(answers().messages.size(), 2u);

@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "shell/MainForm.h"
 #include "tests/TestSupport.h"
+#include "tests/graphs/WindowState.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ protected:
     static TSieveForm* addWindow(TMainForm& form, TGraphWindowKind kind, bool saved = true) {
         auto* w = new TSieveForm;
         w->Kind = kind;
-        w->Saved = saved;
+        SetSaved(w, saved);
         form.AddGraphWindow(w);
         return w;
     }

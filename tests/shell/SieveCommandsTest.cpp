@@ -9,6 +9,7 @@
 #include "records/TemplateStore.h"
 #include "shell/ProjectOpening.h"
 #include "tests/shell/CommandsFixture.h"
+#include "tests/graphs/WindowState.h"
 #include "widgets/Printing.h"
 
 #include <QCheckBox>
@@ -116,12 +117,12 @@ TEST_F(SieveCommands, AnAnalysisWhoseTemplateIsNotChosenOpensNothing) {
 
 TEST_F(SieveCommands, SaveSetsSavedToTheOutcome) {
     TSieveForm* w = analysisWindow(sampleAnalysis(), false);
-    w->Saved = false;
+    SetSaved(w, false);
     main->SaveSieveAnalysisMenuItemClick();
     EXPECT_TRUE(w->Saved);
     EXPECT_EQ(storedAnalyses(), QStringList({"BH1/S2/T3"}));
 
-    w->Saved = false;
+    SetSaved(w, false);
     breakProjectDatabase();
     main->SaveSieveAnalysisMenuItemClick();
     EXPECT_FALSE(w->Saved);
@@ -149,7 +150,7 @@ TEST_F(SieveCommands, CloseAsksForAnUnsavedWindowAndAFailedSaveKeepsItOpen) {
         answers().clear();
         if (c.breakSave) breakProjectDatabase();
         TSieveForm* w = analysisWindow(sampleAnalysis(), false);
-        w->Saved = c.saved;
+        SetSaved(w, c.saved);
         if (c.answer != dlg::Result::None) answers().messageAnswers.push_back(c.answer);
         main->CloseSieveAnalysisMenuItemClick();
         if (c.saved) {
@@ -174,7 +175,7 @@ TEST_F(SieveCommands, CloseAsksForAnUnsavedWindowAndAFailedSaveKeepsItOpen) {
 TEST_F(SieveCommands, CloseActsOnTheWindowActiveWhenItStarted) {
     TSieveForm* first = analysisWindow(sampleAnalysis("A", "1", "1"));
     TSieveForm* second = analysisWindow(sampleAnalysis("B", "2", "2"), false);
-    second->Saved = false;
+    SetSaved(second, false);
     ASSERT_EQ(main->ActiveGraphWindow(), second);
     // The question hands the activation to the other window.
     answers().messageAnswers.push_back(dlg::Result::No);
@@ -202,7 +203,7 @@ TEST_F(SieveCommands, CloseActsOnTheWindowActiveWhenItStarted) {
 TEST_F(SieveCommands, CloseServesTemplateWindowsToo) {
     TSieveForm* t = CreateGraphWindow(main.get(), TGraphWindowKind::Template);
     ResetSieveForm(t);
-    t->Saved = false;
+    SetSaved(t, false);
     answers().messageAnswers.push_back(dlg::Result::No);
     main->CloseSieveAnalysisMenuItemClick();
     EXPECT_TRUE(windows().isEmpty());
@@ -495,7 +496,7 @@ TEST_F(SieveCommands, SaveAsStoresACopyAndTheWindowBecomesTheNewAnalysis) {
     TSieveForm* w = windows()[0];
     EXPECT_EQ(w->Page.SeriesInfo[0].BoreholeNumber, "OLD");
     w->Page.Sieve.Client = "Changed";
-    w->Saved = false;
+    SetSaved(w, false);
     QString caption;
     answerNewKey("NEW", "2", "2", &caption);
     main->SaveAsSieveBtnClick();
@@ -552,7 +553,7 @@ TEST_F(SieveCommands, SaveAsThatFailsKeepsTheOldRowsAndLeavesTheWindowUnsaved) {
 
 TEST_F(SieveCommands, SaveAsUnderTheWindowsOwnUnstoredKeyKeepsWhatItSaved) {
     TSieveForm* w = analysisWindow(sampleAnalysis("K", "1", "1"), false);
-    w->Saved = false;
+    SetSaved(w, false);
     answerNewKey("k", "1", "1"); // the same key, as the database compares it
     main->SaveAsSieveBtnClick();
     EXPECT_TRUE(w->Saved);
@@ -578,7 +579,7 @@ TEST_F(SieveCommands, AReadOnlyProjectSaysSoAndASaveFailsWithOneMessage) {
     ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
     TSieveForm* w = windows()[0];
     w->Page.Sieve.Client = "Changed";
-    w->Saved = false;
+    SetSaved(w, false);
     answers().clear();
     main->SaveSieveAnalysisMenuItemClick();
     EXPECT_FALSE(w->Saved);
@@ -700,7 +701,7 @@ TEST_F(SieveCommands, UndoTakesTheNewestSnapshotBack) {
     w->SieveUndoFiles << snapshot;
     main->UndoSieveBtn->setEnabled(true);
     w->Page.Sieve.Client = "Changed";
-    w->Saved = false;
+    SetSaved(w, false);
 
     main->UndoSieveBtnClick();
     EXPECT_EQ(w->Page.Sieve.Client, "Acme Ltd");

@@ -4,6 +4,7 @@
 #include "shell/AboutBox.h"
 #include "shell/ProgramResources.h"
 #include "tests/shell/CommandsFixture.h"
+#include "tests/graphs/WindowState.h"
 #include "widgets/ChartView.h"
 #include "widgets/Help.h"
 #include "widgets/HelpViewer.h"
@@ -360,7 +361,7 @@ TEST_F(WindowCommands, TileAndCascadeArrangeTheWindows) {
 namespace {
 
 TEST_F(WindowCommands, ExitAsksForUnsavedWindowsAndAFailedSaveKeepsTheProgram) {
-    window->Saved = false;
+    SetSaved(window, false);
     main->Workspace->Data.Execute("DROP TABLE SieveResults"); // the save will fail
     answers().messageAnswers.push_back(dlg::Result::Yes);
     main->ExitBtn->trigger();
@@ -383,7 +384,7 @@ TEST_F(WindowCommands, EachSaveQuestionIsAskedInFrontOfItsOwnWindow) {
     TSieveForm* second = analysisWindow(sampleAnalysis("BH2"));
     second->showMaximized();
     for (TSieveForm* w : {window, second})
-        w->Saved = false;
+        SetSaved(w, false);
     main->MdiArea->setActiveSubWindow(window);
     QList<QMdiSubWindow*> inFront;
     answers().onMessage = [&](const dlg::MessageRequest&) {

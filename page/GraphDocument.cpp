@@ -1,0 +1,323 @@
+#include "page/GraphDocument.h"
+
+#include "platform/Dates.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "records/ProgramState.h"
+#include "records/SieveExchange.h"
+#include "records/TemplateExchange.h"
+#include "records/Workspace.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// What the exchange formats leave out of a page's state but its editors
+// change: kept in a section of the snapshot of its own, so that undo gives it
+// back as well. The exchange readers pass over the section.
+const QString kUndo = QStringLiteral("Undo");
+
+struct UndoExtra {
+    const char* key;
+    int32_t TGraphPage::*member;
+    int32_t TTemplate::*templateMember;
+};
+const UndoExtra kTemplateExtras[] = {
+    {"TitleJustify", nullptr, &TTemplate::TitleJustify},
+    {"SpecPos", nullptr, &TTemplate::SpecPos},
+    {"SpecLineWidth", nullptr, &TTemplate::SpecLineWidth},
+    {"Orientation", &TGraphPage::Orientation, nullptr},
+    {"Resolution", &TGraphPage::Resolution, nullptr},
+};
+const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
+    {"MarginsLeft", &TMargins::Left},
+    {"MarginsTop", &TMargins::Top},
+    {"MarginsRight", &TMargins::Right},
+    {"MarginsBottom", &TMargins::Bottom},
+};
+
+int32_t& extraField(TGraphPage& page, const UndoExtra& e) {
+    return e.member ? page.*e.member : page.GraphTemplate.*e.templateMember;
+}
+
+void writeUndoExtras(TGraphPage& page, TIniFile& ini) {
+    if (page.Kind == TGraphPageKind::Analysis) {
+        ini.WriteFloat(kUndo, QStringLiteral("Depth"), page.Sieve.Depth);
+    } else {
+        for (const UndoExtra& e : kTemplateExtras)
+            ini.WriteInteger(kUndo, QLatin1String(e.key), extraField(page, e));
+        for (const auto& [key, member] : kMarginExtras)
+            ini.WriteInteger(kUndo, QLatin1String(key), page.Margins.*member);
+    }
+}
+
+// The exchange readers leave these members alone: what a snapshot lacks
+// stays as it is.
+void readUndoExtras(TGraphPage& page, const QString& path) {
+    const TIniFile ini(path);
+    if (page.Kind == TGraphPageKind::Analysis) {
+        page.Sieve.Depth =
+            ini.ReadFloat(kUndo, QStringLiteral("Depth"), page.Sieve.Depth);
+    } else {
+        for (const UndoExtra& e : kTemplateExtras) {
+            int32_t& field = extraField(page, e);
+            field = ini.ReadInteger(kUndo, QLatin1String(e.key), field);
+        }
+        for (const auto& [key, member] : kMarginExtras)
+            page.Margins.*member =
+                ini.ReadInteger(kUndo, QLatin1String(key), page.Margins.*member);
+    }
+}
+
+QString projectNumber(const TGraphPage& page) {
+    return page.Workspace ? page.Workspace->CurrentDb.ProjectNumber : QString();
+}
+
+// The snapshot files this run of the program wrote and has not deleted.
+QSet<QString>& snapshotsOfThisRun() {
+    static QSet<QString> files;
+    return files;
+}
+
+int nextUndoSerial() {
+    static int serial = 0;
+    return ++serial;
+}
+
+// Writes the snapshot as a new file and gives its path. A name that is taken
+// (a snapshot of another run, or of another copy of the program, or a link)
+// is never written into: the document takes another serial. Throws
+// platform::EInOutError naming the cause when no file can be made.
+QString writeSnapshotFile(int& serial, const QString& base, const TIniFile& snapshot,
+                          const QString& folder, int n) {
+    if (serial == 0) serial = nextUndoSerial();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString path = UndoSnapshotFileName(folder, base, serial, n);
+        if (snapshot.WriteNewFile(path)) {
+            snapshotsOfThisRun().insert(path);
+            return path;
+        }
+        serial = nextUndoSerial();
+    }
+    throw platform::EInOutError(
+        QStringLiteral("Every name tried in the folder %1 is taken.").arg(folder));
+}
+
+// What an undo gives back the document keeps: which analysis or template it is.
+struct Identity {
+    QString borehole, sample, test, templateName;
+};
+
+Identity identityOf(const TGraphPage& page) {
+    return {page.Sieve.BoreholeNumber, page.Sieve.SampleNumber, page.Sieve.TestNumber,
+            page.GraphTemplate.Name};
+}
+
+void keepIdentity(TGraphPage& page, const Identity& id) {
+    page.Sieve.BoreholeNumber = id.borehole;
+    page.Sieve.SampleNumber = id.sample;
+    page.Sieve.TestNumber = id.test;
+    page.GraphTemplate.Name = id.templateName;
+}
+
+// A file name holds at most 255 bytes, and the trash that an undo moves the
+// snapshot to adds ".trashinfo" to it (Qt's move to the trash never returns
+// when that name is too long). A longer base keeps its start and a hash of
+// the whole, so that two long keys still get names of their own.
+QString fittedBase(const QString& base) {
+    constexpr qsizetype kMaxBaseBytes = 200;
+    constexpr qsizetype kHashChars = 16;
+    const auto bytesOf = [](char32_t c) {
+        return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    };
+    qsizetype bytes = 0;
+    qsizetype cut = -1; // where the start kept ends, once found
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        char32_t c = base[i].unicode();
+        const bool pair =
+            base[i].isHighSurrogate() && i + 1 < base.size() && base[i + 1].isLowSurrogate();
+        if (pair) c = QChar::surrogateToUcs4(base[i], base[i + 1]);
+        bytes += bytesOf(c);
+        if (cut < 0 && bytes > kMaxBaseBytes - kHashChars - 1) cut = i;
+        if (bytes > kMaxBaseBytes) {
+            const QByteArray hash =
+                QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha1).toHex();
+            return base.left(cut) + QLatin1Char('~') + QString::fromLatin1(hash.left(kHashChars));
+        }
+        if (pair) ++i;
+    }
+    return base;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- edits
+
+void TGraphDocument::Edit(TGraphEdit kind, const std::function<void()>& change) {
+    if (kind == TGraphEdit::Undoable || kind == TGraphEdit::PrintSettings) TakeSnapshot();
+    change();
+    if (kind != TGraphEdit::PlotOnly) saved_ = false;
+    if (kind != TGraphEdit::PrintSettings && Changed) Changed();
+}
+
+void TGraphDocument::EditAfterSnapshot(const std::function<void()>& change) {
+    change();
+    saved_ = false;
+    if (Changed) Changed();
+}
+
+void TGraphDocument::MarkNotYetStored() {
+    saved_ = false;
+    NotYetStored = true;
+}
+
+void TGraphDocument::MarkUnchanged() {
+    saved_ = true;
+}
+
+void TGraphDocument::SaveOutcome(bool stored) {
+    saved_ = stored;
+    if (!stored) return;
+    RenamedFrom.reset();
+    NotYetStored = false;
+}
+
+void TGraphDocument::Reset() {
+    saved_ = true;
+    PlotCurrent = true;
+    ResetGraphPage(Page);
+    SieveUndoFiles.clear();
+    TemplateUndoFiles.clear();
+    RenamedFrom.reset();
+    NotYetStored = false;
+}
+
+void TGraphDocument::PlotOwnPoints() {
+    if (!PlotCurrent) return;
+    Page.ShownPoints[0] = TShownPoints::FromZero;
+    Page.SeriesActive[0] = 1;
+    TSieveInfo& info = Page.SeriesInfo[0];
+    info.ProjectNumber = projectNumber(Page);
+    info.BoreholeNumber = Page.Sieve.BoreholeNumber;
+    info.SampleNumber = Page.Sieve.SampleNumber;
+    info.TestNumber = Page.Sieve.TestNumber;
+    info.TestDate = dates::dateToText(Page.Sieve.TestDate);
+    info.TestedBy = Page.Sieve.TestedBy;
+}
+
+// ---------------------------------------------------------------- undo
+
+QString UndoSnapshotBase(const TGraphPage& page) {
+    QString base = page.Kind == TGraphPageKind::Analysis
+                       ? page.Sieve.BoreholeNumber + page.Sieve.SampleNumber +
+                             page.Sieve.TestNumber
+                       : page.GraphTemplate.Name;
+    base.replace(QLatin1Char('/'), QLatin1Char('-'));
+    base.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return base;
+}
+
+QString UndoSnapshotFileName(const QString& folder, const QString& base, int serial, int n) {
+    // A control character has no place in a file name (a NUL ends it).
+    const bool control = std::any_of(base.begin(), base.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
+    const QString name = base.isEmpty() || control || !IsValidName(base) ? QStringLiteral("Unknown")
+                                                                         : fittedBase(base);
+    return QDir(folder).filePath(name + QLatin1Char('-') + QString::number(serial) +
+                                 QLatin1Char('-') + QString::number(n) + QStringLiteral(".tmp"));
+}
+
+bool TGraphDocument::TakeSnapshot() {
+    const bool analysis = Page.Kind == TGraphPageKind::Analysis;
+    QStringList& files = analysis ? SieveUndoFiles : TemplateUndoFiles;
+    // Built in memory and written once, as a new file and without forcing it
+    // to disk: a scratch file for this session's Undo (a crash loses the undo
+    // history, never an analysis).
+    TIniFile snapshot;
+    if (analysis)
+        WriteSieveExchange(snapshot, Page.Sieve, Page.GraphTemplate.Name, projectNumber(Page));
+    else
+        WriteTemplateExchange(snapshot, Page.GraphTemplate, Page.Envelope);
+    writeUndoExtras(Page, snapshot);
+    const QString folder = Page.Workspace ? Page.Workspace->DefaultDir : QString();
+    try {
+        if (!folder.isEmpty() && !QFileInfo::exists(folder) && !QDir().mkdir(folder))
+            throw platform::EInOutError(
+                QStringLiteral("The folder %1 does not exist and cannot be made.")
+                    .arg(QDir::toNativeSeparators(folder)));
+        files.append(writeSnapshotFile(UndoSerial, UndoSnapshotBase(Page), snapshot, folder,
+                                       static_cast<int>(files.size())));
+    } catch (const platform::Exception& e) {
+        // The edit goes on: only its undo is lost.
+        dlg::messageBox(QStringLiteral("This change cannot be undone: its undo copy could not be "
+                                       "written.\n\n%1")
+                            .arg(e.Message()),
+                        QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+        return false;
+    }
+    if (UndoAvailable) UndoAvailable(true);
+    return true;
+}
+
+void TGraphDocument::Undo() {
+    const bool analysis = Page.Kind == TGraphPageKind::Analysis;
+    QStringList& files = analysis ? SieveUndoFiles : TemplateUndoFiles;
+    if (files.isEmpty()) return;
+    const QString newest = files.last();
+    bool restored = false;
+    if (QFileInfo::exists(newest)) {
+        // A snapshot gives back what the page held, never which analysis or
+        // template it is: a Save As, a rename or a change of template since
+        // stays, so the next save goes where the window says.
+        const Identity identity = identityOf(Page);
+        if (analysis) {
+            ReadSieveExchangeFile(Page.Sieve, Page.GraphTemplate.Name, newest,
+                                  TSieveFileUse::UndoSnapshot);
+        } else {
+            TEnvelope envelope;
+            ReadTemplateFile(Page.GraphTemplate, envelope, newest, TTemplateFileUse::UndoSnapshot);
+            SetPageEnvelope(Page, envelope);
+        }
+        readUndoExtras(Page, newest);
+        keepIdentity(Page, identity);
+        snapshotsOfThisRun().remove(newest);
+        DeleteToRecycleBin(newest);
+        restored = true;
+    }
+    files.removeLast();
+    if (files.isEmpty() && UndoAvailable) UndoAvailable(false);
+    if (restored) {
+        // Everything drawn comes from the restored state (a template's
+        // envelope comes with its snapshot), which no save holds.
+        if (analysis) {
+            UpdateSieveInfo(Page);
+            PlotOwnPoints();
+        }
+        saved_ = false;
+    }
+    if (Changed) Changed();
+}
+
+void TGraphDocument::RemoveSnapshots() {
+    for (const QStringList* files : {&SieveUndoFiles, &TemplateUndoFiles})
+        for (const QString& f : *files)
+            RemoveUndoSnapshot(f);
+}
+
+void RemoveUndoSnapshot(const QString& path) {
+    snapshotsOfThisRun().remove(path);
+    if (QFileInfo::exists(path)) QFile::remove(path);
+}
+
+void RemoveUndoSnapshotsOfThisRun() {
+    const QSet<QString> files = snapshotsOfThisRun();
+    for (const QString& path : files)
+        RemoveUndoSnapshot(path);
+}
