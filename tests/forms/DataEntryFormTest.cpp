@@ -419,6 +419,11 @@ void showRealBox(const dlg::MessageRequest& request) {
 }
 
 TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
+    // What an earlier test's windows left (a closed help window's activation)
+    // settles first: arriving while the test types, it would end the cell's
+    // editor between two keys.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     TSieve s;
     s.DrySampleWeight = 1600;
     s.PanWeight = 100;
@@ -441,8 +446,9 @@ TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
     const QString typed = "2000";
     for (int i = 0; i < typed.size(); ++i) {
         const QString c = typed.mid(i, 1);
-        key_input::press(i == 0 ? static_cast<QWidget*>(grid) : grid->Editor(),
-                         key_input::keyOf(c[0]), c);
+        QWidget* target = i == 0 ? static_cast<QWidget*>(grid) : grid->Editor();
+        ASSERT_TRUE(target) << i;
+        key_input::press(target, key_input::keyOf(c[0]), c);
         QPointer<QWidget> editor = grid->Editor();
         ASSERT_TRUE(editor) << i;
         inKeyEvent = true;

@@ -112,6 +112,9 @@ TEST_F(ProjectDatabases, OpeningMakesTheProjectCurrent) {
 // their question first, then the blank copy is made and the user told, once.
 TEST_F(ProjectDatabases, AMissingDatabaseIsMadeAfterTheSaveQuestionAndAnnounced) {
     ASSERT_TRUE(OpenProjectDatabase(form.get(), project("M1", projectFolder("M1"))));
+    // The first project's backup is done before its database is moved away:
+    // a copy ending after the move would add a message of its own.
+    form->ProjectBackup.Wait();
     TSieveForm* unsaved = addWindow(*form, TGraphWindowKind::Analysis, false);
     const QString dir = freshDir("missing");
     const QString path = dir + "/Q1velastra.mdb";
