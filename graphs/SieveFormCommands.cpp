@@ -173,12 +173,6 @@ void keepIdentity(TSieveForm* form, const Identity& id) {
     form->Page.GraphTemplate.Name = id.templateName;
 }
 
-void copyPoints(const TLineSeries& from, TLineSeries& to) {
-    to.Clear();
-    for (int i = 0; i < from.Count(); ++i)
-        to.AddXY(from.XValue(i), from.YValue(i), from.Label(i), from.ValueColor(i));
-}
-
 // The dialogs below are created with the window as owner and shown modally;
 // they are freed when the command ends, whatever the answer.
 bool accepted(QDialog& dialog) {
@@ -219,29 +213,17 @@ void TSieveForm::LayoutMenuItemClick() {
 }
 
 void TSieveForm::GraphMenuItemClick() {
-    // The dialog refills the envelope series it is given at its OK. It gets
-    // series of its own, so that the snapshot taken after OK still holds the
-    // envelope as it was and a cancelled dialog leaves the window's alone.
-    TChart envelope;
-    TLineSeries& lower = envelope.AddSeries();
-    TLineSeries& upper = envelope.AddSeries();
-    copyPoints(Series6(), lower);
-    copyPoints(Series7(), upper);
-
+    // The dialog refills its copy of the envelope at its OK: the snapshot
+    // taken after OK still holds the envelope as it was, and a cancelled
+    // dialog leaves the window's alone.
     TGraphPropForm dialog(this, Workspace);
     dialog.WorkTemplate = Page.GraphTemplate;
-    dialog.LowerSpecSeries = &lower;
-    dialog.UpperSpecSeries = &upper;
+    dialog.Envelope = WindowEnvelope(this);
     if (!accepted(dialog)) return;
     SaveUndoSnapshot(this);
     Page.GraphTemplate = dialog.WorkTemplate;
-    if (Page.GraphTemplate.ShowSpec) {
-        copyPoints(lower, Series6());
-        copyPoints(upper, Series7());
-    } else {
-        Series6().Clear();
-        Series7().Clear();
-    }
+    // In the colour of curve 1 of the template just taken.
+    SetWindowEnvelope(this, Page.GraphTemplate.ShowSpec ? dialog.Envelope : TEnvelope{});
     Saved = false;
     UpdateGraph(this);
 }
