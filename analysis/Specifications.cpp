@@ -24,12 +24,10 @@ namespace {
 // selects each row's rowid as RowNumber.
 QList<TSpecification> readSpecifications(TWorkspace* workspace, TDataset& specs,
                                          QList<qint64>* rowIds = nullptr) {
-    TDataset& rows = workspace->SpecData;
     QList<TSpecification> list;
     try {
         specs.Close();
         specs.Open();
-        rows.Close();
         for (specs.First(); !specs.Eof(); specs.Next()) {
             TSpecification spec;
             spec.Index = specs.FieldByName(QStringLiteral("Index")).AsInteger();
@@ -39,18 +37,7 @@ QList<TSpecification> readSpecifications(TWorkspace* workspace, TDataset& specs,
             spec.Description = specs.FieldByName(QStringLiteral("Description")).AsString();
             if (rowIds)
                 *rowIds << specs.FieldByName(QStringLiteral("RowNumber")).Value().toLongLong();
-            rows.Close();
-            rows.ParamByName(QStringLiteral("SpecID")).SetAsString(spec.SpecID);
-            rows.Open();
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                TSpecData row;
-                row.SieveLabel = rows.FieldByName(QStringLiteral("SieveLabel")).AsString();
-                row.SieveSize = rows.FieldByName(QStringLiteral("SieveSize")).AsFloat();
-                row.LowerLimit = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
-                row.UpperLimit = rows.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
-                spec.SpecRows << row;
-            }
-            rows.Close();
+            spec.SpecRows = ReadSpecRows(&workspace->VelastraDB, spec.SpecID);
             std::stable_sort(
                 spec.SpecRows.begin(), spec.SpecRows.end(),
                 [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
@@ -58,11 +45,9 @@ QList<TSpecification> readSpecifications(TWorkspace* workspace, TDataset& specs,
         }
     } catch (...) {
         specs.Close();
-        rows.Close();
         throw;
     }
     specs.Close();
-    rows.Close();
     return list;
 }
 
@@ -226,7 +211,6 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
         return TSpecSaveResult::Saved;
     } catch (const std::exception& e) {
         workspace->SpecTable.Close();
-        workspace->SpecData.Close();
         showNotSaved(e);
         return TSpecSaveResult::Failed;
     }

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "records/SpecificationRows.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
 
 struct TWorkspace;
-
-// One row of a grading specification: the limits of one sieve.
-struct TSpecData {
-    double SieveSize = 0;  // mm
-    double LowerLimit = 0; // percent passing
-    double UpperLimit = 0; // percent passing
-    QString SieveLabel;
-
-    bool operator==(const TSpecData&) const = default;
-};
 
 // A named grading specification with its rows. Index is its 1-based position
 // as last stored; it orders the list after a deletion.
@@ -34,7 +26,7 @@ double RoundSize(float size);
 
 // Every specification of table Specs in table order, each with its SpecData
 // rows sorted by size, largest first. Reads through the workspace's SpecTable
-// and SpecData; database errors pass to the caller.
+// and ReadSpecRows; database errors pass to the caller.
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace);
 
 // A specification's key: its SpecID as the database compares it (ASCII

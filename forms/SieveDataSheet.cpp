@@ -112,12 +112,8 @@ TSieveDataSheet::TSieveDataSheet(QWidget* owner, TWorkspace* workspace)
     setWindowTitle(QStringLiteral("Sieve Data Sheet"));
     resize(720, 581);
 
-    if (workspace) {
-        SpecTable.SetDatabase(&workspace->VelastraDB);
-        SpecData.SetDatabase(&workspace->VelastraDB);
-    }
+    if (workspace) SpecTable.SetDatabase(&workspace->VelastraDB);
     SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs\nWHERE SpecId = :SpecIDParam;"));
-    SpecData.SetSQL(QStringLiteral("SELECT * FROM SpecData WHERE SpecId = :SpecIDParam;"));
 
     Report = new QTextEdit(this);
     Report->setAcceptRichText(true);
@@ -282,24 +278,11 @@ void LoadSpecification(TSieveDataSheet* sheet) {
         spec.SpecName = sheet->SpecTable.FieldByName(QStringLiteral("SpecName")).AsString();
         spec.Agency = sheet->SpecTable.FieldByName(QStringLiteral("Agency")).AsString();
         spec.Description = sheet->SpecTable.FieldByName(QStringLiteral("Description")).AsString();
-
-        sheet->SpecData.Close();
-        sheet->SpecData.ParamByName(QStringLiteral("SpecIDParam")).SetAsString(specId);
-        sheet->SpecData.Open();
-        spec.SpecRows.clear();
-        for (sheet->SpecData.First(); !sheet->SpecData.Eof(); sheet->SpecData.Next()) {
-            TSpecData row;
-            row.SieveSize = sheet->SpecData.FieldByName(QStringLiteral("SieveSize")).AsFloat();
-            row.LowerLimit = sheet->SpecData.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
-            row.UpperLimit = sheet->SpecData.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
-            row.SieveLabel = sheet->SpecData.FieldByName(QStringLiteral("SieveLabel")).AsString();
-            spec.SpecRows.append(row);
-        }
+        spec.SpecRows = ReadSpecRows(sheet->SpecTable.Database(), specId);
     } catch (const std::exception&) {
         // A missing specification only leaves its fields empty.
     }
     sheet->SpecTable.Close();
-    sheet->SpecData.Close();
 }
 
 QString SpecRangeText(const TSieveDataSheet* sheet, const QString& label) {

@@ -41,9 +41,9 @@ public:
     // The content of the last build, as laid out in Report.
     TSheetDocument Sheet;
 
-    // Program database (the workspace's VelastraDB), parameter SpecIDParam.
+    // Program database (the workspace's VelastraDB), parameter SpecIDParam;
+    // the rows are read from its database too.
     TDataset SpecTable;
-    TDataset SpecData;
 
     QToolBar* WPToolBar1 = nullptr;
     QAction* ExitBtn = nullptr;

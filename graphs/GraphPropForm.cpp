@@ -4,9 +4,9 @@
 #include "graphs/PenStyleForm.h"
 #include "graphs/PointStyleForm.h"
 #include "graphs/ShadeStyleForm.h"
-#include "platform/Chart.h"
 #include "platform/Colors.h"
 #include "platform/NumberText.h"
+#include "records/SpecificationRows.h"
 #include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
@@ -37,9 +37,6 @@
 
 namespace {
 
-const QString kSpecDataSql =
-    QStringLiteral("Select * from SpecData where SpecID = :SpecID\nORDER BY SieveIndex;");
-
 QPushButton* styleButton(const QString& caption, const QString& hint, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setToolTip(hint);
@@ -66,12 +63,8 @@ TGraphPropForm::TGraphPropForm(QWidget* owner, TWorkspace* workspace)
     setObjectName(QStringLiteral("GraphPropForm"));
     setWindowTitle(QStringLiteral("Graph Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (workspace) {
-        SpecTable.SetDatabase(&workspace->VelastraDB);
-        SpecDataTable.SetDatabase(&workspace->VelastraDB);
-    }
+    if (workspace) SpecTable.SetDatabase(&workspace->VelastraDB);
     SpecTable.SetTableName(QStringLiteral("Specs"));
-    SpecDataTable.SetSQL(kSpecDataSql);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setToolTip(QStringLiteral("Edit graph properties"));
@@ -452,16 +445,13 @@ void TGraphPropForm::FormActivate() {
 }
 
 void TGraphPropForm::OpenSpecData(const QString& specId) {
-    SpecDataTable.Close();
-    SpecDataTable.ParamByName(QStringLiteral("SpecID")).SetAsString(specId);
-    SpecDataTable.Open();
-    DBGrid->setRowCount(SpecDataTable.RecordCount());
-    int row = 0;
-    for (SpecDataTable.First(); !SpecDataTable.Eof(); SpecDataTable.Next(), ++row) {
+    const QList<TSpecData> rows = ReadSpecRows(SpecTable.Database(), specId);
+    DBGrid->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
         const QString cells[] = {
-            SpecDataTable.FieldByName(QStringLiteral("SieveLabel")).AsString(),
-            SpecDataTable.FieldByName(QStringLiteral("LowerLimit")).AsString(),
-            SpecDataTable.FieldByName(QStringLiteral("UpperLimit")).AsString(),
+            rows[row].SieveLabel,
+            numtext::formatGeneral(rows[row].LowerLimit),
+            numtext::formatGeneral(rows[row].UpperLimit),
         };
         for (int c = 0; c < 3; ++c)
             DBGrid->setItem(row, c, new QTableWidgetItem(cells[c]));
@@ -534,27 +524,8 @@ void TGraphPropForm::OkBtnClick() {
     t.SpecName = Spec1->currentText();
     t.SpecId = SpecIdForName(this, t.SpecName);
 
-    if (t.ShowSpec && LowerSpecSeries && UpperSpecSeries) {
-        SpecDataTable.Close();
-        SpecDataTable.ParamByName(QStringLiteral("SpecID")).SetAsString(t.SpecId);
-        SpecDataTable.Open();
-        LowerSpecSeries->Clear();
-        UpperSpecSeries->Clear();
-        for (SpecDataTable.First(); !SpecDataTable.Eof(); SpecDataTable.Next()) {
-            const double lower = SpecDataTable.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
-            const double upper = SpecDataTable.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
-            if (lower > 0 || upper > 0) {
-                const double size =
-                    SpecDataTable.FieldByName(QStringLiteral("SieveSize")).AsFloat();
-                LowerSpecSeries->AddXY(size, lower, QString(), t.PtColor[0]);
-                UpperSpecSeries->AddXY(size, upper, QString(), t.PtColor[0]);
-            }
-        }
-        LowerSpecSeries->Repaint();
-        UpperSpecSeries->Repaint();
-    }
+    if (t.ShowSpec) Envelope = SpecEnvelope(ReadSpecRows(SpecTable.Database(), t.SpecId));
     SpecTable.Close();
-    SpecDataTable.Close();
 
     for (int i = 0; i < 5; ++i) {
         const auto [button, field] = FontButtons()[i];
@@ -578,7 +549,6 @@ void TGraphPropForm::CancelBtnClick() {
 
 void TGraphPropForm::reject() {
     SpecTable.Close();
-    SpecDataTable.Close();
     QDialog::reject();
 }
 

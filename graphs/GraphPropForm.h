@@ -21,7 +21,6 @@ class QSlider;
 class QTabWidget;
 class QTableWidget;
 class TFontButton;
-class TLineSeries;
 class TRadioGroup;
 
 // One specification of table Specs, as the graph options list it.
@@ -32,11 +31,11 @@ struct TSpec {
 
 // "Graph Options": the graph part of a window's template (classification
 // system, axes, sieve-size scale, the five curve styles, the specification
-// envelope). Works on a copy: the caller sets WorkTemplate and the window's
-// envelope series (Series6 as LowerSpecSeries, Series7 as UpperSpecSeries),
-// shows the dialog and after OK takes WorkTemplate back. OK refills the two
-// series when ShowSpec is set. The specifications come from the program
-// database (the main window's VelastraDB).
+// envelope). Works on a copy: the caller sets WorkTemplate and Envelope (the
+// window's), shows the dialog and after OK takes both back. OK refills
+// Envelope from the chosen specification when ShowSpec is set. The
+// specifications come from the program database (the main window's
+// VelastraDB).
 class TGraphPropForm : public QDialog {
     Q_OBJECT
 public:
@@ -45,11 +44,10 @@ public:
 
     TTemplate WorkTemplate;
     QList<TSpec> SpecList;
-    TLineSeries* LowerSpecSeries = nullptr; // not owned
-    TLineSeries* UpperSpecSeries = nullptr; // not owned
-    // All of table Specs; the rows of one specification, coarse to fine.
+    TEnvelope Envelope;
+    // All of table Specs; the rows of a specification are read from its
+    // database.
     TDataset SpecTable;
-    TDataset SpecDataTable;
 
     QTabWidget* PageControl1 = nullptr;
     // "Classification"
@@ -154,7 +152,7 @@ private:
     bool RefuseAxisRange();
 
     TWorkspace* workspace_ = nullptr;
-    // The grid rows of the specification that SpecDataTable is opened on.
+    // Fills the grid with the rows of the specification.
     void OpenSpecData(const QString& specId);
     // The font buttons with the template fonts they stand for.
     std::array<std::pair<TFontButton*, TTemplateFont TTemplate::*>, 5> FontButtons() const;

@@ -91,31 +91,16 @@ void TSieveForm::LayoutMenuItemClick() {
 }
 
 void TSieveForm::GraphMenuItemClick() {
-    // The dialog refills the envelope series it is given at its OK. It gets
-    // series of its own, so that the snapshot taken after OK still holds the
-    // envelope as it was and a cancelled dialog leaves the window's alone.
-    TChart envelope;
-    TLineSeries& lower = envelope.AddSeries();
-    TLineSeries& upper = envelope.AddSeries();
-    for (const auto& [series, limit] :
-         {std::pair{&lower, &Page.Envelope.Lower}, std::pair{&upper, &Page.Envelope.Upper}})
-        for (const TEnvelopePoint& p : *limit)
-            series->AddXY(p.Size, p.Percent);
-
+    // The dialog refills its copy of the envelope at its OK: the snapshot
+    // taken after OK still holds the envelope as it was, and a cancelled
+    // dialog leaves the page's alone.
     TGraphPropForm dialog(this, Workspace);
     dialog.WorkTemplate = Page.GraphTemplate;
-    dialog.LowerSpecSeries = &lower;
-    dialog.UpperSpecSeries = &upper;
+    dialog.Envelope = Page.Envelope;
     if (!accepted(dialog)) return;
     Document.Edit(TGraphEdit::Undoable, [&] {
         Page.GraphTemplate = dialog.WorkTemplate;
-        TEnvelope chosen;
-        if (Page.GraphTemplate.ShowSpec)
-            for (const auto& [series, limit] :
-                 {std::pair{&lower, &chosen.Lower}, std::pair{&upper, &chosen.Upper}})
-                for (int i = 0; i < series->Count(); ++i)
-                    limit->append({series->XValue(i), series->YValue(i)});
-        SetPageEnvelope(Page, chosen);
+        SetPageEnvelope(Page, Page.GraphTemplate.ShowSpec ? dialog.Envelope : TEnvelope{});
     });
 }
 

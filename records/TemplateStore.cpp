@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
+#include "records/SpecificationRows.h"
 #include "records/StoreErrors.h"
 #include "records/StoredSingle.h"
 #include "records/TableQueries.h"
@@ -60,8 +61,6 @@ void bindStatements(TTemplateStore& store) {
     store.TemplateOpenFontTable.SetSQL(QStringLiteral(
         "SELECT * FROM TemplateFonts WHERE Name = :NameParam AND Type = :TypeParam"));
     store.TemplateLegendTable.SetSQL(byName("TemplateLegend"));
-    store.SpecDataTable.SetSQL(
-        QStringLiteral("SELECT * FROM SpecData WHERE SpecID = :SpecID\nORDER BY SieveIndex;"));
 }
 
 TDatabase& connectionOf(TTemplateStore& store) {
@@ -234,7 +233,7 @@ void TTemplateStore::SetDatabase(TDatabase* database) {
          {&TemplateTable, &TemplateClassTable, &TemplateLimitsTable, &TemplateGraphTable,
           &TemplateCurvesTable, &TemplateSpecTable, &TemplateLayoutTable, &TemplateColumnsTable,
           &TemplateHeaderTable, &TemplateFontTable, &TemplateOpenFontTable, &TemplateLegendTable,
-          &SpecDataTable, &DeleteTemDBQuery})
+          &DeleteTemDBQuery})
         ds->SetDatabase(database);
 }
 
@@ -396,20 +395,6 @@ void OpenTemplateCurves(TTemplateStore& store, TTemplate& t) {
     });
 }
 
-TEnvelope ReadEnvelope(TDataset& rows) {
-    TEnvelope envelope;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const double lower = rows.FieldByName(QStringLiteral("LowerLimit")).AsFloat();
-        const double upper = rows.FieldByName(QStringLiteral("UpperLimit")).AsFloat();
-        if (lower > 0 || upper > 0) {
-            const double size = rows.FieldByName(QStringLiteral("SieveSize")).AsFloat();
-            envelope.Lower.append({size, lower});
-            envelope.Upper.append({size, upper});
-        }
-    }
-    return envelope;
-}
-
 void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelope>& envelope) {
     TDataset& ds = store.TemplateSpecTable;
     readTable(ds, [&] {
@@ -426,19 +411,7 @@ void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelo
         t.SpecLineWidth = longOf(ds, "SpecLineWidth");
         t.SpecShadeStyle = longOf(ds, "SpecShadeStyle");
         t.SpecShadeColor = colorOf(ds, "SpecShadeColor");
-        if (t.ShowSpec) {
-            TDataset& rows = store.SpecDataTable;
-            rows.Close();
-            rows.ParamByName(QStringLiteral("SpecID")).SetAsString(t.SpecId);
-            try {
-                rows.Open();
-                envelope = ReadEnvelope(rows);
-            } catch (...) {
-                rows.Close();
-                throw;
-            }
-            rows.Close();
-        }
+        if (t.ShowSpec) envelope = SpecEnvelope(ReadSpecRows(store.Database(), t.SpecId));
     });
 }
 

@@ -34,7 +34,6 @@ public:
     TDataset TemplateFontTable;
     TDataset TemplateOpenFontTable;
     TDataset TemplateLegendTable;
-    TDataset SpecDataTable;
     TDataset DeleteTemDBQuery;
 };
 
@@ -62,10 +61,6 @@ void OpenTemplateColumns(TTemplateStore& store, TTemplate& t);
 void OpenTemplateFonts(TTemplateStore& store, TTemplate& t);
 void OpenTemplateHeader(TTemplateStore& store, TTemplate& t);
 void OpenTemplateLegend(TTemplateStore& store, TTemplate& t);
-
-// The envelope of a specification: the rows with a limit above 0, in the
-// order of `rows`, an open dataset over SpecData.
-TEnvelope ReadEnvelope(TDataset& rows);
 
 // How a template save ended.
 enum class TTemplateSave { Saved, Failed, Cancelled };

@@ -12,7 +12,5 @@ TWorkspace::TWorkspace() {
     UserHydrometersQuery.SetSQL(QStringLiteral("SELECT * FROM UserHydrometers;"));
     SpecTable.SetDatabase(&VelastraDB);
     SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs;"));
-    SpecData.SetDatabase(&VelastraDB);
-    SpecData.SetSQL(QStringLiteral("SELECT * from SpecData\nWHERE SpecID = :SpecID;"));
     DeleteQuery.SetDatabase(&VelastraDB);
 }

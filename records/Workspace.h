@@ -52,7 +52,6 @@ struct TWorkspace {
     TDataset HydrometerTimeTable;
     TDataset UserHydrometersQuery;
     TDataset SpecTable;
-    TDataset SpecData;
     TDataset DeleteQuery;
 
     // The template naming and selection dialogs, while one is open.

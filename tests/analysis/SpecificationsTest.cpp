@@ -51,7 +51,6 @@ TEST_F(Specifications, TheShippedOnesLoadWithTheirRowsCoarseToFine) {
     EXPECT_EQ(list[0].SpecRows.last(), (TSpecData{0.15, 0, 10, "No. 100"}));
     EXPECT_EQ(list[1].SpecID, "C33-57");
     EXPECT_FALSE(workspace.SpecTable.Active());
-    EXPECT_FALSE(workspace.SpecData.Active());
 }
 
 // The shipped ones deleted and two added: new ones are numbered after the

@@ -290,11 +290,8 @@ TEST(DialogLimits, ATemplateMadeAtTheDialogsLimitsImportsWithoutDamage) {
 
     // Graph options: the widest axes it takes.
     {
-        TChart chart;
         TGraphPropForm form(nullptr, main.Workspace.get());
         form.WorkTemplate = t;
-        form.LowerSpecSeries = &chart.AddSeries();
-        form.UpperSpecSeries = &chart.AddSeries();
         activateDialog(form);
         form.MinX->setText("1e-30");
         form.MaxX->setText("3.4e38");

@@ -41,8 +41,6 @@ protected:
             testing_support::copyShippedDatabase(QStringLiteral("velastra.mdb"), dir));
         main->Workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM Specs"));
         main->Workspace->VelastraDB.Execute(QStringLiteral("DELETE FROM SpecData"));
-        lower = &chart.AddSeries();
-        upper = &chart.AddSeries();
     }
     void addSpec(const QString& id, const QString& name, const std::vector<SpecRow>& rows = {}) {
         main->Workspace->VelastraDB.Execute(
@@ -97,8 +95,7 @@ protected:
     std::unique_ptr<TGraphPropForm> open(const TTemplate& t = sample()) {
         auto form = std::make_unique<TGraphPropForm>(nullptr, main->Workspace.get());
         form->WorkTemplate = t;
-        form->LowerSpecSeries = lower;
-        form->UpperSpecSeries = upper;
+        form->Envelope = windowEnvelope;
         form->show();
         return form;
     }
@@ -109,10 +106,12 @@ protected:
         return out;
     }
     std::unique_ptr<TMainForm> main;
-    TChart chart;
-    TLineSeries* lower = nullptr;
-    TLineSeries* upper = nullptr;
+    // The envelope the window shows, handed to the dialog.
+    TEnvelope windowEnvelope;
 };
+
+// A lower limit of 1% at 1 mm: an envelope no specification below gives.
+const TEnvelope kOwnEnvelope{{{1, 1}}, {}};
 
 TEST_F(GraphProp, FillShowsTheTemplate) {
     addSpec("G", "Gravel");
@@ -294,7 +293,6 @@ TEST_F(GraphProp, OkWritesTitlesFlagsAndSpecification) {
     EXPECT_EQ(t.TitleJustify, 0);
     EXPECT_EQ(t.SpecPos, 0);
     EXPECT_FALSE(form->SpecTable.Active());
-    EXPECT_FALSE(form->SpecDataTable.Active());
 }
 
 TEST_F(GraphProp, OkRefillsTheEnvelopeWhenShown) {
@@ -303,48 +301,38 @@ TEST_F(GraphProp, OkRefillsTheEnvelopeWhenShown) {
              {"No. 4", 4.75, 0, 40},
              {"No. 100", 0.15, 0, 0},
              {"No. 200", 0.075, -1, 0}});
-    lower->AddXY(1, 1);
+    windowEnvelope = kOwnEnvelope;
     auto form = open();
     form->OkBtnClick();
-    ASSERT_EQ(lower->Count(), 2);
-    ASSERT_EQ(upper->Count(), 2);
     // A row with a lower limit of 0 still adds its point; rows without a limit do not.
-    EXPECT_EQ(lower->XValue(0), 4.75);
-    EXPECT_EQ(lower->YValue(0), 0);
-    EXPECT_EQ(upper->YValue(0), 40);
-    EXPECT_EQ(upper->XValue(1), 9.5);
-    EXPECT_EQ(lower->ValueColor(1), clRed);
-    EXPECT_TRUE(lower->Label(0).isEmpty());
+    EXPECT_EQ(form->Envelope.Lower, (QList<TEnvelopePoint>{{9.5, 100}, {4.75, 0}}));
+    EXPECT_EQ(form->Envelope.Upper, (QList<TEnvelopePoint>{{9.5, 100}, {4.75, 40}}));
 }
 
 TEST_F(GraphProp, CancelLeavesTheEnvelopeAndClosesTheDatasets) {
     addSpec("S", "Sand", {{"No. 4", 4.75, 10, 40}});
-    lower->AddXY(1, 1);
+    windowEnvelope = kOwnEnvelope;
     auto form = open();
     form->CancelBtnClick();
     EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_EQ(lower->Count(), 1);
-    EXPECT_EQ(lower->XValue(0), 1);
-    EXPECT_EQ(upper->Count(), 0);
+    EXPECT_EQ(form->Envelope, kOwnEnvelope);
     EXPECT_FALSE(form->SpecTable.Active());
-    EXPECT_FALSE(form->SpecDataTable.Active());
 }
 
 TEST_F(GraphProp, EnvelopeLeftAloneWhenNotShown) {
     addSpec("S", "Sand", {{"No. 4", 4.75, 10, 40}});
-    lower->AddXY(1, 1);
+    windowEnvelope = kOwnEnvelope;
     TTemplate t = sample();
     t.ShowSpec = false;
     auto form = open(t);
     form->OkBtnClick();
-    EXPECT_EQ(lower->Count(), 1);
-    EXPECT_EQ(upper->Count(), 0);
+    EXPECT_EQ(form->Envelope, kOwnEnvelope);
     EXPECT_EQ(form->WorkTemplate.SpecId, "S");
 }
 
 TEST_F(GraphProp, StoredNameMissingFromTheList) {
     addSpec("G", "Gravel", {{"No. 4", 4.75, 10, 40}});
-    lower->AddXY(1, 1);
+    windowEnvelope = kOwnEnvelope;
     TTemplate t = sample();
     t.SpecName = "Retired";
     t.SpecId = "R";
@@ -354,8 +342,7 @@ TEST_F(GraphProp, StoredNameMissingFromTheList) {
     form->OkBtnClick();
     EXPECT_EQ(form->WorkTemplate.SpecName, "Retired");
     EXPECT_EQ(form->WorkTemplate.SpecId, "");
-    EXPECT_EQ(lower->Count(), 0);
-    EXPECT_EQ(upper->Count(), 0);
+    EXPECT_EQ(form->Envelope, TEnvelope{});
 }
 
 TEST_F(GraphProp, DuplicateNamesTakeTheFirstInTableOrder) {
@@ -392,7 +379,7 @@ TEST_F(GraphProp, SpecificationValuesAreBoundNotSpliced) {
     EXPECT_EQ(form->DBGrid->rowCount(), 1);
     form->OkBtnClick();
     EXPECT_EQ(form->WorkTemplate.SpecId, "O'B");
-    EXPECT_EQ(lower->Count(), 1);
+    EXPECT_EQ(form->Envelope.Lower, (QList<TEnvelopePoint>{{4.75, 10}}));
 }
 
 TEST_F(GraphProp, SeriesPage) {

@@ -276,6 +276,7 @@ TEST_F(GraphWindowCommands, GraphOptionsSnapshotKeepsTheEnvelopeAsItWas) {
     EXPECT_EQ(w->Page.GraphTemplate.SpecName, chosen);
     EXPECT_GT(w->Series6().Count(), 0);
     EXPECT_NE(points(w->Series6()), lower);
+    EXPECT_EQ(w->Series7().ValueColor(0), w->Page.GraphTemplate.PtColor[0]);
 
     // The snapshot holds the envelope of before the dialog.
     main->UndoTemBtnClick();
