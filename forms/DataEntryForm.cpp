@@ -789,10 +789,14 @@ TColumnGrid* TDataEntryForm::GridOf(const TCellTable* table) const {
 
 void TDataEntryForm::KeepRefusedCell(TColumnGrid* grid) {
     // Judged once the click or key that left the grid is over: Cancel closes
-    // the dialog with the cell as it is, and OK tells of it itself.
-    QTimer::singleShot(0, grid, [this, grid] {
+    // the dialog with the cell as it is, and OK tells of it itself, whether
+    // its click comes before this check (a press and release handled at
+    // once) or after it (OK still held down).
+    const int checksByOk = refusalChecksByOk_;
+    QTimer::singleShot(0, grid, [this, grid, checksByOk] {
         if (!isVisible() || grid->hasFocus() || grid->Editor() ||
-            DiscardsEntries(QApplication::focusWidget()))
+            DiscardsEntries(QApplication::focusWidget()) || OK->isDown() ||
+            refusalChecksByOk_ != checksByOk)
             return;
         const int col = grid->Col(), row = grid->Row();
         if (col < 0 || row < 0 || grid->Cell(col, row).trimmed().isEmpty()) return;
@@ -806,6 +810,7 @@ void TDataEntryForm::KeepRefusedCell(TColumnGrid* grid) {
 }
 
 bool TDataEntryForm::ShowRefusedEntry() {
+    ++refusalChecksByOk_;
     // A weight just typed is judged as leaving its field would judge it
     // (Enter presses OK without leaving the field).
     if (auto* edit = dynamic_cast<TNumericEdit*>(focusWidget()); edit && !edit->CheckEntry())

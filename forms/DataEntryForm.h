@@ -185,6 +185,9 @@ private:
     TColumnGrid* GridOf(const TCellTable* table) const;
 
     bool filledForShowing_ = false;
+    // How often OK has looked for an impossible entry: a grid left for OK
+    // leaves the telling to OK.
+    int refusalChecksByOk_ = 0;
     // The fields the user types into, by the sheet's field each shows.
     QHash<const TSheetNumber*, TFloatEdit*> typedFields_;
 };

@@ -14,15 +14,7 @@
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
-#include "platform/Chart.h"
-#include "platform/Dates.h"
-#include "platform/Exceptions.h"
-#include "platform/IniFile.h"
-#include "platform/NumberText.h"
-#include "records/ProgramState.h"
-#include "records/SieveExchange.h"
 #include "records/SieveStore.h"
-#include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
 #include "widgets/ChartView.h"
@@ -32,16 +24,9 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QSet>
 #include <QTabWidget>
-#include <algorithm>
 
 namespace {
 

@@ -8,9 +8,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -260,4 +265,65 @@ TEST(ImpossibleEntries, HydrometerReadingsOutOfRangeAreNeverStored) {
                            "change the input"}));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Sieve.HydrometerRows[0].Reading, 30);
+}
+
+// OK clicked while the grid holds a refused weight: one message, not one for
+// leaving the grid and another from OK. The window system hands the press and
+// the release over as two events: a box that the press brings up is up when
+// the release reaches the button that took the press.
+TEST(ImpossibleEntries, OkClickedFromARefusedCellTellsItOnce) {
+    auto f = shownWithRefusals(splitTest());
+    std::function<void()> pendingRelease;
+    // Real boxes, which take the focus while they are up, answered with Enter.
+    answers().onMessage = [&pendingRelease](const dlg::MessageRequest& request) {
+        QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        QTimer::singleShot(0, &box, [&box, &pendingRelease] {
+            if (pendingRelease) std::exchange(pendingRelease, nullptr)();
+            QApplication::setActiveWindow(&box);
+            key_input::press(&box, Qt::Key_Return);
+        });
+        box.exec();
+    };
+    TColumnGrid* grid = f->SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(Retained, 1);
+    key_input::press(grid, Qt::Key_Minus, "-");
+    key_input::release(grid->Editor(), Qt::Key_Minus, "-");
+    key_input::type(grid->Editor(), "5");
+    key_input::key(grid->Editor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(answers().messageTexts(), QStringList({kNegative}));
+    // The box gone, the dialog is active again with the cell current.
+    QApplication::setActiveWindow(f.get());
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 1));
+
+    // The release while a box the press brought up is still up, or handled
+    // with the press before anything the press queued.
+    for (bool releaseWithPress : {false, true}) {
+        SCOPED_TRACE(releaseWithPress ? "release with the press" : "release during a box");
+        answers().messages.clear();
+        const TSieve before = f->Sieve;
+        QPushButton* ok = f->OK;
+        const QPointF at(ok->rect().center()), global(ok->mapToGlobal(ok->rect().center()));
+        ok->setFocus(Qt::MouseFocusReason);
+        QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        pendingRelease = [&] { QApplication::sendEvent(ok, &up); };
+        QApplication::sendEvent(ok, &down);
+        if (releaseWithPress) std::exchange(pendingRelease, nullptr)();
+        QCoreApplication::processEvents();
+        if (pendingRelease) std::exchange(pendingRelease, nullptr)();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers().messageTexts(), QStringList({kNegative}));
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Sieve.SieveRows[1].WeightRetained, before.SieveRows[1].WeightRetained);
+        QApplication::setActiveWindow(f.get());
+        grid->setFocus();
+        QCoreApplication::processEvents();
+    }
 }
