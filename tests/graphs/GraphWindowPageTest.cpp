@@ -4,14 +4,17 @@
 // tests/page on a page of its own.
 #include "graphs/GraphMouse.h"
 #include "graphs/SieveForm.h"
+#include "graphs/UpdateGraph.h"
 #include "page/PageLayout.h"
 #include "platform/Chart.h"
 #include "tests/page/ChartedPage.h"
 
 #include <QApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 TEST(PageLayout, MarginsFollowTheWindowsHeight) {
@@ -23,8 +26,8 @@ TEST(PageLayout, MarginsFollowTheWindowsHeight) {
     for (const QSize size : {QSize(720, 540), QSize(680, 300), QSize(1360, 780)}) {
         form.resize(size);
         QApplication::processEvents();
-        const TChartMargins m =
-            ChartMarginsFor(form.Page.GraphTemplate, form.Graph1->Height(), SieveScaleRoom(form.Page));
+        const TChartMargins m = ChartMarginsFor(form.Page.GraphTemplate, form.Graph1->Height(),
+                                                SieveScaleRoom(form.Page));
         EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
         EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
     }
@@ -139,4 +142,104 @@ TEST(ClickRouting, ByWindowKindAndRegion) {
     form->Kind = TGraphWindowKind::Analysis;
     t.HeaderRect = TRect(50, 380, 750, 380);
     EXPECT_EQ(ClickTarget(form->Page, 100, 380), TClickTarget::TestData);
+}
+
+namespace {
+
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+int inkOf(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+} // namespace
+
+// The page tests draw a page on a chart of its own; a window shows the same
+// page data pixel for pixel, with the same results, so what those tests see
+// is what a window shows.
+TEST(GraphWindowPage, DrawsItsPageAsThePageAlone) {
+    const QList<TSieveResults> sand = {{75, 100},     {19, 86},      {4.75, 68.4},  {2, 57.3},
+                                       {0.425, 38.2}, {0.075, 18.6}, {0.0095, 9.4}, {0.0014, 4}};
+    const QList<TSieveResults> gravel = {{75, 100},  {37.5, 80}, {19, 51},  {9.5, 30},
+                                         {4.75, 17}, {2, 8},     {0.425, 2}};
+    const struct {
+        const char* name;
+        QSize size;
+        std::function<void(TGraphPage&)> fill;
+    } pages[] = {
+        {"the built-in template", QSize(1000, 700),
+         [&](TGraphPage& p) {
+             p.Sieve.Results[0] = sand;
+             p.SeriesActive[0] = 1;
+         }},
+        {"two curves, a shaded envelope, header and legend", QSize(1100, 800),
+         [&](TGraphPage& p) {
+             TTemplate& t = p.GraphTemplate;
+             p.Sieve.Results[0] = sand;
+             p.Sieve.Results[2] = gravel;
+             p.SeriesActive = {1, 0, 1, 0, 0};
+             t.CurveDegree[2] = 2;
+             p.Sieve.Client = "Acme Ltd";
+             p.Sieve.Location = "Pier 4";
+             p.SeriesInfo[0].BoreholeNumber = "BH-1";
+             p.SeriesInfo[0].TestDate = "14/05/2024";
+             p.SeriesInfo[2].BoreholeNumber = "BH-7";
+             p.SeriesInfo[2].TestedBy = "J. Marsh";
+             t.ColumnContents[2] = t.ColumnTitles[2] = "Cu";
+             TEnvelope e;
+             e.Lower = {{0.075, 5}, {2, 30}, {19, 60}, {75, 95}};
+             e.Upper = {{0.075, 25}, {2, 60}, {19, 90}, {75, 100}};
+             SetPageEnvelope(p, e);
+             t.ShowSpec = true;
+             t.SpecShadeStyle = 2;
+         }},
+        {"a tiled template page of another system", QSize(480, 330),
+         [](TGraphPage& p) {
+             p.Kind = TGraphPageKind::Template;
+             p.GraphTemplate.Classification = clsBS5930;
+             p.GraphTemplate.LayoutSelection = 3;
+         }},
+    };
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.name);
+        ChartedPage alone;
+        alone.workspace.CurrentDb.ProjectNumber = "P-104";
+        alone.workspace.CurrentDb.ProjectName = "Riverside Levee";
+        alone.workspace.SieveSizeList = {
+            {75, "3 in"}, {19, "3/4 in"}, {4.75, "No. 4"}, {0.425, "No. 40"}, {0.075, "No. 200"}};
+        auto form = std::make_unique<TSieveForm>();
+        ResetSieveForm(form.get());
+        form->SetWorkspace(&alone.workspace);
+        c.fill(form->Page);
+        c.fill(alone.page);
+        form->Graph1->SetSize(c.size);
+        alone.chart.SetSize(c.size);
+        UpdateGraph(form.get());
+        alone.update();
+
+        const QImage shown = form->Graph1->renderToImage();
+        ASSERT_EQ(shown.size(), c.size);
+        EXPECT_GT(inkOf(shown), 3000); // a page, not a blank
+        EXPECT_EQ(differingPixels(shown, alone.chart.renderToImage()), 0);
+
+        for (int k = 0; k < kResultSlots; ++k)
+            if (alone.page.SeriesActive[k]) {
+                EXPECT_GT(alone.page.D60[k], 0) << k;
+            }
+        for (auto d : {&TGraphPage::D10, &TGraphPage::D30, &TGraphPage::D60, &TGraphPage::DXX,
+                       &TGraphPage::D84, &TGraphPage::D50, &TGraphPage::D16, &TGraphPage::D1578})
+            EXPECT_EQ(form->Page.*d, alone.page.*d);
+        EXPECT_EQ(form->Page.Fractions, alone.page.Fractions);
+    }
 }

@@ -1,5 +1,5 @@
-#include "page/PageChartSetup.h"
 #include "page/GraphPaint.h"
+#include "page/PageChartSetup.h"
 #include "tests/page/ChartedPage.h"
 
 #include <QFontMetrics>

@@ -186,8 +186,7 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(expand(c.content), c.text) << c.content;
-    EXPECT_EQ(ExpandHeaderContent(page, "Bitmap: /tmp/logo.png").What,
-              THeaderCellContent::Bitmap);
+    EXPECT_EQ(ExpandHeaderContent(page, "Bitmap: /tmp/logo.png").What, THeaderCellContent::Bitmap);
     EXPECT_EQ(expand("Bitmap: /tmp/logo.png"), "/tmp/logo.png");
     EXPECT_EQ(ExpandHeaderContent(page, "Stretched Bitmap: /tmp/logo.png").What,
               THeaderCellContent::StretchedBitmap);
