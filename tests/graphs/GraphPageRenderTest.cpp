@@ -10,7 +10,7 @@
 #include "platform/Chart.h"
 #include "records/ProgramState.h"
 #include "tests/graphs/PageWorkspace.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

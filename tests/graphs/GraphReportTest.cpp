@@ -13,7 +13,7 @@
 #include "records/ProgramState.h"
 #include "tests/TestSupport.h"
 #include "tests/graphs/PageWorkspace.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
 #include "records/Workspace.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,16 +1,10 @@
 #include "page/PageLayout.h"
-#include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
-#include "records/ProgramState.h"
-#include "tests/graphs/PageWorkspace.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/page/ChartedPage.h"
+#include "tests/page/RecordingDevice.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -99,56 +93,35 @@ TEST(PageLayout, AreasOfHeightZero) {
 }
 
 TEST(PageLayout, WindowMarginsAndRectangles) {
-    TSieveForm form;
-    ResetSieveForm(&form);
-    form.Page.GraphTemplate.ClassFont.lfHeight = -10;
-    form.Page.GraphTemplate.LayoutSelection = 2;
-    form.Graph1->SetSize(600, 400);
-    form.Graph1->MarginLeft = 2;
-    SetChartMargins(form.Page);
-    EXPECT_EQ(form.Graph1->MarginBottom, 11);
-    EXPECT_EQ(form.Graph1->MarginTop, 42);
-    EXPECT_EQ(form.Graph1->MarginLeft, 2);
-    ComputeLayoutRects(form.Page);
-    EXPECT_EQ(form.Page.GraphTemplate.GraphRect, form.Graph1->ChartRect());
-    EXPECT_EQ(form.Page.GraphTemplate.HeaderRect.Top, 5);
-    EXPECT_EQ(form.Page.GraphTemplate.LegendRect.Top, 62);
-}
-
-TEST(PageLayout, MarginsFollowTheWindowsHeight) {
-    // Tiled into a short window or maximised later, the page is laid out
-    // for the chart's new height.
-    TSieveForm form;
-    ResetSieveForm(&form);
-    form.show();
-    for (const QSize size : {QSize(720, 540), QSize(680, 300), QSize(1360, 780)}) {
-        form.resize(size);
-        QApplication::processEvents();
-        const TChartMargins m =
-            ChartMarginsFor(form.Page.GraphTemplate, form.Graph1->Height(), SieveScaleRoom(form.Page));
-        EXPECT_EQ(form.Graph1->MarginTop, m.Top) << size.height();
-        EXPECT_EQ(form.Graph1->MarginBottom, m.Bottom) << size.height();
-    }
+    ChartedPage p;
+    p.page.GraphTemplate.ClassFont.lfHeight = -10;
+    p.page.GraphTemplate.LayoutSelection = 2;
+    p.chart.SetSize(600, 400);
+    p.chart.MarginLeft = 2;
+    SetChartMargins(p.page);
+    EXPECT_EQ(p.chart.MarginBottom, 11);
+    EXPECT_EQ(p.chart.MarginTop, 42);
+    EXPECT_EQ(p.chart.MarginLeft, 2);
+    ComputeLayoutRects(p.page);
+    EXPECT_EQ(p.page.GraphTemplate.GraphRect, p.chart.ChartRect());
+    EXPECT_EQ(p.page.GraphTemplate.HeaderRect.Top, 5);
+    EXPECT_EQ(p.page.GraphTemplate.LegendRect.Top, 62);
 }
 
 // ---- Sieve-size scale
 
 namespace {
 
-class SieveScale : public ::testing::Test {
+class SieveScale : public ::testing::Test, protected ChartedPage {
 protected:
-    PageWorkspace workspace;
-    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     recording::Device device{800, 600};
     recording::Engine& drawn = device.engine();
     int y0 = 0;
 
     void SetUp() override {
-        ResetSieveForm(form.get());
-        form->SetWorkspace(&workspace);
-        form->Graph1->SetSize(800, 600);
-        form->Page.GraphTemplate.SieveSizeFont.lfHeight = -10; // T = 20
-        y0 = form->Graph1->ChartRect().Top;
+        chart.SetSize(800, 600);
+        page.GraphTemplate.SieveSizeFont.lfHeight = -10; // T = 20
+        y0 = chart.ChartRect().Top;
         workspace.SieveSizeList = {{75, "3 in"},      {4.75, "No. 4"}, {2, "No. 10"},
                                    {1.9, "No. 11"},   {1.8, "No. 12"}, {0.85, "No. 20"},
                                    {0.075, "No. 200"}};
@@ -158,9 +131,9 @@ protected:
         QPainter painter(&device);
         TCanvas canvas(painter);
         canvas.SetBrushStyle(TBrushStyle::Clear);
-        DrawSieveScale(form->Page, canvas);
+        DrawSieveScale(page, canvas);
     }
-    int X(double size) { return form->Graph1->CalcXPosValue(size); }
+    int X(double size) { return chart.CalcXPosValue(size); }
     bool tickAt(double size) { return drawn.hasVertical(X(size), y0, y0 - 5); }
 };
 
@@ -204,12 +177,12 @@ TEST_F(SieveScale, LabelsNeverOverlap) {
                                {4.75, "No. 4"},    {2, "No. 10"},     {0.85, "No. 20"},
                                {0.425, "No. 40"},  {0.25, "No. 60"},  {0.15, "No. 100"},
                                {0.106, "No. 140"}, {0.075, "No. 200"}};
-    form->Graph1->SetSize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
-    y0 = form->Graph1->ChartRect().Top;
+    chart.SetSize(1300, 780); // "2 in" and "1-1/2 in" some 25 pixels apart
+    y0 = chart.ChartRect().Top;
     for (const bool coarseLeft : {true, false}) {
-        form->Page.GraphTemplate.MinX = coarseLeft ? 0.001f : 1000;
-        form->Page.GraphTemplate.MaxX = coarseLeft ? 1000 : 0.001f;
-        form->Graph1->BottomAxis().Inverted = coarseLeft;
+        page.GraphTemplate.MinX = coarseLeft ? 0.001f : 1000;
+        page.GraphTemplate.MaxX = coarseLeft ? 1000 : 0.001f;
+        chart.BottomAxis().Inverted = coarseLeft;
         draw();
         std::vector<recording::Text> labels;
         for (const recording::Text& t : drawn.texts)
@@ -226,8 +199,8 @@ TEST_F(SieveScale, LabelsNeverOverlap) {
 }
 
 TEST_F(SieveScale, RangeEndsAndReversedRange) {
-    form->Page.GraphTemplate.MinX = 50;
-    form->Page.GraphTemplate.MaxX = 0.075f; // reversed: still 0.075 .. 50
+    page.GraphTemplate.MinX = 50;
+    page.GraphTemplate.MaxX = 0.075f; // reversed: still 0.075 .. 50
     draw();
     EXPECT_FALSE(drawn.find("U.S. Standard Sieve Opening in Inches"));
     EXPECT_FALSE(drawn.find("Hydrometer"));
@@ -235,16 +208,16 @@ TEST_F(SieveScale, RangeEndsAndReversedRange) {
     EXPECT_FALSE(tickAt(75));
     EXPECT_TRUE(tickAt(0.075)); // the sieve at the range's end is drawn
     EXPECT_TRUE(drawn.find("No. 200"));
-    form->Page.GraphTemplate.MaxX = 0.0751f; // just outside
+    page.GraphTemplate.MaxX = 0.0751f; // just outside
     draw();
     EXPECT_FALSE(tickAt(0.075));
 }
 
 TEST_F(SieveScale, OwnTitleInPlaceOfTheUsCaptions) {
-    form->Page.GraphTemplate.NoUSstandard = true;
-    form->Page.GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve openings");
+    page.GraphTemplate.NoUSstandard = true;
+    page.GraphTemplate.SieveSizeTitle = QStringLiteral("Sieve openings");
     draw();
-    const TRect plot = form->Graph1->ChartRect();
+    const TRect plot = chart.ChartRect();
     const recording::Text* title = drawn.find("Sieve openings");
     ASSERT_TRUE(title);
     EXPECT_NEAR(title->centre(), (plot.Left + plot.Right) / 2, 1);

@@ -1,10 +1,8 @@
 #include "page/HeaderBlock.h"
-#include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
-#include "records/ProgramState.h"
-#include "tests/TestSupport.h"
-#include "tests/graphs/PageWorkspace.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/CoreSupport.h"
+#include "tests/page/ChartedPage.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,21 +10,15 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-class Header : public ::testing::Test {
+class Header : public ::testing::Test, protected ChartedPage {
 protected:
-    PageWorkspace workspace;
-    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->Page.GraphTemplate;
+    TTemplate& t = page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
     void SetUp() override {
-        ResetSieveForm(form.get());
-        form->SetWorkspace(&workspace);
         t.HeaderRect = TRect(100, 700, 500, 820); // 400 by 120
         t.LegendFont.lfHeight = -10;              // margins 5 across, 2 down
     }
@@ -34,7 +26,7 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form->Page, canvas);
+        DrawHeaderBlock(page, canvas);
     }
     void letterCells() {
         for (int i = 0; i < kHeaderCells; ++i)
@@ -48,7 +40,7 @@ protected:
         return letters;
     }
     QString expand(const char* content) {
-        return ExpandHeaderContent(form->Page, QString::fromUtf8(content)).Value;
+        return ExpandHeaderContent(page, QString::fromUtf8(content)).Value;
     }
 };
 
@@ -157,13 +149,13 @@ TEST_F(Header, TextsSitAtTheCellsMarginsWhateverTheHeaderFont) {
 TEST_F(Header, KeywordsInAnAnalysisWindow) {
     workspace.CurrentDb.ProjectNumber = "P-104";
     workspace.CurrentDb.ProjectName = "Riverside Levee";
-    TSieve& s = form->Page.Sieve;
+    TSieve& s = page.Sieve;
     s.Client = "Acme Ltd", s.Location = "Pier 4", s.Source = "Borrow pit";
     s.CollectedBy = "R. Hale", s.Northing = 5123456.25, s.Easting = 401.5, s.Length = 0.3,
     s.Depth = 2.75;
     t.SpecName = "Base course";
-    form->Page.SeriesActive = {0, 1, 0, 0, 0}; // the first shown slot is 1
-    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[1];
+    page.SeriesActive = {0, 1, 0, 0, 0}; // the first shown slot is 1
+    TSieveInfo& info = page.SeriesInfo[1];
     info.BoreholeNumber = "BH-2", info.SampleNumber = "S-4", info.TestNumber = "3";
     info.TestDate = "14/05/2024", info.TestedBy = "AK";
     const struct {
@@ -194,10 +186,9 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(expand(c.content), c.text) << c.content;
-    EXPECT_EQ(ExpandHeaderContent(form->Page, "Bitmap: /tmp/logo.png").What,
-              THeaderCellContent::Bitmap);
+    EXPECT_EQ(ExpandHeaderContent(page, "Bitmap: /tmp/logo.png").What, THeaderCellContent::Bitmap);
     EXPECT_EQ(expand("Bitmap: /tmp/logo.png"), "/tmp/logo.png");
-    EXPECT_EQ(ExpandHeaderContent(form->Page, "Stretched Bitmap: /tmp/logo.png").What,
+    EXPECT_EQ(ExpandHeaderContent(page, "Stretched Bitmap: /tmp/logo.png").What,
               THeaderCellContent::StretchedBitmap);
     EXPECT_EQ(expand("Stretched Bitmap: /tmp/logo.png"), "/tmp/logo.png");
     EXPECT_EQ(expand("Stretched Bitmap"), "");
@@ -213,7 +204,7 @@ TEST_F(Header, KeywordsInAnAnalysisWindow) {
 }
 
 TEST_F(Header, KeywordsInATemplateWindow) {
-    form->Kind = TGraphWindowKind::Template; // no curve shown, an empty record
+    page.Kind = TGraphPageKind::Template; // no curve shown, an empty record
     workspace.CurrentDb.ProjectNumber = "P-104";
     const struct {
         const char* content;
@@ -258,7 +249,7 @@ TEST_F(Header, BitmapsAtNaturalSizeAndStretched) {
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form->Page, canvas);
+        DrawHeaderBlock(page, canvas);
     }
     const QRgb green = qRgb(0, 255, 0);
     // Natural size with its top-left corner on the anchor (105, 702).

@@ -1,44 +1,39 @@
 #include "page/ClassificationBands.h"
 #include "analysis/ClassificationLimits.h"
-#include "graphs/SieveForm.h"
-#include "page/PageResults.h"
 #include "platform/Canvas.h"
-#include "platform/Chart.h"
 #include "platform/LogFont.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/page/ChartedPage.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-class Band : public ::testing::Test {
+class Band : public ::testing::Test, protected ChartedPage {
 protected:
-    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
     recording::Device device{1000, 700};
     recording::Engine& drawn = device.engine();
     TRect plot;
 
     void SetUp() override {
-        ResetSieveForm(form.get());
-        form->Graph1->SetSize(1000, 700);
-        form->Page.GraphTemplate.ClassFont.lfHeight = -10;  // rows of 15 pixels
-        form->Page.GraphTemplate.XTitleFont.lfHeight = -12; // band top 42 below the plot
-        plot = form->Graph1->ChartRect();
+        chart.SetSize(1000, 700);
+        page.GraphTemplate.ClassFont.lfHeight = -10;  // rows of 15 pixels
+        page.GraphTemplate.XTitleFont.lfHeight = -12; // band top 42 below the plot
+        plot = chart.ChartRect();
     }
     void draw(int code) {
-        form->Page.GraphTemplate.Classification = code;
+        page.GraphTemplate.Classification = code;
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
         canvas.SetBrushStyle(TBrushStyle::Clear);
-        canvas.SetFont(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont), clBlack);
-        DrawClassificationBand(form->Page, canvas);
+        canvas.SetFont(drawingFontFromLogFont(page.GraphTemplate.ClassFont), clBlack);
+        DrawClassificationBand(page, canvas);
     }
-    int X(double size) { return form->Graph1->CalcXPosValue(size); }
+    int X(double size) { return chart.CalcXPosValue(size); }
     int y0() const { return plot.Bottom + 42; }
 };
 
@@ -67,10 +62,10 @@ TEST_F(Band, EverySystemGivesItsBoundaries) {
                  {clsDetailedWentworth, 24, 0.00024f, 2048},
                  {clsBS5930, 12, 0, 200}};
     for (const auto& c : cases) {
-        form->Page.GraphTemplate.Limits.fill(-1);
+        page.GraphTemplate.Limits.fill(-1);
         draw(c.code);
-        UpdatePageResults(form->Page);
-        const TTemplate& t = form->Page.GraphTemplate;
+        UpdatePageResults(page);
+        const TTemplate& t = page.GraphTemplate;
         EXPECT_EQ(t.nLimits, c.count) << c.code;
         EXPECT_EQ(t.Limits[0], c.first) << c.code;
         EXPECT_EQ(t.Limits[c.count - 1], c.last) << c.code;
@@ -95,15 +90,15 @@ TEST_F(Band, EverySystemGivesItsBoundaries) {
 }
 
 TEST_F(Band, NoSystemDrawsNothingAndKeepsTheLimits) {
-    form->Page.GraphTemplate.nLimits = 3;
-    form->Page.GraphTemplate.Limits[0] = 7;
+    page.GraphTemplate.nLimits = 3;
+    page.GraphTemplate.Limits[0] = 7;
     for (int code : {0, 9, -1}) {
         draw(code);
-        UpdatePageResults(form->Page);
+        UpdatePageResults(page);
         EXPECT_TRUE(drawn.texts.empty());
         EXPECT_TRUE(drawn.lines.empty());
-        EXPECT_EQ(form->Page.GraphTemplate.nLimits, 3);
-        EXPECT_EQ(form->Page.GraphTemplate.Limits[0], 7);
+        EXPECT_EQ(page.GraphTemplate.nLimits, 3);
+        EXPECT_EQ(page.GraphTemplate.Limits[0], 7);
     }
 }
 
@@ -166,8 +161,8 @@ TEST_F(Band, LabelsAndTicksFollowTheAxisRange) {
 }
 
 TEST_F(Band, ReversedAxisRangeIsTheSameBand) {
-    form->Page.GraphTemplate.MinX = 1000;
-    form->Page.GraphTemplate.MaxX = 0.001f;
+    page.GraphTemplate.MinX = 1000;
+    page.GraphTemplate.MaxX = 0.001f;
     draw(clsUnified);
     EXPECT_TRUE(drawn.find("BOULDERS"));
     EXPECT_TRUE(drawn.find("SILT or CLAY"));
@@ -184,10 +179,10 @@ TEST_F(Band, Bs5930ClayReachesTheFineEndOfTheAxis) {
 
 TEST_F(Band, TitlePlacement) {
     const QString title = ClassificationTitle(clsUnified);
-    form->Graph1->BottomAxis().Title.Visible = false; // the line to itself
-    plot = form->Graph1->ChartRect();
+    chart.BottomAxis().Title.Visible = false; // the line to itself
+    plot = chart.ChartRect();
     for (int justify : {0, 1, 2, 7}) {
-        form->Page.GraphTemplate.TitleJustify = justify;
+        page.GraphTemplate.TitleJustify = justify;
         draw(clsUnified);
         const recording::Text* t = drawn.find(title);
         ASSERT_TRUE(t);
@@ -199,7 +194,7 @@ TEST_F(Band, TitlePlacement) {
         else
             EXPECT_NEAR(right, plot.Right, 0.5) << justify;
         // Its text cell ends 2 pixels above the band.
-        const QFontMetricsF fm(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont));
+        const QFontMetricsF fm(drawingFontFromLogFont(page.GraphTemplate.ClassFont));
         EXPECT_NEAR(t->baseline + fm.descent(), y0() - 2, 1) << justify;
     }
 }
@@ -220,13 +215,13 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
                  {250, 2, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.justify));
-        form->Graph1->SetSize(c.width, 700);
-        plot = form->Graph1->ChartRect();
-        form->Page.GraphTemplate.TitleJustify = c.justify;
+        chart.SetSize(c.width, 700);
+        plot = chart.ChartRect();
+        page.GraphTemplate.TitleJustify = c.justify;
         draw(clsUnified);
         QPainter painter(&device);
         TCanvas canvas(painter);
-        const TRect axis = form->Graph1->BottomTitleRect(canvas);
+        const TRect axis = chart.BottomTitleRect(canvas);
         ASSERT_GT(axis.Width(), 0);
         // The title, or where even the smallest font is too large for it, its
         // beginning and "…".
@@ -241,7 +236,7 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
             << t->left << ".." << right << " and " << axis.Left << ".." << axis.Right;
         EXPECT_GE(t->left, plot.Left);
         EXPECT_LE(right, plot.Right);
-        const QFontMetricsF normal(drawingFontFromLogFont(form->Page.GraphTemplate.ClassFont));
+        const QFontMetricsF normal(drawingFontFromLogFont(page.GraphTemplate.ClassFont));
         EXPECT_EQ(t->ascent < normal.ascent() - 0.5, c.smaller) << t->text.toStdString();
         if (c.width >= 420) {
             EXPECT_EQ(t->text, title);
@@ -252,13 +247,13 @@ TEST_F(Band, TitleNeverOverTheAxisTitle) {
 }
 
 TEST_F(Band, CanvasStateLeftBehind) {
-    form->Page.GraphTemplate.InteriorLineColor = clGreen;
-    form->Page.GraphTemplate.InteriorLineThickness = 2;
-    form->Page.GraphTemplate.InteriorLineStyle = psDashCode;
-    form->Page.GraphTemplate.Classification = clsUSDA;
+    page.GraphTemplate.InteriorLineColor = clGreen;
+    page.GraphTemplate.InteriorLineThickness = 2;
+    page.GraphTemplate.InteriorLineStyle = psDashCode;
+    page.GraphTemplate.Classification = clsUSDA;
     QPainter painter(&device);
     TCanvas canvas(painter);
-    DrawClassificationBand(form->Page, canvas);
+    DrawClassificationBand(page, canvas);
     EXPECT_EQ(canvas.Pen(), (TPen{clGreen, 2, TPenStyle::Solid}));
     EXPECT_EQ(canvas.TextAlign(), TCanvas::TA_RIGHT | TCanvas::TA_TOP);
 }

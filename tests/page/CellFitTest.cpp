@@ -4,21 +4,17 @@
 // shortened with "…". Nothing is drawn past a cell's lines.
 #include "page/HeaderBlock.h"
 #include "page/LegendTable.h"
-#include "graphs/SieveForm.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
-#include "records/ProgramState.h"
-#include "tests/graphs/PageWorkspace.h"
-#include "tests/graphs/RecordingDevice.h"
+#include "tests/page/ChartedPage.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-const QString kEllipsis(QChar(0x2026));
+const QString kEllipsisText(QChar(0x2026));
 const QString kMark = QStringLiteral("###");
 
 // The whole text is on the page: no clip takes a part of it away.
@@ -35,27 +31,23 @@ bool figureOrMark(const QString& drawn, const QString& figure) {
 // A text shows its name whole or a beginning of it followed by "…".
 bool nameOrItsBeginning(const QString& drawn, const QString& name) {
     if (drawn == name) return true;
-    return drawn.endsWith(kEllipsis) && name.startsWith(drawn.chopped(1));
+    return drawn.endsWith(kEllipsisText) && name.startsWith(drawn.chopped(1));
 }
 
-class CellFit : public ::testing::Test {
+class CellFit : public ::testing::Test, protected ChartedPage {
 protected:
-    PageWorkspace workspace;
-    std::unique_ptr<TSieveForm> form = std::make_unique<TSieveForm>();
-    TTemplate& t = form->Page.GraphTemplate;
+    TTemplate& t = page.GraphTemplate;
     recording::Device device{1200, 900};
     recording::Engine& drawn = device.engine();
 
     void SetUp() override {
-        ResetSieveForm(form.get());
-        form->SetWorkspace(&workspace);
-        form->Page.SeriesActive = {1, 1, 0, 0, 0};
-        form->Page.D60[0] = 156.922, form->Page.D10[0] = 1; // Cu 156.922
-        form->Page.D60[1] = 2, form->Page.D10[1] = 1;       // Cu 2.000
-        form->Page.SeriesInfo[0].TestDate = "2 Dec 2024";
-        form->Page.SeriesInfo[1].TestDate = "12 Dec 2026";
-        form->Page.SeriesInfo[0].Description = "Silty sand with some gravel";
-        form->Page.SeriesInfo[1].Description = "Clay";
+        page.SeriesActive = {1, 1, 0, 0, 0};
+        page.D60[0] = 156.922, page.D10[0] = 1; // Cu 156.922
+        page.D60[1] = 2, page.D10[1] = 1;       // Cu 2.000
+        page.SeriesInfo[0].TestDate = "2 Dec 2024";
+        page.SeriesInfo[1].TestDate = "12 Dec 2026";
+        page.SeriesInfo[0].Description = "Silty sand with some gravel";
+        page.SeriesInfo[1].Description = "Clay";
         t.LegendFont.lfHeight = -12;
         t.nColumns = 3;
         t.ColumnContents[0] = "Cu", t.ColumnTitles[0] = "Cu";
@@ -67,13 +59,13 @@ protected:
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawLegendTable(form->Page, canvas);
+        DrawLegendTable(page, canvas);
     }
     void drawHeader() {
         drawn.clear();
         QPainter painter(&device);
         TCanvas canvas(painter);
-        DrawHeaderBlock(form->Page, canvas);
+        DrawHeaderBlock(page, canvas);
     }
 };
 
@@ -127,8 +119,8 @@ TEST_F(CellFit, LegendFiguresWholeOrMarkedNamesShortened) {
 
 TEST_F(CellFit, HeaderTextsStayInsideTheirRows) {
     workspace.CurrentDb.ProjectNumber = "P-104";
-    form->Page.Sieve.Northing = 5123456.25;
-    form->Page.Sieve.Client = "Riverside Levee Construction Partnership";
+    page.Sieve.Northing = 5123456.25;
+    page.Sieve.Client = "Riverside Levee Construction Partnership";
     t.HeaderSelection = 2;
     t.HeaderColumn = {1, 1, 1};
     t.HeaderRow = {1, 1, 1};
