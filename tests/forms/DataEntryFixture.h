@@ -5,7 +5,14 @@
 #include "records/UserHydrometers.h"
 #include "tests/analysis/SheetFixture.h"
 #include "widgets/ColumnGrid.h"
+#include "tests/KeyInput.h"
+#include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 
 #include <QStringList>
 #include <initializer_list>
@@ -37,6 +44,21 @@ inline QStringList columnTexts(const TColumnGrid* grid, int col) {
     for (int r = 0; r < grid->RowCount(); ++r)
         out << grid->Cell(col, r);
     return out;
+}
+
+// Answers a message as a real box does: it takes the focus from the dialog,
+// runs its own event loop, and goes with the Return key pressed in it, once
+// `whileUp` (what the window system hands over meanwhile) has run.
+inline void showRealBox(const dlg::MessageRequest& request,
+                        const std::function<void()>& whileUp = {}) {
+    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    QTimer::singleShot(0, &box, [&box, &whileUp] {
+        if (whileUp) whileUp();
+        QApplication::setActiveWindow(&box);
+        key_input::press(&box, Qt::Key_Return);
+    });
+    box.exec();
 }
 
 // Sets one grid row's cells from left to right.

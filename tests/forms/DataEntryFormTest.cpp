@@ -406,18 +406,6 @@ TEST(DataEntryForm, ANewSpecificGravityRecomputesTheHydrometerResults) {
 
 // ---- a typing mistake in a grid
 
-// Answers a message as a real box does: it takes the focus from the dialog,
-// runs its own event loop, and goes with the Return key pressed in it.
-void showRealBox(const dlg::MessageRequest& request) {
-    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    QTimer::singleShot(0, &box, [&box] {
-        QApplication::setActiveWindow(&box);
-        key_input::press(&box, Qt::Key_Return);
-    });
-    box.exec();
-}
-
 TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
     // What an earlier test's windows left (a closed help window's activation)
     // settles first: arriving while the test types, it would end the cell's

@@ -274,16 +274,10 @@ TEST(ImpossibleEntries, HydrometerReadingsOutOfRangeAreNeverStored) {
 TEST(ImpossibleEntries, OkClickedFromARefusedCellTellsItOnce) {
     auto f = shownWithRefusals(splitTest());
     std::function<void()> pendingRelease;
-    // Real boxes, which take the focus while they are up, answered with Enter.
     answers().onMessage = [&pendingRelease](const dlg::MessageRequest& request) {
-        QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        QTimer::singleShot(0, &box, [&box, &pendingRelease] {
+        showRealBox(request, [&pendingRelease] {
             if (pendingRelease) std::exchange(pendingRelease, nullptr)();
-            QApplication::setActiveWindow(&box);
-            key_input::press(&box, Qt::Key_Return);
         });
-        box.exec();
     };
     TColumnGrid* grid = f->SieveGrid;
     grid->setFocus();
