@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
         }
         std::sort(backupRuns.begin(), backupRuns.end());
         const double backupMs = backupRuns[backupRuns.size() / 2];
+        // The window reads its analysis again, as changed for the copies:
+        // else its next save finds it stored by another and asks first.
+        OpenSieveInWindow(form.get());
         ::sync();
         // Cold: the connection opens first, as after a save; warm: it is open.
         const double open = medianMs(31, [&] {
