@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <QtDebug>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 TChartView::TChartView(TChart* chart, QWidget* parent) : QWidget(parent) {
@@ -17,11 +19,23 @@ TChartView::~TChartView() {
     SetChart(nullptr);
 }
 
+double TChartView::Scale() const {
+    return std::min({1.0, double(width()) / SmallestPageWidth,
+                     double(height()) / SmallestPageHeight});
+}
+
+QSize TChartView::ChartSize() const {
+    const double s = Scale();
+    if (s >= 1 || s <= 0) return size();
+    return QSize(static_cast<int>(std::ceil(width() / s)),
+                 static_cast<int>(std::ceil(height() / s)));
+}
+
 void TChartView::SetChart(TChart* chart) {
     if (m_chart) m_chart->OnRepaintRequest = nullptr;
     m_chart = chart;
     if (m_chart) {
-        m_chart->SetSize(size());
+        m_chart->SetSize(ChartSize());
         m_chart->OnRepaintRequest = [this] { update(); };
     }
     syncOpaque();
@@ -55,10 +69,12 @@ void TChartView::paintEvent(QPaintEvent*) {
         }
     }
     QPainter painter(this);
+    const double s = Scale();
+    if (s < 1 && s > 0) painter.scale(s, s);
     // Nothing may leave a paint event; a failing hook costs the rest of the
     // picture, not the program.
     try {
-        m_chart->render(painter, size());
+        m_chart->render(painter, ChartSize());
     } catch (const std::exception& e) {
         qWarning("Chart paint failed: %s", e.what());
     } catch (...) {
@@ -68,7 +84,7 @@ void TChartView::paintEvent(QPaintEvent*) {
 
 void TChartView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_chart) m_chart->SetSize(event->size());
+    if (m_chart) m_chart->SetSize(ChartSize());
     if (OnResize) OnResize();
 }
 
@@ -77,6 +93,8 @@ void TChartView::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    OnMouseDown(event->button(), event->position().toPoint());
+    const double s = Scale();
+    const QPointF at = s < 1 && s > 0 ? event->position() / s : event->position();
+    OnMouseDown(event->button(), at.toPoint());
     event->accept();
 }

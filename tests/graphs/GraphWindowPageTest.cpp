@@ -7,6 +7,8 @@
 #include "graphs/UpdateGraph.h"
 #include "page/PageLayout.h"
 #include "platform/Chart.h"
+#include "tests/KeyInput.h"
+#include "widgets/ChartView.h"
 #include "tests/page/ChartedPage.h"
 
 #include <QApplication>
@@ -242,4 +244,40 @@ TEST(GraphWindowPage, DrawsItsPageAsThePageAlone) {
             EXPECT_EQ(form->Page.*d, alone.page.*d);
         EXPECT_EQ(form->Page.Fractions, alone.page.Fractions);
     }
+}
+
+// A window smaller than the smallest page (tiled many times over, at a large
+// scale) shows the page laid out at that size and scaled down whole: the
+// band's names stay clear of the legend below it, which a page laid out at
+// the window's own height draws over them. Clicks reach the chart where the
+// page shows them.
+TEST(GraphWindowPage, AWindowTooSmallForThePageShowsItWholeScaledDown) {
+    TSieveForm form;
+    ResetSieveForm(&form);
+    form.show();
+    TChartView* view = form.GraphView;
+    view->resize(228, 150);
+    QApplication::processEvents();
+    const double s = 150.0 / TChartView::SmallestPageHeight;
+    EXPECT_DOUBLE_EQ(view->Scale(), s);
+    EXPECT_EQ(form.Graph1->Height(), TChartView::SmallestPageHeight);
+    EXPECT_EQ(form.Graph1->Width(), 342); // 228 / s, rounded up
+    ASSERT_FALSE(view->grab().isNull()); // a paint lays the page out
+    const TTemplate& t = form.Page.GraphTemplate;
+    const TRect plot = form.Graph1->ChartRect();
+    // The band's lower edge, as the band is drawn under the plot.
+    const int bandBottom = static_cast<int>(plot.Bottom + 3.5 * std::abs(t.XTitleFont.lfHeight)) +
+                           2 * static_cast<int>(1.5 * std::abs(t.ClassFont.lfHeight));
+    EXPECT_LT(bandBottom, t.LegendRect.Top);
+
+    QPoint reached;
+    form.GraphView->OnMouseDown = [&reached](Qt::MouseButton, QPoint p) { reached = p; };
+    key_input::click(view, QPoint(114, 75));
+    EXPECT_EQ(reached, QPoint(171, 113)); // (114, 75) / s, rounded
+
+    // A window the page fits is drawn at its own size.
+    view->resize(640, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(view->Scale(), 1.0);
+    EXPECT_EQ(form.Graph1->Height(), 480);
 }
