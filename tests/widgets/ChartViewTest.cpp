@@ -90,7 +90,7 @@ TEST(ChartView, AFailingHookCostsThePictureNotTheProgram) {
 TEST(ChartView, MousePressesReachTheHookOrPassThrough) {
     TChart chart;
     TChartView view(&chart);
-    view.resize(300, 200);
+    view.resize(400, 300); // a page fits: the chart is drawn at the view's own scale
     view.show();
     std::vector<std::pair<Qt::MouseButton, QPoint>> presses;
     view.OnMouseDown = [&](Qt::MouseButton b, QPoint p) { presses.emplace_back(b, p); };
