@@ -6,6 +6,7 @@
 #include "tests/page/RecordingDevice.h"
 
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,4 +282,19 @@ TEST_F(Band, NoLineThroughALabel) {
     draw(clsAustralian);
     const int middle = y0() + 15;
     EXPECT_TRUE(drawn.hasSegment(QPointF(X(63), middle), QPointF(X(0.075), middle)));
+}
+
+// A label is shown while the axis reaches its need, the need itself
+// included; an axis that stops a single-precision step short leaves it out.
+// AASHTO's CLAY needs the axis down to 0.0010001 mm, Unified's COBBLES up to
+// 300 mm.
+TEST(BandLabels, EachNeedAtItsValueAndOneStepShort) {
+    const float clayNeed = 0.0010001f;
+    EXPECT_TRUE(ClassificationBandLabels(clsAASHTO, clayNeed, 1000).contains("CLAY"));
+    EXPECT_FALSE(ClassificationBandLabels(clsAASHTO, std::nextafter(clayNeed, 1.0f), 1000)
+                     .contains("CLAY"));
+    EXPECT_TRUE(ClassificationBandLabels(clsAASHTO, 0.001f, 1000).contains("CLAY"));
+    EXPECT_TRUE(ClassificationBandLabels(clsUnified, 0.001f, 300).contains("COBBLES"));
+    EXPECT_FALSE(ClassificationBandLabels(clsUnified, 0.001f, std::nextafter(300.0f, 0.0f))
+                     .contains("COBBLES"));
 }

@@ -84,6 +84,11 @@ TEST(NumberText, PatternFormatRoundsHalfAwayFromZero) {
     EXPECT_EQ(numtext::formatFloat("0.000", 0.0745), "0.074"); // the double is 0.07449999...
     EXPECT_EQ(numtext::formatFloat("0.000", 0.0625), "0.063"); // an exact tie
     EXPECT_EQ(numtext::formatFloat("0", 2.5), "3");
+    // Exact ties whose rounding carries through nines, into a new digit.
+    EXPECT_EQ(numtext::formatFloat("0", 9.5), "10");
+    EXPECT_EQ(numtext::formatFloat("0", 19.5), "20");
+    EXPECT_EQ(numtext::formatFloat("0.0", 99.75), "99.8");
+    EXPECT_EQ(numtext::formatFloat("0.0", 9.95f), "9.9"); // the float is 9.94999980...
     EXPECT_EQ(numtext::formatFloat("0.0", 45.55), "45.5"); // 45.5499999...
     EXPECT_EQ(numtext::formatFloat("0.00", -0.001), "0.00");
     EXPECT_EQ(numtext::formatFloat("0.00", 0), "0.00");
