@@ -198,9 +198,9 @@ void TGraphDocument::Reset() {
     NotYetStored = false;
 }
 
-void TGraphDocument::PlotOwnPoints() {
+void TGraphDocument::PlotOwnPoints(TShownPoints shown) {
     if (!PlotCurrent) return;
-    Page.ShownPoints[0] = TShownPoints::FromZero;
+    Page.ShownPoints[0] = shown;
     Page.SeriesActive[0] = 1;
     TSieveInfo& info = Page.SeriesInfo[0];
     info.ProjectNumber = projectNumber(Page);

@@ -90,9 +90,10 @@ public:
     // Deletes the files of both snapshot lists (the document is closing).
     void RemoveSnapshots();
 
-    // Plots the page's own result points from 0 percent up in slot 0 with
-    // its identification row, while the page plots its own analysis.
-    void PlotOwnPoints();
+    // Plots the page's own result points in slot 0 (after an edit of the test
+    // data from 0 percent up; a stored analysis every point) with its
+    // identification row, while the page plots its own analysis.
+    void PlotOwnPoints(TShownPoints shown = TShownPoints::FromZero);
 
 private:
     bool saved_ = false;

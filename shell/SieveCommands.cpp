@@ -12,7 +12,6 @@
 #include "graphs/SieveFormStores.h"
 #include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
-#include "platform/Dates.h"
 #include "records/ExchangeFiles.h"
 #include "records/SieveExchange.h"
 #include "records/SieveStore.h"
@@ -197,18 +196,7 @@ QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
 }
 
 void PlotStoredResults(TSieveForm* form) {
-    if (!form->PlotCurrent) return;
-    form->Page.ShownPoints[0] = TShownPoints::All;
-    form->Page.SeriesActive[0] = 1;
-    TSieveForm::SieveInfo& info = form->Page.SeriesInfo[0];
-    const TSieve& s = form->Page.Sieve;
-    info.ProjectNumber =
-        form->Page.Workspace ? form->Page.Workspace->CurrentDb.ProjectNumber : QString();
-    info.BoreholeNumber = s.BoreholeNumber;
-    info.SampleNumber = s.SampleNumber;
-    info.TestNumber = s.TestNumber;
-    info.TestDate = dates::dateToText(s.TestDate);
-    info.TestedBy = s.TestedBy;
+    form->Document.PlotOwnPoints(TShownPoints::All);
 }
 
 bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sample,
