@@ -61,9 +61,9 @@ inline QList<TSieveResults> results(int k, int n, bool edit) {
 inline void changeData(TSieveForm* form, int n, bool edit) {
     for (int k = 0; k < kResultSlots; ++k)
         form->Page.Sieve.Results[k] = results(k, n, edit);
-    // As after an edit: the page's results follow the new data.
-    UpdatePageResults(form->Page);
-    FillChartSeries(form->Page);
+    // As after an edit: the document's refresh (the page's results and the
+    // chart's series follow the new data).
+    form->Document.Refresh();
 }
 
 // A legend of ten columns with identification, D-values, coefficients,

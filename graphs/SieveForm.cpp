@@ -27,7 +27,11 @@ QPointer<TSieveForm> lastActivated;
 
 } // namespace
 
-TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
+TSieveForm::TSieveForm(QWidget* owner)
+    : TSieveForm(std::make_unique<TGraphDocument>(), owner) {}
+
+TSieveForm::TSieveForm(std::unique_ptr<TGraphDocument> document, QWidget* owner)
+    : QMdiSubWindow(owner), document_(std::move(document)), Document(*document_) {
     setAttribute(Qt::WA_DeleteOnClose);
     // The frame's child takes no icon from the frame: without its own, its
     // title bar and the merged menu bar show the toolkit's logo.
@@ -41,28 +45,29 @@ TSieveForm::TSieveForm(QWidget* owner) : QMdiSubWindow(owner) {
     CreateMenus();
     SetMenus(TemplateMenu, nullptr);
 
-    // The window is a view of its document: an edit redraws it, and the
-    // frame's undo buttons follow the snapshots.
+    // The window is a view of its document: a change repaints it, the
+    // frame's undo buttons follow the snapshots, and an edit that goes on
+    // without its undo is told.
     Document.Changed = [this] { DocumentChanged(); };
     Document.UndoAvailable = [this](bool available) { emit UndoAvailable(available); };
+    Document.SnapshotFailed = [](const QString& why) {
+        dlg::messageBox(QStringLiteral("This change cannot be undone: its undo copy could not be "
+                                       "written.\n\n%1")
+                            .arg(why),
+                        QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+    };
 
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { SubWindowActivated(); });
 }
 
 void TSieveForm::SetWorkspace(TWorkspace* workspace) {
-    Workspace = workspace;
-    Page.Workspace = workspace;
-    UserHydrometerList = workspace ? &workspace->UserHydrometerList : nullptr;
-    TemplateStore.SetDatabase(workspace ? &workspace->VelastraDB : nullptr);
-    SieveStore.SetDatabase(workspace ? &workspace->Data : nullptr);
-    SieveStore.Project = workspace ? &workspace->CurrentDb : nullptr;
+    Document.SetWorkspace(workspace);
 }
 
-// The chart with its design-time settings; UpdateGraph applies the template.
+// The document's chart with its design-time settings; UpdateGraph applies
+// the template.
 void TSieveForm::CreateGraph() {
-    chart_ = std::make_unique<TChart>();
-    Graph1 = chart_.get();
-    AttachPageChart(Page, *Graph1);
+    Graph1 = &Document.Chart();
     Graph1->OnBeforeDrawSeries = [this](TCanvas& canvas) { Graph1BeforeDrawSeries(canvas); };
     Graph1->OnAfterDraw = [this](TCanvas& canvas) { Graph1AfterDraw(canvas); };
     Graph1->OnAllowScroll = [this](const TChartAxis& axis, double newMin, double newMax) {
@@ -99,8 +104,12 @@ TLineSeries& TSieveForm::Series(int n) const {
 
 TSieveForm::~TSieveForm() {
     FormDestroy();
-    // The view, a child, outlives the chart.
+    // The view, a child, outlives the document's chart.
     GraphView->SetChart(nullptr);
+    // The document outlives the window's hooks into it.
+    Document.Changed = nullptr;
+    Document.UndoAvailable = nullptr;
+    Document.SnapshotFailed = nullptr;
 }
 
 void TSieveForm::CreateMenus() {
@@ -255,7 +264,6 @@ void ResetSieveForm(TSieveForm* form) {
     form->Document.Reset();
     form->ZoomInMode = false;
     form->ZoomOutMode = false;
-    form->KnownStored = {};
 }
 
 QString SieveWindowCaption(const TSieve& sieve) {

@@ -34,7 +34,10 @@ class TSieveForm : public QMdiSubWindow {
 public:
     using SieveInfo = TSieveInfo;
 
+    // A window that shows a document: a new, empty one, or the one the
+    // program has loaded (the window takes it over).
     explicit TSieveForm(QWidget* owner = nullptr);
+    explicit TSieveForm(std::unique_ptr<TGraphDocument> document, QWidget* owner = nullptr);
     ~TSieveForm() override;
 
     void SetHydrometerClass(THydrometerClass* list) { UserHydrometerList = list; }
@@ -42,15 +45,19 @@ public:
     // to them), its preferences and its user hydrometers.
     void SetWorkspace(TWorkspace* workspace);
 
+private:
+    std::unique_ptr<TGraphDocument> document_;
+
+public:
     // ---- members
-    // Set by SetWorkspace only, which hands it to the page as well.
-    TWorkspace* Workspace = nullptr;
-    THydrometerClass* UserHydrometerList = nullptr;
-    bool Recalculate = false;
-    // What the window shows and edits: its page (drawn on Graph1), the undo
-    // snapshots, the saved state. Every edit goes through Document.Edit; the
-    // members below are the document's, under the window's names.
-    TGraphDocument Document;
+    // What the window shows and edits: its document, which holds the page
+    // (drawn on Graph1), the stores it is read from and saved to, the undo
+    // snapshots and the saved state. Every edit goes through Document.Edit;
+    // the members below are the document's, under the window's names.
+    TGraphDocument& Document;
+    TWorkspace*& Workspace = Document.Workspace;
+    THydrometerClass*& UserHydrometerList = Document.UserHydrometerList;
+    bool& Recalculate = Document.Recalculate;
     TGraphPage& Page = Document.Page;
     // Set by the creator.
     TGraphWindowKind& Kind = Page.Kind;
@@ -67,7 +74,7 @@ public:
     // The rows of its analysis as the window last read or stored them: a save
     // over rows that another window or copy of the program stored since asks
     // first.
-    TKnownSieveRows KnownStored;
+    TKnownSieveRows& KnownStored = Document.KnownStored;
 
     // ---- components
     // The window's chart (owned by the window) and the view that shows it in
@@ -121,8 +128,8 @@ public:
     // The stores this window reads and writes through: the template store on
     // the program database, the sieve store on the project database (both
     // bound by SetWorkspace).
-    TTemplateStore TemplateStore;
-    TSieveStore SieveStore;
+    TTemplateStore& TemplateStore = Document.TemplateStore;
+    TSieveStore& SieveStore = Document.SieveStore;
 
     // ---- handlers
     // Runs when the window becomes the active child in place of another (not
@@ -184,7 +191,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Redraws the window after an edit of its document (UpdateGraph).
+    // Repaints the window after a change of its document.
     void DocumentChanged();
     void CreateMenus();
     void SubWindowActivated();
@@ -193,7 +200,6 @@ private:
     QMenu* mainMenu_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     bool closingWithoutQuestion_ = false;
-    std::unique_ptr<TChart> chart_;
 };
 
 // Gives the window, its template and its record the built-in defaults; the

@@ -61,7 +61,7 @@ template <typename Dialog> struct TornDownWhenIdle {
 // ---------------------------------------------------------------- template editors
 
 void TSieveForm::DocumentChanged() {
-    UpdateGraph(this);
+    Graph1->Repaint();
 }
 
 void TSieveForm::UndoMenuItemClick() {
@@ -264,111 +264,6 @@ bool TSieveForm::FormClose() {
     Document.RemoveSnapshots();
     emit CommandsChanged();
     return true;
-}
-
-// ---------------------------------------------------------------- saving
-
-namespace {
-
-// What to do with a window whose keys or name a stored one has.
-dlg::Result askReplace(const QString& text, const QString& caption) {
-    return dlg::messageBox(text, caption, dlg::Yes | dlg::No | dlg::Cancel, dlg::Icon::Warning);
-}
-
-// The analysis is stored under its key as the window knows it.
-bool knowsStored(const TSieveForm* form) {
-    const TKnownSieveRows& known = form->KnownStored;
-    const TSieveKey key = SieveKeyOf(form->Page.Sieve);
-    return !known.Rows.isEmpty() &&
-           known.Key.BoreholeNumber.compare(key.BoreholeNumber, Qt::CaseInsensitive) == 0 &&
-           known.Key.SampleNumber.compare(key.SampleNumber, Qt::CaseInsensitive) == 0 &&
-           known.Key.TestNumber.compare(key.TestNumber, Qt::CaseInsensitive) == 0;
-}
-
-bool saveSieveWindow(TSieveForm* form) {
-    TSieve& s = form->Page.Sieve;
-    // The save itself finds, under the write lock, whether the key holds rows
-    // the window does not know of; it writes nothing then, and the user decides.
-    for (;;) {
-        const bool replacing = knowsStored(form);
-        const TKnownSieveRows known = form->KnownStored;
-        bool storedMeanwhile = false;
-        if (SaveSieveOfWindow(form, &storedMeanwhile)) return true;
-        if (!storedMeanwhile) return false;
-        // Only Yes makes the rows stored now the ones this window replaces.
-        const TKnownSieveRows found = form->KnownStored;
-        form->KnownStored = known;
-        const QString caption = QStringLiteral("Save Sieve Analysis");
-        const QString choices = QStringLiteral("\n\nYes replaces the stored analysis with this "
-                                               "one, No saves this one under new numbers, Cancel "
-                                               "saves nothing.");
-        const QString text =
-            (replacing ? QStringLiteral("In project %1 the sieve analysis with Borehole: %2, "
-                                        "Sample: %3, Test: %4 has been saved by another window "
-                                        "or another copy of the program since this window "
-                                        "read it.")
-                       : QStringLiteral("Project %1 already holds a sieve analysis with "
-                                        "Borehole: %2, Sample: %3, Test: %4.")) +
-            choices;
-        switch (askReplace(text.arg(projectNumber(form), s.BoreholeNumber.trimmed(),
-                                    s.SampleNumber.trimmed(), s.TestNumber.trimmed()),
-                           caption)) {
-        case dlg::Result::Yes:
-            form->KnownStored = found;
-            break;
-        case dlg::Result::No: {
-            TNewSieveForm dialog(form, form->Workspace);
-            dialog.setWindowTitle(caption);
-            for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
-                edit->clear();
-            if (!accepted(dialog)) return false;
-            s.BoreholeNumber = dialog.BoreholeID->text().trimmed();
-            s.SampleNumber = dialog.SampleID->text().trimmed();
-            s.TestNumber = dialog.TestID->text().trimmed();
-            form->setWindowTitle(SieveWindowCaption(s));
-            UpdateSieveInfo(form);
-            UpdateGraph(form);
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-}
-
-bool saveTemplateWindow(TSieveForm* form) {
-    TTemplate& t = form->Page.GraphTemplate;
-    if (form->NotYetStored && !t.Name.isEmpty() && TemplateStored(form, t.Name)) {
-        const QString caption = QStringLiteral("Save Template");
-        switch (askReplace(QStringLiteral("A template named %1 is already stored.\n\nYes "
-                                          "replaces the stored template with this one, No saves "
-                                          "this one under a new name, Cancel saves nothing.")
-                               .arg(t.Name),
-                           caption)) {
-        case dlg::Result::Yes:
-            break;
-        case dlg::Result::No: {
-            TTemplateNameForm dialog(form, form->Workspace);
-            dialog.setWindowTitle(caption);
-            dialog.NameEdit->clear();
-            if (!accepted(dialog)) return false;
-            t.Name = dialog.NameEdit->text();
-            form->setWindowTitle(TemplateWindowCaption(t.Name));
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-    return SaveTemplate(form);
-}
-
-} // namespace
-
-bool SaveWindow(TSieveForm* form) {
-    if (form->Kind == TGraphWindowKind::Analysis) return saveSieveWindow(form);
-    if (form->Kind == TGraphWindowKind::Template) return saveTemplateWindow(form);
-    return false;
 }
 
 // ---------------------------------------------------------------- undo

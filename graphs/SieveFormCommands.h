@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/SieveFormStores.h"
 #include "page/GraphDocument.h"
 
 #include <QString>
@@ -17,10 +18,4 @@ QString UndoSnapshotBase(const TSieveForm* form);
 // (TGraphDocument::Undo), and the window redraws.
 void UndoLastChange(TSieveForm* form);
 
-// Saves the window as its Save commands and its close box do (SaveSieveOfWindow or
-// SaveTemplate). A window whose analysis or template is not yet stored by it
-// (New, an import, new keys) and whose keys or name another stored one has
-// asks first: Yes replaces the stored one, No saves under new keys or a new
-// name (asked for as Save As asks), Cancel saves nothing. True when saved.
-bool SaveWindow(TSieveForm* form);
 

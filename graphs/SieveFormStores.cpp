@@ -2,10 +2,9 @@
 
 #include "graphs/SelectTemplateForm.h"
 #include "graphs/SieveForm.h"
+#include "forms/NewSieveForm.h"
 #include "graphs/TemplateNameForm.h"
-#include "platform/Chart.h"
 #include "records/SieveStore.h"
-#include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
 #include "widgets/Dialogs.h"
@@ -13,79 +12,31 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScopeGuard>
-#include <optional>
 
-namespace {
-
-// Asks for a name for an unnamed template; false on Cancel.
-bool askTemplateName(TSieveForm* form, QString& name) {
-    TTemplateNameForm dialog(form, form->Workspace);
-    dialog.setWindowTitle(QStringLiteral("Save Template"));
-    dialog.NameEdit->clear();
-    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
-    name = dialog.NameEdit->text();
-    return true;
-}
-
-// Lets the user pick a stored template for a name that is not stored; false
-// when none is picked.
-bool chooseStoredTemplate(TSieveForm* form) {
-    TSelectTemplateForm dialog(form, form->Workspace);
+bool ChooseStoredTemplate(QWidget* owner, TGraphDocument& document) {
+    TSelectTemplateForm dialog(owner, document.Workspace);
     dialog.setWindowTitle(QStringLiteral("Select Template"));
     dialog.SetMultiSelect(false);
     if (dlg::execModal(dialog) != QDialog::Accepted || dialog.TemplateList->count() == 0)
         return false;
     const QStringList chosen = dialog.SelectedNames();
-    if (chosen.isEmpty()) return false;
-    form->Page.GraphTemplate.Name = chosen.first();
-    return true;
+    return !chosen.isEmpty() && document.UseTemplate(chosen.first());
 }
-
-TPageSetup pageSetupOf(const TSieveForm* form) {
-    return {form->Page.Margins, form->Page.Orientation, form->Page.Resolution};
-}
-
-void setPageSetup(TSieveForm* form, const TPageSetup& page) {
-    form->Page.Margins = page.Margins;
-    form->Page.Orientation = page.Orientation;
-    form->Page.Resolution = page.Resolution;
-}
-
-} // namespace
 
 bool SaveSieveOfWindow(TSieveForm* form, bool* storedMeanwhile) {
-    // A save that throws leaves the window unsaved.
-    form->Document.SaveOutcome(false);
-    const TSieveSave end =
-        SaveSieveChecked(form->SieveStore, form->Page.Sieve, form->Page.GraphTemplate.Name,
-                         form->RenamedFrom, form->KnownStored);
-    if (storedMeanwhile) *storedMeanwhile = end == TSieveSave::StoredMeanwhile;
-    const bool ok = end == TSieveSave::Saved;
-    form->Document.SaveOutcome(ok);
-    return ok;
+    const TSaveEnd end = form->Document.SaveSieve();
+    const bool found = end == TSaveEnd::StoredMeanwhile || end == TSaveEnd::KeyTaken;
+    if (found) form->Document.ReplaceStored();
+    if (storedMeanwhile) *storedMeanwhile = found;
+    return end == TSaveEnd::Stored;
 }
 
 bool DeleteSieveOfWindow(TSieveForm* form) {
-    return DeleteSieve(form->SieveStore, SieveKeyOf(form->Page.Sieve));
+    return form->Document.DeleteSieve();
 }
 
 void OpenSieveInWindow(TSieveForm* form) {
-    form->Recalculate = true;
-    TSieveStore& store = form->SieveStore;
-    // The rows the window reads are the ones it knows are stored.
-    const TSieveKey key = SieveKeyOf(form->Page.Sieve);
-    TSieveRowDigest digest;
-    store.RowDigest = &digest;
-    const auto done = qScopeGuard([&] { store.RowDigest = nullptr; });
-    OpenSieveSample(store, form->Page.Sieve, form->Page.GraphTemplate.Name);
-    UpdateSieveInfo(form);
-    OpenSieveTestData(store, form->Page.Sieve);
-    OpenSieveSizeData(store, form->Page.Sieve);
-    OpenSieveHydrometer(store, form->Page.Sieve);
-    OpenSieveResults(store, form->Page.Sieve);
-    form->KnownStored = {key, digest.Result()};
-    form->Document.MarkUnchanged();
+    form->Document.OpenSieve();
 }
 
 void ReadSieveInfo(TSieveForm* form, TSieveInfo& info) {
@@ -93,27 +44,15 @@ void ReadSieveInfo(TSieveForm* form, TSieveInfo& info) {
 }
 
 bool OpenTemplate(TSieveForm* form) {
-    TTemplate& t = form->Page.GraphTemplate;
-    if (!TemplateReadable(form->TemplateStore, t.Name) && !chooseStoredTemplate(form)) return false;
-    TPageSetup page = pageSetupOf(form);
-    std::optional<TEnvelope> envelope;
-    // What was read is the window's, also when a reader fails half way.
-    const auto keep = qScopeGuard([&] {
-        setPageSetup(form, page);
-        if (envelope) SetWindowEnvelope(form, *envelope);
-    });
-    ReadTemplate(form->TemplateStore, t, page, envelope);
-    form->Document.MarkUnchanged();
+    TGraphDocument& document = form->Document;
+    if (document.OpenTemplate()) return true;
+    if (!ChooseStoredTemplate(form, document)) return false;
+    document.MarkUnchanged();
     return true;
 }
 
 bool SaveTemplate(TSieveForm* form) {
-    const TTemplateSave result =
-        SaveTemplate(form->TemplateStore, form->Page.GraphTemplate, pageSetupOf(form),
-                     [form](QString& name) { return askTemplateName(form, name); });
-    if (result == TTemplateSave::Cancelled) return false;
-    form->Document.SaveOutcome(result == TTemplateSave::Saved);
-    return form->Saved;
+    return AnswerSave(form, form->Document.SaveTemplate());
 }
 
 bool TemplateStored(TSieveForm* form, const QString& name) {
@@ -121,12 +60,11 @@ bool TemplateStored(TSieveForm* form, const QString& name) {
 }
 
 bool DeleteTemplate(TSieveForm* form) {
-    return DeleteTemplate(form->TemplateStore, form->Page.GraphTemplate.Name);
+    return form->Document.DeleteTemplate();
 }
 
 void WriteSieveExchangeFile(TSieveForm* form, const QString& path) {
-    WriteSieveExchangeFile(form->Page.Sieve, form->Page.GraphTemplate.Name, path,
-                           form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString());
+    form->Document.WriteSieveExchangeFile(path);
 }
 
 QStringList ReadSieveExchangeFileIntoWindow(TSieveForm* form, const QString& path,
@@ -138,7 +76,7 @@ QStringList ReadSieveExchangeFileIntoWindow(TSieveForm* form, const QString& pat
 }
 
 void WriteTemplateFile(TSieveForm* form, const QString& path) {
-    WriteTemplateFile(form->Page.GraphTemplate, WindowEnvelope(form), path);
+    form->Document.WriteTemplateFile(path);
 }
 
 QStringList ReadTemplateFile(TSieveForm* form, const QString& path, TTemplateFileUse use) {
@@ -155,3 +93,120 @@ TEnvelope WindowEnvelope(const TSieveForm* form) {
 void SetWindowEnvelope(TSieveForm* form, const TEnvelope& envelope) {
     SetPageEnvelope(form->Page, envelope);
 }
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+bool answeredOk(QDialog& dialog) {
+    return dlg::execModal(dialog) == QDialog::Accepted;
+}
+
+QString projectOfWindow(const TSieveForm* form) {
+    return form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
+}
+
+// What to do with a window whose keys or name a stored one has.
+dlg::Result askReplace(const QString& text, const QString& caption) {
+    return dlg::messageBox(text, caption, dlg::Yes | dlg::No | dlg::Cancel, dlg::Icon::Warning);
+}
+
+// New keys for the analysis, as Save As asks for them; false for Cancel.
+bool askNewKey(TSieveForm* form, const QString& caption, TSieveKey& key) {
+    TNewSieveForm dialog(form, form->Workspace);
+    dialog.setWindowTitle(caption);
+    for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
+        edit->clear();
+    if (!answeredOk(dialog)) return false;
+    key = {dialog.BoreholeID->text().trimmed(), dialog.SampleID->text().trimmed(),
+           dialog.TestID->text().trimmed()};
+    return true;
+}
+
+// A name for the template, as Save Template asks for it; false for Cancel.
+bool askTemplateName(TSieveForm* form, QString& name) {
+    TTemplateNameForm dialog(form, form->Workspace);
+    dialog.setWindowTitle(QStringLiteral("Save Template"));
+    dialog.NameEdit->clear();
+    if (!answeredOk(dialog)) return false;
+    name = dialog.NameEdit->text();
+    return true;
+}
+
+// The question of a save that found its keys or name taken; the answer:
+// Yes replaces the stored one, No gives new keys or a new name.
+dlg::Result askAboutStored(TSieveForm* form, TSaveEnd end) {
+    if (end == TSaveEnd::NameTaken)
+        return askReplace(QStringLiteral("A template named %1 is already stored.\n\nYes "
+                                         "replaces the stored template with this one, No saves "
+                                         "this one under a new name, Cancel saves nothing.")
+                              .arg(form->Page.GraphTemplate.Name),
+                          QStringLiteral("Save Template"));
+    const TSieve& s = form->Page.Sieve;
+    const QString text =
+        (end == TSaveEnd::StoredMeanwhile
+             ? QStringLiteral("In project %1 the sieve analysis with Borehole: %2, "
+                              "Sample: %3, Test: %4 has been saved by another window "
+                              "or another copy of the program since this window "
+                              "read it.")
+             : QStringLiteral("Project %1 already holds a sieve analysis with "
+                              "Borehole: %2, Sample: %3, Test: %4.")) +
+        QStringLiteral("\n\nYes replaces the stored analysis with this one, No saves this one "
+                       "under new numbers, Cancel saves nothing.");
+    return askReplace(text.arg(projectOfWindow(form), s.BoreholeNumber.trimmed(),
+                               s.SampleNumber.trimmed(), s.TestNumber.trimmed()),
+                      QStringLiteral("Save Sieve Analysis"));
+}
+
+} // namespace
+
+bool AnswerSave(TSieveForm* form, TSaveEnd end) {
+    TGraphDocument& document = form->Document;
+    for (;;) {
+        switch (end) {
+        case TSaveEnd::Stored:
+            return true;
+        case TSaveEnd::Failed:
+            return false;
+        case TSaveEnd::NeedsName: {
+            QString name;
+            // A cancelled name saves nothing and leaves the window as it was.
+            if (!askTemplateName(form, name)) return false;
+            document.Page.GraphTemplate.Name = name;
+            break;
+        }
+        case TSaveEnd::StoredMeanwhile:
+        case TSaveEnd::KeyTaken:
+        case TSaveEnd::NameTaken:
+            switch (askAboutStored(form, end)) {
+            case dlg::Result::Yes:
+                document.ReplaceStored();
+                break;
+            case dlg::Result::No:
+                if (end == TSaveEnd::NameTaken) {
+                    QString name;
+                    if (!askTemplateName(form, name)) return false;
+                    document.Page.GraphTemplate.Name = name;
+                    form->setWindowTitle(TemplateWindowCaption(name));
+                } else {
+                    TSieveKey key;
+                    if (!askNewKey(form, QStringLiteral("Save Sieve Analysis"), key)) return false;
+                    document.GiveKey(key);
+                    form->setWindowTitle(SieveWindowCaption(document.Page.Sieve));
+                }
+                break;
+            default:
+                return false;
+            }
+            break;
+        }
+        // Names are a template's, keys an analysis's.
+        end = end == TSaveEnd::NeedsName || end == TSaveEnd::NameTaken ? document.SaveTemplate()
+                                                                        : document.SaveSieve();
+    }
+}
+
+bool SaveWindow(TSieveForm* form) {
+    return AnswerSave(form, form->Document.Save());
+}
+

@@ -2,14 +2,11 @@
 
 class TSieveForm;
 
-// Brings the window's chart in line with its template: margins, axes, fonts,
-// the styles of the five result series and of the envelope; then, when the
-// window's Recalculate is set, recomputes its analysis unshown, and brings
-// the page's results (curves, D-values, fractions) up to date. Asks the chart
-// to repaint; the paint does the drawing.
+// Brings the window's page up to date and redraws it: its document's Refresh
+// (the chart takes the template, the analysis is recomputed unshown while
+// Recalculate is set, the page's results and the chart's series follow).
 void UpdateGraph(TSieveForm* form);
 
-// The recomputation alone: the window's record run through a test sheet
-// (fill, then OK), no widget, and taken back whatever the calculations
-// reported; clears Recalculate and updates the page's results.
+// The recomputation of the window's analysis from its test data, then the
+// same refresh; clears Recalculate.
 void RecalculateSieve(TSieveForm* form);

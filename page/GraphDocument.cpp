@@ -1,9 +1,13 @@
 #include "page/GraphDocument.h"
 
+#include "analysis/TestSheet.h"
+#include "page/PageChart.h"
+#include "page/PageChartSetup.h"
+#include "page/PageResults.h"
+#include "platform/Chart.h"
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
-#include "platform/Messages.h"
 #include "records/ProgramState.h"
 #include "records/SieveExchange.h"
 #include "records/TemplateExchange.h"
@@ -157,19 +161,52 @@ QString fittedBase(const QString& base) {
 
 } // namespace
 
+// ---------------------------------------------------------------- the document
+
+TGraphDocument::TGraphDocument(TWorkspace* workspace) : chart_(std::make_unique<TChart>()) {
+    AttachPageChart(Page, *chart_);
+    SetWorkspace(workspace);
+}
+
+TGraphDocument::~TGraphDocument() = default;
+
+void TGraphDocument::SetWorkspace(TWorkspace* workspace) {
+    Workspace = workspace;
+    Page.Workspace = workspace;
+    UserHydrometerList = workspace ? &workspace->UserHydrometerList : nullptr;
+    TemplateStore.SetDatabase(workspace ? &workspace->VelastraDB : nullptr);
+    SieveStore.SetDatabase(workspace ? &workspace->Data : nullptr);
+    SieveStore.Project = workspace ? &workspace->CurrentDb : nullptr;
+}
+
+void TGraphDocument::Refresh() {
+    if (Page.Chart) ApplyTemplateToChart(Page);
+    if (Recalculate) {
+        // The calculations' messages may appear; the record is taken whatever
+        // they report. Without a workspace (tests, tools) the split sieve
+        // preference has its default, on.
+        RecomputeAnalysis(Page.Sieve, UserHydrometerList,
+                          Workspace ? Workspace->IncludeSplitSieve : true);
+        Recalculate = false;
+    }
+    UpdatePageResults(Page);
+    if (Page.Chart) FillChartSeries(Page);
+    if (Changed) Changed();
+}
+
 // ---------------------------------------------------------------- edits
 
 void TGraphDocument::Edit(TGraphEdit kind, const std::function<void()>& change) {
     if (kind == TGraphEdit::Undoable || kind == TGraphEdit::PrintSettings) TakeSnapshot();
     change();
     if (kind != TGraphEdit::PlotOnly) saved_ = false;
-    if (kind != TGraphEdit::PrintSettings && Changed) Changed();
+    if (kind != TGraphEdit::PrintSettings) Refresh();
 }
 
 void TGraphDocument::EditAfterSnapshot(const std::function<void()>& change) {
     change();
     saved_ = false;
-    if (Changed) Changed();
+    Refresh();
 }
 
 void TGraphDocument::MarkNotYetStored() {
@@ -196,6 +233,8 @@ void TGraphDocument::Reset() {
     TemplateUndoFiles.clear();
     RenamedFrom.reset();
     NotYetStored = false;
+    KnownStored = {};
+    Recalculate = false;
 }
 
 void TGraphDocument::PlotOwnPoints(TShownPoints shown) {
@@ -256,10 +295,7 @@ bool TGraphDocument::TakeSnapshot() {
                                        static_cast<int>(files.size())));
     } catch (const platform::Exception& e) {
         // The edit goes on: only its undo is lost.
-        dlg::messageBox(QStringLiteral("This change cannot be undone: its undo copy could not be "
-                                       "written.\n\n%1")
-                            .arg(e.Message()),
-                        QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+        if (SnapshotFailed) SnapshotFailed(e.Message());
         return false;
     }
     if (UndoAvailable) UndoAvailable(true);
@@ -302,7 +338,7 @@ void TGraphDocument::Undo() {
         }
         saved_ = false;
     }
-    if (Changed) Changed();
+    Refresh();
 }
 
 void TGraphDocument::RemoveSnapshots() {

@@ -10,7 +10,6 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
-#include "graphs/UpdateGraph.h"
 #include "platform/Chart.h"
 #include "records/ExchangeFiles.h"
 #include "records/SieveExchange.h"
@@ -33,6 +32,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -45,10 +45,17 @@ TKey trimmedKey(const QString& borehole, const QString& sample, const QString& t
     return {borehole.trimmed(), sample.trimmed(), test.trimmed()};
 }
 
-void setKey(TSieve& s, const TKey& key) {
+TSieveKey sieveKey(const TKey& key) {
+    return {key.borehole, key.sample, key.test};
+}
+
+// A record of the key alone, for its caption.
+TSieve sieveOf(const TKey& key) {
+    TSieve s;
     s.BoreholeNumber = key.borehole;
     s.SampleNumber = key.sample;
     s.TestNumber = key.test;
+    return s;
 }
 
 // Runs the new-key dialog with its edits emptied; false for Cancel.
@@ -93,24 +100,35 @@ bool sameAnalysis(const QString& borehole, const QString& sample, const QString&
            sameKeyText(test, key.test);
 }
 
-// Whether the open project holds an analysis of that key.
-bool analysisStored(TMainForm* main, const TKey& key) {
-    return SieveStored(main->Workspace->Data, key.borehole, key.sample, key.test);
-}
 
 } // namespace
 
 // ---------------------------------------------------------------- shared
 
 TSieveForm* CreateGraphWindow(TMainForm* main, TGraphWindowKind kind) {
-    auto* form = new TSieveForm;
+    return CreateGraphWindow(main, std::make_unique<TGraphDocument>(main->Workspace.get()), kind);
+}
+
+TSieveForm* CreateGraphWindow(TMainForm* main, std::unique_ptr<TGraphDocument> document,
+                              TGraphWindowKind kind) {
+    document->Page.Kind = kind;
+    auto* form = new TSieveForm(std::move(document));
     form->SetWorkspace(main->Workspace.get());
-    form->Kind = kind;
     if (kind == TGraphWindowKind::Template)
         form->SetMenus(form->TemplateMenu, form->TemplatePopupMenu);
     else
         form->SetMenus(form->SieveMenu, form->SievePopupMenu);
     main->AddGraphWindow(form);
+    return form;
+}
+
+TSieveForm* ShowDocument(TMainForm* main, std::unique_ptr<TGraphDocument> document,
+                         const QString& caption, bool keepUndo) {
+    const TGraphWindowKind kind = document->Page.Kind;
+    TSieveForm* form = CreateGraphWindow(main, std::move(document), kind);
+    form->setWindowTitle(caption);
+    SetOpenWindowCommands(main, kind, keepUndo);
+    form->showMaximized(); // the view gives the chart its size and draws it
     return form;
 }
 
@@ -122,19 +140,9 @@ void SetOpenWindowCommands(TMainForm* main, TGraphWindowKind kind, bool keepUndo
     if (!keepUndo) (templateWindow ? main->UndoTemBtn : main->UndoSieveBtn)->setEnabled(false);
 }
 
-TSieveForm* CreateProgressWindow(TMainForm* main) {
-    auto* w = new TSieveForm;
-    w->SetWorkspace(main->Workspace.get());
-    w->Document.MarkUnchanged();
-    main->AddGraphWindow(w);
-    w->showNormal();
-    w->resize(300, 27);
-    return w;
-}
-
-void ShowProgress(TSieveForm* progress, const QString& caption) {
-    progress->setWindowTitle(caption);
-    progress->repaint();
+void ShowProgress(TMainForm* main, const QString& text) {
+    main->StatusLine->showMessage(text);
+    main->StatusLine->repaint();
 }
 
 void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise) {
@@ -196,7 +204,7 @@ QString ChooseOneTemplate(TMainForm* main, const QString& caption) {
 }
 
 void PlotStoredResults(TSieveForm* form) {
-    form->Document.PlotOwnPoints(TShownPoints::All);
+    form->Document.PlotStoredResults();
 }
 
 bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sample,
@@ -208,37 +216,43 @@ bool OpenSieveWindow(TMainForm* main, const QString& borehole, const QString& sa
         BringToFront(main, open);
         return true;
     }
-    // A key that is not stored would open an empty analysis that a save could
-    // then store as if it had been entered.
-    if (!analysisStored(main, key)) {
+    auto document = std::make_unique<TGraphDocument>(main->Workspace.get());
+    switch (document->OpenAnalysis(sieveKey(key))) {
+    case TLoadEnd::NotStored:
         dlg::messageBox(
             QStringLiteral("The sieve analysis Borehole: %1, Sample: %2, Test: %3 "
                            "is not in project %4.")
                 .arg(key.borehole, key.sample, key.test, main->Workspace->CurrentDb.ProjectNumber),
             QStringLiteral("Error - Sieve Analysis Not Found"), dlg::Ok, dlg::Icon::Error);
         return false;
+    case TLoadEnd::TemplateNotStored:
+        // No template, no window.
+        if (!ChooseStoredTemplate(main, *document)) return false;
+        break;
+    case TLoadEnd::Loaded:
+        break;
     }
-    TSieveForm* form = CreateGraphWindow(main, TGraphWindowKind::Analysis);
-    setKey(form->Page.Sieve, key);
-    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
-    ResetSieveForm(form);
-    try {
-        OpenSieveInWindow(form);
-        if (!OpenTemplate(form)) {
-            main->DestroyGraphWindow(form);
-            return false;
-        }
-    } catch (...) {
-        // No window with half an analysis, which a save would store as the whole.
-        main->DestroyGraphWindow(form);
-        throw;
-    }
-    SetOpenWindowCommands(main, TGraphWindowKind::Analysis);
-    form->showMaximized();
-    PlotStoredResults(form);
-    UpdateGraph(form); // recomputes the analysis while Recalculate is set
+    ShowDocument(main, std::move(document), SieveWindowCaption(sieveOf(key)));
     return true;
 }
+
+namespace {
+
+// Tells what an import read of the file that it could not take as it was.
+void tellImport(const QString& path, const TImportEnd& end) {
+    QStringList notes = end.Skipped;
+    if (end.ResultsDiffer)
+        notes << QStringLiteral("The results the file holds are not what its test data give: "
+                                "the analysis shows the results its test data give.");
+    if (notes.isEmpty()) return;
+    const QString text = end.Skipped.isEmpty()
+                             ? QStringLiteral("The file %1 was read.\n\n%2")
+                                   .arg(QDir::toNativeSeparators(path), notes.join('\n'))
+                             : DamagedFileMessage(path, notes);
+    dlg::messageBox(text, QStringLiteral("Warning"), dlg::Ok, dlg::Icon::Warning);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- commands
 
@@ -248,32 +262,11 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
     TKey key;
     if (!askNewKey(this, QStringLiteral("New Sieve Analysis"), key)) return;
 
-    TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
-    setKey(form->Page.Sieve, key);
-    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
-    ResetSieveForm(form);
-    form->Page.GraphTemplate.Name = templateName;
-    // One plotted row per standard sieve, coarse to fine, and one reading per
-    // standard time.
-    QList<TSieveSizes> sizes = Workspace->SieveSizeList;
-    SortSieveSizes(sizes);
-    for (const TSieveSizes& size : sizes) {
-        TSieveSizeData row;
-        row.Checked = kSievePlotted;
-        row.SieveLabel = size.Label;
-        row.SieveSize = size.Size;
-        form->Page.Sieve.SieveRows << row;
-    }
-    for (const TTimes& time : Workspace->HydrometerTimeList) {
-        THydrometer reading;
-        reading.Time = time.Time;
-        form->Page.Sieve.HydrometerRows << reading;
-    }
-    SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
-    OpenTemplate(form);  // a template that does not load leaves the built-in one
-    form->Document.MarkNotYetStored(); // stored only when saved
-    form->showMaximized();
-    UpdateGraph(form);
+    auto document = std::make_unique<TGraphDocument>(Workspace.get());
+    // A template that does not load leaves the built-in one.
+    if (document->NewAnalysis(sieveKey(key), templateName) == TLoadEnd::TemplateNotStored)
+        ChooseStoredTemplate(this, *document);
+    TSieveForm* form = ShowDocument(this, std::move(document), SieveWindowCaption(sieveOf(key)));
     LastTemplate = form->Page.GraphTemplate.Name;
     WritePreferences(this);
 }
@@ -301,17 +294,12 @@ void TMainForm::SaveAsSieveBtnClick() {
     if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     TKey key;
     if (!askNewKey(this, QStringLiteral("Save Sieve Analysis"), key) || !form) return;
-    setKey(form->Page.Sieve, key);
-    // Save As stores a copy: whatever the window was stored under stays, a
-    // key it was renamed from included. From here on the window is the new
-    // analysis.
-    form->RenamedFrom.reset();
+    // Save As stores a copy: whatever the window was stored under stays. From
+    // here on the window is the new analysis. Asks when another copy has
+    // stored the key since it was chosen; Saved is what the save gave.
+    const TSaveEnd end = form->Document.SaveSieveAs(sieveKey(key));
     form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
-    UpdateSieveInfo(form);
-    // Asks when another copy has stored the key since it was chosen.
-    SaveWindow(form); // Saved is what the save gave
-    if (!form) return;
-    UpdateGraph(form);
+    AnswerSave(form, end);
 }
 
 void TMainForm::CloseSieveAnalysisMenuItemClick() {
@@ -331,20 +319,16 @@ void TMainForm::DeleteSieveAnalysisMenuItemClick() {
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
         chosen = SelectedSieves(&dialog);
     }
-    TSieveForm* progress = CreateProgressWindow(this);
-    try {
-        for (const TSieveKey& k : chosen) {
-            const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
-            setKey(progress->Page.Sieve, key);
-            ShowProgress(progress, QStringLiteral("Deleting Sieve: Sample ") + key.sample +
-                                       QStringLiteral(" Test ") + key.test);
-            DeleteSieveOfWindow(progress); // goes on with the next whatever it gives
-        }
-    } catch (...) {
-        DestroyGraphWindow(progress);
-        throw;
+    // The status line shows which analysis is being deleted.
+    TSieveStore store(&Workspace->Data);
+    store.Project = &Workspace->CurrentDb;
+    for (const TSieveKey& k : chosen) {
+        const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
+        ShowProgress(this, QStringLiteral("Deleting Sieve: Sample ") + key.sample +
+                               QStringLiteral(" Test ") + key.test);
+        DeleteSieve(store, sieveKey(key)); // goes on with the next whatever it gives
     }
-    DestroyGraphWindow(progress);
+    StatusLine->clearMessage();
     RestoreActiveWindow(this, active, true);
 }
 
@@ -379,16 +363,11 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
         if (dlg::messageBox(question, QStringLiteral("Import Sieve Data"), dlg::Yes | dlg::No,
                             dlg::Icon::Warning) != dlg::Result::Yes)
             return;
-        QStringList skipped;
-        open->Document.Edit(TGraphEdit::Undoable, [&] {
-            skipped = ReadSieveExchangeFileIntoWindow(open, path);
-            OpenTemplate(open); // a template that does not load leaves the window's
-            PlotStoredResults(open);
-            open->setWindowTitle(SieveWindowCaption(open->Page.Sieve));
-        });
-        if (!skipped.isEmpty())
-            dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
-                            dlg::Icon::Warning);
+        const TImportEnd end = open->Document.ImportAnalysis(path, true);
+        // A template that does not load leaves the window's.
+        if (end.End == TLoadEnd::TemplateNotStored) ChooseStoredTemplate(open, open->Document);
+        open->setWindowTitle(SieveWindowCaption(open->Page.Sieve));
+        tellImport(path, end);
         return;
     }
     if (TSieveForm* renamed = OpenAnalysisWindow(this, key.borehole, key.sample, key.test)) {
@@ -402,25 +381,14 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
         return;
     }
 
-    TSieveForm* form = CreateGraphWindow(this, TGraphWindowKind::Analysis);
-    ResetSieveForm(form);
-    QStringList skipped;
-    try {
-        skipped = ReadSieveExchangeFileIntoWindow(form, path);
-    } catch (...) {
-        DestroyGraphWindow(form); // a file that does not read leaves no window
-        throw;
-    }
-    OpenTemplate(form);  // a template that does not load leaves the built-in one
-    form->Document.MarkNotYetStored(); // stored only when saved
-    SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
-    form->showMaximized();
-    PlotStoredResults(form);
-    form->setWindowTitle(SieveWindowCaption(form->Page.Sieve));
-    UpdateGraph(form); // the results come from the file: nothing to recompute
-    if (!skipped.isEmpty())
-        dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
-                        dlg::Icon::Warning);
+    // A file that does not read leaves no window.
+    auto document = std::make_unique<TGraphDocument>(Workspace.get());
+    const TImportEnd end = document->ImportAnalysis(path);
+    // A template that does not load leaves the built-in one.
+    if (end.End == TLoadEnd::TemplateNotStored) ChooseStoredTemplate(this, *document);
+    const QString caption = SieveWindowCaption(document->Page.Sieve);
+    ShowDocument(this, std::move(document), caption);
+    tellImport(path, end);
 }
 
 void TMainForm::ExportFileMenuItemClick() {
@@ -442,9 +410,9 @@ void TMainForm::ExportFileMenuItemClick() {
     const QString path = dlg::saveFileName(request);
     if (path.isEmpty()) return;
     if (templateWindow)
-        WriteTemplateFile(form, path);
+        form->Document.WriteTemplateFile(path);
     else
-        WriteSieveExchangeFile(form, path);
+        form->Document.WriteSieveExchangeFile(path);
 }
 
 void TMainForm::ChangeTemplateBtnClick() {
@@ -452,12 +420,7 @@ void TMainForm::ChangeTemplateBtnClick() {
     if (!form || form->Kind != TGraphWindowKind::Analysis) return;
     const QString name = ChooseOneTemplate(this, QStringLiteral("Select Template"));
     if (name.isEmpty() || !form) return;
-    // Not undone, so no snapshot: the analysis keeps its record, and the name
-    // is stored at the next save.
-    form->Document.Edit(TGraphEdit::WithoutUndo, [&] {
-        form->Page.GraphTemplate.Name = name;
-        OpenTemplate(form);
-    });
+    form->Document.ChangeTemplate(name);
 }
 
 void TMainForm::UndoTemBtnClick() {
@@ -497,48 +460,41 @@ void TMainForm::PrintProjectBtnClick() {
     const QString chosenFile = printer.outputFileName();
     const auto restoreFile = qScopeGuard([&] { printer.setOutputFileName(chosenFile); });
 
+    // Each analysis is loaded and printed as its window would show it, at the
+    // size a window maximised in the frame has, without a window.
+    const QSize pageSize = MdiArea->viewport()->size();
     for (const TSieveKey& k : chosen) {
         const TKey key = trimmedKey(k.BoreholeNumber, k.SampleNumber, k.TestNumber);
-        auto* w = new TSieveForm;
-        w->SetWorkspace(Workspace.get());
-        setKey(w->Page.Sieve, key);
-        w->setWindowTitle(QStringLiteral("Printing Sieve: ") + SieveWindowCaption(w->Page.Sieve));
-        AddGraphWindow(w);
-        w->showMaximized();
-        try {
-            ResetSieveForm(w);
-            OpenSieveInWindow(w);
-            OpenTemplate(w);
-            PlotStoredResults(w);
-            UpdateGraph(w);
-            if (printSieve) {
-                if (!chosenFile.isEmpty())
-                    printer.setOutputFileName(
-                        jobFileName(chosenFile, key, QStringLiteral("Graph")));
-                PrintGraph(w, printer);
-            }
-            if (printDataSheet) {
-                TSieveDataSheet sheet(this, Workspace.get());
-                sheet.Sieve = w->Page.Sieve;
-                sheet.SieveWindow = &w->Page;
-                sheet.FormActivate();
-                // On the paper of the graph: the sheet turns it upright.
-                QPrinter sheetPrinter(QPrinter::HighResolution);
-                printing::takePageSetUp(sheetPrinter);
-                if (chosenFile.isEmpty()) {
-                    sheetPrinter.setPrinterName(printer.printerName());
-                } else {
-                    sheetPrinter.setOutputFormat(QPrinter::PdfFormat);
-                    sheetPrinter.setOutputFileName(
-                        jobFileName(chosenFile, key, QStringLiteral("Data Sheet")));
-                }
-                PrintReport(&sheet, sheetPrinter);
-            }
-        } catch (...) {
-            DestroyGraphWindow(w);
-            throw;
+        ShowProgress(this, QStringLiteral("Printing Sieve: ") + SieveWindowCaption(sieveOf(key)));
+        TGraphDocument document(Workspace.get());
+        document.Chart().SetSize(pageSize.width(), pageSize.height());
+        const TLoadEnd end = document.OpenAnalysis(sieveKey(key));
+        if (end == TLoadEnd::NotStored) continue; // deleted since it was listed
+        if (end == TLoadEnd::TemplateNotStored)
+            ChooseStoredTemplate(this, document); // else its page has the built-in template
+        if (printSieve) {
+            if (!chosenFile.isEmpty())
+                printer.setOutputFileName(jobFileName(chosenFile, key, QStringLiteral("Graph")));
+            PrintPage(document.Page, printer);
         }
-        DestroyGraphWindow(w);
+        if (printDataSheet) {
+            TSieveDataSheet sheet(this, Workspace.get());
+            sheet.Sieve = document.Page.Sieve;
+            sheet.SieveWindow = &document.Page;
+            sheet.FormActivate();
+            // On the paper of the graph: the sheet turns it upright.
+            QPrinter sheetPrinter(QPrinter::HighResolution);
+            printing::takePageSetUp(sheetPrinter);
+            if (chosenFile.isEmpty()) {
+                sheetPrinter.setPrinterName(printer.printerName());
+            } else {
+                sheetPrinter.setOutputFormat(QPrinter::PdfFormat);
+                sheetPrinter.setOutputFileName(
+                    jobFileName(chosenFile, key, QStringLiteral("Data Sheet")));
+            }
+            PrintReport(&sheet, sheetPrinter);
+        }
     }
+    StatusLine->clearMessage();
     RestoreActiveWindow(this, active, false);
 }

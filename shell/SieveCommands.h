@@ -3,6 +3,7 @@
 #include "graphs/SieveForm.h"
 
 #include <QString>
+#include <memory>
 
 class TMainForm;
 class TSieveForm;
@@ -14,18 +15,24 @@ struct TSieve;
 void PlotStoredResults(TSieveForm* form);
 
 // A new graph window in the frame: owned by the main window, given its list of
-// user-defined hydrometers, with its kind and the menus of that kind.
+// user-defined hydrometers, with its kind and the menus of that kind; on a
+// new, empty document, or on the one given (the window takes it over).
 TSieveForm* CreateGraphWindow(TMainForm* main, TGraphWindowKind kind);
+TSieveForm* CreateGraphWindow(TMainForm* main, std::unique_ptr<TGraphDocument> document,
+                              TGraphWindowKind kind);
+// A window built to show a loaded document: created in the frame with the
+// caption, the command state of an opened window of its kind
+// (SetOpenWindowCommands), maximised and drawn.
+TSieveForm* ShowDocument(TMainForm* main, std::unique_ptr<TGraphDocument> document,
+                         const QString& caption, bool keepUndo = false);
 
 // The command state right after a window of that kind was opened: its save
 // and export commands and its toolbar on, the other toolbar's window controls
 // off, and (unless keepUndo) its undo button off.
 void SetOpenWindowCommands(TMainForm* main, TGraphWindowKind kind, bool keepUndo = false);
 
-// A small window in the frame (300 by 27, not maximised, saved) whose caption
-// shows what a command is working on, and its caption.
-TSieveForm* CreateProgressWindow(TMainForm* main);
-void ShowProgress(TSieveForm* progress, const QString& caption);
+// Shows in the status line what a command is working on, at once.
+void ShowProgress(TMainForm* main, const QString& text);
 // Makes a window that was active before a command active again (maximised
 // when asked); nothing when it has gone.
 void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise);

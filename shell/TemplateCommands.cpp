@@ -5,7 +5,6 @@
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
-#include "graphs/UpdateGraph.h"
 #include "records/ExchangeFiles.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
@@ -15,6 +14,7 @@
 #include "widgets/Dialogs.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -32,17 +32,6 @@ QString askTemplateName(TMainForm* main, const QString& caption) {
     return dialog.NameEdit->text();
 }
 
-// A new template window named `name`, reset to the built-in template, with
-// its caption and the command state of an opened template window.
-TSieveForm* newTemplateWindow(TMainForm* main, const QString& name, bool keepUndo = false) {
-    TSieveForm* form = CreateGraphWindow(main, TGraphWindowKind::Template);
-    form->setWindowTitle(TemplateWindowCaption(name));
-    ResetSieveForm(form);
-    SetOpenWindowCommands(main, TGraphWindowKind::Template, keepUndo);
-    form->Page.GraphTemplate.Name = name;
-    return form;
-}
-
 void rememberTemplate(TMainForm* main, const QString& name) {
     main->LastTemplate = name;
     WritePreferences(main);
@@ -53,10 +42,9 @@ void rememberTemplate(TMainForm* main, const QString& name) {
 void TMainForm::NewTemBtnClick() {
     const QString name = askTemplateName(this, QStringLiteral("New Template"));
     if (name.isEmpty()) return;
-    TSieveForm* form = newTemplateWindow(this, name);
-    form->showMaximized();
-    UpdateGraph(form);
-    form->Document.MarkNotYetStored(); // stored only when saved
+    auto document = std::make_unique<TGraphDocument>(Workspace.get());
+    document->NewTemplate(name);
+    ShowDocument(this, std::move(document), TemplateWindowCaption(name));
     rememberTemplate(this, name);
 }
 
@@ -68,10 +56,12 @@ void TMainForm::OpenTemBtnClick() {
         BringToFront(this, open);
         return;
     }
-    TSieveForm* form = newTemplateWindow(this, name);
-    OpenTemplate(form); // a template that does not load leaves the built-in one
-    form->showMaximized();
-    UpdateGraph(form);
+    auto document = std::make_unique<TGraphDocument>(Workspace.get());
+    // A template that does not load leaves the built-in one.
+    if (document->OpenTemplateByName(name) == TLoadEnd::TemplateNotStored &&
+        ChooseStoredTemplate(this, *document))
+        document->MarkUnchanged();
+    ShowDocument(this, std::move(document), TemplateWindowCaption(name));
     rememberTemplate(this, name);
 }
 
@@ -86,10 +76,9 @@ void TMainForm::SaveAsTemBtnClick() {
     if (!form || form->Kind != TGraphWindowKind::Template) return;
     const QString name = askTemplateName(this, QStringLiteral("Save Template"));
     if (name.isEmpty() || !form) return;
-    form->Page.GraphTemplate.Name = name;
     form->setWindowTitle(TemplateWindowCaption(name));
     // Saved is what the save gave: a failed save leaves the window unsaved.
-    SaveTemplate(form);
+    form->Document.SaveTemplateAs(name);
 }
 
 void TMainForm::DeleteTemplateMenuItemClick() {
@@ -102,19 +91,13 @@ void TMainForm::DeleteTemplateMenuItemClick() {
         if (dlg::execModal(dialog) != QDialog::Accepted) return;
         names = dialog.SelectedNames();
     }
-    // A one-line window shows which template is being deleted.
-    TSieveForm* progress = CreateProgressWindow(this);
-    try {
-        for (const QString& name : names) {
-            ShowProgress(progress, QStringLiteral("Deleting Template: ") + name);
-            progress->Page.GraphTemplate.Name = name;
-            DeleteTemplate(progress);
-        }
-    } catch (...) {
-        DestroyGraphWindow(progress);
-        throw;
+    // The status line shows which template is being deleted.
+    TTemplateStore store(&Workspace->VelastraDB);
+    for (const QString& name : names) {
+        ShowProgress(this, QStringLiteral("Deleting Template: ") + name);
+        DeleteTemplate(store, name);
     }
-    DestroyGraphWindow(progress);
+    StatusLine->clearMessage();
     RestoreActiveWindow(this, active, true);
 }
 
@@ -128,21 +111,14 @@ void TMainForm::TemplateExchangeFileMenuItemClick() {
     const QString path = dlg::openFileName(request);
     if (path.isEmpty()) return;
 
-    const QString name = QFileInfo(path).completeBaseName();
-    TSieveForm* form = newTemplateWindow(this, name, true);
-    form->Document.MarkNotYetStored(); // stored only when saved
-    QStringList skipped;
-    try {
-        skipped = ReadTemplateFile(form, path); // the file's own name key names the template
-    } catch (...) {
-        DestroyGraphWindow(form);
-        throw;
-    }
-    form->showMaximized();
-    UpdateGraph(form);
+    // A file that does not read leaves no window.
+    auto document = std::make_unique<TGraphDocument>(Workspace.get());
+    const TImportEnd end = document->ImportTemplate(path);
+    TSieveForm* form = ShowDocument(this, std::move(document),
+                                    TemplateWindowCaption(QFileInfo(path).completeBaseName()), true);
     rememberTemplate(this, form->Page.GraphTemplate.Name);
-    if (!skipped.isEmpty())
-        dlg::messageBox(DamagedFileMessage(path, skipped), QStringLiteral("Warning"), dlg::Ok,
+    if (!end.Skipped.isEmpty())
+        dlg::messageBox(DamagedFileMessage(path, end.Skipped), QStringLiteral("Warning"), dlg::Ok,
                         dlg::Icon::Warning);
 }
 

@@ -4,7 +4,6 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/ZoomCursors.h"
-#include "page/PageResults.h"
 #include "platform/Chart.h"
 #include "platform/Desktop.h"
 #include "platform/Exceptions.h"
@@ -89,10 +88,8 @@ void TMainForm::Preferences1Click() {
     form.FormActivate();
     dlg::execModal(form);
     // The curves follow the preferences (ExtendLine) at once.
-    for (TSieveForm* w : GraphWindows()) {
-        UpdatePageResults(w->Page);
-        w->Graph1->Repaint();
-    }
+    for (TSieveForm* w : GraphWindows())
+        w->Document.Refresh();
 }
 
 void TMainForm::FileExit() {

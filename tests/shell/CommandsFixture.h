@@ -2,6 +2,7 @@
 
 // A shown main window over a database folder of its own, with a project open,
 // for the tests of the main window's commands.
+#include "analysis/TestSheet.h"
 #include "forms/NewSieveForm.h"
 #include "forms/SelectSieveForm.h"
 #include "graphs/SelectTemplateForm.h"
@@ -61,6 +62,17 @@ inline TSieve sampleAnalysis(const QString& borehole = QStringLiteral("BH1"),
         s.HydrometerRows << h;
     }
     s.Results[0] = {{4.75, 97.3}, {2.0, 83.1}, {0.075, 12.3}, {0.01, 4.5}};
+    return s;
+}
+
+// sampleAnalysis with the results and cumulative weights its test data give,
+// as the program computes them on opening or importing it.
+inline TSieve computedAnalysis(const QString& borehole = QStringLiteral("BH1"),
+                               const QString& sample = QStringLiteral("S2"),
+                               const QString& test = QStringLiteral("T3")) {
+    TSieve s = sampleAnalysis(borehole, sample, test);
+    const THydrometerClass none;
+    RecomputeAnalysis(s, &none, true);
     return s;
 }
 

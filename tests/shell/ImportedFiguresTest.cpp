@@ -116,8 +116,9 @@ TEST_F(ImportedFigures, AFileWhoseResultsDoNotFollowItsWeightsShowsWhatItsWeight
         SCOPED_TRACE(c.what);
         for (TSieveForm* w : windows())
             main->DestroyGraphWindow(w);
-        main->Workspace->Data.Execute("DELETE FROM Sieves");
-        main->Workspace->Data.Execute("DELETE FROM SieveResults");
+        for (const char* table : {"Sieves", "SieveTestData", "SieveSizeData",
+                                  "SieveHydrometerData", "SieveResults"})
+            main->Workspace->Data.Execute(QStringLiteral("DELETE FROM %1").arg(table));
         if (c.intoOpenWindow) analysisWindow(analysis);
         answers().clear();
         answers().fileAnswers.push_back(*c.file);

@@ -97,11 +97,9 @@ TEST_F(OneWindowEach, SaveAsOntoATemplateOpenElsewhereIsRefused) {
     EXPECT_EQ(beta->Page.GraphTemplate.Name, "Beta");
     EXPECT_EQ(beta->windowTitle(), "Template: Beta");
     // The stored Alpha is still the one its own window saved.
-    TSieveForm* reader = CreateProgressWindow(main.get());
-    reader->Page.GraphTemplate.Name = "Alpha";
-    OpenTemplate(reader);
-    EXPECT_EQ(reader->Page.GraphTemplate.Classification, 3);
-    main->DestroyGraphWindow(reader);
+    TGraphDocument reader(main->Workspace.get());
+    ASSERT_EQ(reader.OpenTemplateByName("Alpha"), TLoadEnd::Loaded);
+    EXPECT_EQ(reader.Page.GraphTemplate.Classification, 3);
 }
 
 // An import of an analysis that a window shows goes to that window once the
@@ -114,7 +112,7 @@ TEST_F(OneWindowEach, AnImportOfAnOpenAnalysisGoesToItsWindow) {
     ASSERT_TRUE(first);
     first->Page.Sieve.TestedBy = "mine";
     SetSaved(first, false);
-    TSieve other = sampleAnalysis("bh1", "S2", "T3");
+    TSieve other = computedAnalysis("bh1", "S2", "T3");
     other.TestedBy = "imported";
     const QString file = freshDir("sve") + "/other.sve";
     WriteSieveExchangeFile(other, "Default", file, "P1");

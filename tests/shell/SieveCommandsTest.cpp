@@ -214,7 +214,7 @@ TEST_F(SieveCommands, CloseServesTemplateWindowsToo) {
 }
 
 TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
-    TSieve analysis = sampleAnalysis();
+    TSieve analysis = computedAnalysis();
     analysis.Description = "Two\nlines";
     TSieveForm* source = analysisWindow(analysis);
     const QString file = QDir(freshDir("sve")).filePath("bh1.sve");
@@ -235,10 +235,11 @@ TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
     ASSERT_EQ(windows().size(), 1);
     TSieveForm* w = windows()[0];
     expectSameAnalysis(w->Page.Sieve, analysis); // the depth included
+    EXPECT_TRUE(answers().messages.empty()); // nothing skipped, results as its data give
     EXPECT_EQ(w->windowTitle(), "Sample: S2 Test: T3");
     EXPECT_EQ(w->Page.GraphTemplate.Name, "Default");
     EXPECT_FALSE(w->Saved);
-    EXPECT_EQ(w->Series1().Count(), 4);
+    EXPECT_EQ(w->Series1().Count(), analysis.Results[0].size());
     EXPECT_EQ(w->Page.SeriesInfo[0].ProjectNumber, "P1");
     EXPECT_TRUE(main->SaveSieveAnalysisMenuItem->isEnabled());
 
@@ -255,7 +256,7 @@ TEST_F(SieveCommands, ExportThenImportGivesTheSameAnalysisInANewUnsavedWindow) {
 TEST_F(SieveCommands, AnImportedAnalysisAsksBeforeItReplacesAStoredOne) {
     const QString file = QDir(freshDir("sve")).filePath("import.sve");
     {
-        TSieve imported = sampleAnalysis();
+        TSieve imported = computedAnalysis();
         imported.Client = "Imported";
         TSieveForm* source = analysisWindow(imported, false);
         WriteSieveExchangeFile(source, file);
@@ -354,13 +355,14 @@ TEST_F(SieveCommands, AnImportThatSkipsPartsOfTheFileSaysWhichInOneMessage) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[General]\r\nBorehole Number=BH4\r\n[Sieve Size Data]\r\nNumber=5\r\n"
-            "Size 1=4.75\r\nSize 2=2\r\nWeightRetained 2=1O.5\r\n");
+            "Size 1=4.75\r\nLabel 1=No. 4\r\nSize 2=2\r\nLabel 2=No. 10\r\n"
+            "WeightRetained 2=1O.5\r\n");
     f.close();
     answers().fileAnswers.push_back(file);
     main->SieveExchangeFileMenuItem->trigger();
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows()[0]->Page.Sieve.SieveRows.size(), 2);
-    ASSERT_EQ(answers().messages.size(), 1u);
+    ASSERT_EQ(answers().messages.size(), 1u) << answers().messageTexts().join("\n---\n").toStdString();
     const dlg::MessageRequest& m = answers().messages[0];
     EXPECT_EQ(m.caption, "Warning");
     EXPECT_TRUE(m.text.startsWith("The file " + QDir::toNativeSeparators(file) + " is damaged."));
