@@ -99,13 +99,16 @@ QStringList readLines(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: open_figures OUTFILE [REFERENCEFILE]\n");
         return 2;
     }
+    // Preferences and databases of its own: the user's stay as they are.
     QTemporaryDir root;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QString databases = QStringLiteral(VELASTRA_DB_DIR);
     for (const char* sub : {"db", "default", "project", "files"})
         QDir(root.path()).mkpath(QLatin1String(sub));
