@@ -37,10 +37,13 @@ namespace {
 class Answers : public dlg::Answerer {
 public:
     QString nextFile;
+    QString root; // left out of the messages, which name files in it
     QStringList messages;
 
     dlg::Result message(const dlg::MessageRequest& m) override {
-        messages << m.text.left(60).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString text = m.text;
+        text.replace(root, QStringLiteral("ROOT"));
+        messages << text.left(80).replace(QLatin1Char('\n'), QLatin1Char(' '));
         return m.buttons & dlg::Yes ? dlg::Result::Yes : dlg::Result::Ok;
     }
     QString file(const dlg::FileRequest&) override { return nextFile; }
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
     settings::writeString(QStringLiteral("Directories"), QStringLiteral("Default"),
                           root.filePath(QStringLiteral("default")));
     Answers answers;
+    answers.root = QDir::toNativeSeparators(root.path());
     dlg::setAnswerer(&answers);
     dlg::setMessageSink(&dlg::messageBoxes());
 
