@@ -1,25 +1,12 @@
 #pragma once
 
-#include "records/SpecificationRows.h"
+#include "records/GradingSpecifications.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
 
 struct TWorkspace;
-
-// A named grading specification with its rows. Index is its 1-based position
-// as last stored; it orders the list after a deletion.
-struct TSpecification {
-    int32_t Index = 0;
-    QString SpecID;
-    QString SpecName;
-    QString Agency;
-    QString Description;
-    QList<TSpecData> SpecRows;
-
-    bool operator<(const TSpecification& other) const { return Index < other.Index; }
-};
 
 // A size rounded half up to 0.001 mm.
 double RoundSize(float size);
