@@ -12,8 +12,8 @@ struct TWorkspace;
 double RoundSize(float size);
 
 // Every specification of table Specs in table order, each with its SpecData
-// rows sorted by size, largest first. Reads through the workspace's SpecTable
-// and ReadSpecRows; database errors pass to the caller.
+// rows sorted by size, largest first (ReadSpecifications of the workspace's
+// program database); database errors pass to the caller.
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace);
 
 // A specification's key: its SpecID as the database compares it (ASCII
