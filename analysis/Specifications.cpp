@@ -18,43 +18,13 @@ double RoundSize(float size) {
     return std::floor(static_cast<double>(size) * 1000.0 + 0.5) / 1000.0;
 }
 
-namespace {
-
-// The specifications read through `specs`; with `rowIds`, a dataset that also
-// selects each row's rowid as RowNumber.
-QList<TSpecification> readSpecifications(TWorkspace* workspace, TDataset& specs,
-                                         QList<qint64>* rowIds = nullptr) {
-    QList<TSpecification> list;
-    try {
-        specs.Close();
-        specs.Open();
-        for (specs.First(); !specs.Eof(); specs.Next()) {
-            TSpecification spec;
-            spec.Index = specs.FieldByName(QStringLiteral("Index")).AsInteger();
-            spec.SpecID = specs.FieldByName(QStringLiteral("SpecID")).AsString();
-            spec.SpecName = specs.FieldByName(QStringLiteral("SpecName")).AsString();
-            spec.Agency = specs.FieldByName(QStringLiteral("Agency")).AsString();
-            spec.Description = specs.FieldByName(QStringLiteral("Description")).AsString();
-            if (rowIds)
-                *rowIds << specs.FieldByName(QStringLiteral("RowNumber")).Value().toLongLong();
-            spec.SpecRows = ReadSpecRows(&workspace->VelastraDB, spec.SpecID);
-            std::stable_sort(
-                spec.SpecRows.begin(), spec.SpecRows.end(),
-                [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
-            list << spec;
-        }
-    } catch (...) {
-        specs.Close();
-        throw;
-    }
-    specs.Close();
-    return list;
-}
-
-} // namespace
-
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
-    return readSpecifications(workspace, workspace->SpecTable);
+    QList<TSpecification> list = ReadSpecifications(&workspace->VelastraDB);
+    for (TSpecification& spec : list)
+        std::stable_sort(
+            spec.SpecRows.begin(), spec.SpecRows.end(),
+            [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
+    return list;
 }
 
 QString SpecKey(const QString& specId) {
@@ -183,16 +153,13 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
     const QList<TSpecification> was = storable(loaded);
     const QList<TSpecification> mine = storable(list);
     listmerge::Answers<TSpecification, decltype(&SameSpecification)> answers(SameSpecification);
-    TDataset specsWithRows(&db);
-    specsWithRows.SetSQL(QStringLiteral("SELECT rowid AS RowNumber, * FROM Specs"));
     // One transaction: its rollback is what undoes a failed save.
     try {
         listmerge::saveAsking(
             db,
             [&] {
                 QList<qint64> rowIds;
-                QList<TSpecification> theirs =
-                    readSpecifications(workspace, specsWithRows, &rowIds);
+                QList<TSpecification> theirs = ReadSpecifications(&db, &rowIds);
                 for (TSpecification& spec : theirs)
                     spec = StoredForm(spec);
                 const QList<TSpecification> merged = listmerge::merge(
@@ -210,7 +177,6 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
             });
         return TSpecSaveResult::Saved;
     } catch (const std::exception& e) {
-        workspace->SpecTable.Close();
         showNotSaved(e);
         return TSpecSaveResult::Failed;
     }

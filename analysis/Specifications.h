@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/SpecificationRows.h"
+#include "records/GradingSpecifications.h"
 
 #include <QList>
 #include <QString>
@@ -8,25 +8,12 @@
 
 struct TWorkspace;
 
-// A named grading specification with its rows. Index is its 1-based position
-// as last stored; it orders the list after a deletion.
-struct TSpecification {
-    int32_t Index = 0;
-    QString SpecID;
-    QString SpecName;
-    QString Agency;
-    QString Description;
-    QList<TSpecData> SpecRows;
-
-    bool operator<(const TSpecification& other) const { return Index < other.Index; }
-};
-
 // A size rounded half up to 0.001 mm.
 double RoundSize(float size);
 
 // Every specification of table Specs in table order, each with its SpecData
-// rows sorted by size, largest first. Reads through the workspace's SpecTable
-// and ReadSpecRows; database errors pass to the caller.
+// rows sorted by size, largest first (ReadSpecifications of the workspace's
+// program database); database errors pass to the caller.
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace);
 
 // A specification's key: its SpecID as the database compares it (ASCII

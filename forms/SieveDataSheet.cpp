@@ -106,14 +106,15 @@ QString TSieveDataSheet::ProjectNumber() const {
     return workspace_ ? workspace_->CurrentDb.ProjectNumber : QString();
 }
 
+TDatabase* TSieveDataSheet::ProgramDatabase() const {
+    return workspace_ ? &workspace_->VelastraDB : nullptr;
+}
+
 TSieveDataSheet::TSieveDataSheet(QWidget* owner, TWorkspace* workspace)
     : QDialog(owner), workspace_(workspace) {
     setObjectName(QStringLiteral("SieveDataSheet"));
     setWindowTitle(QStringLiteral("Sieve Data Sheet"));
     resize(720, 581);
-
-    if (workspace) SpecTable.SetDatabase(&workspace->VelastraDB);
-    SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs\nWHERE SpecId = :SpecIDParam;"));
 
     Report = new QTextEdit(this);
     Report->setAcceptRichText(true);
@@ -265,24 +266,11 @@ void LoadSpecification(TSieveDataSheet* sheet) {
     sheet->SheetSpec = TSpecification{};
     const QString specId =
         sheet->SieveWindow ? sheet->SieveWindow->GraphTemplate.SpecId : QString();
-    TSpecification& spec = sheet->SheetSpec;
     try {
-        sheet->SpecTable.Close();
-        sheet->SpecTable.ParamByName(QStringLiteral("SpecIDParam")).SetAsString(specId);
-        sheet->SpecTable.Open();
-        if (sheet->SpecTable.RecordCount() == 0)
-            throw EDatabaseError(QStringLiteral("No specification %1.").arg(specId));
-        sheet->SpecTable.First();
-        spec.Index = sheet->SpecTable.FieldByName(QStringLiteral("Index")).AsInteger();
-        spec.SpecID = sheet->SpecTable.FieldByName(QStringLiteral("SpecID")).AsString();
-        spec.SpecName = sheet->SpecTable.FieldByName(QStringLiteral("SpecName")).AsString();
-        spec.Agency = sheet->SpecTable.FieldByName(QStringLiteral("Agency")).AsString();
-        spec.Description = sheet->SpecTable.FieldByName(QStringLiteral("Description")).AsString();
-        spec.SpecRows = ReadSpecRows(sheet->SpecTable.Database(), specId);
+        ReadSpecification(sheet->ProgramDatabase(), specId, sheet->SheetSpec);
     } catch (const std::exception&) {
-        // A missing specification only leaves its fields empty.
+        // A specification that cannot be read leaves its fields as far as read.
     }
-    sheet->SpecTable.Close();
 }
 
 QString SpecRangeText(const TSieveDataSheet* sheet, const QString& label) {

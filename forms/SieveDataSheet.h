@@ -1,8 +1,7 @@
 #pragma once
 
-#include "analysis/Specifications.h"
 #include "forms/SheetDocument.h"
-#include "platform/Dataset.h"
+#include "records/GradingSpecifications.h"
 #include "records/SieveRecord.h"
 
 #include <QDialog>
@@ -41,10 +40,6 @@ public:
     // The content of the last build, as laid out in Report.
     TSheetDocument Sheet;
 
-    // Program database (the workspace's VelastraDB), parameter SpecIDParam;
-    // the rows are read from its database too.
-    TDataset SpecTable;
-
     QToolBar* WPToolBar1 = nullptr;
     QAction* ExitBtn = nullptr;
     QAction* PrintBtn = nullptr;
@@ -67,6 +62,9 @@ public:
     bool IncludeSplitSieve() const;
     // The number of the workspace's open project (empty without one).
     QString ProjectNumber() const;
+    // The program database the specification is read from (none without a
+    // workspace).
+    TDatabase* ProgramDatabase() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,7 +6,7 @@
 #include "graphs/ShadeStyleForm.h"
 #include "platform/Colors.h"
 #include "platform/NumberText.h"
-#include "records/SpecificationRows.h"
+#include "records/GradingSpecifications.h"
 #include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
@@ -63,8 +63,6 @@ TGraphPropForm::TGraphPropForm(QWidget* owner, TWorkspace* workspace)
     setObjectName(QStringLiteral("GraphPropForm"));
     setWindowTitle(QStringLiteral("Graph Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (workspace) SpecTable.SetDatabase(&workspace->VelastraDB);
-    SpecTable.SetTableName(QStringLiteral("Specs"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setToolTip(QStringLiteral("Edit graph properties"));
@@ -413,11 +411,8 @@ void TGraphPropForm::FormActivate() {
     {
         const QSignalBlocker block(Spec1);
         Spec1->clear();
-        SpecTable.Open();
-        for (SpecTable.First(); !SpecTable.Eof(); SpecTable.Next()) {
-            TSpec spec;
-            spec.SpecID = SpecTable.FieldByName(QStringLiteral("SpecID")).AsString().trimmed();
-            spec.SpecName = SpecTable.FieldByName(QStringLiteral("SpecName")).AsString().trimmed();
+        for (const TSpecification& stored : ListSpecifications(ProgramDatabase())) {
+            const TSpec spec{stored.SpecID.trimmed(), stored.SpecName.trimmed()};
             SpecList.append(spec);
             // The list keeps itself in alphabetical order.
             int at = 0;
@@ -445,7 +440,7 @@ void TGraphPropForm::FormActivate() {
 }
 
 void TGraphPropForm::OpenSpecData(const QString& specId) {
-    const QList<TSpecData> rows = ReadSpecRows(SpecTable.Database(), specId);
+    const QList<TSpecData> rows = ReadSpecRows(ProgramDatabase(), specId);
     DBGrid->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const QString cells[] = {
@@ -524,8 +519,8 @@ void TGraphPropForm::OkBtnClick() {
     t.SpecName = Spec1->currentText();
     t.SpecId = SpecIdForName(this, t.SpecName);
 
-    if (t.ShowSpec) Envelope = SpecEnvelope(ReadSpecRows(SpecTable.Database(), t.SpecId));
-    SpecTable.Close();
+    if (const std::optional<TEnvelope> shown = TemplateEnvelope(ProgramDatabase(), t))
+        Envelope = *shown;
 
     for (int i = 0; i < 5; ++i) {
         const auto [button, field] = FontButtons()[i];
@@ -545,11 +540,6 @@ void TGraphPropForm::OkBtnClick() {
 
 void TGraphPropForm::CancelBtnClick() {
     reject();
-}
-
-void TGraphPropForm::reject() {
-    SpecTable.Close();
-    QDialog::reject();
 }
 
 void TGraphPropForm::HelpBtnClick() {
@@ -658,6 +648,10 @@ void TGraphPropForm::LabelBgrdBtnClick() {
     uint32_t& background = WorkTemplate.LabelBackground[std::max(SeriesIndex(), 0)];
     QColor color = colorToQColor(colorToRgb(background));
     if (dlg::chooseColor(color)) background = colorFromQColor(color);
+}
+
+TDatabase* TGraphPropForm::ProgramDatabase() const {
+    return workspace_ ? &workspace_->VelastraDB : nullptr;
 }
 
 QString SpecIdForName(const TGraphPropForm* form, const QString& name) {

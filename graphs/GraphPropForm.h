@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Dataset.h"
 #include "platform/LogFont.h"
 #include "records/Template.h"
 
@@ -8,6 +7,7 @@
 #include <QList>
 #include <array>
 
+class TDatabase;
 struct TWorkspace;
 
 class QCheckBox;
@@ -45,9 +45,6 @@ public:
     TTemplate WorkTemplate;
     QList<TSpec> SpecList;
     TEnvelope Envelope;
-    // All of table Specs; the rows of a specification are read from its
-    // database.
-    TDataset SpecTable;
 
     QTabWidget* PageControl1 = nullptr;
     // "Classification"
@@ -118,9 +115,8 @@ public:
     // range no graph can show (a size axis from 0 or below, a minimum not below
     // its maximum) keeps the dialog open at it with a message.
     void OkBtnClick();
-    // Closes the datasets and the dialog with Cancel (the Esc key too).
+    // Closes the dialog with Cancel (the Esc key too).
     void CancelBtnClick();
-    void reject() override;
     void HelpBtnClick();
     void SeriesNumberChange();
     void CurveDegreeChange();
@@ -152,6 +148,9 @@ private:
     bool RefuseAxisRange();
 
     TWorkspace* workspace_ = nullptr;
+    // The program database the specifications are read from (none without a
+    // workspace).
+    TDatabase* ProgramDatabase() const;
     // Fills the grid with the rows of the specification.
     void OpenSpecData(const QString& specId);
     // The font buttons with the template fonts they stand for.

@@ -14,6 +14,7 @@
 #include "graphs/SieveFormStores.h"
 #include "graphs/TemplateNameForm.h"
 #include "graphs/UpdateGraph.h"
+#include "records/GradingSpecifications.h"
 #include "records/SieveStore.h"
 #include "records/TemplateStore.h"
 #include "records/Workspace.h"
@@ -85,7 +86,7 @@ void TSieveForm::GraphMenuItemClick() {
     if (!accepted(dialog)) return;
     Document.Edit(TGraphEdit::Undoable, [&] {
         Page.GraphTemplate = dialog.WorkTemplate;
-        SetPageEnvelope(Page, Page.GraphTemplate.ShowSpec ? dialog.Envelope : TEnvelope{});
+        SetPageEnvelope(Page, TemplateEnvelope(Page.GraphTemplate, dialog.Envelope));
     });
 }
 
@@ -217,7 +218,6 @@ void TSieveForm::PlotResultsMenuItemClick() {
     // Saved stays as it is.
     Document.Edit(TGraphEdit::PlotOnly, [&] { plotResults(this, dialog); });
 }
-
 
 void TSieveForm::DataSheetMenuItemClick() {
     TSieveDataSheet sheet(this, Workspace);

@@ -27,17 +27,10 @@ namespace {
 // back as well. The exchange readers pass over the section.
 const QString kUndo = QStringLiteral("Undo");
 
-struct UndoExtra {
-    const char* key;
-    int32_t TGraphPage::*member;
-    int32_t TTemplate::*templateMember;
-};
-const UndoExtra kTemplateExtras[] = {
-    {"TitleJustify", nullptr, &TTemplate::TitleJustify},
-    {"SpecPos", nullptr, &TTemplate::SpecPos},
-    {"SpecLineWidth", nullptr, &TTemplate::SpecLineWidth},
-    {"Orientation", &TGraphPage::Orientation, nullptr},
-    {"Resolution", &TGraphPage::Resolution, nullptr},
+// The page's own members; the template's go with the template's extras.
+const std::pair<const char*, int32_t TGraphPage::*> kPageExtras[] = {
+    {"Orientation", &TGraphPage::Orientation},
+    {"Resolution", &TGraphPage::Resolution},
 };
 const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
     {"MarginsLeft", &TMargins::Left},
@@ -46,16 +39,13 @@ const std::pair<const char*, int32_t TMargins::*> kMarginExtras[] = {
     {"MarginsBottom", &TMargins::Bottom},
 };
 
-int32_t& extraField(TGraphPage& page, const UndoExtra& e) {
-    return e.member ? page.*e.member : page.GraphTemplate.*e.templateMember;
-}
-
 void writeUndoExtras(TGraphPage& page, TIniFile& ini) {
     if (page.Kind == TGraphPageKind::Analysis) {
         ini.WriteFloat(kUndo, QStringLiteral("Depth"), page.Sieve.Depth);
     } else {
-        for (const UndoExtra& e : kTemplateExtras)
-            ini.WriteInteger(kUndo, QLatin1String(e.key), extraField(page, e));
+        WriteTemplateUndoExtras(ini, kUndo, page.GraphTemplate);
+        for (const auto& [key, member] : kPageExtras)
+            ini.WriteInteger(kUndo, QLatin1String(key), page.*member);
         for (const auto& [key, member] : kMarginExtras)
             ini.WriteInteger(kUndo, QLatin1String(key), page.Margins.*member);
     }
@@ -66,16 +56,13 @@ void writeUndoExtras(TGraphPage& page, TIniFile& ini) {
 void readUndoExtras(TGraphPage& page, const QString& path) {
     const TIniFile ini(path);
     if (page.Kind == TGraphPageKind::Analysis) {
-        page.Sieve.Depth =
-            ini.ReadFloat(kUndo, QStringLiteral("Depth"), page.Sieve.Depth);
+        page.Sieve.Depth = ini.ReadFloat(kUndo, QStringLiteral("Depth"), page.Sieve.Depth);
     } else {
-        for (const UndoExtra& e : kTemplateExtras) {
-            int32_t& field = extraField(page, e);
-            field = ini.ReadInteger(kUndo, QLatin1String(e.key), field);
-        }
+        ReadTemplateUndoExtras(ini, kUndo, page.GraphTemplate);
+        for (const auto& [key, member] : kPageExtras)
+            page.*member = ini.ReadInteger(kUndo, QLatin1String(key), page.*member);
         for (const auto& [key, member] : kMarginExtras)
-            page.Margins.*member =
-                ini.ReadInteger(kUndo, QLatin1String(key), page.Margins.*member);
+            page.Margins.*member = ini.ReadInteger(kUndo, QLatin1String(key), page.Margins.*member);
     }
 }
 
@@ -254,8 +241,7 @@ void TGraphDocument::PlotOwnPoints(TShownPoints shown) {
 
 QString UndoSnapshotBase(const TGraphPage& page) {
     QString base = page.Kind == TGraphPageKind::Analysis
-                       ? page.Sieve.BoreholeNumber + page.Sieve.SampleNumber +
-                             page.Sieve.TestNumber
+                       ? page.Sieve.BoreholeNumber + page.Sieve.SampleNumber + page.Sieve.TestNumber
                        : page.GraphTemplate.Name;
     base.replace(QLatin1Char('/'), QLatin1Char('-'));
     base.replace(QLatin1Char('\\'), QLatin1Char('-'));

@@ -143,7 +143,67 @@ void readFont(const TemplateReader& r, const QString& section, const QString& pr
     font.Color = r.color(section, prefix + QStringLiteral(" Font Color"), 0);
 }
 
+// The fonts of a template, by the prefix of their keys.
+const std::pair<const char*, TTemplateFont TTemplate::*> kFontsByKey[] = {
+    {"Class", &TTemplate::ClassFont},    {"Sieve Size", &TTemplate::SieveSizeFont},
+    {"X Title", &TTemplate::XTitleFont}, {"Y Title", &TTemplate::YTitleFont},
+    {"Legend", &TTemplate::LegendFont},  {"Header", &TTemplate::HeaderFont},
+    {"Label", &TTemplate::LabelFont},
+};
+// The members of a font that its five exchange keys do not hold as they are.
+const std::pair<const char*, int32_t TLogFont::*> kFontIntegerKeys[] = {
+    {"Height", &TLogFont::lfHeight},
+    {"Width", &TLogFont::lfWidth},
+    {"Escapement", &TLogFont::lfEscapement},
+    {"Orientation", &TLogFont::lfOrientation},
+};
+const std::pair<const char*, uint8_t TLogFont::*> kFontByteKeys[] = {
+    {"Underline", &TLogFont::lfUnderline},
+    {"StrikeOut", &TLogFont::lfStrikeOut},
+    {"CharSet", &TLogFont::lfCharSet},
+    {"OutPrecision", &TLogFont::lfOutPrecision},
+    {"ClipPrecision", &TLogFont::lfClipPrecision},
+    {"Quality", &TLogFont::lfQuality},
+    {"PitchAndFamily", &TLogFont::lfPitchAndFamily},
+};
+const std::pair<const char*, int32_t TTemplate::*> kTemplateUndoIntegers[] = {
+    {"SpecPos", &TTemplate::SpecPos},
+    {"SpecLineWidth", &TTemplate::SpecLineWidth},
+};
+const QString kHeaderBitmapKey = QStringLiteral("HeaderBitmap");
+
+QString fontKey(const char* font, const char* member) {
+    return QLatin1String(font) + QStringLiteral(" Font ") + QLatin1String(member);
+}
+
 } // namespace
+
+void WriteTemplateUndoExtras(TIniFile& ini, const QString& section, const TTemplate& t) {
+    for (const auto& [font, member] : kFontsByKey) {
+        const TTemplateFont& f = t.*member;
+        for (const auto& [key, field] : kFontIntegerKeys)
+            ini.WriteInteger(section, fontKey(font, key), f.*field);
+        for (const auto& [key, field] : kFontByteKeys)
+            ini.WriteInteger(section, fontKey(font, key), f.*field);
+    }
+    for (const auto& [key, field] : kTemplateUndoIntegers)
+        ini.WriteInteger(section, QLatin1String(key), t.*field);
+    writeTemplateText(ini, section, kHeaderBitmapKey, t.HeaderBitmap);
+}
+
+void ReadTemplateUndoExtras(const TIniFile& ini, const QString& section, TTemplate& t) {
+    for (const auto& [font, member] : kFontsByKey) {
+        TTemplateFont& f = t.*member;
+        for (const auto& [key, field] : kFontIntegerKeys)
+            f.*field = ini.ReadInteger(section, fontKey(font, key), f.*field);
+        for (const auto& [key, field] : kFontByteKeys)
+            f.*field = static_cast<uint8_t>(ini.ReadInteger(section, fontKey(font, key), f.*field));
+    }
+    for (const auto& [key, field] : kTemplateUndoIntegers)
+        t.*field = ini.ReadInteger(section, QLatin1String(key), t.*field);
+    t.HeaderBitmap = ReadExchangeText(ini, section, kHeaderBitmapKey, t.HeaderBitmap);
+    ClampTemplateValues(t);
+}
 
 void WriteFontEntry(TIniFile& ini, const QString& section, const QString& prefix,
                     const TTemplateFont& font) {

@@ -42,6 +42,14 @@ enum class TTemplateFileUse { Import, UndoSnapshot };
 QStringList ReadTemplateFile(TTemplate& t, TEnvelope& envelope, const QString& path,
                              TTemplateFileUse use = TTemplateFileUse::Import);
 
+// What a page holds of a template that the exchange file leaves out, for the
+// undo snapshots, in a section of their own that the exchange reader passes
+// over: every member of each font (its height with its sign), the header
+// bitmap, the envelope's position and line width. The reader leaves each
+// member the section does not give as it is.
+void WriteTemplateUndoExtras(TIniFile& ini, const QString& section, const TTemplate& t);
+void ReadTemplateUndoExtras(const TIniFile& ini, const QString& section, TTemplate& t);
+
 // The five keys of one font ("<prefix> Font Name", "Font Size", "Font Style",
 // "Font Italic", "Font Color") in a section.
 void WriteFontEntry(TIniFile& ini, const QString& section, const QString& prefix,

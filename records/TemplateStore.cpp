@@ -2,8 +2,8 @@
 
 #include "platform/Exceptions.h"
 #include "records/DatabaseBackup.h"
+#include "records/GradingSpecifications.h"
 #include "records/ProgramState.h"
-#include "records/SpecificationRows.h"
 #include "records/StoreErrors.h"
 #include "records/StoredSingle.h"
 #include "records/TableQueries.h"
@@ -411,7 +411,8 @@ void OpenTemplateSpec(TTemplateStore& store, TTemplate& t, std::optional<TEnvelo
         t.SpecLineWidth = longOf(ds, "SpecLineWidth");
         t.SpecShadeStyle = longOf(ds, "SpecShadeStyle");
         t.SpecShadeColor = colorOf(ds, "SpecShadeColor");
-        if (t.ShowSpec) envelope = SpecEnvelope(ReadSpecRows(store.Database(), t.SpecId));
+        if (std::optional<TEnvelope> shown = TemplateEnvelope(store.Database(), t))
+            envelope = std::move(shown);
     });
 }
 

@@ -10,7 +10,5 @@ TWorkspace::TWorkspace() {
     HydrometerTimeTable.SetSQL(QStringLiteral("SELECT * FROM HydrometerTimes ORDER BY \"Index\";"));
     UserHydrometersQuery.SetDatabase(&VelastraDB);
     UserHydrometersQuery.SetSQL(QStringLiteral("SELECT * FROM UserHydrometers;"));
-    SpecTable.SetDatabase(&VelastraDB);
-    SpecTable.SetSQL(QStringLiteral("SELECT * FROM Specs;"));
     DeleteQuery.SetDatabase(&VelastraDB);
 }

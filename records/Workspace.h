@@ -51,7 +51,6 @@ struct TWorkspace {
     TDataset SizeTable;
     TDataset HydrometerTimeTable;
     TDataset UserHydrometersQuery;
-    TDataset SpecTable;
     TDataset DeleteQuery;
 
     // The template naming and selection dialogs, while one is open.

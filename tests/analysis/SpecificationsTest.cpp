@@ -50,7 +50,6 @@ TEST_F(Specifications, TheShippedOnesLoadWithTheirRowsCoarseToFine) {
     EXPECT_EQ(list[0].SpecRows.first(), (TSpecData{9.5, 100, 100, "3/8 in"}));
     EXPECT_EQ(list[0].SpecRows.last(), (TSpecData{0.15, 0, 10, "No. 100"}));
     EXPECT_EQ(list[1].SpecID, "C33-57");
-    EXPECT_FALSE(workspace.SpecTable.Active());
 }
 
 // The shipped ones deleted and two added: new ones are numbered after the

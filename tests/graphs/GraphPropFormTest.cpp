@@ -292,7 +292,6 @@ TEST_F(GraphProp, OkWritesTitlesFlagsAndSpecification) {
     EXPECT_EQ(t.SpecId, "G1");
     EXPECT_EQ(t.TitleJustify, 0);
     EXPECT_EQ(t.SpecPos, 0);
-    EXPECT_FALSE(form->SpecTable.Active());
 }
 
 TEST_F(GraphProp, OkRefillsTheEnvelopeWhenShown) {
@@ -309,14 +308,13 @@ TEST_F(GraphProp, OkRefillsTheEnvelopeWhenShown) {
     EXPECT_EQ(form->Envelope.Upper, (QList<TEnvelopePoint>{{9.5, 100}, {4.75, 40}}));
 }
 
-TEST_F(GraphProp, CancelLeavesTheEnvelopeAndClosesTheDatasets) {
+TEST_F(GraphProp, CancelLeavesTheEnvelope) {
     addSpec("S", "Sand", {{"No. 4", 4.75, 10, 40}});
     windowEnvelope = kOwnEnvelope;
     auto form = open();
     form->CancelBtnClick();
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(form->Envelope, kOwnEnvelope);
-    EXPECT_FALSE(form->SpecTable.Active());
 }
 
 TEST_F(GraphProp, EnvelopeLeftAloneWhenNotShown) {
