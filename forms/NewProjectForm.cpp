@@ -185,10 +185,15 @@ void TNewProjectForm::OKBtnClick() {
         TDatabase& projects = workspace_->Projects;
         RefuseWritesIfDamaged(projects, BackupPathBeside(projects.DatabaseName(),
                                                          QStringLiteral("morvaneproject.bak")));
-    } catch (const platform::Exception& e) {
+    } catch (const EDamagedDatabase& e) {
         dlg::messageBox(e.Message(), QStringLiteral("Error - Damaged Database"), dlg::Ok,
                         dlg::Icon::Error);
         QDialog::reject();
+        return;
+    } catch (const platform::Exception& e) {
+        // Another copy saving into the list, say: OK again can make it.
+        dlg::messageBox(e.Message() + QStringLiteral("\n\nProject could not be created."),
+                        QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
         return;
     }
     if (!QFileInfo(folder).isDir()) {
@@ -214,14 +219,24 @@ void TNewProjectForm::OKBtnClick() {
         QDialog::reject();
         return;
     }
-    if (QFileInfo::exists(database)) {
+    switch (MakeProjectDatabase(blank, database)) {
+    case TNewDatabaseEnd::Made:
+        break;
+    case TNewDatabaseEnd::Exists:
         dlg::messageBox(QStringLiteral("Database file already exists in project directory. Use "
                                        "import project or delete project instead."),
                         QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
         QDialog::reject();
         return;
-    }
-    if (!QFile::copy(blank, database)) {
+    case TNewDatabaseEnd::JournalLeft:
+        warning(QStringLiteral("The file %1, left by a save cut short in a project database "
+                               "deleted since, cannot be removed: SQLite would play it into the "
+                               "new database. Move it away, then try again. Project could not "
+                               "be created.")
+                    .arg(QDir::toNativeSeparators(JournalPath(database))));
+        Directory->setFocus();
+        return;
+    case TNewDatabaseEnd::Failed:
         // Said for what it is: the user can choose another folder.
         warning(QFileInfo(folder).isWritable()
                     ? QStringLiteral("The project database %1 could not be written. Project "
@@ -233,8 +248,6 @@ void TNewProjectForm::OKBtnClick() {
         Directory->setFocus();
         return;
     }
-    QFile::setPermissions(database,
-                          QFile::permissions(database) | QFile::ReadOwner | QFile::WriteOwner);
 
     try {
         ProjectTable.Append();

@@ -20,28 +20,9 @@ const QString kRowId = QStringLiteral("__qx_rowid");
 // The engine's message, led by what it means to a user where that is known.
 QString errorText(const QSqlError& e) {
     const QString engine = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
-    QString meaning;
-    switch (e.nativeErrorCode().toInt() & 0xFF) { // SQLite's primary result codes
-    case 5:                                       // SQLITE_BUSY
-    case 6:                                       // SQLITE_LOCKED
-        meaning = QStringLiteral("Another copy of Velastra, or another program, was saving into "
-                                 "the database and did not finish in time");
-        break;
-    case 8: // SQLITE_READONLY
-        meaning = QStringLiteral("The database cannot be written: the file or its folder is "
-                                 "read-only");
-        break;
-    case 10: // SQLITE_IOERR
-        meaning = QStringLiteral("The database file could not be read or written (a disk or "
-                                 "network fault)");
-        break;
-    case 13: // SQLITE_FULL
-        meaning = QStringLiteral("The disk that holds the database is full");
-        break;
-    default:
-        return engine;
-    }
-    return engine.isEmpty() ? meaning + '.' : QStringLiteral("%1 (%2).").arg(meaning, engine);
+    bool isCode = false;
+    const int code = e.nativeErrorCode().toInt(&isCode);
+    return isCode ? DatabaseErrorText(code, engine) : engine;
 }
 
 // A single-table SELECT that can carry rowids: "SELECT ... FROM name [WHERE|ORDER ...]".
@@ -77,6 +58,38 @@ template <typename Map> void bindAll(QSqlQuery& q, const QString& sql, const Map
 }
 
 } // namespace
+
+QString DatabaseErrorText(int resultCode, const QString& engineText) {
+    const QString engine = engineText.trimmed();
+    QString meaning;
+    switch (resultCode & 0xFF) { // SQLite's primary result codes
+    case 5:                      // SQLITE_BUSY
+    case 6:                      // SQLITE_LOCKED
+        meaning = QStringLiteral("Another copy of Velastra, or another program, was saving into "
+                                 "the database and did not finish in time");
+        break;
+    case 8: // SQLITE_READONLY
+        // SQLITE_READONLY_DBMOVED: the file it opened has been deleted or
+        // replaced since, as when another copy deletes the project.
+        meaning = resultCode == 1032
+                      ? QStringLiteral("The database file is no longer there: it has been "
+                                       "deleted or moved since it was opened (another copy of "
+                                       "Velastra may have deleted the project)")
+                      : QStringLiteral("The database cannot be written: the file or its folder "
+                                       "is read-only");
+        break;
+    case 10: // SQLITE_IOERR
+        meaning = QStringLiteral("The database file could not be read or written (a disk or "
+                                 "network fault)");
+        break;
+    case 13: // SQLITE_FULL
+        meaning = QStringLiteral("The disk that holds the database is full");
+        break;
+    default:
+        return engine;
+    }
+    return engine.isEmpty() ? meaning + '.' : QStringLiteral("%1 (%2).").arg(meaning, engine);
+}
 
 // ---------------------------------------------------------------- connection
 

@@ -26,6 +26,11 @@ public:
 
 class TDataset;
 
+// An error of the database engine as the user reads it: SQLite's result code
+// (extended codes too) and its message, led by what it means where that is
+// known (another copy saving, a read-only file, a full disk...).
+QString DatabaseErrorText(int resultCode, const QString& engineText);
+
 // One database connection. Setting the file only points it; it opens on
 // Open() or when a dataset on it is opened. Only existing SQLite files open.
 class TDatabase {
@@ -42,6 +47,7 @@ public:
     // How long a statement waits for another connection's lock on the file
     // before it fails with "database is locked"; takes effect at the next open.
     void SetBusyTimeout(int milliseconds);
+    int BusyTimeout() const { return busyTimeout_; }
 
     // Shares the connection's page cache with the other connections of this
     // program to the same file that ask for it (the backup's): a change made

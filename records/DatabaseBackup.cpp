@@ -27,6 +27,9 @@ platform::EInOutError notMade(const QString& backupFile, const QString& why) {
                                      .arg(QDir::toNativeSeparators(backupFile), why));
 }
 
+// How long a check waits for another copy's save, as the program's saves do.
+constexpr int kBusyMs = 5000;
+
 // One SQLite connection of the C library, closed when it goes.
 class RawConnection {
 public:
@@ -38,7 +41,7 @@ public:
             db_ = nullptr;
             return;
         }
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_timeout(db_, kBusyMs);
         sqlite3_extended_result_codes(db_, 0);
     }
     ~RawConnection() { sqlite3_close(db_); }
@@ -72,12 +75,33 @@ FileStamp stampOf(const QString& path) {
     return {true, st.st_size, st.st_mtim};
 }
 
-// SQLite's full integrity check (quick_check misses an index that disagrees
-// with its table): empty when the file is sound, else the first faults it
-// lists. `stop` interrupts it.
-QString integrityProblem(const QString& file, const std::function<bool()>& stop, bool& stopped) {
-    RawConnection db(file, SQLITE_OPEN_READONLY);
-    if (!db.handle()) return db.error();
+// What SQLite's full integrity check (quick_check misses an index that
+// disagrees with its table) made of a file.
+struct Integrity {
+    enum End { Sound, Damaged, Stopped, Failed } end = Sound;
+    QString text; // the faults it lists (first lines), or why it did not run
+    int code = 0; // SQLite's result code when it failed
+};
+
+// Runs the check through a connection of its own. Opened read-write, the
+// connection first undoes what a copy of the program that died mid-save left
+// (its hot journal), as any open of the file does; read-only, it leaves the
+// file as it is. Only what the check lists, or SQLite's own verdict that the
+// file is malformed or no database, is damage: a lock held past the wait, a
+// read-only file, a file that cannot be opened are failures of the check, not
+// findings. `stop` interrupts it.
+Integrity checkIntegrity(const QString& file, int openFlags, int busyMs = kBusyMs,
+                         const std::function<bool()>& stop = {}) {
+    RawConnection db(file, openFlags);
+    const auto failed = [&](int rc) {
+        const int primary = rc & 0xFF;
+        return Integrity{primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Integrity::Damaged
+                                                                               : Integrity::Failed,
+                         db.error(), rc};
+    };
+    if (!db.handle()) return {Integrity::Failed, db.error(), SQLITE_CANTOPEN};
+    sqlite3_extended_result_codes(db.handle(), 1);
+    sqlite3_busy_timeout(db.handle(), busyMs);
     if (stop)
         sqlite3_progress_handler(
             db.handle(), 10000,
@@ -86,21 +110,16 @@ QString integrityProblem(const QString& file, const std::function<bool()>& stop,
             },
             const_cast<std::function<bool()>*>(&stop));
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check(10)", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return db.error();
+    int rc = sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check(10)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
     QStringList faults;
-    int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         faults << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
-    if (rc == SQLITE_INTERRUPT) {
-        stopped = true;
-        return {};
-    }
-    if (rc != SQLITE_DONE) return db.error();
+    if (rc == SQLITE_INTERRUPT) return {Integrity::Stopped, {}, rc};
+    if (rc != SQLITE_DONE) return failed(rc);
     if (faults == QStringList{QStringLiteral("ok")}) return {};
-    return faults.join(QLatin1Char('\n'));
+    return {Integrity::Damaged, faults.join(QLatin1Char('\n')), 0};
 }
 
 // 1 when the two database files hold the same bytes, 0 when not (or one
@@ -158,6 +177,12 @@ bool copyPages(const QString& databaseFile, const QString& target, const QString
         }
         rc = sqlite3_backup_step(backup, pagesPerStep > 0 ? pagesPerStep : -1);
         if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_BUSY && pagesPerStep <= 0) {
+            // All at once, the step waited as a save waits: one that keeps
+            // the file longer fails this copy, as it would fail a save.
+            sqlite3_backup_finish(backup);
+            throw EDatabaseEngineError(DatabaseErrorText(rc, sqlite3_errstr(rc)));
+        }
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             QThread::msleep(5); // a save holds the file: let it finish
             continue;
@@ -212,7 +237,6 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     const FileStamp source = stampOf(databaseFile); // before the copy starts
     if (!source.exists)
         throw EDatabaseEngineError(QStringLiteral("Could not find file '%1'.").arg(databaseFile));
-    bool stopped = false;
     if (source == stampOf(backupFile)) {
         // Nothing to copy, going by size and time; but damage can keep both.
         // When the bytes are the backup's too, the check reads the backup,
@@ -221,9 +245,12 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
         const int same = sameBytes(databaseFile, backupFile, stop);
         if (same < 0) return TBackupEnd::Stopped;
         if (same > 0) {
-            const QString problem = integrityProblem(backupFile, stop, stopped);
-            if (stopped) return TBackupEnd::Stopped;
-            if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
+            const Integrity check = checkIntegrity(backupFile, SQLITE_OPEN_READONLY, kBusyMs, stop);
+            if (check.end == Integrity::Stopped) return TBackupEnd::Stopped;
+            if (check.end == Integrity::Damaged)
+                throw EDamagedDatabase(databaseFile, backupFile, check.text);
+            if (check.end == Integrity::Failed)
+                throw notMade(backupFile, DatabaseErrorText(check.code, check.text));
             return TBackupEnd::Unchanged;
         }
     }
@@ -239,9 +266,12 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     const QString copyPath = copy.fileName();
     if (!copyPages(databaseFile, copyPath, backupFile, stop, pagesPerStep))
         return TBackupEnd::Stopped;
-    const QString problem = integrityProblem(copyPath, stop, stopped);
-    if (stopped) return TBackupEnd::Stopped;
-    if (!problem.isEmpty()) throw EDamagedDatabase(databaseFile, backupFile, problem);
+    const Integrity check = checkIntegrity(copyPath, SQLITE_OPEN_READONLY, kBusyMs, stop);
+    if (check.end == Integrity::Stopped) return TBackupEnd::Stopped;
+    if (check.end == Integrity::Damaged)
+        throw EDamagedDatabase(databaseFile, backupFile, check.text);
+    if (check.end == Integrity::Failed)
+        throw notMade(backupFile, DatabaseErrorText(check.code, check.text));
 
     // The copy's bytes are on the disk before it takes the backup's place.
     if (::fsync(copy.handle()) != 0)
@@ -330,10 +360,15 @@ void AbandonTransaction(TDatabase& database) {
 
 void RefuseWritesIfDamaged(TDatabase& database, const QString& backupFile) {
     if (!database.ReadOnlyReason().isEmpty()) throw EDatabaseEngineError(database.ReadOnlyReason());
-    bool stopped = false;
-    const QString problem = integrityProblem(database.DatabaseName(), {}, stopped);
-    if (problem.isEmpty()) return;
-    EDamagedDatabase damaged(database.DatabaseName(), backupFile, problem);
+    // Read-write, waiting as the connection's own saves wait: a save another
+    // copy of the program did not live to finish is undone first, as opening
+    // the file undoes it, and a lock held past the wait fails this save alone.
+    const Integrity check =
+        checkIntegrity(database.DatabaseName(), SQLITE_OPEN_READWRITE, database.BusyTimeout());
+    if (check.end == Integrity::Failed)
+        throw EDatabaseEngineError(DatabaseErrorText(check.code, check.text));
+    if (check.end != Integrity::Damaged) return;
+    EDamagedDatabase damaged(database.DatabaseName(), backupFile, check.text);
     database.SetReadOnly(damaged.Message());
     throw damaged;
 }

@@ -84,6 +84,10 @@ bool DeleteProject(const QString& databaseDir, const TCurrentDb& currentProject,
     if (databaseThere && !QFile::remove(database))
         errorBox(QStringLiteral("Unable to delete project database."),
                  QStringLiteral("Error - Cannot delete database"));
+    // What a save cut short left beside the database goes with it: a new
+    // database made under the same name later would have it played in.
+    else if (fileNames)
+        QFile::remove(JournalPath(database));
     if (ostrimoGoes) removeSisterDatabase(ostrimo, QStringLiteral("Ostrimo"));
     if (lodrimaGoes) removeSisterDatabase(lodrima, QStringLiteral("Lodrima"));
     return rowGoes;

@@ -15,7 +15,8 @@ QString OstrimoDatabasePath(const QString& projectDirectory, const QString& proj
 QString LodrimaDatabasePath(const QString& projectDirectory, const QString& projectNumber);
 
 // Deletes the project of the dataset's current row of Projects, after the
-// user's Yes: the row, then its project database and the sister programs'
+// user's Yes: the row, then its project database (with the journal a save
+// cut short left beside it; the backup stays) and the sister programs'
 // databases the user agreed to (asked before anything is deleted). A "No" to
 // a sister database keeps the row and that database. A relative folder in the row lies in the
 // database folder. When it is the current project, forgetCurrentProject runs first (the main window

@@ -7,6 +7,7 @@
 #include "records/TableQueries.h"
 #include "records/Workspace.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -109,13 +110,41 @@ void writeTimes(TWorkspace* workspace, const QList<TTimes>& theirs, const QList<
     times.Close();
 }
 
+QString programBackup(const TDatabase& db) {
+    return BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak"));
+}
+
 // Nothing goes into a damaged program database; the template save's backup
 // holds its last good state.
 void refuseDamage(TDatabase& db) {
-    RefuseWritesIfDamaged(db, BackupPathBeside(db.DatabaseName(), QStringLiteral("velastra.bak")));
+    RefuseWritesIfDamaged(db, programBackup(db));
 }
 
 } // namespace
+
+void LoadProgramDatabase(TWorkspace* workspace) {
+    TDatabase& db = workspace->VelastraDB;
+    try {
+        LoadSieveDefaults(workspace);
+        CreateUserHydrometerTable(workspace);
+        LoadUserHydrometers(workspace);
+    } catch (const EDatabaseEngineError& e) {
+        db.Close();
+        // Damage is named as a save into it names it (and the file is then
+        // refused to saves); the load's own error tells the rest.
+        try {
+            RefuseWritesIfDamaged(db, programBackup(db));
+        } catch (const EDamagedDatabase&) {
+            throw;
+        } catch (const platform::Exception&) {
+        }
+        throw EDatabaseEngineError(
+            QStringLiteral("The database %1 cannot be read: %2\n\nIts backup copy %3 holds its "
+                           "state before the last template save.")
+                .arg(QDir::toNativeSeparators(db.DatabaseName()), e.Message(),
+                     QDir::toNativeSeparators(programBackup(db))));
+    }
+}
 
 void LoadSieveDefaults(TWorkspace* workspace) {
     const QList<TSieveSizes> sizes = readSizes(workspace->SizeTable);
@@ -291,10 +320,12 @@ int32_t giveNumbers(const HydrometerKey& keyOf, const QList<SUserDefHydro>& load
 } // namespace
 
 void LoadUserHydrometers(TWorkspace* workspace) {
+    // Read whole before the list changes: a read that fails leaves it as it was.
+    QList<SUserDefHydro> entries = readHydrometers(workspace->UserHydrometersQuery);
+    const int32_t largest = readLargestNumber(workspace->VelastraDB);
     THydrometerClass& list = workspace->UserHydrometerList;
-    list.Clear();
-    list.Entries = readHydrometers(workspace->UserHydrometersQuery);
-    list.LargestIndx = readLargestNumber(workspace->VelastraDB);
+    list.Entries = std::move(entries);
+    list.LargestIndx = largest;
     workspace->StoredUserHydrometers = list;
 }
 

@@ -16,6 +16,13 @@ struct TWorkspace;
 // SQLite's integrity check finds damaged (RefuseWritesIfDamaged). Afterwards
 // the lists hold what is stored.
 
+// Loads the program database's lists at start: LoadSieveDefaults,
+// CreateUserHydrometerTable and LoadUserHydrometers. When one fails the file
+// is checked: EDamagedDatabase names it and its backup velastra.bak when
+// SQLite's integrity check finds it damaged; any other failure passes on as
+// EDatabaseEngineError naming both too.
+void LoadProgramDatabase(TWorkspace* workspace);
+
 // Fills the workspace's SieveSizeList and HydrometerTimeList. An empty Sizes
 // table leaves SieveSizeList as it was.
 void LoadSieveDefaults(TWorkspace* workspace);

@@ -2,6 +2,7 @@
 
 #include "platform/Dates.h"
 #include "platform/Exceptions.h"
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "records/DatabaseBackup.h"
 #include "records/ProgramState.h"
@@ -146,6 +147,14 @@ bool sameStoredKey(const TSieveKey& a, const TSieveKey& b) {
            same(a.TestNumber, b.TestNumber);
 }
 
+// The rows a window knows are stored under a key: nothing for numbers it has
+// never read or stored.
+QByteArray knownRows(const TKnownSieveRows& known, const TSieveKey& key) {
+    if (sameStoredKey(known.Key, key)) return known.Rows;
+    if (sameStoredKey(known.FormerKey, key)) return known.FormerRows;
+    return {};
+}
+
 // One save; with `known`, checked against what the key holds first.
 TSieveSave saveSieve(TSieveStore& store, const TSieve& sieve, const QString& templateName,
                      const std::optional<TSieveKey>& renamedFrom, TKnownSieveRows* known) {
@@ -156,6 +165,7 @@ TSieveSave saveSieve(TSieveStore& store, const TSieve& sieve, const QString& tem
     // journal at the next open when the program dies half way.
     bool ok = false;
     bool meanwhile = false;
+    bool keptOld = false;
     QByteArray stored;
     try {
         if (db.DatabaseName().trimmed().isEmpty())
@@ -167,15 +177,26 @@ TSieveSave saveSieve(TSieveStore& store, const TSieve& sieve, const QString& tem
         if (known) {
             // Read under the write lock: nobody stores between this and the writes.
             const QByteArray now = StoredSieveRows(store, key);
-            const QByteArray expected = sameStoredKey(known->Key, key) ? known->Rows : QByteArray();
+            const QByteArray expected = knownRows(*known, key);
             meanwhile = !now.isEmpty() && now != expected;
-            if (meanwhile) *known = {key, now};
+            if (meanwhile) {
+                // What it knew of its old numbers still counts at the next try.
+                if (renamedFrom && sameStoredKey(known->Key, *renamedFrom))
+                    *known = {key, now, known->Key, known->Rows};
+                else
+                    *known = {key, now, known->FormerKey, known->FormerRows};
+            } else if (renamedFrom && !sameStoredKey(*renamedFrom, key)) {
+                // The old numbers hold another window's or copy's version:
+                // it stays where it is.
+                const QByteArray old = StoredSieveRows(store, *renamedFrom);
+                keptOld = !old.isEmpty() && old != knownRows(*known, *renamedFrom);
+            }
         }
         // Each step reports its own failure; the first one ends the save.
         ok = !meanwhile && DeleteSieve(store, key) && SaveSieveSample(store, sieve, templateName) &&
              SaveSieveTestData(store, sieve) && SaveSieveSizeData(store, sieve) &&
              SaveSieveHydrometer(store, sieve) && SaveSieveResults(store, sieve) &&
-             (!renamedFrom || DeleteRenamedSieve(store, sieve, *renamedFrom));
+             (!renamedFrom || keptOld || DeleteRenamedSieve(store, sieve, *renamedFrom));
         if (ok && known) stored = StoredSieveRows(store, key);
         if (ok) db.Commit();
     } catch (const EDatabaseEngineError& e) {
@@ -188,6 +209,16 @@ TSieveSave saveSieve(TSieveStore& store, const TSieve& sieve, const QString& tem
     if (!ok) AbandonTransaction(db);
     db.Close();
     if (ok && known) *known = {key, stored};
+    if (ok && keptOld)
+        dlg::messageBox(
+            QStringLiteral("The sieve analysis with Borehole: %1, Sample: %2, Test: %3 has been "
+                           "saved by another window or another copy of the program since this "
+                           "window read it: it was kept under those numbers. This window's "
+                           "analysis was saved under Borehole: %4, Sample: %5, Test: %6.")
+                .arg(renamedFrom->BoreholeNumber.trimmed(), renamedFrom->SampleNumber.trimmed(),
+                     renamedFrom->TestNumber.trimmed(), key.BoreholeNumber, key.SampleNumber,
+                     key.TestNumber),
+            QStringLiteral("Save Sieve Analysis"), dlg::Ok, dlg::Icon::Information);
     return ok ? TSieveSave::Saved : meanwhile ? TSieveSave::StoredMeanwhile : TSieveSave::Failed;
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // The sieve-analysis store: moves one analysis between its record and the five
 // tables of a project database, through the datasets of a TSieveStore bound
@@ -78,8 +79,18 @@ QByteArray StoredSieveRows(TSieveStore& store, const TSieveKey& key);
 // What a window knows is stored of its analysis: the rows under a key as it
 // last read or stored them.
 struct TKnownSieveRows {
+    TKnownSieveRows() = default;
+    TKnownSieveRows(TSieveKey key, QByteArray rows, TSieveKey formerKey = {},
+                    QByteArray formerRows = {})
+        : Key(std::move(key)), Rows(std::move(rows)), FormerKey(std::move(formerKey)),
+          FormerRows(std::move(formerRows)) {}
+
     TSieveKey Key;   // trimmed; empty when nothing is known stored
     QByteArray Rows; // StoredSieveRows() of Key then
+    // Of an analysis given new numbers: what it knew of its old ones while
+    // Key moved on to the new ones (a save that found them taken).
+    TSieveKey FormerKey;
+    QByteArray FormerRows;
 };
 
 enum class TSieveSave { Saved, Failed, StoredMeanwhile };
@@ -91,7 +102,10 @@ enum class TSieveSave { Saved, Failed, StoredMeanwhile };
 // the program has stored other rows under it since, nothing is written,
 // `known` takes the rows stored now and StoredMeanwhile is given: the caller
 // asks before it saves again. A key emptied since holds nothing to overwrite.
-// A save that succeeds leaves in `known` the rows it stored.
+// The rows of renamedFrom go only while they are what the window knew of
+// them: another window's or copy's version stored under the old numbers
+// since stays, and the user is told. A save that succeeds leaves in `known`
+// the rows it stored.
 TSieveSave SaveSieveChecked(TSieveStore& store, const TSieve& sieve, const QString& templateName,
                             const std::optional<TSieveKey>& renamedFrom, TKnownSieveRows& known);
 // Whether the database holds an analysis of that key (a Sieves or a

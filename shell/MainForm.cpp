@@ -710,9 +710,16 @@ void TMainForm::PointSharedDatabases() {
     if (!Workspace->DatabaseDir.isEmpty() && QFileInfo(program).isFile()) {
         Workspace->VelastraDB.SetDatabaseName(program);
         if (!opensAsDatabase(Workspace->VelastraDB)) return;
-        LoadSieveDefaults(Workspace.get());
-        CreateUserHydrometerTable(Workspace.get());
-        LoadUserHydrometers(Workspace.get());
+        try {
+            LoadProgramDatabase(Workspace.get());
+        } catch (const platform::Exception& e) {
+            // The program goes on without it: what needs it is disabled.
+            dlg::messageBox(e.Message() + QStringLiteral("\n\nTemplates, specifications, sieve "
+                                                         "sizes, hydrometers and reading times "
+                                                         "cannot be used until it is put right."),
+                            QStringLiteral("Error - Velastra Database"), dlg::Ok, dlg::Icon::Error);
+            Workspace->VelastraDB.SetDatabaseName(QString());
+        }
     } else {
         dlg::messageBox(QStringLiteral("Velastra Database is not in the specified directory. "
                                        "Select another directory in Program Preferences."),

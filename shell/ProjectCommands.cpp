@@ -83,6 +83,9 @@ void TMainForm::SieveSizes1Click() {
 }
 
 void TMainForm::HydrometersMenuItemClick() {
+    // The list as it is stored now, with what another copy changed in it, as
+    // the Specifications editor shows its list.
+    LoadUserHydrometers(Workspace.get());
     TUserDefinedHydrometerForm form(this);
     form.SetHydrometerClass(Workspace->UserHydrometerList);
     form.OnAccept = [this, &form] {

@@ -54,13 +54,20 @@ bool blankDatabaseFound(TMainForm* form) {
 bool ensureProjectDatabase(TMainForm* form, const QString& path) {
     if (QFileInfo::exists(path)) return true;
     if (!blankDatabaseFound(form)) return false;
-    if (!QFile::copy(BlankDatabasePath(form->Workspace->DatabaseDir), path)) {
+    switch (MakeProjectDatabase(BlankDatabasePath(form->Workspace->DatabaseDir), path)) {
+    case TNewDatabaseEnd::Made:
+        return true;
+    case TNewDatabaseEnd::JournalLeft:
+        error(QStringLiteral("The file %1, left by a save cut short in a project database "
+                             "deleted since, cannot be removed: SQLite would play it into a new "
+                             "database. Move it away, then open the project again.")
+                  .arg(QDir::toNativeSeparators(JournalPath(path))));
+        return false;
+    default:
         error(QStringLiteral("Database file already exists in project directory. Use import "
                              "project or delete project instead."));
         return false;
     }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
-    return true;
 }
 
 // The file opens as a database of this program.

@@ -155,11 +155,13 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
                                const QString& test) {
     const TKey key = trimmedKey(borehole, sample, test);
     for (TSieveForm* w : main->GraphWindows()) {
-        if (w->Kind != TGraphWindowKind::Analysis || w->NotYetStored) continue;
-        const TSieve& s = w->Page.Sieve;
-        if (sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key)) return w;
+        if (w->Kind != TGraphWindowKind::Analysis) continue;
+        // The old numbers of a window given new ones stay its own until it saves.
         if (const auto& old = w->RenamedFrom;
             old && sameAnalysis(old->BoreholeNumber, old->SampleNumber, old->TestNumber, key))
+            return w;
+        const TSieve& s = w->Page.Sieve;
+        if (!w->NotYetStored && sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key))
             return w;
     }
     return nullptr;

@@ -40,8 +40,9 @@ void RestoreActiveWindow(TMainForm* main, TSieveForm* window, bool maximise);
 // The window open on the analysis of those keys (also under the keys it was
 // renamed from) or on the template of that name, compared as the databases
 // compare them: ASCII letters without case. Windows of an analysis or
-// template that no save has stored yet do not count: their save asks before
-// it replaces the stored one. nullptr when there is none.
+// template that no save has stored yet do not count under their own keys:
+// their save asks before it replaces the stored one. The keys an analysis was
+// renamed from count until its save. nullptr when there is none.
 TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const QString& sample,
                                const QString& test);
 TSieveForm* OpenTemplateWindow(TMainForm* main, const QString& name);

@@ -118,12 +118,18 @@ int holdWriteLock() {
     db.setDatabaseName(qEnvironmentVariable("VELASTRA_SAVER_FILE"));
     if (!db.open()) return 3;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return 4;
+    if (qEnvironmentVariableIsSet("VELASTRA_SAVER_SPILL") &&
+        !q.exec(QStringLiteral("PRAGMA cache_size=4")))
+        return 7;
+    if (!q.exec(qEnvironmentVariable("VELASTRA_SAVER_BEGIN"))) return 4;
     const QString sql = qEnvironmentVariable("VELASTRA_SAVER_SQL");
     if (!sql.isEmpty() && !q.exec(sql)) return 5;
     std::fputs("holding\n", stdout);
     std::fflush(stdout);
-    QThread::msleep(qEnvironmentVariableIntValue("VELASTRA_SAVER_MS"));
+    const int holdMs = qEnvironmentVariableIntValue("VELASTRA_SAVER_MS");
+    do
+        QThread::msleep(holdMs < 0 ? 1000 : holdMs);
+    while (holdMs < 0); // until killed
     if (!q.exec(QStringLiteral("COMMIT"))) return 6;
     return 0;
 }
@@ -136,7 +142,8 @@ struct SavingProcess::Child {
     QProcess process;
 };
 
-SavingProcess::SavingProcess(const QString& file, const QString& sql, int holdMs)
+SavingProcess::SavingProcess(const QString& file, const QString& sql, int holdMs,
+                             const SaveHold& hold)
     : child_(new Child) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELASTRA_TEST_CHILD"), QStringLiteral("saving-copy"));
@@ -144,6 +151,8 @@ SavingProcess::SavingProcess(const QString& file, const QString& sql, int holdMs
     env.insert(QStringLiteral("VELASTRA_SAVER_FILE"), file);
     env.insert(QStringLiteral("VELASTRA_SAVER_SQL"), sql);
     env.insert(QStringLiteral("VELASTRA_SAVER_MS"), QString::number(holdMs));
+    env.insert(QStringLiteral("VELASTRA_SAVER_BEGIN"), hold.begin);
+    if (hold.spill) env.insert(QStringLiteral("VELASTRA_SAVER_SPILL"), QStringLiteral("1"));
     QProcess& p = child_->process;
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {});
@@ -165,8 +174,17 @@ bool SavingProcess::finish() {
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+void SavingProcess::kill() {
+    QProcess& p = child_->process;
+    p.kill(); // SIGKILL
+    EXPECT_TRUE(p.waitForFinished(30000));
+    killed_ = true;
+}
+
 SavingProcess::~SavingProcess() {
-    EXPECT_TRUE(finish()) << "the other copy's save failed";
+    if (!killed_) {
+        EXPECT_TRUE(finish()) << "the other copy's save failed";
+    }
     delete child_;
 }
 

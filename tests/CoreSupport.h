@@ -48,22 +48,36 @@ private:
     QString name_;
 };
 
+// How the other copy's save holds the file.
+struct SaveHold {
+    // The statement that starts its transaction ("BEGIN EXCLUSIVE" keeps
+    // readers out too).
+    QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    // A page cache so small that the changed pages reach the file before the
+    // commit, as in a large save: the journal is hot from then on.
+    bool spill = false;
+};
+
 // Another copy of the program part way through a save: a child process that
 // takes the write lock of a database file, runs `sql` and holds the lock for
-// `holdMs` before it commits. The constructor returns once the lock is held;
-// finish() waits for the commit.
+// `holdMs` (for ever when negative) before it commits. The constructor
+// returns once the lock is held; finish() waits for the commit, kill() ends
+// the child where it is, as a copy of the program dies.
 class SavingProcess {
 public:
-    SavingProcess(const QString& file, const QString& sql, int holdMs);
+    SavingProcess(const QString& file, const QString& sql, int holdMs, const SaveHold& hold = {});
     ~SavingProcess();
     SavingProcess(const SavingProcess&) = delete;
     SavingProcess& operator=(const SavingProcess&) = delete;
     // True once the child has committed and ended.
     bool finish();
+    // SIGKILL while it holds the lock; waits until it is gone.
+    void kill();
 
 private:
     struct Child;
     Child* child_;
+    bool killed_ = false;
 };
 
 // Damages the index of that name in place, as a failing disk does: its root

@@ -18,8 +18,8 @@
 #include "platform/IniFile.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
-#include "tests/shell/CommandsFixture.h"
 #include "tests/graphs/WindowState.h"
+#include "tests/shell/CommandsFixture.h"
 #include "widgets/ChartView.h"
 #include "widgets/FloatEdit.h"
 #include "widgets/Printing.h"
@@ -913,14 +913,12 @@ TEST_F(GraphWindowCommands, ARenamedAnalysisLosesItsOldRowsOnlyWithASuccessfulSa
     w->Page.Sieve.BoreholeNumber = "NEW";
 
     // A failing save keeps the old rows, and the old key for the next save.
-    main->Workspace->Data.Execute("DROP TABLE SieveResults");
+    main->Workspace->Data.Execute("CREATE TRIGGER refuse BEFORE INSERT ON SieveResults "
+                                  "BEGIN SELECT RAISE(ABORT, 'writing refused'); END");
     EXPECT_FALSE(SaveSieveOfWindow(w));
     EXPECT_EQ(storedAnalyses(), QStringList({"OLD/1/1"}));
     ASSERT_TRUE(w->RenamedFrom.has_value());
-    main->Workspace->Data.Execute(
-        "CREATE TABLE SieveResults (ProjectNumber TEXT COLLATE NOCASE, "
-        "BoreholeNumber TEXT COLLATE NOCASE, SampleNumber TEXT COLLATE NOCASE, "
-        "TestNumber TEXT COLLATE NOCASE, Size REAL, PercentPassing REAL)");
+    main->Workspace->Data.Execute("DROP TRIGGER refuse");
     answers().clear();
     EXPECT_TRUE(SaveSieveOfWindow(w));
     EXPECT_TRUE(answers().messages.empty());

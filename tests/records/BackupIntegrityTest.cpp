@@ -334,6 +334,38 @@ TEST_F(BackupIntegrity, DamageThatKeepsTheFilesSizeAndTimeIsFound) {
     EXPECT_EQ(fileBytes(backup), good);
 }
 
+// Only what SQLite's integrity check finds is damage: a backup whose check
+// cannot run (here a journal a crashed program left beside it, which a
+// read-only check may not play) fails the refresh as a backup not made, and
+// the database is not called damaged.
+TEST_F(BackupIntegrity, ABackupThatCannotBeCheckedIsNotDamage) {
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
+    const QString crashed = crashedCopy(
+        backup, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < 3000) INSERT INTO Templates (Name) SELECT 'x' || i FROM n"});
+    ASSERT_TRUE(QFile::copy(crashed + "-journal", backup + "-journal"));
+    // The backup as it was, to its time: the database has not changed since.
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &made), 0);
+    const timespec times[2] = {made.st_mtim, made.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(backup).constData(), times, 0), 0);
+    try {
+        RefreshBackup(database, backup);
+        ADD_FAILURE() << "checked";
+    } catch (const EDamagedDatabase& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+    } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("The backup copy " + QDir::toNativeSeparators(backup)))
+            << e.Message().toStdString();
+    }
+}
+
 TEST_F(BackupIntegrity, TheThreadReportsADamagedDatabase) {
     ASSERT_EQ(RefreshBackup(database, backup), TBackupEnd::Made);
     const QByteArray good = fileBytes(backup);

@@ -3,9 +3,12 @@
 // stored meanwhile; an entry both changed is asked about.
 #include "records/ProgramState.h"
 #include "records/ReferenceTables.h"
+#include "records/StoreErrors.h"
 #include "records/Workspace.h"
 #include "tests/CoreSupport.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -325,6 +328,87 @@ TEST_F(SharedReferenceLists, TheSameChangeTwiceAsksNothing) {
     const QStringList stored = storedSizes();
     EXPECT_TRUE(stored.contains("#4 4.75"));
     EXPECT_TRUE(stored.contains("#10 2"));
+}
+
+// Another copy killed in the middle of a save (its write lock held, changed
+// pages already in the file, its journal left hot): the next list save of this
+// copy rolls that save back, as any open of the file does, and stores, with no
+// word of damage; each list in turn, so every later save stores too.
+TEST_F(SharedReferenceLists, ASaveOfACopyThatDiedIsRolledBackNotTakenForDamage) {
+    const QString file = a.VelastraDB.DatabaseName();
+    QList<TSieveSizes> withNo8 = shipped;
+    withNo8.insert(7, {2.36, QStringLiteral("No. 8")});
+    QList<TTimes> with120 = shippedTimes;
+    with120.insert(5, {120});
+    const struct {
+        const char* list;
+        std::function<void()> save;
+        std::function<bool()> stored;
+    } cases[] = {
+        {"sieve sizes", [&] { saveSizes(a, withNo8); },
+         [&] { return storedSizes().contains("No. 8 2.36"); }},
+        {"reading times", [&] { saveTimes(a, with120); },
+         [&] { return storedTimes().contains(120); }},
+        {"user hydrometers",
+         [&] {
+             a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+             SaveUserHydrometers(&a);
+         },
+         [&] { return storedHydrometers() == QStringList({"Lab 153 190"}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        {
+            SavingProcess dying(file,
+                                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                                               "i + 1 FROM n WHERE i < 3000) INSERT INTO Sizes "
+                                               "(Label, Size, SizeIndex) SELECT 'dying ' || i, "
+                                               "i, -i FROM n"),
+                                -1, {QStringLiteral("BEGIN IMMEDIATE"), true});
+            dying.kill();
+        }
+        ASSERT_TRUE(QFile::exists(file + QStringLiteral("-journal")));
+        try {
+            c.save();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << ErrorSentence(e).toStdString();
+        }
+        EXPECT_TRUE(c.stored());
+        EXPECT_EQ(OtherConnection(file)
+                      .value("SELECT COUNT(*) FROM Sizes WHERE Label LIKE 'dying%'")
+                      .toInt(),
+                  0);
+        EXPECT_TRUE(a.VelastraDB.ReadOnlyReason().isEmpty());
+        EXPECT_TRUE(recorder().messages.empty());
+    }
+    EXPECT_EQ(integrityOf(file), "ok");
+}
+
+// A copy that keeps even readers out for longer than a save waits: the save
+// did not finish in time and says so (not that the database is damaged),
+// locks nothing, and the same save stores once that copy is done.
+TEST_F(SharedReferenceLists, ALockHeldPastTheWaitIsNotDamage) {
+    const QString file = a.VelastraDB.DatabaseName();
+    QList<TSieveSizes> withNo8 = shipped;
+    withNo8.insert(7, {2.36, QStringLiteral("No. 8")});
+    a.VelastraDB.Close();
+    a.VelastraDB.SetBusyTimeout(300);
+    {
+        SavingProcess other(file, QStringLiteral("INSERT INTO Templates (Name) VALUES ('B')"), 6000,
+                            {QStringLiteral("BEGIN EXCLUSIVE")});
+        try {
+            saveSizes(a, withNo8);
+            ADD_FAILURE() << "saved while the other copy held the file";
+        } catch (const std::exception& e) {
+            const QString said = ErrorSentence(e);
+            EXPECT_TRUE(said.contains("did not finish in time")) << said.toStdString();
+            EXPECT_FALSE(said.contains("damaged")) << said.toStdString();
+        }
+        EXPECT_TRUE(a.VelastraDB.ReadOnlyReason().isEmpty());
+        EXPECT_TRUE(other.finish());
+    }
+    saveSizes(a, withNo8);
+    EXPECT_TRUE(storedSizes().contains("No. 8 2.36"));
 }
 
 } // namespace

@@ -219,4 +219,72 @@ TEST(SieveStore, ReadSieveInfoFillsARowFromTheStoredAnalysis) {
     }
 }
 
+// A window read K1; another copy of the program stored a newer K1 since; the
+// window's analysis, given the numbers K2, is saved: K2 is stored and the
+// other copy's K1 stays, with a word to the user. Old numbers that still hold
+// what the window knew go with a rename, also after a save that found the new
+// numbers taken and was agreed to.
+TEST(SieveStore, ARenameLeavesTheOldNumbersAnotherCopyStoredSince) {
+    Project p;
+    TDatabase copy; // the other copy's connection
+    copy.SetDatabaseName(p.database);
+    TSieveStore theirs(&copy);
+    theirs.Project = &p.workspace.CurrentDb;
+    const TSieve mine = fullAnalysis("K1", "1", "1");
+    ASSERT_TRUE(SaveSieve(p.store, mine, QStringLiteral("Tpl")));
+    const TSieveKey k1 = SieveKeyOf(mine);
+    TKnownSieveRows known{k1, StoredSieveRows(p.store, k1)};
+    TSieve newer = mine;
+    newer.TestedBy = QStringLiteral("theirs");
+    ASSERT_TRUE(SaveSieve(theirs, newer, QStringLiteral("Tpl")));
+
+    TSieve renamed = mine;
+    renamed.BoreholeNumber = QStringLiteral("K2");
+    EXPECT_EQ(SaveSieveChecked(p.store, renamed, QStringLiteral("Tpl"), k1, known),
+              TSieveSave::Saved);
+    EXPECT_EQ(p.read("K1", "1", "1").TestedBy, "theirs");
+    EXPECT_EQ(p.read("K2", "1", "1").TestedBy, mine.TestedBy);
+    ASSERT_EQ(recorder().messages.size(), 1u);
+    EXPECT_EQ(recorder().messages[0].text,
+              "The sieve analysis with Borehole: K1, Sample: 1, Test: 1 has been saved by another "
+              "window or another copy of the program since this window read it: it was kept "
+              "under those numbers. This window's analysis was saved under Borehole: K2, "
+              "Sample: 1, Test: 1.");
+
+    recorder().clear();
+    TSieve taken = mine;
+    taken.BoreholeNumber = QStringLiteral("K3");
+    ASSERT_TRUE(SaveSieve(theirs, taken, QStringLiteral("Tpl")));
+    TSieve again = renamed;
+    again.BoreholeNumber = QStringLiteral("K3");
+    const TSieveKey k2 = SieveKeyOf(renamed);
+    EXPECT_EQ(SaveSieveChecked(p.store, again, QStringLiteral("Tpl"), k2, known),
+              TSieveSave::StoredMeanwhile);
+    // The user agreed: `known` holds the rows found under K3.
+    EXPECT_EQ(SaveSieveChecked(p.store, again, QStringLiteral("Tpl"), k2, known),
+              TSieveSave::Saved);
+    EXPECT_EQ(p.rows("Sieves", "K2"), 0);
+    EXPECT_EQ(p.rows("SieveResults", "K2"), 0);
+    EXPECT_EQ(p.read("K3", "1", "1").TestedBy, mine.TestedBy);
+    EXPECT_EQ(p.read("K1", "1", "1").TestedBy, "theirs");
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+// Another copy of the program deletes the project while this one has its
+// database open: the next save says the database is no longer there, not that
+// it is read-only.
+TEST(SieveStore, ASaveAfterTheDatabaseWasDeletedSaysItIsGone) {
+    Project p;
+    const TSieve analysis = fullAnalysis();
+    ASSERT_TRUE(SaveSieve(p.store, analysis, QStringLiteral("Tpl")));
+    p.read("BH1", "S2", "T3"); // a window's reads leave the connection open
+    ASSERT_TRUE(p.workspace.Data.Connected());
+    ASSERT_TRUE(QFile::remove(p.database));
+    EXPECT_FALSE(SaveSieve(p.store, analysis, QStringLiteral("Tpl")));
+    ASSERT_EQ(recorder().messages.size(), 1u);
+    const QString said = recorder().messages[0].text;
+    EXPECT_TRUE(said.contains("The database file is no longer there")) << said.toStdString();
+    EXPECT_FALSE(said.contains("read-only")) << said.toStdString();
+}
+
 } // namespace

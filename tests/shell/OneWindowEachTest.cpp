@@ -1,7 +1,8 @@
 // Each analysis and each template is open in one window at most, and the
 // save questions of Close and Exit say which window they are about.
-#include "tests/shell/CommandsFixture.h"
+#include "forms/SampleForm.h"
 #include "tests/graphs/WindowState.h"
+#include "tests/shell/CommandsFixture.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -211,6 +212,50 @@ TEST_F(OneWindowEach, SaveQuestionsNameTheirWindow) {
               "Changes to the sieve data have not been saved. Do you wish to save them now?");
     EXPECT_EQ(answers().messages[1].caption, "Warning - Sample: S2 Test: T3");
     (void)analysis;
+}
+
+// A window gives its analysis new numbers in Sample Information and is not
+// saved yet: until it is, the old numbers are open in it. Open Sieve Analysis
+// brings it to the front and Import Sieve Data says so; neither opens a
+// second window whose save the renamed one's would then delete.
+TEST_F(OneWindowEach, TheOldNumbersOfARenamedWindowAreOpenInIt) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("K1", "1", "1")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "K1", "1", "1"));
+    QPointer<TSieveForm> renamed = main->ActiveGraphWindow();
+    ASSERT_TRUE(renamed);
+    answerForm<TSampleForm>([](TSampleForm& f) {
+        f.FormActivate();
+        answers().messageAnswers.push_back(dlg::Result::Ok);
+        answerNewKey("K2", "1", "1");
+        f.EditIDClick();
+        f.accept();
+        return f.result();
+    });
+    renamed->SampleInformationMenuItemClick();
+    ASSERT_EQ(renamed->Page.Sieve.BoreholeNumber, "K2");
+    answers().clear();
+    TSieveForm* other = analysisWindow(sampleAnalysis("X", "1", "1"));
+    ASSERT_EQ(main->ActiveGraphWindow(), other);
+
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "k1", "1", "1"));
+    EXPECT_EQ(windows().size(), 2);
+    EXPECT_EQ(main->ActiveGraphWindow(), renamed.data());
+    EXPECT_TRUE(answers().messages.empty());
+
+    const QString file = freshDir("sve") + "/k1.sve";
+    WriteSieveExchangeFile(sampleAnalysis("K1", "1", "1"), "Default", file, "P1");
+    main->MdiArea->setActiveSubWindow(other);
+    answers().fileAnswers.push_back(file);
+    main->SieveExchangeFileMenuItemClick();
+    EXPECT_EQ(windows().size(), 2);
+    EXPECT_EQ(main->ActiveGraphWindow(), renamed.data());
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_EQ(answers().messages[0].text,
+              "The file " + QDir::toNativeSeparators(file) +
+                  " holds the sieve analysis with Borehole: K1, Sample: 1, Test: 1 of project P1, "
+                  "which a window has given new numbers. Save or close that window first; "
+                  "nothing was imported.");
+    EXPECT_EQ(storedAnalyses(), QStringList({"K1/1/1", "X/1/1"}));
 }
 
 } // namespace

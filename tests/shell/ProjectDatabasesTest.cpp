@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -335,6 +336,77 @@ TEST_F(ProjectDatabases, NewProjectIsRefusedByADamagedMasterList) {
         EXPECT_FALSE(QFile::exists(dir + "/D1velastra.mdb"));
         EXPECT_TRUE(form->Workspace->CurrentDb.ProjectNumber.isEmpty());
     }
+}
+
+// The database of a project deleted while a copy that died mid-save had left
+// its journal beside it (by hand, or by a Delete Project that left journals):
+// a new database of that name, made by New Project or by opening the listed
+// project, is never made beside that journal, which SQLite would play into it.
+TEST_F(ProjectDatabases, ANewDatabaseIsNeverMadeBesideALeftoverJournal) {
+    for (const bool byNewProject : {true, false}) {
+        SCOPED_TRACE(byNewProject ? "New Project" : "opening the listed project");
+        const QString number = byNewProject ? "J1" : "J2";
+        const QString dir = freshDir("leftover");
+        const QString database = ProjectDatabasePath(dir, number);
+        QFile::copy(BlankDatabasePath(dbDir), database);
+        OtherConnection(database).exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO Sieves (BoreholeNumber, SampleNumber, TestNumber, Description) "
+            "SELECT 'B' || i, '1', '1', hex(randomblob(100)) FROM n");
+        {
+            SavingProcess dying(database, "DELETE FROM Sieves", -1, {"BEGIN IMMEDIATE", true});
+            dying.kill();
+        }
+        ASSERT_TRUE(QFile::exists(database + "-journal"));
+        ASSERT_TRUE(QFile::remove(database));
+
+        answers().clear();
+        if (byNewProject)
+            createProject(number, "Again", dir);
+        else
+            ASSERT_TRUE(OpenProjectDatabase(form.get(), project(number, dir)));
+        EXPECT_EQ(form->Workspace->CurrentDb.ProjectNumber, number);
+        form->ProjectBackup.Wait();
+        EXPECT_EQ(answers().messages.size(), byNewProject ? 0u : 1u)
+            << answers().messageTexts().join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(database + "-journal"));
+        EXPECT_EQ(integrityOf(database), "ok");
+        EXPECT_EQ(OtherConnection(database).value("SELECT COUNT(*) FROM Sieves").toInt(), 0);
+    }
+}
+
+// A database the program makes takes the mode a new file gets under the
+// user's umask, whatever the mode of the blank database it copies.
+TEST_F(ProjectDatabases, NewDatabasesFollowTheUsersUmask) {
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const struct {
+        mode_t umask;
+        QFile::Permissions blank;
+        mode_t made;
+    } cases[] = {{077, readable, 0600}, {022, ownerOnly, 0644}, {027, readable, 0640}};
+    int n = 0;
+    for (const auto& c : cases)
+        for (const bool byNewProject : {true, false}) {
+            SCOPED_TRACE(QString("umask %1, %2")
+                             .arg(c.umask, 3, 8, QChar('0'))
+                             .arg(byNewProject ? "New Project" : "opening the listed project")
+                             .toStdString());
+            ASSERT_TRUE(QFile::setPermissions(BlankDatabasePath(dbDir), c.blank));
+            const QString number = QString("U%1").arg(++n);
+            const QString dir = freshDir("umask");
+            const mode_t was = ::umask(c.umask);
+            if (byNewProject)
+                createProject(number, "Modes", dir);
+            else
+                OpenProjectDatabase(form.get(), project(number, dir));
+            ::umask(was);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(ProjectDatabasePath(dir, number)).constData(), &st),
+                      0);
+            EXPECT_EQ(st.st_mode & 0777, c.made);
+        }
 }
 
 TEST_F(ProjectDatabases, TabbingFromAnAcceptedIdGoesToTheName) {

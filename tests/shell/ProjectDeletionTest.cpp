@@ -108,6 +108,32 @@ TEST_F(ProjectDeletion, DeletingTheOpenProjectForgetsIt) {
     EXPECT_FALSE(QFile::exists(dir + "/D5velastra.mdb"));
 }
 
+// A copy of the program killed in the middle of a save left the project's
+// journal beside its database: Delete Project takes it with the database, so
+// that nothing of the project comes back into a new one of that name; the
+// backup stays, for going back.
+TEST_F(ProjectDeletion, TheJournalOfASaveCutShortGoesWithTheDatabase) {
+    const QString dir = listProject("D6", "Dying");
+    const QString database = dir + "/D6velastra.mdb";
+    ASSERT_TRUE(QFile::copy(database, dir + "/D6velastra.tbk"));
+    {
+        SavingProcess dying(database,
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 3000) INSERT INTO Sieves (BoreholeNumber, SampleNumber, "
+                            "TestNumber, Description) SELECT 'B' || i, '1', '1', "
+                            "hex(randomblob(100)) FROM n",
+                            -1, {"BEGIN IMMEDIATE", true});
+        dying.kill();
+    }
+    ASSERT_TRUE(QFile::exists(database + "-journal"));
+    deleteOnly();
+    EXPECT_EQ(answers().messages.size(), 1u);
+    EXPECT_FALSE(listed("D6"));
+    EXPECT_FALSE(QFile::exists(database));
+    EXPECT_FALSE(QFile::exists(database + "-journal"));
+    EXPECT_TRUE(QFile::exists(dir + "/D6velastra.tbk"));
+}
+
 TEST_F(ProjectDeletion, ARowWhoseNumberIsNoFileNameDeletesNoFile) {
     const QString dir = freshDir("outside");
     QDir(dir).mkdir("sub");

@@ -3,6 +3,8 @@
 #include "forms/HydrometerTimesForm.h"
 #include "forms/SieveSizesForm.h"
 #include "forms/UserHydrometerForm.h"
+#include "records/ReferenceTables.h"
+#include "records/Workspace.h"
 #include "tests/shell/ShellFixture.h"
 #include "widgets/ColumnGrid.h"
 
@@ -165,6 +167,44 @@ TEST_F(ReferenceCommands, AFailedListSaveKeepsItsEditorOpen) {
         "The user-defined hydrometers could not be saved.\n\n" + locked));
     ASSERT_EQ(form->Workspace->UserHydrometerList.Count(), 1);
     EXPECT_EQ(rows(*form, "UserHydrometers"), 1);
+}
+
+// The hydrometer editor shows the list as it is stored when it opens, with
+// what another copy of the program added and deleted since this one started.
+TEST_F(ReferenceCommands, TheHydrometerEditorShowsTheStoredList) {
+    auto form = makeMainForm();
+    TWorkspace other;
+    other.VelastraDB.SetDatabaseName(form->Workspace->VelastraDB.DatabaseName());
+    LoadUserHydrometers(&other);
+    SUserDefHydro lab;
+    lab.Name = "Lab";
+    other.UserHydrometerList.AddOrUpdate(lab);
+    SaveUserHydrometers(&other);
+
+    QStringList shown;
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TUserDefinedHydrometerForm&>(d);
+        f.FormActivate();
+        for (int r = 1; r < f.Grid->RowCount(); ++r)
+            shown << f.Grid->Cell(0, r);
+        return int(QDialog::Rejected);
+    });
+    form->HydrometersMenuItemClick();
+    EXPECT_EQ(shown, QStringList({"Lab"}));
+
+    other.UserHydrometerList.Entries.clear();
+    SaveUserHydrometers(&other);
+    shown.clear();
+    answers().modalAnswers.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TUserDefinedHydrometerForm&>(d);
+        f.FormActivate();
+        for (int r = 1; r < f.Grid->RowCount(); ++r)
+            shown << f.Grid->Cell(0, r);
+        return int(QDialog::Rejected);
+    });
+    form->HydrometersMenuItemClick();
+    EXPECT_EQ(shown, QStringList({""}));
+    EXPECT_TRUE(answers().messages.empty());
 }
 
 TEST_F(ReferenceCommands, AMissingHydrometerTableIsMadeAtStart) {

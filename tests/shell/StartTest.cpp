@@ -122,6 +122,30 @@ TEST_F(Start, AFileThatIsNoDatabaseCountsAsMissing) {
     EXPECT_FALSE(form->TemplateMenu->menuAction()->isEnabled());
 }
 
+// A damaged page in the program database (one its lists are read from): the
+// message at start names the file and its backup, and the program stays up
+// with the commands that need that database disabled.
+TEST_F(Start, ADamagedProgramDatabaseIsNamedWithItsBackup) {
+    makeDatabaseFolder();
+    const QString program = ProgramDatabasePath(dbDir);
+    damageIndex(program, "Sizes", IndexDamage::WholePage);
+    auto form = makeForm();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    const QString said = answers().messages[0].text;
+    EXPECT_TRUE(
+        said.startsWith("The database " + QDir::toNativeSeparators(program) + " is damaged"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(dbDir + "/velastra.bak")));
+    EXPECT_EQ(answers().messages[0].icon, dlg::Icon::Error);
+    EXPECT_TRUE(form->Workspace->VelastraDB.DatabaseName().isEmpty());
+    form->FormShow();
+    for (QAction* a : {form->TemplateMenu->menuAction(), form->SieveSizesMenuItem,
+                       form->HydrometersMenuItem, form->HydrometerTimesMenuItem})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(form->SpecificationsMenuItem->isVisible());
+    EXPECT_TRUE(form->ProjectMenu->menuAction()->isEnabled());
+}
+
 TEST_F(Start, StartUpChoiceIsStoredBeforeItIsActedOn) {
     auto form = makeMainForm();
     answerStartUp(TStartUpForm::NewChoice, true);
