@@ -217,6 +217,9 @@ private:
     // graph's curves and band would run over an exported metafile's margins.
     std::optional<QRectF> handClip();
     void drawOutline(const QPolygon& points);
+    // What lines and outlines in the pen are moved by on a scaled device, so
+    // that they cover the canvas pixels they cover unscaled.
+    double strokeShift() const;
 
     QPainter& m_painter;
     TPen m_pen;
