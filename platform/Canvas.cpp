@@ -232,7 +232,7 @@ QPolygon withoutStraightJoints(const QPolygon& points) {
 }
 
 // The runs of the polyline inside the rectangle (Liang-Barsky per segment).
-std::vector<QPolygonF> clippedRuns(const QPolygon& points, const QRectF& area) {
+std::vector<QPolygonF> clippedRuns(const QPolygonF& points, const QRectF& area) {
     std::vector<QPolygonF> runs;
     bool open = false;
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
@@ -303,7 +303,7 @@ void TCanvas::drawOutline(const QPolygon& points) {
             m_painter.drawPolyline(points);
         return;
     }
-    for (const QPolygonF& run : clippedRuns(points, *area))
+    for (const QPolygonF& run : clippedRuns(QPolygonF(points), *area))
         m_painter.drawPolyline(run.translated(moved));
 }
 
@@ -395,6 +395,22 @@ void TCanvas::Polyline(const QPolygon& points) {
     Flush();
     if (points.size() < 2) return;
     drawPolyline(points);
+}
+
+void TCanvas::Polyline(const QPolygonF& points) {
+    Flush();
+    if (points.size() < 2) return;
+    applyPen();
+    m_painter.setBrush(Qt::NoBrush);
+    m_brushApplied = false;
+    const double shift = strokeShift();
+    if (const std::optional<QRectF> area = handClip()) {
+        for (const QPolygonF& run : clippedRuns(points, *area))
+            m_painter.drawPolyline(run.translated(shift, shift));
+    } else {
+        m_painter.drawPolyline(shift != 0 ? points.translated(shift, shift) : points);
+    }
+    painted();
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

@@ -133,16 +133,19 @@ int TChartAxis::CalcPosValue(double value) const {
     return pixelRound(CalcPosReal(value));
 }
 
-void TChartAxis::CalcPosValues(const double* values, int count, int* positions) const {
+void TChartAxis::CalcPosValues(const double* values, int count, int* positions, double scale,
+                               double offset) const {
     m_chart.refreshGeometry();
     // posFor's arithmetic with its tests made once for all the values.
     const bool valid = IsValidRange();
     const double length = m_end - m_start;
     const bool fromEnd = IsHorizontal() == Inverted;
+    const bool device = scale != 1 || offset != 0;
     for (int i = 0; i < count; ++i) {
         double t = valid ? fraction(values[i]) : 0;
         if (std::isnan(t)) t = 0;
-        positions[i] = pixelRound(fromEnd ? m_end - t * length : m_start + t * length);
+        const double position = fromEnd ? m_end - t * length : m_start + t * length;
+        positions[i] = pixelRound(device ? position * scale + offset : position);
     }
 }
 
