@@ -21,14 +21,16 @@ struct Cell : TRect {
 
 // How far below its top a top-aligned text reaches: its height; above a
 // ruled line, its box (ascent and descent, filled over an opaque brush) and
-// its letters where they reach lower ("j" and "p" drawn at whole pixels).
-// The height rounded to a pixel would let both run over the line, which
-// shows at 200 percent.
+// the letters of its font that reach lower ("j" and "p" drawn at whole
+// pixels), whatever letters it holds, so that the texts of a row of cells
+// come out in one size. The height rounded to a pixel would let both run over
+// the line, which shows at 200 percent.
 double reachDown(TCanvas& canvas, const QString& text, TCellBottom below) {
     const double height = canvas.TextHeight(text);
     if (below != TCellBottom::Ruled) return height;
     const QFontMetricsF metrics(static_cast<const QFont&>(canvas.Font()));
-    const double letters = metrics.ascent() + metrics.boundingRect(text).bottom();
+    const double letters =
+        metrics.ascent() + metrics.boundingRect(QStringLiteral("gjpqy")).bottom();
     return std::max({height, metrics.ascent() + metrics.descent(), letters});
 }
 

@@ -1,4 +1,5 @@
 #include "page/HeaderBlock.h"
+#include "page/CellText.h"
 #include "platform/Canvas.h"
 #include "platform/LogFont.h"
 #include "tests/CoreSupport.h"
@@ -168,10 +169,24 @@ TEST_F(Header, TextsStayOffTheRowLinesAtEveryScale) {
     t.HeaderContent = {"Text: " + text, "", "", "", "", "", "", "", ""};
     const QFontMetricsF font(drawingFontFromLogFont(t.HeaderFont, page.FontScale));
     const double letters = font.ascent() + font.boundingRect(text).bottom();
+    // A smaller font whose box fits a whole number of pixels its letters do
+    // not: there "…" fits where the text does not, yet the text is drawn
+    // whole in a font smaller still, not shortened to the letters that fit.
+    int between = 0;
+    for (int pixels = 11; pixels > kSmallestCellFontPixels && between == 0; --pixels) {
+        QFont smaller = drawingFontFromLogFont(t.HeaderFont, page.FontScale);
+        smaller.setPixelSize(pixels);
+        const QFontMetricsF m(smaller);
+        const int room = int(std::ceil(m.ascent() + m.descent()));
+        if (room < m.ascent() + m.boundingRect(text).bottom()) between = room;
+    }
+    ASSERT_GT(between, 0);
     const struct {
         int row; // the cell's height: the margin (2) and the text's
         bool whole;
-    } cases[] = {{2 + int(std::ceil(letters)), true}, {2 + qRound(font.height()), false}};
+    } cases[] = {{2 + int(std::ceil(letters)), true},
+                 {2 + qRound(font.height()), false},
+                 {2 + between, false}};
     for (const auto& c : cases) {
         t.HeaderRect = TRect(10, 10, 310, 10 + 3 * c.row);
         const int lineY = 10 + c.row; // between the first and the second row
@@ -211,6 +226,11 @@ TEST_F(Header, TextsStayOffTheRowLinesAtEveryScale) {
             const double ownRight = (15 + font.horizontalAdvance(text)) * scale;
             EXPECT_EQ(inkRight > ownRight - 2 * scale, c.whole) << inkRight << " " << ownRight;
         }
+        // Smaller, not shortened: the row is wide enough for all of it.
+        draw();
+        const recording::Text* drawnText = drawn.find(text);
+        ASSERT_TRUE(drawnText) << c.row;
+        EXPECT_EQ(drawnText->ascent < font.ascent() - 0.5, !c.whole) << c.row;
     }
 }
 
