@@ -390,21 +390,43 @@ std::optional<TClassificationBand> ClassificationBand(int code, float lo, float 
         band.DividerFrom = endSize(system->dividerFrom, lo, hi);
         band.DividerTo = endSize(system->dividerTo, lo, hi);
     }
+    std::vector<double> ticks;
+    for (const Element& e : system->elements)
+        if (e.tick && shown(e, lo, hi)) ticks.push_back(e.size);
+    const auto tickAt = [&ticks](double size) {
+        return std::find(ticks.begin(), ticks.end(), size) != ticks.end();
+    };
     for (const Element& e : system->elements) {
-        if (!shown(e, lo, hi)) continue;
         TBandElement out;
         out.Tick = e.tick;
         if (e.tick) {
+            if (!shown(e, lo, hi)) continue;
             out.Size = e.size;
             out.Full = e.full;
-        } else {
-            out.Text = QString::fromLatin1(e.text);
-            out.LabelRow = e.row == Row::Upper   ? TBandElement::Row::Upper
-                           : e.row == Row::Lower ? TBandElement::Row::Lower
-                                                 : TBandElement::Row::Both;
-            out.From = endSize(e.a, lo, hi);
-            out.To = endSize(e.b, lo, hi);
+            band.Elements.push_back(out);
+            continue;
         }
+        const double from = endSize(e.a, lo, hi), to = endSize(e.b, lo, hi);
+        const double fine = std::min(from, to), coarse = std::max(from, to);
+        if (!shown(e, lo, hi)) {
+            // A class whose label its rule leaves out is named all the same
+            // where the band shows its cell, or the part of it within the
+            // range (the range up to 100 mm cuts the cobbles short): between
+            // the ticks of its boundaries, or a tick and the band's end.
+            const bool fineInside = static_cast<float>(fine) > lo; // else at the band's end
+            const bool coarseInside = static_cast<float>(coarse) < hi;
+            const double partFine = fineInside ? fine : lo;
+            const double partCoarse = coarseInside ? coarse : hi;
+            if (!(partFine < partCoarse)) continue;
+            if ((fineInside && !tickAt(fine)) || (coarseInside && !tickAt(coarse))) continue;
+        }
+        out.Text = QString::fromLatin1(e.text);
+        out.LabelRow = e.row == Row::Upper   ? TBandElement::Row::Upper
+                       : e.row == Row::Lower ? TBandElement::Row::Lower
+                                             : TBandElement::Row::Both;
+        // Centred on the part of its cell the band shows.
+        out.From = std::clamp<double>(from, lo, hi);
+        out.To = std::clamp<double>(to, lo, hi);
         band.Elements.push_back(out);
     }
     return band;
@@ -422,16 +444,16 @@ QString ClassificationTitle(int code) {
 
 QStringList ClassificationBandLabels(int code, float lo, float hi) {
     QStringList labels;
-    if (const BandSystem* system = systemOf(code))
-        for (const Element& e : system->elements)
-            if (!e.tick && shown(e, lo, hi)) labels << QString::fromLatin1(e.text);
+    if (const std::optional<TClassificationBand> band = ClassificationBand(code, lo, hi))
+        for (const TBandElement& e : band->Elements)
+            if (!e.Tick) labels << e.Text;
     return labels;
 }
 
 std::vector<double> ClassificationBandTicks(int code, float lo, float hi) {
     std::vector<double> ticks;
-    if (const BandSystem* system = systemOf(code))
-        for (const Element& e : system->elements)
-            if (e.tick && shown(e, lo, hi)) ticks.push_back(e.size);
+    if (const std::optional<TClassificationBand> band = ClassificationBand(code, lo, hi))
+        for (const TBandElement& e : band->Elements)
+            if (e.Tick) ticks.push_back(e.Size);
     return ticks;
 }

@@ -22,7 +22,8 @@ std::vector<double> ClassificationBandTicks(int code, float lo, float hi);
 
 // One element of a band as shown for an axis range: a tick at a boundary
 // (Full: through both rows, else through the lower one only), or a class
-// label centred between two sizes in one of the rows.
+// label centred between two sizes in one of the rows (the ends of the part
+// of its class within the range).
 struct TBandElement {
     enum class Row { Upper, Lower, Both };
     bool Tick = false;
@@ -36,8 +37,10 @@ struct TBandElement {
 
 // The band of a system for an axis range lo..hi (sizes in mm, lo not above
 // hi): its title, its boundary sizes, the divider between its two rows (when
-// it has one) and the elements shown, coarse to fine. None for codes outside
-// 1 to 8.
+// it has one) and the elements shown, coarse to fine. A class whose label
+// its own rule leaves out is labelled all the same where the band shows its
+// cell, or the part of it the range does not cut off, between the ticks of
+// its boundaries within the range. None for codes outside 1 to 8.
 struct TClassificationBand {
     QString Title;
     std::vector<float> Limits;

@@ -151,7 +151,8 @@ struct TSmoothedCurve {
     float SmallestPositive = 99999;   // smallest percentage above 0.00001
 
     // What drawing derived from the samples, kept with what it depended on:
-    // the pixel line, without repeated points (axis geometry and ranges), and
+    // the line in the device's pixels, without repeated points (axis
+    // geometry and ranges, the device's scale), and
     // the D-values and boundary percentages (DXX percentage and boundaries).
     // Cleared with the samples.
     std::vector<double> PixelKey;

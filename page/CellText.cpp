@@ -14,11 +14,31 @@ namespace {
 // but for what lies beyond the line.
 constexpr int kCellOverhang = 2;
 
+// A cell's box and what lies under it.
+struct Cell : TRect {
+    TCellBottom Below = TCellBottom::Open;
+};
+
+// How far below its top a top-aligned text reaches: its height; above a
+// ruled line, its box (ascent and descent, filled over an opaque brush) and
+// the letters of its font that reach lower ("j" and "p" drawn at whole
+// pixels), whatever letters it holds, so that the texts of a row of cells
+// come out in one size. The height rounded to a pixel would let both run over
+// the line, which shows at 200 percent.
+double reachDown(TCanvas& canvas, const QString& text, TCellBottom below) {
+    const double height = canvas.TextHeight(text);
+    if (below != TCellBottom::Ruled) return height;
+    const QFontMetricsF metrics(static_cast<const QFont&>(canvas.Font()));
+    const double letters =
+        metrics.ascent() + metrics.boundingRect(QStringLiteral("gjpqy")).bottom();
+    return std::max({height, metrics.ascent() + metrics.descent(), letters});
+}
+
 // Whether a text drawn at (x, y) in the canvas's font and alignment stays
 // inside the cell. Downwards a text fits while its baseline (a top-aligned
-// one: its whole height) stays above the cell's bottom line; the descenders
-// of the last row may touch it, as they always have.
-bool fits(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+// one: all of it) stays above the cell's bottom line; the descenders of the
+// last row may touch it, as they always have.
+bool fits(TCanvas& canvas, const Cell& cell, int x, int y, const QString& text) {
     const int width = canvas.TextWidth(text);
     const uint32_t align = canvas.TextAlign();
     const uint32_t across = align & TCanvas::TA_CENTER;
@@ -28,12 +48,12 @@ bool fits(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text)
     const uint32_t down = align & TCanvas::TA_BASELINE;
     const double bottom = down == TCanvas::TA_BASELINE ? y
                           : down == TCanvas::TA_BOTTOM ? y - QFontMetricsF(canvas.Font()).descent()
-                                                       : y + canvas.TextHeight(text);
+                                                       : y + reachDown(canvas, text, cell.Below);
     return left > cell.Left && left + width < cell.Right && bottom <= cell.Bottom;
 }
 
 // The room across the cell a text drawn at x has, by the alignment.
-int roomAcross(const TCanvas& canvas, const TRect& cell, int x) {
+int roomAcross(const TCanvas& canvas, const Cell& cell, int x) {
     switch (canvas.TextAlign() & TCanvas::TA_CENTER) {
     case TCanvas::TA_CENTER:
         return 2 * std::min(x - cell.Left, cell.Right - x);
@@ -52,7 +72,7 @@ int pixelSizeOf(const QFont& font) {
 // one) in which `fitting` holds, starting from the size the text's width and
 // height suggest. False, with the font as it was, when there is none.
 template <typename Fits>
-bool setSmallerFont(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
+bool setSmallerFont(TCanvas& canvas, const Cell& cell, int x, int y, const QString& text,
                     bool acrossToo, Fits fitting) {
     const TFont normal = canvas.Font();
     const int from = pixelSizeOf(normal);
@@ -75,7 +95,7 @@ bool setSmallerFont(TCanvas& canvas, const TRect& cell, int x, int y, const QStr
 }
 
 // A figure whole in a smaller font, else the mark, else nothing.
-void drawFigure(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+void drawFigure(TCanvas& canvas, const Cell& cell, int x, int y, const QString& text) {
     const TFont normal = canvas.Font();
     for (const QString& shown : {text, kFigureDoesNotFit}) {
         if (fits(canvas, cell, x, y, shown) || setSmallerFont(canvas, cell, x, y, shown, true, [&] {
@@ -89,7 +109,7 @@ void drawFigure(TCanvas& canvas, const TRect& cell, int x, int y, const QString&
 }
 
 // A name in a font whose height fits, shortened to the room across.
-void drawName(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+void drawName(TCanvas& canvas, const Cell& cell, int x, int y, const QString& text) {
     const TFont normal = canvas.Font();
     const QString ellipsis(QChar(0x2026));
     // Height first: "…" stands for any text whose letters fit downwards.
@@ -116,7 +136,7 @@ void drawName(TCanvas& canvas, const TRect& cell, int x, int y, const QString& t
 
 // A title whole in a smaller font; where even the smallest is too large, a
 // beginning of it in that font.
-void drawTitle(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text) {
+void drawTitle(TCanvas& canvas, const Cell& cell, int x, int y, const QString& text) {
     const TFont normal = canvas.Font();
     if (setSmallerFont(canvas, cell, x, y, text, true,
                        [&] { return fits(canvas, cell, x, y, text); })) {
@@ -133,8 +153,9 @@ void drawTitle(TCanvas& canvas, const TRect& cell, int x, int y, const QString& 
 
 } // namespace
 
-void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
-                   TCellText kind) {
+void TextOutInCell(TCanvas& canvas, const TRect& box, int x, int y, const QString& text,
+                   TCellText kind, TCellBottom below) {
+    const Cell cell{box, below};
     if (text.isEmpty() || fits(canvas, cell, x, y, text)) {
         canvas.TextOut(x, y, text);
         return;
@@ -143,9 +164,9 @@ void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QStri
     // title as wide as its column on the printed page) loses no more than
     // the blank beside its letters there: it is drawn as it is, cut at the
     // lines, as the page has always shown it.
-    if (fits(canvas,
-             TRect(cell.Left - kCellOverhang, cell.Top, cell.Right + kCellOverhang, cell.Bottom), x,
-             y, text)) {
+    const Cell overhanging{
+        TRect(cell.Left - kCellOverhang, cell.Top, cell.Right + kCellOverhang, cell.Bottom), below};
+    if (fits(canvas, overhanging, x, y, text)) {
         const std::optional<TRect> clip = canvas.ClipRect();
         QRect area = cell.toQRect();
         if (clip) area = area.intersected(clip->toQRect());

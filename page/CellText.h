@@ -12,6 +12,11 @@ class TCanvas;
 // (of a column, of the classification band) is read whole where it can be.
 enum class TCellText { Figure, Name, Title };
 
+// What lies under a cell's texts: room (a top-aligned text fits by its
+// height), or a ruled line (a header row), which its letters and its box must
+// stay above at every scale.
+enum class TCellBottom { Open, Ruled };
+
 // Draws a text of a table cell of the page (band, legend, header) as TextOut
 // places it. A text that fits the cell is drawn as it is. One that does not
 // (a small window, a large scale) is never cut at the cell's lines:
@@ -23,7 +28,7 @@ enum class TCellText { Figure, Name, Title };
 //   smallest legible one is too large, shortened in it as a name is.
 // The canvas font is the same afterwards.
 void TextOutInCell(TCanvas& canvas, const TRect& cell, int x, int y, const QString& text,
-                   TCellText kind);
+                   TCellText kind, TCellBottom below = TCellBottom::Open);
 
 // The smallest font, in canvas pixels, a text that does not fit is drawn in.
 inline constexpr int kSmallestCellFontPixels = 6;

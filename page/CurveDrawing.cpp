@@ -24,7 +24,14 @@ void DrawSmoothedCurve(const TGraphPage& page, TCanvas& canvas, int slot) {
     const TChart* chart = page.Chart;
     const TChartAxis& xAxis = chart->BottomAxis();
     const TChartAxis& yAxis = chart->LeftAxis();
-    std::vector<double> pixelKey = {minX, maxX, minY, maxY};
+    // The curve's pixels are those of the device: on a screen of 150 or 200
+    // percent (or a printer page) a line of whole chart pixels would show as
+    // a staircase of steps a chart pixel high.
+    const QTransform device = canvas.DeviceTransform();
+    const bool scaled = device.type() == QTransform::TxScale;
+    const double sx = scaled ? device.m11() : 1, sy = scaled ? device.m22() : 1;
+    const double dx = scaled ? device.dx() : 0, dy = scaled ? device.dy() : 0;
+    std::vector<double> pixelKey = {minX, maxX, minY, maxY, sx, sy, dx, dy};
     for (const TChartAxis* axis : {&xAxis, &yAxis})
         pixelKey.insert(pixelKey.end(), {axis->Minimum(), axis->Maximum(),
                                          double(axis->Logarithmic), double(axis->Inverted),
@@ -37,8 +44,8 @@ void DrawSmoothedCurve(const TGraphPage& page, TCanvas& canvas, int slot) {
             percents[i] = std::clamp(samples[i].Percent, minY, maxY);
         }
         std::vector<int> xs(samples.size()), ys(samples.size());
-        xAxis.CalcPosValues(sizes.data(), n, xs.data());
-        yAxis.CalcPosValues(percents.data(), n, ys.data());
+        xAxis.CalcPosValues(sizes.data(), n, xs.data(), sx, dx);
+        yAxis.CalcPosValues(percents.data(), n, ys.data(), sy, dy);
         curve.Pixels.clear();
         curve.Pixels.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -52,8 +59,16 @@ void DrawSmoothedCurve(const TGraphPage& page, TCanvas& canvas, int slot) {
     const std::optional<TRect> clip = canvas.ClipRect();
     if (chart->Zoomed()) canvas.SetClipRect(chart->PlotClipRect());
     const QPolygon& line = curve.Pixels;
-    canvas.Polyline(line);
-    canvas.MoveTo(line.constLast().x(), line.constLast().y());
+    if (scaled) {
+        QPolygonF onDevice(line.size());
+        for (qsizetype i = 0; i < line.size(); ++i)
+            onDevice[i] = QPointF((line[i].x() - dx) / sx, (line[i].y() - dy) / sy);
+        canvas.Polyline(onDevice);
+        canvas.MoveTo(pixelRound(onDevice.constLast().x()), pixelRound(onDevice.constLast().y()));
+    } else {
+        canvas.Polyline(line);
+        canvas.MoveTo(line.constLast().x(), line.constLast().y());
+    }
     if (chart->Zoomed()) {
         if (clip)
             canvas.SetClipRect(*clip);

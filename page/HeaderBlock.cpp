@@ -219,7 +219,8 @@ void DrawHeaderCell(const TGraphPage& page, TCanvas& canvas, double left, double
         TextOutInCell(canvas,
                       TRect(numtext::truncate32(left) + 1, numtext::truncate32(top),
                             numtext::truncate32(right), numtext::truncate32(bottom)),
-                      x, y, content.Value, content.Figure ? TCellText::Figure : TCellText::Name);
+                      x, y, content.Value, content.Figure ? TCellText::Figure : TCellText::Name,
+                      TCellBottom::Ruled);
         break;
     case THeaderCellContent::Bitmap: {
         const QImage image = HeaderBitmap(content.Value);

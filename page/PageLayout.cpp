@@ -184,11 +184,13 @@ void DrawSieveScale(const TGraphPage& page, TCanvas& canvas) {
         } captions[] = {{76.2, "U.S. Standard Sieve Opening in Inches"},
                         {0.7, "U.S. Standard Sieve Numbers"},
                         {0.009, "Hydrometer"}};
-        // The dividers part the scale into the captions' ranges. A caption
-        // wider than its range's share of the plot (a small window) would run
-        // into the next caption or under a divider: it moves into its range
-        // where that is wide enough, and is left out where it is not.
-        std::vector<int> edges = {chart.ChartBounds().Left, chart.ChartBounds().Right};
+        // The dividers part the scale into the captions' ranges, which end at
+        // the plot's sides. A caption wider than its range's share of the plot
+        // (a small window, a size near an end of the axis) would run into the
+        // next caption, under a divider or over the percent axis beside the
+        // plot: it moves into its range where that is wide enough, and is left
+        // out where it is not.
+        std::vector<int> edges = {plot.Left, plot.Right};
         for (double divider : {8.0, 0.075}) {
             if (!inRange(divider, lo, hi)) continue;
             const int x = chart.CalcXPosValue(divider);
@@ -202,7 +204,8 @@ void DrawSieveScale(const TGraphPage& page, TCanvas& canvas) {
             if (!inRange(c.size, lo, hi)) continue;
             const QString caption = QString::fromLatin1(c.caption);
             int x = chart.CalcXPosValue(c.size);
-            const auto after = std::upper_bound(edges.begin(), edges.end(), x);
+            auto after = std::upper_bound(edges.begin(), edges.end(), x);
+            if (after == edges.end() && x == edges.back()) --after; // on the plot's side
             if (after != edges.begin() && after != edges.end()) {
                 const int from = *(after - 1) + gap, to = *after - gap;
                 const int width = canvas.TextWidth(caption);

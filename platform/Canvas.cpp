@@ -232,7 +232,7 @@ QPolygon withoutStraightJoints(const QPolygon& points) {
 }
 
 // The runs of the polyline inside the rectangle (Liang-Barsky per segment).
-std::vector<QPolygonF> clippedRuns(const QPolygon& points, const QRectF& area) {
+std::vector<QPolygonF> clippedRuns(const QPolygonF& points, const QRectF& area) {
     std::vector<QPolygonF> runs;
     bool open = false;
     for (qsizetype i = 0; i + 1 < points.size(); ++i) {
@@ -277,15 +277,34 @@ std::optional<QRectF> TCanvas::handClip() {
                   m_clip->Bottom - m_clip->Top - 1);
 }
 
+double TCanvas::strokeShift() const {
+    // Unscaled, a pen of odd width covers the pixels right of and below its
+    // line; scaled, the painter centres it on the line instead, half a canvas
+    // pixel up and to the left. Even widths are centred either way.
+    if (m_pen.Style == TPenStyle::Clear || m_pen.Width <= 0 || m_pen.Width % 2 == 0) return 0;
+    const QTransform t = m_painter.deviceTransform();
+    if (t.type() != QTransform::TxScale) return 0;
+    return 0.5;
+}
+
 // Lines and outlines cut by hand where the engine does not clip.
 void TCanvas::drawOutline(const QPolygon& points) {
+    const double shift = strokeShift();
+    // A line along a row or a column moves across only: unscaled, it covers
+    // the pixels from its lower end up to, not including, its higher end.
+    QPointF moved(shift, shift);
+    if (points.size() == 2 && points[0].y() == points[1].y()) moved.setX(0);
+    if (points.size() == 2 && points[0].x() == points[1].x()) moved.setY(0);
     const std::optional<QRectF> area = handClip();
     if (!area) {
-        m_painter.drawPolyline(points);
+        if (shift != 0)
+            m_painter.drawPolyline(QPolygonF(points).translated(moved));
+        else
+            m_painter.drawPolyline(points);
         return;
     }
-    for (const QPolygonF& run : clippedRuns(points, *area))
-        m_painter.drawPolyline(run);
+    for (const QPolygonF& run : clippedRuns(QPolygonF(points), *area))
+        m_painter.drawPolyline(run.translated(moved));
 }
 
 void TCanvas::drawPolyline(const QPolygon& points) {
@@ -302,7 +321,7 @@ void TCanvas::drawPolyline(const QPolygon& points) {
         straightRuns =
             area && (m_pen.Style == TPenStyle::Solid || area->contains(points.boundingRect()));
     }
-    if (handClip())
+    if (handClip() || strokeShift() != 0)
         drawOutline(points);
     else
         m_painter.drawPolyline(straightRuns ? withoutStraightJoints(points) : points);
@@ -376,6 +395,22 @@ void TCanvas::Polyline(const QPolygon& points) {
     Flush();
     if (points.size() < 2) return;
     drawPolyline(points);
+}
+
+void TCanvas::Polyline(const QPolygonF& points) {
+    Flush();
+    if (points.size() < 2) return;
+    applyPen();
+    m_painter.setBrush(Qt::NoBrush);
+    m_brushApplied = false;
+    const double shift = strokeShift();
+    if (const std::optional<QRectF> area = handClip()) {
+        for (const QPolygonF& run : clippedRuns(points, *area))
+            m_painter.drawPolyline(run.translated(shift, shift));
+    } else {
+        m_painter.drawPolyline(shift != 0 ? points.translated(shift, shift) : points);
+    }
+    painted();
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -469,12 +504,14 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (const std::optional<QRectF> area = handClip(); area && !area->contains(r)) {
         if (m_brush.Style == TBrushStyle::Solid)
             m_painter.fillRect(area->intersected(r), colorToQColor(m_brush.Color));
-        if (m_pen.Style != TPenStyle::Clear)
-            drawOutline(QPolygon(r, true));
+        if (m_pen.Style != TPenStyle::Clear) drawOutline(QPolygon(r, true));
         painted();
         return;
     }
-    m_painter.drawRect(r);
+    if (const double shift = strokeShift(); shift != 0)
+        m_painter.drawRect(QRectF(r).translated(shift, shift));
+    else
+        m_painter.drawRect(r);
     painted();
 }
 
@@ -482,11 +519,13 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     Flush();
     const QRect r(left, top, right - left - 1, bottom - top - 1);
     // Markers by hand clipping: those whose centre is outside are left out.
-    if (const std::optional<QRectF> area = handClip(); area && !area->contains(r.center()))
-        return;
+    if (const std::optional<QRectF> area = handClip(); area && !area->contains(r.center())) return;
     applyPen();
     applyBrush();
-    m_painter.drawEllipse(r);
+    if (const double shift = strokeShift(); shift != 0)
+        m_painter.drawEllipse(QRectF(r).translated(shift, shift));
+    else
+        m_painter.drawEllipse(r);
     painted();
 }
 
@@ -513,7 +552,10 @@ void TCanvas::Polygon(const QPolygon& points) {
         painted();
         return;
     }
-    m_painter.drawPolygon(points, Qt::OddEvenFill);
+    if (const double shift = strokeShift(); shift != 0)
+        m_painter.drawPolygon(QPolygonF(points).translated(shift, shift), Qt::OddEvenFill);
+    else
+        m_painter.drawPolygon(points, Qt::OddEvenFill);
     painted();
 }
 

@@ -158,6 +158,9 @@ public:
     void LineTo(int x, int y);
     // Open line through the points in the pen; the current position stays.
     void Polyline(const QPolygon& points);
+    // The same through points between the canvas's pixels (a line drawn at
+    // the resolution of a scaled device).
+    void Polyline(const QPolygonF& points);
 
     // Text in the font and its colour, placed by the alignment. Over a solid
     // brush the text's cell is filled with the brush colour first (Windows
@@ -191,6 +194,10 @@ public:
     // drawing it there would. Empty otherwise (printers, SVG, scaled pictures).
     std::optional<QRect> StampArea();
 
+    // How the painter maps the canvas onto the device's pixels (a scale on a
+    // screen of 150 or 200 percent, or on a printer page).
+    QTransform DeviceTransform() const { return m_painter.deviceTransform(); }
+
     // Clipping of everything drawn afterwards to a rectangle, until cleared.
     void SetClipRect(const TRect& r);
     void ClearClipRect();
@@ -217,6 +224,9 @@ private:
     // graph's curves and band would run over an exported metafile's margins.
     std::optional<QRectF> handClip();
     void drawOutline(const QPolygon& points);
+    // What lines and outlines in the pen are moved by on a scaled device, so
+    // that they cover the canvas pixels they cover unscaled.
+    double strokeShift() const;
 
     QPainter& m_painter;
     TPen m_pen;

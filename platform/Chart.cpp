@@ -4,6 +4,7 @@
 #include "platform/PngWriter.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QScopeGuard>
@@ -14,6 +15,10 @@
 #include <exception>
 
 namespace {
+
+// The smallest font, in pixels, a vertical axis title is drawn in where its
+// own is too large for the plot's height.
+constexpr int kSmallestTitlePixels = 6;
 
 // Label counts beyond these are never useful and only cost time.
 constexpr int MaxLabels = 1000;
@@ -133,16 +138,19 @@ int TChartAxis::CalcPosValue(double value) const {
     return pixelRound(CalcPosReal(value));
 }
 
-void TChartAxis::CalcPosValues(const double* values, int count, int* positions) const {
+void TChartAxis::CalcPosValues(const double* values, int count, int* positions, double scale,
+                               double offset) const {
     m_chart.refreshGeometry();
     // posFor's arithmetic with its tests made once for all the values.
     const bool valid = IsValidRange();
     const double length = m_end - m_start;
     const bool fromEnd = IsHorizontal() == Inverted;
+    const bool device = scale != 1 || offset != 0;
     for (int i = 0; i < count; ++i) {
         double t = valid ? fraction(values[i]) : 0;
         if (std::isnan(t)) t = 0;
-        positions[i] = pixelRound(fromEnd ? m_end - t * length : m_start + t * length);
+        const double position = fromEnd ? m_end - t * length : m_start + t * length;
+        positions[i] = pixelRound(device ? position * scale + offset : position);
     }
 }
 
@@ -564,24 +572,34 @@ void TChart::drawAxisBody(TCanvas& canvas, const TChartAxis& axis, const AxisLay
             // Vertical titles read upwards on the left and downwards on the right.
             const double labels = axis.LabelsVisible ? 2 + al.labelWidth : 0;
             const double centre = edge + out * (gap + labels + 2 + al.titleHeight / 2);
-            QPainter& p = canvas.Painter();
-            const QFontMetricsF fm(axis.Title.Font);
             // Beside a plot lower than the title is long (a small window) it
-            // keeps within the chart rather than running past its top.
-            const double half = fm.horizontalAdvance(caption) / 2;
-            const TRect& bounds = m_layout.bounds;
-            double middle = (plot.Top + plot.Bottom) / 2.0;
-            if (middle - half < bounds.Top) middle = bounds.Top + half;
-            if (middle + half > bounds.Bottom)
-                middle = std::max(bounds.Bottom - half, (bounds.Top + bounds.Bottom) / 2.0);
+            // is drawn smaller, or where even the smallest font is too large,
+            // shortened in that font, rather than run past the plot into the
+            // sieve scale and band, or past the window's edge.
+            const double room = plot.Bottom - plot.Top;
+            TFont font = axis.Title.Font;
+            QString shown = caption;
+            if (QFontMetricsF(font).horizontalAdvance(caption) > room) {
+                const int from =
+                    font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+                bool fitted = false;
+                for (int pixels = from - 1; pixels >= kSmallestTitlePixels && !fitted; --pixels) {
+                    font.setPixelSize(pixels);
+                    fitted = QFontMetricsF(font).horizontalAdvance(caption) <= room;
+                }
+                if (!fitted) shown = QFontMetricsF(font).elidedText(caption, Qt::ElideRight, room);
+            }
+            if (shown.isEmpty()) return;
+            const QFontMetricsF fm(font);
+            QPainter& p = canvas.Painter();
             p.save();
-            p.translate(centre, middle);
+            p.translate(centre, (plot.Top + plot.Bottom) / 2.0);
             p.rotate(place == TAxisPlace::Left ? -90 : 90);
-            p.setFont(axis.Title.Font);
+            p.setFont(font);
             p.setPen(colorToQColor(axis.Title.Font.Color));
-            p.drawText(QPointF(-fm.horizontalAdvance(caption) / 2,
+            p.drawText(QPointF(-fm.horizontalAdvance(shown) / 2,
                                fm.ascent() - (fm.ascent() + fm.descent()) / 2),
-                       caption);
+                       shown);
             p.restore();
         }
     }

@@ -84,8 +84,11 @@ public:
     // Pixel position of a value: rounded (guarded) and as a real.
     int CalcPosValue(double value) const;
     double CalcPosReal(double value) const;
-    // CalcPosValue of many values at once (the same positions, in less time).
-    void CalcPosValues(const double* values, int count, int* positions) const;
+    // CalcPosValue of many values at once (the same positions, in less time);
+    // with a scale and an offset, the positions on a device that shows a
+    // chart pixel as `scale` of its own, moved by `offset` (rounded there).
+    void CalcPosValues(const double* values, int count, int* positions, double scale = 1,
+                       double offset = 0) const;
     // The value at a pixel position (inverse of CalcPosReal); an axis without
     // a valid range gives its minimum.
     double CalcPosPoint(double position) const;

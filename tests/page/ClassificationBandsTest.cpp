@@ -131,34 +131,36 @@ TEST_F(Band, UnifiedOnTheDefaultAxis) {
 }
 
 TEST_F(Band, LabelsAndTicksFollowTheAxisRange) {
-    // Unified up to 100 mm: no BOULDERS, no COBBLES (it needs 300); the
-    // 76.2 tick stays and the divider runs to it.
+    // Unified up to 100 mm: no BOULDERS, beyond the axis; COBBLES (its own
+    // rule needs 300) in its part of the band, from its tick at 76.2, which
+    // stays, and the divider runs to it.
     QStringList unified = ClassificationBandLabels(clsUnified, 0.001f, 100);
     EXPECT_FALSE(unified.contains("BOULDERS"));
-    EXPECT_FALSE(unified.contains("COBBLES"));
+    EXPECT_TRUE(unified.contains("COBBLES"));
     std::vector<double> ticks = ClassificationBandTicks(clsUnified, 0.001f, 100);
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), 76.2), ticks.end());
     EXPECT_EQ(std::find(ticks.begin(), ticks.end(), 300.0), ticks.end());
-    // USDA on the default axis: no BOULDERS (needs 3000); the 600 tick and STONES.
+    // USDA on the default axis: the 600 tick, STONES, and BOULDERS (its own
+    // rule needs 3000) between that tick and the band's end.
     const QStringList usda = ClassificationBandLabels(clsUSDA, 0.001f, 1000);
-    EXPECT_FALSE(usda.contains("BOULDERS"));
+    EXPECT_TRUE(usda.contains("BOULDERS"));
     EXPECT_TRUE(usda.contains("STONES"));
     ticks = ClassificationBandTicks(clsUSDA, 0.001f, 1000);
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), 600.0), ticks.end());
-    // Detailed Wentworth on the default axis: of the boulders only "small";
-    // no ticks at 2048 or 1024.
+    // Detailed Wentworth on the default axis: of the boulders "medium" (from
+    // the 512 tick), BOULDERS and "small"; none beyond 1000 mm, and no ticks
+    // at 2048 or 1024.
     const QStringList detailed = ClassificationBandLabels(clsDetailedWentworth, 0.001f, 1000);
-    EXPECT_FALSE(detailed.contains("BOULDERS"));
     EXPECT_FALSE(detailed.contains("v.l."));
-    // The boulders' "large" and "medium" would come before their "small".
-    EXPECT_EQ(detailed.mid(0, 3), labels({"small", "large", "COBBLES"}));
+    EXPECT_EQ(detailed.mid(0, 5), labels({"medium", "BOULDERS", "small", "large", "COBBLES"}));
     ticks = ClassificationBandTicks(clsDetailedWentworth, 0.001f, 1000);
     EXPECT_EQ(std::find(ticks.begin(), ticks.end(), 2048.0), ticks.end());
     EXPECT_EQ(std::find(ticks.begin(), ticks.end(), 1024.0), ticks.end());
     EXPECT_NE(std::find(ticks.begin(), ticks.end(), 512.0), ticks.end());
-    // Sand's "v.c." follows its own class (1 to 2 mm), like its siblings.
+    // Sand's "v.c." follows its own class (1 to 2 mm), like its siblings;
+    // GRAVEL stands in its part of the band from its tick at 2 mm.
     EXPECT_TRUE(ClassificationBandLabels(clsDetailedWentworth, 0.01f, 10).contains("v.c."));
-    EXPECT_FALSE(ClassificationBandLabels(clsDetailedWentworth, 0.01f, 10).contains("GRAVEL"));
+    EXPECT_TRUE(ClassificationBandLabels(clsDetailedWentworth, 0.01f, 10).contains("GRAVEL"));
 }
 
 TEST_F(Band, ReversedAxisRangeIsTheSameBand) {
@@ -285,16 +287,89 @@ TEST_F(Band, NoLineThroughALabel) {
 }
 
 // A label is shown while the axis reaches its need, the need itself
-// included; an axis that stops a single-precision step short leaves it out.
-// AASHTO's CLAY needs the axis down to 0.0010001 mm, Unified's COBBLES up to
-// 300 mm.
+// included, compared in single precision as the template holds the range.
+// Short of it the class is still named where the band shows its cell, or the
+// part of it the range leaves, between the ticks of its boundaries, which
+// have needs of their own. AASHTO's CLAY needs the axis down to 0.0010001 mm
+// (its tick at 0.005 mm stays); Unified's COBBLES up to 300 mm (its tick at
+// 76.2 mm stays); Unified's Silt and its tick at 0.005 mm both need it down
+// to 0.0025 mm; the USDA tick at 600 mm, where the boulders begin, up to
+// 650 mm.
 TEST(BandLabels, EachNeedAtItsValueAndOneStepShort) {
     const float clayNeed = 0.0010001f;
-    EXPECT_TRUE(ClassificationBandLabels(clsAASHTO, clayNeed, 1000).contains("CLAY"));
-    EXPECT_FALSE(ClassificationBandLabels(clsAASHTO, std::nextafter(clayNeed, 1.0f), 1000)
-                     .contains("CLAY"));
-    EXPECT_TRUE(ClassificationBandLabels(clsAASHTO, 0.001f, 1000).contains("CLAY"));
-    EXPECT_TRUE(ClassificationBandLabels(clsUnified, 0.001f, 300).contains("COBBLES"));
-    EXPECT_FALSE(ClassificationBandLabels(clsUnified, 0.001f, std::nextafter(300.0f, 0.0f))
-                     .contains("COBBLES"));
+    const struct {
+        int code;
+        const char* label;
+        float lo, hi;
+        bool shown;
+    } cases[] = {
+        {clsAASHTO, "CLAY", clayNeed, 1000, true},
+        {clsAASHTO, "CLAY", std::nextafter(clayNeed, 1.0f), 1000, true},
+        {clsAASHTO, "CLAY", 0.001f, 1000, true},
+        {clsUnified, "COBBLES", 0.001f, 300, true},
+        {clsUnified, "COBBLES", 0.001f, std::nextafter(300.0f, 0.0f), true},
+        {clsUnified, "Silt", 0.0025f, 1000, true},
+        {clsUnified, "Silt", std::nextafter(0.0025f, 1.0f), 1000, false},
+        {clsUSDA, "BOULDERS", 0.001f, 650, true},
+        {clsUSDA, "BOULDERS", 0.001f, std::nextafter(650.0f, 0.0f), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassificationBandLabels(c.code, c.lo, c.hi).contains(c.label), c.shown)
+            << c.code << " " << c.label << " from " << c.lo << " to " << c.hi;
+}
+
+// A class the axis range cuts short (the grain-size axis up to 100 mm cuts
+// the cobbles, 76.2 to 300 mm) is named in the part of its cell that the band
+// shows, where its boundary there has its tick; no name stands outside the
+// band's frame, whatever the range.
+TEST_F(Band, ClassesCutByTheAxisAreNamedInTheirPartOfTheBand) {
+    chart.SetSize(1600, 1000);
+    TTemplate& t = page.GraphTemplate;
+    const auto standingFor = [&](const QString& whole) -> const recording::Text* {
+        for (const recording::Text& d : drawn.texts)
+            if (d.text == whole || (d.text.size() > 1 && d.text.endsWith(QChar(0x2026)) &&
+                                    whole.startsWith(d.text.chopped(1))))
+                return &d;
+        return nullptr;
+    };
+    t.MinX = 0.001f;
+    t.MaxX = 100;
+    update();
+    plot = chart.ChartRect();
+    draw(clsUnified);
+    const recording::Text* cobbles = standingFor("COBBLES");
+    ASSERT_TRUE(cobbles);
+    EXPECT_NEAR(cobbles->centre(), (X(76.2) + X(100)) / 2.0, 1);
+    EXPECT_GE(cobbles->left, X(100));
+    EXPECT_LE(cobbles->left + cobbles->width, X(76.2));
+    EXPECT_FALSE(standingFor("BOULDERS")); // wholly beyond the axis
+
+    // Down to 0.004 mm the clay's boundary at 0.005 mm has no tick: no name
+    // for a cell the band does not show; silt or clay above it has one.
+    t.MinX = 0.004f;
+    t.MaxX = 1000;
+    update();
+    draw(clsUnified);
+    EXPECT_FALSE(standingFor("Clay"));
+    EXPECT_TRUE(standingFor("SILT or CLAY"));
+
+    for (const auto& [lo, hi] : {std::pair{0.001f, 100.0f},
+                                 {0.001f, 50.0f},
+                                 {0.004f, 1000.0f},
+                                 {0.01f, 10.0f},
+                                 {0.0012f, 500.0f}}) {
+        t.MinX = lo;
+        t.MaxX = hi;
+        update();
+        for (int code = clsUnified; code <= clsBS5930; ++code) {
+            SCOPED_TRACE(testing::Message() << code << " from " << lo << " to " << hi);
+            draw(code);
+            const QString title = ClassificationTitle(code);
+            for (const recording::Text& d : drawn.texts) {
+                if (d.text == title) continue;
+                EXPECT_GE(d.left, X(hi)) << d.text.toStdString();
+                EXPECT_LE(d.left + d.width, X(lo)) << d.text.toStdString();
+            }
+        }
+    }
 }

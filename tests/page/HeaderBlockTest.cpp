@@ -1,14 +1,20 @@
 #include "page/HeaderBlock.h"
+#include "page/CellText.h"
 #include "platform/Canvas.h"
+#include "platform/LogFont.h"
 #include "tests/CoreSupport.h"
 #include "tests/page/ChartedPage.h"
 #include "tests/page/RecordingDevice.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -144,6 +150,88 @@ TEST_F(Header, TextsSitAtTheCellsMarginsWhateverTheHeaderFont) {
     EXPECT_GT(a->baseline, 702 + 10);
     EXPECT_LT(a->baseline, 702 + 30);
     EXPECT_NEAR(e->baseline - a->baseline, 40, 1);
+}
+
+// Rows just high enough for their texts (a small window, or 200 percent on a
+// screen of 1600 pixels): at 100, 150 and 200 percent the letters that reach
+// down ("j", "p") and the text's box stop above the row line, which no text
+// paints over. A row as high as the text's rounded height is too low for its
+// letters: the text is drawn smaller there.
+TEST_F(Header, TextsStayOffTheRowLinesAtEveryScale) {
+    t.HeaderSelection = 2;
+    t.HeaderRow = {1, 1, 1};
+    t.HeaderColumn = {1, 1, 1};
+    t.HeaderPenColor = clRed;
+    t.HeaderPenWidth = 1;
+    t.HeaderPenStyle = 0;
+    t.HeaderFont.Color = clBlack;
+    const QString text = QStringLiteral("Project jpg");
+    t.HeaderContent = {"Text: " + text, "", "", "", "", "", "", "", ""};
+    const QFontMetricsF font(drawingFontFromLogFont(t.HeaderFont, page.FontScale));
+    const double letters = font.ascent() + font.boundingRect(text).bottom();
+    // A smaller font whose box fits a whole number of pixels its letters do
+    // not: there "…" fits where the text does not, yet the text is drawn
+    // whole in a font smaller still, not shortened to the letters that fit.
+    int between = 0;
+    for (int pixels = 11; pixels > kSmallestCellFontPixels && between == 0; --pixels) {
+        QFont smaller = drawingFontFromLogFont(t.HeaderFont, page.FontScale);
+        smaller.setPixelSize(pixels);
+        const QFontMetricsF m(smaller);
+        const int room = int(std::ceil(m.ascent() + m.descent()));
+        if (room < m.ascent() + m.boundingRect(text).bottom()) between = room;
+    }
+    ASSERT_GT(between, 0);
+    const struct {
+        int row; // the cell's height: the margin (2) and the text's
+        bool whole;
+    } cases[] = {{2 + int(std::ceil(letters)), true},
+                 {2 + qRound(font.height()), false},
+                 {2 + between, false}};
+    for (const auto& c : cases) {
+        t.HeaderRect = TRect(10, 10, 310, 10 + 3 * c.row);
+        const int lineY = 10 + c.row; // between the first and the second row
+        for (double scale : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "row " << c.row << " at " << scale);
+            QImage image(int(320 * scale), int((20 + 3 * c.row) * scale), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.scale(scale, scale);
+                TCanvas canvas(painter); // over a solid white brush, as after the legend
+                DrawHeaderBlock(page, canvas);
+            }
+            // Within the first column, from the text's top down to the line.
+            const int left = int(15 * scale), right = int(100 * scale);
+            const int lineTop = int(std::ceil(lineY * scale)), lineEnd = int((lineY + 1) * scale);
+            int inkRight = 0;
+            for (int y = int(12 * scale); y < lineEnd; ++y) {
+                int red = 0, ink = 0;
+                for (int x = left; x < right; ++x) {
+                    const QColor color = image.pixelColor(x, y);
+                    if (color == Qt::red) {
+                        ++red;
+                    } else if (color != Qt::white) {
+                        ++ink;
+                        inkRight = std::max(inkRight, x);
+                    }
+                }
+                if (y < lineTop) {
+                    EXPECT_EQ(red, 0) << "row " << y; // the line does not stand higher
+                } else {
+                    EXPECT_EQ(red, right - left) << "row " << y; // nor is it cut
+                    EXPECT_EQ(ink, 0) << "row " << y;
+                }
+            }
+            // Whole in its own font where it fits, else smaller.
+            const double ownRight = (15 + font.horizontalAdvance(text)) * scale;
+            EXPECT_EQ(inkRight > ownRight - 2 * scale, c.whole) << inkRight << " " << ownRight;
+        }
+        // Smaller, not shortened: the row is wide enough for all of it.
+        draw();
+        const recording::Text* drawnText = drawn.find(text);
+        ASSERT_TRUE(drawnText) << c.row;
+        EXPECT_EQ(drawnText->ascent < font.ascent() - 0.5, !c.whole) << c.row;
+    }
 }
 
 TEST_F(Header, KeywordsInAnAnalysisWindow) {

@@ -227,3 +227,34 @@ TEST_F(SieveScale, OwnTitleInPlaceOfTheUsCaptions) {
     EXPECT_TRUE(tickAt(4.75));
     EXPECT_TRUE(drawn.find("No. 4"));
 }
+
+// A caption whose size lies near an end of the axis (the grain-size axis up
+// to 100 mm, or down to 0.008 mm) stands over the plot, within its range,
+// not over the percent axis beside it.
+TEST_F(SieveScale, CaptionsNearTheAxisEndsStayOverThePlot) {
+    chart.SetSize(1600, 1000);
+    const struct {
+        float minX, maxX;
+        const char* caption;
+    } cases[] = {{0.001f, 100, "U.S. Standard Sieve Opening in Inches"},
+                 {0.008f, 1000, "Hydrometer"},
+                 {100, 0.001f, "U.S. Standard Sieve Opening in Inches"},
+                 {76.2f, 0.001f, "U.S. Standard Sieve Opening in Inches"}}; // on the side
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        page.GraphTemplate.MinX = c.minX;
+        page.GraphTemplate.MaxX = c.maxX;
+        update();
+        y0 = chart.ChartRect().Top;
+        draw();
+        const TRect plot = chart.ChartRect();
+        const recording::Text* t = drawn.find(c.caption);
+        ASSERT_TRUE(t);
+        EXPECT_GE(t->left, plot.Left);
+        EXPECT_LE(t->left + t->width, plot.Right);
+        EXPECT_EQ(t->baseline, y0 - 20);
+        // Clear of the divider of its range.
+        const int divider = X(std::string(c.caption) == "Hydrometer" ? 0.075 : 8);
+        EXPECT_FALSE(t->left < divider && divider < t->left + t->width);
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -340,6 +342,75 @@ TEST(Canvas, PolylinesOfManyStepsArePixelForPixelThePaintersPolylines) {
                     EXPECT_EQ(whole, painted);
                 }
             }
+        }
+    }
+}
+
+// On a screen of 150 or 200 percent the painter scales the canvas: lines and
+// outlines cover the device pixels of the canvas pixels they cover at 100
+// percent, not half a pixel above and to the left of them, where a text
+// standing on a row line of the legend or header would run into the line.
+TEST(Canvas, LinesCoverTheirOwnPixelsAtEveryScale) {
+    const auto draw = [](double scale, int width) {
+        QImage image(int(40 * scale), int(40 * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        TCanvas canvas(painter);
+        canvas.SetPen(clBlack, width, TPenStyle::Solid);
+        canvas.SetBrushStyle(TBrushStyle::Clear);
+        canvas.Rectangle(8, 8, 30, 20);
+        canvas.MoveTo(4, 26);
+        canvas.LineTo(36, 26);
+        canvas.MoveTo(34, 4);
+        canvas.LineTo(34, 36);
+        canvas.Flush();
+        painter.end();
+        return image;
+    };
+    // The rows a line at y 26 covers in column x, and the columns the one at
+    // x 34 covers in row y, on the device.
+    const auto inkRows = [](const QImage& image, int x) {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) rows.push_back(y);
+        return rows;
+    };
+    const auto inkColumns = [](const QImage& image, int y) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) columns.push_back(x);
+        return columns;
+    };
+    const auto scaledUp = [](const std::vector<int>& at100, double scale) {
+        std::vector<int> out;
+        for (int v : at100)
+            for (int d = 0; d < int(scale); ++d)
+                out.push_back(int(v * scale) + d);
+        return out;
+    };
+    for (int width : {1, 2, 3}) {
+        const QImage at100 = draw(1, width);
+        const std::vector<int> rows = inkRows(at100, 20), columns = inkColumns(at100, 30);
+        ASSERT_FALSE(rows.empty());
+        for (double scale : {2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " at " << scale);
+            const QImage scaled = draw(scale, width);
+            EXPECT_EQ(inkRows(scaled, int(20 * scale)), scaledUp(rows, scale));
+            EXPECT_EQ(inkColumns(scaled, int(30 * scale)), scaledUp(columns, scale));
+            if (width == 1) {
+                EXPECT_EQ(scaled, at100.scaled(scaled.size(), Qt::IgnoreAspectRatio,
+                                               Qt::FastTransformation));
+            }
+        }
+        // At 150 percent a canvas pixel is a pixel and a half: the line stays
+        // within the device pixels of its own.
+        const QImage at150 = draw(1.5, width);
+        for (const auto& [found, own] :
+             {std::pair{inkRows(at150, 30), rows}, {inkColumns(at150, 45), columns}}) {
+            ASSERT_FALSE(found.empty()) << width;
+            EXPECT_GE(found.front(), std::floor(own.front() * 1.5)) << width;
+            EXPECT_LT(found.back(), std::ceil((own.back() + 1) * 1.5)) << width;
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "platform/Chart.h"
 #include "platform/LogFont.h"
+#include "tests/page/RecordingDevice.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
@@ -144,6 +146,60 @@ TEST(Chart, AxisRoomFitsBelowThePlotAndBesideIt) {
     EXPECT_LE(600 - plot.Bottom, 35);
     EXPECT_GE(600 - plot.Bottom, 28);
     EXPECT_GT(plot.Left, chart.ChartBounds().Width() * 3 / 100 + 20); // labels and title
+}
+
+// Beside a plot lower than they are long (a small tiled window) the percent
+// axes' titles keep to the plot's height: whole in a smaller font, or where
+// even the smallest font is too large, shortened in it; beside a plot long
+// enough they stand centred on it in their own font.
+TEST(Chart, VerticalTitlesKeepToThePlotsHeight) {
+    TChart chart;
+    chart.MarginTop = chart.MarginBottom = 10;
+    const TFont font(drawingFont("Arial", -10, false, false));
+    TChartAxis& x = chart.BottomAxis();
+    x.Logarithmic = true;
+    x.SetMinMax(0.001, 1000);
+    x.LabelsFont = x.Title.Font = font;
+    x.Title.Caption = "Grain Size (mm)";
+    chart.LeftAxis().Title.Caption = "Percent Finer by Weight";
+    chart.RightAxis().Title.Caption = "Percent Coarser by Weight";
+    chart.RightAxis().Visible = true;
+    for (TChartAxis* axis : {&chart.LeftAxis(), &chart.RightAxis()})
+        axis->Title.Font = axis->LabelsFont = font;
+    const QFontMetricsF own(font);
+    const struct {
+        int height;
+        bool ownFont, whole;
+    } cases[] = {{600, true, true}, {190, false, true}, {80, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        chart.SetSize(400, c.height);
+        recording::Device device(400, c.height);
+        {
+            QPainter painter(&device);
+            chart.render(painter, chart.Size());
+        }
+        const TRect plot = chart.ChartRect();
+        int turned = 0;
+        for (const recording::Text& t : device.engine().texts) {
+            if (!t.turned) continue;
+            ++turned;
+            const QString caption = t.box.center().x() < plot.Left ? "Percent Finer by Weight"
+                                                                   : "Percent Coarser by Weight";
+            if (c.whole) {
+                EXPECT_EQ(t.text, caption);
+            } else {
+                EXPECT_TRUE(t.text.endsWith(QChar(0x2026)) && t.text.size() > 1 &&
+                            caption.startsWith(t.text.chopped(1)))
+                    << t.text.toStdString();
+            }
+            EXPECT_EQ(std::abs(t.ascent - own.ascent()) < 0.01, c.ownFont) << t.ascent;
+            EXPECT_GE(t.box.top(), plot.Top - 0.5) << t.text.toStdString();
+            EXPECT_LE(t.box.bottom(), plot.Bottom + 0.5) << t.text.toStdString();
+            EXPECT_NEAR(t.box.center().y(), (plot.Top + plot.Bottom) / 2.0, 1);
+        }
+        EXPECT_EQ(turned, 2);
+    }
 }
 
 TEST_F(BareChart, AnAxisWithoutARangeDrawsNothingAndDividesByNothing) {
