@@ -3,6 +3,7 @@
 #include "analysis/SampleWeightChecks.h"
 #include "analysis/SheetState.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 
 #include <array>
 #include <cfloat>
@@ -52,23 +53,25 @@ bool isTypedWeight(const TSheetState& F, const TSheetNumber& field) {
 }
 
 QString hydrometerCellRefusal(const TSheetState& F, int col, const QString& text) {
-    if (tooLarge(numtext::toFloatOrZero(text))) return tooLargeMessage();
-    const double v = static_cast<float>(numtext::toFloatOrZero(text));
+    // Judged as the record will hold it, by the rule the calculation and the
+    // import apply.
+    const double v = numtext::toFloatOrZero(text);
+    if (tooLarge(v)) return tooLargeMessage();
     switch (col) {
     case ColTime:
         if (v < 0) return QStringLiteral("Times cannot be negative. Please change the input.");
         break;
     case ColReading: {
         const QString type = F.HydrometerType.CurrentText();
-        if (type == QLatin1String("151H") && (v < 1 || v > 1.038))
+        if (type == QLatin1String("151H") && !Reading151HInRange(v))
             return QStringLiteral("Readings for 151H Hydrometers must be between 1.000 and "
                                   "1.038. Please change the input");
-        if (type == QLatin1String("152H") && (v < 0 || v > 60))
+        if (type == QLatin1String("152H") && !Reading152HInRange(v))
             return QStringLiteral("Readings for 152H Hydrometers must be between 0 and 60.");
         break;
     }
     case ColTemperature:
-        if (v < 16 || v > 30)
+        if (!TemperatureInRange(v))
             return QStringLiteral("Temperature must be between 16 and 30 degrees.");
         break;
     default:

@@ -6,6 +6,7 @@
 #include "graphs/ShadeStyleForm.h"
 #include "platform/Colors.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 #include "records/SpecificationRows.h"
 #include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
@@ -475,9 +476,9 @@ bool TGraphPropForm::RefuseAxisRange() {
     };
     // The size axis is logarithmic; an axis drawn from its maximum to its
     // minimum would turn the curves and the envelope upside down.
-    if (!(minX > 0)) refuse(MinX, "Grain Size Min must be greater than 0.");
-    if (!(minX < maxX)) refuse(MaxX, "Grain Size Min must be less than Max.");
-    if (!(minY < maxY)) refuse(MaxY, "Percentage Min must be less than Max.");
+    if (!GrainAxisMinimumFits(minX)) refuse(MinX, "Grain Size Min must be greater than 0.");
+    if (!AxisRangeFits(minX, maxX)) refuse(MaxX, "Grain Size Min must be less than Max.");
+    if (!AxisRangeFits(minY, maxY)) refuse(MaxY, "Percentage Min must be less than Max.");
     if (!at) return false;
     dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
     for (QWidget* page = at; page; page = page->parentWidget())
