@@ -101,6 +101,13 @@ QString FieldEntryRefusal(const TSheetState& F, const TSheetNumber& field, const
     return QString();
 }
 
+QString SpecificGravityRefusal(double gs) {
+    if (SpecificGravityInRange(gs)) return QString();
+    return QStringLiteral("Specific Gravity must be between %1 and %2.")
+        .arg(numtext::formatGeneral(kMinSpecificGravity),
+             numtext::formatGeneral(kMaxSpecificGravity));
+}
+
 QString CellEntryRefusal(const TSheetState& F, const TCellTable& grid, int col, int row) {
     const QString text = grid.Cell(col, row);
     if (&grid == &F.HydrometerGrid)

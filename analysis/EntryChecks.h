@@ -17,6 +17,10 @@ class TSheetState;
 // that is no number is left to the field.
 QString FieldEntryRefusal(const TSheetState& sheet, const TSheetNumber& field, const QString& text);
 
+// A specific gravity typed: outside the range of the K factor table no
+// diameter can be computed.
+QString SpecificGravityRefusal(double specificGravity);
+
 // The cell of a sieve, washed or hydrometer grid that is left. A hydrometer
 // cell holding exactly "0" always passes, as an empty reading or temperature
 // the dialog wrote itself.

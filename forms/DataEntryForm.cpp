@@ -7,6 +7,7 @@
 #include "analysis/WashedCalculations.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/FixedLayout.h"
@@ -122,6 +123,7 @@ TDataEntryForm::~TDataEntryForm() {
                                          SplitSieveCombo, PercentHydro, HydrometerTypeList})
         control->disconnect(this);
     SpecificGravity->OnValueSet = nullptr;
+    SpecificGravity->RefuseEntry = nullptr;
     for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid}) {
         grid->BindCells(nullptr);
         grid->OnExit = nullptr;
@@ -321,8 +323,9 @@ void TDataEntryForm::CreateHydrometerPage() {
     addLabel(sample, QStringLiteral("Specific Gravity:"), 8, 187, 150);
     SpecificGravity = new TRealSpinEdit(sample);
     SpecificGravity->setGeometry(160, 184, 80, 21);
-    SpecificGravity->MinFloatValue = 2.45;
-    SpecificGravity->MaxFloatValue = 2.85;
+    SpecificGravity->MinFloatValue = kMinSpecificGravity;
+    SpecificGravity->MaxFloatValue = kMaxSpecificGravity;
+    SpecificGravity->RefuseEntry = [](double value) { return SpecificGravityRefusal(value); };
     SpecificGravity->FloatIncrement = 0.01;
     SpecificGravity->Precision = 2;
     SpecificGravity->SetFloatValue(2.65);

@@ -62,7 +62,6 @@ const std::vector<std::vector<BoxPlace>> kPictures = {
 
 QLineEdit* shareEdit(QWidget* parent, const QString& hint) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(3);
     edit->setFixedWidth(44);
     edit->setToolTip(hint);
     return edit;

@@ -73,7 +73,6 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     ColumnTypeCombo->setInsertPolicy(QComboBox::NoInsert);
     ColumnTypeCombo->setToolTip(QStringLiteral("Select type of column to display in legend"));
     Percentage = new QLineEdit(StringGrid1->viewport());
-    Percentage->setMaxLength(3);
     Percentage->setToolTip(
         QStringLiteral("Specify percentage of legend width column is to represent."));
     UpDown1 = new TUpDown(Percentage, StringGrid1->viewport());
