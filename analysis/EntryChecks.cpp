@@ -2,6 +2,8 @@
 
 #include "analysis/SampleWeightChecks.h"
 #include "analysis/SheetState.h"
+#include "analysis/SieveCalculations.h"
+#include "analysis/SieveGrids.h"
 #include "platform/NumberText.h"
 #include "records/EntryLimits.h"
 
@@ -108,14 +110,43 @@ QString SpecificGravityRefusal(double gs) {
              numtext::formatGeneral(kMaxSpecificGravity));
 }
 
-QString CellEntryRefusal(const TSheetState& F, const TCellTable& grid, int col, int row) {
+namespace {
+
+// The weights retained add up to at most the dry sample weight: the
+// cumulative weights as the calculation has them are judged, of the row
+// alone or of the row and every row below it (where a weight typed above
+// takes the sum beyond).
+bool runningSumBeyondTotal(const TSheetState& F, const TCellTable& grid, int row, bool rowsBelow) {
+    if (&grid != &F.SieveGrid || !(F.CalcWeight.Value > 0)) return false;
+    const int last = rowsBelow ? grid.RowCount() - 1 : row;
+    for (int r = row; r <= last; ++r) {
+        if (!GridRowPlotted(grid, r)) continue;
+        const QString cumulative = grid.Cell(ColCumulative, r);
+        // Below 0 %: beyond the dry sample (a negative weight is told as such).
+        if (!cumulative.trimmed().isEmpty() &&
+            SievePercentPassing(numtext::toFloatOrZero(cumulative), F.CalcWeight.Value) < 0)
+            return true;
+    }
+    return false;
+}
+
+QString cellRefusal(const TSheetState& F, const TCellTable& grid, int col, int row,
+                    bool rowsBelow) {
     const QString text = grid.Cell(col, row);
     if (&grid == &F.HydrometerGrid)
         return text == QLatin1String("0") ? QString() : hydrometerCellRefusal(F, col, text);
     if (col != ColRetained && col != ColCumulative) return QString();
     if (tooLarge(numtext::toFloatOrZero(text))) return tooLargeMessage();
     if (numtext::toFloatOrZero(text) < 0) return negativeWeightMessage();
+    if (runningSumBeyondTotal(F, grid, row, rowsBelow))
+        return QStringLiteral("Weight Retained must be less than or equal to Total Weight.");
     return QString();
+}
+
+} // namespace
+
+QString CellEntryRefusal(const TSheetState& F, const TCellTable& grid, int col, int row) {
+    return cellRefusal(F, grid, col, row, true);
 }
 
 TRefusedEntry FirstRefusedEntry(const TSheetState& F) {
@@ -135,7 +166,8 @@ TRefusedEntry FirstRefusedEntry(const TSheetState& F) {
         for (int row = 0; row < g.RowCount(); ++row)
             for (int col : cols) {
                 if (g.Cell(col, row).trimmed().isEmpty()) continue;
-                if (const QString why = CellEntryRefusal(F, g, col, row); !why.isEmpty())
+                // The row where a running sum passes the dry sample weight.
+                if (const QString why = cellRefusal(F, g, col, row, false); !why.isEmpty())
                     return TRefusedEntry{why, nullptr, &g, col, row};
             }
         return TRefusedEntry{};

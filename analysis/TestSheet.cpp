@@ -319,6 +319,13 @@ void TTestSheet::TypeInto(TSheetNumber& field, const QString& text) {
     Typing = typing;
 }
 
+void TTestSheet::RecalculateWhileTyping() {
+    const bool typing = Typing;
+    Typing = true;
+    CalculateSieveData(*this);
+    Typing = typing;
+}
+
 void TTestSheet::SplitSampleClick() {
     if (Filling) return;
     const bool split = SplitSample;
@@ -383,6 +390,8 @@ bool TTestSheet::HydrometerCellLeaving(int row, int col) {
 }
 
 bool TTestSheet::SieveCellLeaving(const TCellTable& grid, int row, int col) {
+    // Judged on the running sums of the weights as they now stand.
+    RecalculateWhileTyping();
     const QString message = CellEntryRefusal(*this, grid, col, row);
     if (message.isEmpty()) return true;
     ReportCalculationError(*this, message);

@@ -583,8 +583,9 @@ void TDataEntryForm::HydrometerWgtRetainedChange() {
 
 // ---- grid exits
 
+// What the grid left stands wrong is told by the check of its cell.
 void TDataEntryForm::SieveGridExit() {
-    CalculateSieveData(Sheet);
+    Sheet.RecalculateWhileTyping();
 }
 
 void TDataEntryForm::WashedGridExit() {
@@ -688,11 +689,11 @@ void TDataEntryForm::WashedGridClick() {
 }
 
 void TDataEntryForm::SieveGridKeyUp(int) {
-    CalculateSieveData(Sheet);
+    Sheet.RecalculateWhileTyping();
 }
 
 void TDataEntryForm::WashedGridKeyUp(int) {
-    CalculateSieveData(Sheet);
+    Sheet.RecalculateWhileTyping();
 }
 
 // ---- hydrometer grid

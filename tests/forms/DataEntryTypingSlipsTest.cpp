@@ -126,4 +126,42 @@ TEST(DataEntryTypingSlips, ASpecificGravityTypedWithACommaIsThatNumberOrRefused)
     answers().clear();
 }
 
+// "1e30" typed into a weight cell stays "1e30": no message comes up between
+// two keys (a box would take the "0" and leave "1e3", 1000 g). Leaving the
+// cell tells why it cannot stand, once, and the cell stays current with
+// every key typed.
+TEST(DataEntryTypingSlips, AWeightTypedIntoACellKeepsEveryKeyAndIsJudgedWhenLeft) {
+    auto f = shown(drySieving());
+    int whileTyping = 0;
+    bool typing = false;
+    answers().clear();
+    answers().onMessage = [&](const dlg::MessageRequest& request) {
+        whileTyping += typing;
+        showRealBox(request);
+    };
+    TColumnGrid* grid = f->SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(Retained, 0);
+    typing = true;
+    for (QChar c : QString("1e30")) {
+        QWidget* target = QApplication::focusWidget(); // a box would take the key
+        ASSERT_NE(target, nullptr);
+        key_input::press(target, key_input::keyOf(c), QString(c));
+        key_input::release(QApplication::focusWidget(), key_input::keyOf(c), QString(c));
+        QCoreApplication::processEvents();
+    }
+    typing = false;
+    EXPECT_EQ(whileTyping, 0);
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_EQ(grid->Cell(Retained, 0), "1e30");
+    key_input::key(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Weight Retained must be less than or equal to Total Weight."}));
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 0));
+    EXPECT_EQ(grid->Cell(Retained, 0), "1e30");
+    answers().onMessage = nullptr;
+    answers().clear();
+}
+
 } // namespace

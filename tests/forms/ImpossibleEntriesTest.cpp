@@ -321,3 +321,49 @@ TEST(ImpossibleEntries, OkClickedFromARefusedCellTellsItOnce) {
         QCoreApplication::processEvents();
     }
 }
+
+// Weights retained whose running sum passes the dry sample weight are
+// refused like the other impossible entries: where the weight is typed, and
+// by OK, which keeps the dialog open at the sieve whose cumulative weight
+// passes it. Nothing is stored with percentages left blank.
+TEST(ImpossibleEntries, WeightsRetainedBeyondTheDrySampleKeepTheDialogOpenAtTheirCell) {
+    const QString kRetained = "Weight Retained must be less than or equal to Total Weight.";
+    // 200 g of dry sample; 50, 40 and 30 g retained: 120.01 g on the second
+    // sieve brings the sum to 200.01 g.
+    auto f = shownWithRefusals(splitTest());
+    const TSieve before = f->Sieve;
+    TColumnGrid* grid = f->SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(Retained, 1);
+    key_input::press(grid, Qt::Key_1, "1");
+    key_input::release(grid->Editor(), Qt::Key_1, "1");
+    key_input::type(grid->Editor(), "20.01");
+    EXPECT_TRUE(answers().messages.empty());
+    key_input::key(grid->Editor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 1));
+    answers().clear();
+    f->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(f->Sieve.SieveRows[1].WeightRetained, before.SieveRows[1].WeightRetained);
+
+    // A pan weighed afterwards that leaves 115 g of dry sample: said when the
+    // pan is left, and OK stays at the last sieve, whose 120 g passes it.
+    auto g = shownWithRefusals(splitTest());
+    typeIntoControl(g->PanWeight, "180");
+    key_input::key(g->PanWeight, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    answers().clear();
+    g->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(std::pair(g->SieveGrid->Col(), g->SieveGrid->Row()), std::pair(int(Retained), 2));
+    EXPECT_EQ(g->Sieve.PanWeight, 95);
+    answers().clear();
+}

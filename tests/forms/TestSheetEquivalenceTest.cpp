@@ -369,9 +369,9 @@ void perform(TTestSheet& t, const Action& a) {
         TCellTable& g = grid(t, a.grid);
         for (int i = 1; i <= a.text.size(); ++i) {
             g.SetCell(a.col, a.row, a.text.left(i));
-            if (a.grid < 2) CalculateSieveData(t); // each key up
+            if (a.grid < 2) t.RecalculateWhileTyping(); // each key up
         }
-        if (a.grid == 0) CalculateSieveData(t);
+        if (a.grid == 0) t.RecalculateWhileTyping();
         if (a.grid == 1) CalculateWashedData(t);
         if (a.grid == 2) CalculateHydrometer(t);
         break;
