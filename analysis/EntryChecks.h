@@ -9,9 +9,8 @@ class TSheetState;
 // Entries no test can have, refused where they are typed: a negative weight;
 // a sample and pan that weigh no more than their pan; a hydrometer reading,
 // temperature or time out of range; weights retained beyond the dry sample;
-// a number beyond the single precision
-// the values are kept in. Each check gives the message that tells
-// the user why (empty when the entry stands).
+// a number beyond the single precision the values are kept in. Each check
+// gives the message that tells the user why (empty when the entry stands).
 
 // A text the user leaves a numeric field with: the field's own weight, and
 // with its pan or its sample and pan the sample weight they give. A text

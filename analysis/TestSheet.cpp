@@ -246,8 +246,12 @@ bool TTestSheet::OK() {
     Sieve.WetSampleWeight = WetSampleWeight.Value;
     Sieve.DrySampleWeight = DrySampleWeight.Value;
     Sieve.PanWeight = PanWeight.Value;
-    Sieve.WeightAfterWash = WeightAfterWash.Value;
-    Sieve.WashedPanWeight = WashedPanWeight.Value;
+    // The washed weights belong to a split analysis: while it is not split,
+    // the record keeps what it held.
+    if (SplitSample) {
+        Sieve.WeightAfterWash = WeightAfterWash.Value;
+        Sieve.WashedPanWeight = WashedPanWeight.Value;
+    }
     Sieve.SplitSample = SplitSample;
 
     QList<TSieveSizeData> rows;

@@ -404,8 +404,12 @@ bool TDataEntryForm::WashedSheetVisible() const {
     return PageControl1->isTabVisible(PageControl1->indexOf(WashedSieve1));
 }
 
+// A hidden page is disabled too: no key, click or wheel on the page tabs
+// reaches it, and none of its fields takes the focus.
 void TDataEntryForm::SetWashedSheetVisible(bool visible) {
-    PageControl1->setTabVisible(PageControl1->indexOf(WashedSieve1), visible);
+    const int page = PageControl1->indexOf(WashedSieve1);
+    PageControl1->setTabEnabled(page, visible);
+    PageControl1->setTabVisible(page, visible);
 }
 
 // ---- the sheet

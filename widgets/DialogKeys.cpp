@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -134,6 +135,34 @@ bool tabInGrid(QTableView* view, QWidget* receiver, bool forward) {
     return true;
 }
 
+// The page control a widget stands on (on one of its pages or its tabs).
+QTabWidget* pagesOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(p)) return pages;
+        if (p->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+PgDn (forward), Ctrl+Shift+Tab and Ctrl+PgUp (back):
+// the next page that is shown and enabled, whatever control of the page
+// has the focus; a cell being edited keeps what was typed. False where no
+// page control is.
+bool turnPage(QWidget* w, bool forward) {
+    QTabWidget* pages = pagesOf(w);
+    if (!pages) return false;
+    const int n = pages->count();
+    const int from = pages->currentIndex();
+    for (int step = 1; step < n; ++step) {
+        const int i = ((from + (forward ? step : -step)) % n + n) % n;
+        if (!pages->isTabVisible(i) || !pages->isTabEnabled(i)) continue;
+        if (QTableView* view = gridOf(w)) commitCell(view, w);
+        pages->setCurrentIndex(i);
+        return true;
+    }
+    return true;
+}
+
 bool hasGrid(QDialog* dialog) {
     for (QTableView* view : dialog->findChildren<QTableView*>())
         if (view->window() == dialog) return true;
@@ -181,8 +210,21 @@ private:
         if (dialog && changesSomething(key)) dialog->setProperty(kTypedProperty, true);
 
         switch (key->key()) {
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            if (mods != Qt::ControlModifier || !turnPage(w, key->key() == Qt::Key_PageDown))
+                return false;
+            key->accept();
+            return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
+            if (mods == Qt::ControlModifier) {
+                const bool forward =
+                    !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+                if (!turnPage(w, forward)) return false;
+                key->accept();
+                return true;
+            }
             if (mods != Qt::NoModifier) return false;
             if (QTableView* view = gridOf(w)) {
                 const bool forward =

@@ -13,6 +13,9 @@ class QWidget;
 //    never closes the dialog;
 //  - Esc elsewhere in a dialog with a grid closes it only after asking, once
 //    anything was typed into it;
+//  - Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab and Ctrl+PgUp) turn to the next
+//    (previous) page that is shown and enabled, from any control of a page,
+//    a grid's cell included;
 //  - F1 in a dialog does what the dialog's Help button does.
 // Installing it again does nothing.
 void InstallDialogKeys();

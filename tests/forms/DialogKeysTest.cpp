@@ -21,7 +21,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -377,6 +380,56 @@ TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndTabLeavesItFromItsEnds) {
 }
 
 // F1 anywhere in a dialog opens the page its Help button opens.
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp change the page from a
+// field and from a grid alike; in a dry analysis the hidden "Washed Sieve"
+// page is reached by none of them, nor by the arrows or the wheel on the
+// page tabs.
+TEST(DialogKeys, PageKeysWorkFromAGridAndNeverReachAHiddenPage) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    showActive(f);
+    ASSERT_FALSE(f.WashedSheetVisible());
+    QTabWidget* pages = f.PageControl1;
+    const auto fromSieveData = [&](QWidget* w) {
+        pages->setCurrentWidget(f.SieveSheet);
+        w->setFocus();
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+                {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier},
+                {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier}};
+    for (const auto& k : keys)
+        for (QWidget* w : {static_cast<QWidget*>(f.TestedBy), static_cast<QWidget*>(f.SieveGrid)}) {
+            SCOPED_TRACE(std::string(k.name) + " from " + w->metaObject()->className());
+            fromSieveData(w);
+            key_input::key(w, k.key, k.mods);
+            QCoreApplication::processEvents();
+            // Two pages shown: forward and back alike lead to the other one.
+            EXPECT_EQ(pages->currentWidget(), f.Hydrometer);
+        }
+    // The page tabs: Right from the first shown page goes on to the next
+    // shown one; the wheel likewise.
+    fromSieveData(pages->tabBar());
+    key_input::key(pages->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(pages->currentWidget(), f.Hydrometer);
+    key_input::key(pages->tabBar(), Qt::Key_Left);
+    EXPECT_EQ(pages->currentWidget(), f.SieveSheet);
+    QWheelEvent wheel(QPointF(5, 5), pages->tabBar()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pages->tabBar(), &wheel);
+    EXPECT_NE(pages->currentWidget(), f.WashedSieve1);
+    // Nor can Tab reach a field of the hidden page.
+    for (int i = 0; i < 60; ++i) {
+        key_input::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(f.WashedSieve1->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 TEST(DialogKeys, F1OpensTheDialogsHelpPage) {
     TMainForm main;
     for (const GridDialog& d : kGridDialogs) {

@@ -356,6 +356,8 @@ void perform(TTestSheet& t, const Action& a) {
     switch (a.kind) {
     case Action::Type: {
         TSheetNumber& f = field(t, a.field);
+        // A field of the hidden "Washed Sieve" page takes no key.
+        if (!t.WashedSheetVisible && (&f == &t.WeightAfterWash || &f == &t.WashedPanWeight)) break;
         for (int i = 0; i < a.text.size(); ++i) {
             // The first key replaces the selected text, the others follow it.
             if (&f == &t.AirDried) t.AirDriedEntered = true;
