@@ -69,6 +69,21 @@ void addHeaderLabels(QWidget* parent, int x, int bottom, const QList<int>& width
 
 // ---- construction
 
+namespace {
+
+// The test date: Tab and Shift+Tab leave it as they leave every field,
+// rather than step through its day, month and year (the arrows and the
+// keys typed still move between those).
+class TDateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
 TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Data Entry"));
     setFixedSize(590, 435);
@@ -187,7 +202,7 @@ void TDataEntryForm::CreateSievePage() {
     QWidget* p = SieveSheet;
 
     addLabel(p, QStringLiteral("Test Date:"), 8, 11);
-    DateTimePicker1 = new QDateEdit(p);
+    DateTimePicker1 = new TDateField(p);
     DateTimePicker1->setGeometry(100, 8, 130, 21);
     DateTimePicker1->setCalendarPopup(true);
     // The regional short date, always with a four-digit year.

@@ -20,7 +20,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -428,6 +430,32 @@ TEST(DialogKeys, PageKeysWorkFromAGridAndNeverReachAHiddenPage) {
         key_input::key(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_FALSE(f.WashedSieve1->isAncestorOf(QApplication::focusWidget()));
     }
+}
+
+// Tab leaves the test date as it leaves every field, whichever of the
+// date's day, month and year has the caret: the next text typed lands in
+// Tested By. Shift+Tab comes back to the date.
+TEST(DialogKeys, TabLeavesTheTestDateForTheNextField) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    showActive(f);
+    f.DateTimePicker1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    key_input::key(f.DateTimePicker1, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.TestedBy);
+    key_input::type(QApplication::focusWidget(), "Walker");
+    EXPECT_EQ(f.TestedBy->text(), "Walker");
+    tab(QApplication::focusWidget(), true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inside(f.DateTimePicker1, QApplication::focusWidget()));
+    // From the year as well: the caret's section makes no difference.
+    key_input::key(QApplication::focusWidget(), Qt::Key_End);
+    tab(QApplication::focusWidget());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.TestedBy);
+    f.OK->click();
+    EXPECT_EQ(f.Sieve.TestedBy, "Walker");
 }
 
 TEST(DialogKeys, F1OpensTheDialogsHelpPage) {
