@@ -5,6 +5,7 @@
 #include "records/Template.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <array>
 
@@ -150,6 +151,13 @@ protected:
 
 private:
     bool RefuseAxisRange();
+    // Why the axis limits cannot stand, and the field to put right (none
+    // when they can); only the axis of `only` when one is given.
+    QString AxisRangeRefusal(QLineEdit*& at, const QLineEdit* only = nullptr) const;
+    // An axis limit left: refused as OK refuses it, the field gets back its
+    // last text and keeps the focus.
+    void AxisLimitExit(QLineEdit* edit);
+    QHash<const QLineEdit*, QString> acceptedAxisTexts_;
 
     TWorkspace* workspace_ = nullptr;
     // Fills the grid with the rows of the specification.

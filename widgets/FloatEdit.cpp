@@ -191,6 +191,33 @@ QString TypedNumberText(const QLineEdit& edit, const QKeyEvent& event) {
     return kept.contains(sep) ? typed : QString(sep);
 }
 
+namespace {
+
+class TSeparatorKeyFilter : public QObject {
+public:
+    explicit TSeparatorKeyFilter(QLineEdit* editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != editor_ || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = TypedNumberText(*editor_, *key);
+        if (text == key->text()) return false;
+        QKeyEvent separator(key->type(), key->key(), key->modifiers(), text, key->isAutoRepeat(),
+                            key->count());
+        QApplication::sendEvent(editor_, &separator);
+        return true;
+    }
+
+private:
+    QLineEdit* editor_;
+};
+
+} // namespace
+
+void TakeEitherSeparator(QLineEdit* edit) {
+    edit->installEventFilter(new TSeparatorKeyFilter(edit));
+}
+
 // ---- TIntegerEdit
 
 TIntegerEdit::TIntegerEdit(QWidget* parent) : TNumericEdit(parent) {}

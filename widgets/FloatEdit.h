@@ -106,6 +106,9 @@ protected:
 // round, while the edit (less the selection the key replaces) holds no
 // separator yet: "200,5" is never 2005. Any other key gives its own text.
 QString TypedNumberText(const QLineEdit& edit, const QKeyEvent& event);
+// A plain edit of a number (a grid's number cell, an axis limit) takes the
+// separator of either convention once, as the number fields do.
+void TakeEitherSeparator(QLineEdit* edit);
 
 // The whole-number twin of TFloatEdit (32-bit, decimal).
 class TIntegerEdit : public TNumericEdit {
