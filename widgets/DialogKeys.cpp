@@ -17,6 +17,13 @@
 namespace {
 
 const char* const kTypedProperty = "typedIntoSinceShown";
+const char* const kOwnTabProperty = "keepsItsOwnTab";
+
+bool keepsOwnTab(const QWidget* w) {
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(kOwnTabProperty).toBool()) return true;
+    return false;
+}
 
 QDialog* dialogOf(const QWidget* w) {
     auto* d = qobject_cast<QDialog*>(w->window());
@@ -225,7 +232,7 @@ private:
                 key->accept();
                 return true;
             }
-            if (mods != Qt::NoModifier) return false;
+            if (mods != Qt::NoModifier || keepsOwnTab(w)) return false;
             if (QTableView* view = gridOf(w)) {
                 const bool forward =
                     !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
@@ -285,6 +292,10 @@ void InstallDialogKeys() {
     if (g_filter || !qApp) return;
     g_filter = new DialogKeyFilter(qApp);
     qApp->installEventFilter(g_filter);
+}
+
+void KeepsItsOwnTab(QWidget* control) {
+    control->setProperty(kOwnTabProperty, true);
 }
 
 bool ConfirmDiscardChanges() {

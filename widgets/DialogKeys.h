@@ -20,6 +20,10 @@ class QWidget;
 // Installing it again does nothing.
 void InstallDialogKeys();
 
+// A control a form lays over a grid's cell that moves on with Tab by itself
+// (from cell to cell of its own grid): the shared Tab of grids leaves it alone.
+void KeepsItsOwnTab(QWidget* control);
+
 // The question before typed work is thrown away; true to go on.
 bool ConfirmDiscardChanges();
 

@@ -356,6 +356,12 @@ TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndTabLeavesItFromItsEnds) {
         tab(QApplication::focusWidget(), true);
         EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
         EXPECT_TRUE(inside(dialog.get(), QApplication::focusWidget()));
+        // The legend's cells are typed into through editors laid over its
+        // current row; their walk is LegendOptionsKeys'.
+        if (QString(d.name) == "Legend Options") {
+            dialog->hide();
+            continue;
+        }
         // From the first cell again: Tab walks every cell in order and leaves
         // from the last one.
         toFirstCell(grid);
