@@ -367,3 +367,41 @@ TEST(ImpossibleEntries, WeightsRetainedBeyondTheDrySampleKeepTheDialogOpenAtThei
     EXPECT_EQ(g->Sieve.PanWeight, 95);
     answers().clear();
 }
+
+// Cancel is Cancel: after a weight the program refused (typed, Enter, then
+// Down, the error answered), the first click on Cancel closes the dialog
+// with nothing judged and nothing told again, from the grid as from a field.
+TEST(ImpossibleEntries, CancelClosesAtTheFirstClickAfterARefusedWeight) {
+    for (bool inGrid : {true, false}) {
+        SCOPED_TRACE(inGrid ? "grid" : "field");
+        auto f = shownWithRefusals(splitTest());
+        const TSieve before = f->Sieve;
+        answers().onMessage = [](const dlg::MessageRequest& request) { showRealBox(request); };
+        if (inGrid) {
+            TColumnGrid* grid = f->SieveGrid;
+            grid->setFocus();
+            grid->SetCurrent(Retained, 0);
+            key_input::press(grid, Qt::Key_2, "2");
+            key_input::release(grid->Editor(), Qt::Key_2, "2");
+            key_input::type(grid->Editor(), "000");
+            key_input::key(grid->Editor(), Qt::Key_Return);
+            key_input::key(grid, Qt::Key_Down);
+        } else {
+            typeIntoControl(f->PanWeight, "1000");
+            key_input::key(f->PanWeight, Qt::Key_Return); // OK, refused
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(answers().messages.size(), 1u);
+        QApplication::setActiveWindow(f.get());
+        QCoreApplication::processEvents();
+        answers().clear();
+        key_input::click(f->CancelBtn, f->CancelBtn->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_TRUE(answers().messages.empty()) << answers().messageTexts().join('|').toStdString();
+        answers().onMessage = nullptr;
+        EXPECT_EQ(f->Sieve.SieveRows[0].WeightRetained, before.SieveRows[0].WeightRetained);
+    }
+    answers().clear();
+}
