@@ -82,6 +82,21 @@ QString hydrometerCellRefusal(const TSheetState& F, int col, const QString& text
     return QString();
 }
 
+// The weight retained on the No. 10 sieve: at most the hydrometer sample it
+// was sieved from, less than the total sample, and within what the
+// calculation takes. Judged once the weight it is compared with is known.
+QString retainedOnNo10Refusal(const TSheetState& F, double value) {
+    if (!RetainedOnNo10InRange(value) && value >= 0)
+        return QStringLiteral("Wt. Retained on No. 10 cannot be more than %1 g.")
+            .arg(numtext::formatGeneral(kMaxRetainedOnNo10));
+    if (F.PercentHydro && F.HydrometerSampleWgt.Value > 0 && value > F.HydrometerSampleWgt.Value)
+        return QStringLiteral("Wt. Retained on No. 10 cannot be more than the Sample Weight of "
+                              "the hydrometer sample.");
+    if (!F.PercentHydro && F.CalcWeight.Value > 0 && value >= F.CalcWeight.Value)
+        return QStringLiteral("Wt. Retained on No. 10 must be less than the Dry Sample Weight.");
+    return QString();
+}
+
 } // namespace
 
 QString FieldEntryRefusal(const TSheetState& F, const TSheetNumber& field, const QString& text) {
@@ -90,6 +105,7 @@ QString FieldEntryRefusal(const TSheetState& F, const TSheetNumber& field, const
     if (!text.trimmed().isEmpty() && !numtext::tryParse(text, value)) return QString();
     if (tooLarge(value)) return tooLargeMessage();
     if (value < 0) return negativeWeightMessage();
+    if (&field == &F.HydrometerWgtRetained) return retainedOnNo10Refusal(F, value);
     for (const TPanPair& pair : panPairs(F)) {
         // A sample typed over a weighed pan must weigh more than it (0 too:
         // the sample weight would be below 0); a pan is judged once its
@@ -154,6 +170,8 @@ TRefusedEntry FirstRefusedEntry(const TSheetState& F) {
         TRefusedEntry e;
         if (f.Value < 0) e.Message = negativeWeightMessage();
         if (tooLarge(f.Value)) e.Message = tooLargeMessage();
+        if (&f == &F.HydrometerWgtRetained && e.Message.isEmpty())
+            e.Message = retainedOnNo10Refusal(F, f.Value);
         for (const TPanPair& pair : panPairs(F))
             if (&f == pair.Sample && f.Value > 0 && pair.Pan->Value > 0 &&
                 f.Value - pair.Pan->Value <= 0)

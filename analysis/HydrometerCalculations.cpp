@@ -79,6 +79,13 @@ double truncated(double value, double step, double inverse) {
 
 void CalculateHydrometerWeights(TSheetState& F) {
     TRecalculation run(F);
+    if (!(F.HydrometerWgt.Value > 0 && F.HydrometerPanWgt.Value > 0) && !F.Filling &&
+        F.HydrometerSampleWgt.Value != 0) {
+        // Weights that gave a sample weight are cleared: there is no sample,
+        // and no corrected weight, as the stored weights will show.
+        F.HydrometerSampleWgt.WriteValue(0);
+        F.CorWeight.SetText(QStringLiteral("0"));
+    }
     if (F.HydrometerWgt.Value > 0 && F.HydrometerPanWgt.Value > 0) {
         F.HydrometerSampleWgt.WriteValue(
             truncated(F.HydrometerWgt.Value - F.HydrometerPanWgt.Value, 0.01, 100));
@@ -101,6 +108,10 @@ void CalculateHydrometerWeights(TSheetState& F) {
             if (!std::isfinite(h)) h = 0;
             F.CorWeight.SetText(
                 numtext::formatGeneral(static_cast<double>(numtext::truncateComputed(h)) * 0.01));
+        } else {
+            // No corrected weight from a weight the calculation does not
+            // take, nor the one an earlier key left.
+            F.CorWeight.SetText(QStringLiteral("0"));
         }
     }
     CalculateHydrometer(F);

@@ -38,7 +38,15 @@ void followDefault(TSheetNumber& field, bool& entered, double value) {
 void CalculateSieveData(TSheetState& F) {
     TRecalculation run(F);
     F.SieveCumulativeMode = true;
+    if (!(F.PanWeight.Value > 0 && F.DrySampleWeight.Value > 0) && !F.Filling &&
+        F.CalcWeight.Value != 0) {
+        // Weights that gave a dry sample weight are cleared: it is 0 now, as
+        // the stored weights will show it, and nothing is computed from it.
+        F.CalcWeight.WriteValue(0);
+        F.DrySampleWeightCleared = true;
+    }
     if (F.PanWeight.Value > 0 && F.DrySampleWeight.Value > 0) {
+        F.DrySampleWeightCleared = false;
         F.CalcWeight.WriteValue(F.DrySampleWeight.Value - F.PanWeight.Value);
         double airDried = 0, ovenDried = 0;
         if (MoistureDefaults(F, airDried, ovenDried)) {

@@ -99,13 +99,14 @@ TEST(CalculationLimits, ReadingPercentFinerUpToOneHundred) {
 }
 
 // The weight retained on the No. 10 sieve is taken up to 10,000 g; above it
-// the corrected weight is left as it was. Of the total sample, with 20,000 g
-// dry and no moisture: 50 g x 100 / (1 - 10000 / 20000) is 100 hundredths.
+// there is no corrected weight (0), never the one an earlier key left. Of the
+// total sample, with 20,000 g dry and no moisture: 50 g x 100 / (1 - 10000 /
+// 20000) is 100 hundredths.
 TEST(CalculationLimits, RetainedWeightUpTo10000Grams) {
     const struct {
         double retained;
         const char* corrected;
-    } cases[] = {{10000, "100"}, {10000.01, "7"}, {9999.99, "99.99"}};
+    } cases[] = {{10000, "100"}, {10000.01, "0"}, {9999.99, "99.99"}};
     for (const auto& c : cases) {
         TSieve s;
         s.HydrometerType = 152;

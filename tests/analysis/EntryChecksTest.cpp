@@ -67,3 +67,46 @@ TEST(EntryChecks, AWeightTakingTheRunningSumBeyondTheDrySampleIsRefused) {
     EXPECT_EQ(entry.Row, 2);
     recorder().clear();
 }
+
+// The weight retained on the No. 10 sieve cannot be more than there is: of
+// the hydrometer sample (150 g with its 100 g pan: 50 g) at most all of it,
+// of the total sample (200 g of dry sample) less than all of it, and never
+// above the 10,000 g the calculation takes. Each is refused when the field
+// is left, and by OK.
+TEST(EntryChecks, AWeightRetainedOnNo10BeyondItsSampleIsRefused) {
+    const QString kHydro =
+        "Wt. Retained on No. 10 cannot be more than the Sample Weight of the hydrometer sample.";
+    const QString kTotal = "Wt. Retained on No. 10 must be less than the Dry Sample Weight.";
+    const QString kLimit = "Wt. Retained on No. 10 cannot be more than 10000 g.";
+    const struct {
+        bool ofHydrometerSample;
+        double dryAndPan;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {true, 295, "50", ""},        {true, 295, "50.01", kHydro},
+        {false, 295, "199.99", ""},   {false, 295, "200", kTotal},
+        {false, 20095, "10000", ""},  {false, 20095, "10000.01", kLimit},
+        {true, 295, "20000", kLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TSieve s = drySieving();
+        s.DrySampleWeight = c.dryAndPan;
+        s.HydrometerSampleWeight = 150;
+        s.HydrometerPanWeight = 100;
+        s.AirDriedWeight = 100;
+        s.OvenDriedWeight = 100;
+        s.HydrometerWeightRetained = c.ofHydrometerSample ? 1 : -1;
+        auto f = filled(s);
+        EXPECT_EQ(FieldEntryRefusal(*f, f->HydrometerWgtRetained, c.typed), c.message);
+        recorder().clear();
+        f->HydrometerWgtRetained.TakeText(c.typed);
+        const TRefusedEntry entry = FirstRefusedEntry(*f);
+        EXPECT_EQ(entry.Message, c.message);
+        if (entry) {
+            EXPECT_EQ(entry.Field, &f->HydrometerWgtRetained);
+        }
+    }
+    recorder().clear();
+}

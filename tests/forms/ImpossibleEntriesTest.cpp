@@ -405,3 +405,45 @@ TEST(ImpossibleEntries, CancelClosesAtTheFirstClickAfterARefusedWeight) {
     }
     answers().clear();
 }
+
+// "Wt. Retained on No. 10" typed beyond what there is is refused when the
+// field is left, and no figure of an earlier key stays meanwhile: 20000 g
+// shows no corrected weight (not the one of 2000 g) until it is refused.
+// Of the hydrometer sample (50 g) 60 g would give a negative corrected
+// weight; of the total sample (200 g) 200 g would leave nothing to pass.
+TEST(ImpossibleEntries, AWeightRetainedOnNo10BeyondItsSampleIsRefusedWhereTyped) {
+    const struct {
+        bool ofHydrometerSample;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {false, "20000", "Wt. Retained on No. 10 cannot be more than 10000 g."},
+        {true, "60",
+         "Wt. Retained on No. 10 cannot be more than the Sample Weight of the hydrometer sample."},
+        {false, "200", "Wt. Retained on No. 10 must be less than the Dry Sample Weight."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto f = shownWithRefusals(splitTest());
+        f->PageControl1->setCurrentWidget(f->Hydrometer);
+        (c.ofHydrometerSample ? f->PercentHydro : f->PercentTotal)->click();
+        const QString corrected = f->CorWeight->text();
+        const QString passing = f->HydrometerGrid->Cell(ColPassing, 0);
+        ASSERT_NE(corrected, "0");
+        answers().clear();
+        typeIntoControl(f->HydrometerWgtRetained, c.typed);
+        EXPECT_TRUE(answers().messages.empty());
+        if (QString(c.typed) == "20000") {
+            EXPECT_EQ(f->CorWeight->text(), "0");
+            EXPECT_EQ(f->HydrometerGrid->Cell(ColPassing, 0), "");
+        }
+        key_input::key(f->HydrometerWgtRetained, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers().messageTexts(), QStringList({c.message}));
+        EXPECT_EQ(f->HydrometerWgtRetained->text(), "0");
+        EXPECT_EQ(f->CorWeight->text(), corrected);
+        EXPECT_EQ(f->HydrometerGrid->Cell(ColPassing, 0), passing);
+        EXPECT_EQ(QApplication::focusWidget(), f->HydrometerWgtRetained);
+    }
+    answers().clear();
+}
