@@ -75,6 +75,16 @@ void TRealSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     // The separator of either convention, as the number fields take it.
     const QString text = TypedNumberText(*lineEdit(), *event);
+    // A key that cannot belong to the number is kept out with a word.
+    if (text.size() == 1 && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        QString after = TextAfterKey(*lineEdit(), text);
+        int pos = static_cast<int>(after.size());
+        if (validate(after, pos) == QValidator::Invalid) {
+            TellRefusal(this, OnlyNumbersText());
+            event->accept();
+            return;
+        }
+    }
     if (text == event->text()) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
