@@ -201,7 +201,15 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
         if (type == QEvent::Show) {
-            if (auto* d = qobject_cast<QDialog*>(w)) d->setProperty(kTypedProperty, false);
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->setProperty(kTypedProperty, false);
+                // Filters installed later run first: the main window's area
+                // of windows takes Ctrl+Tab for itself (the next window).
+                // The dialog's keys come first while it is up; installed
+                // again once this event is through.
+                QMetaObject::invokeMethod(
+                    this, [this] { qApp->installEventFilter(this); }, Qt::QueuedConnection);
+            }
             return false;
         }
         return KeyPress(w, static_cast<QKeyEvent*>(event));

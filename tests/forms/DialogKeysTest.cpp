@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -462,6 +464,29 @@ TEST(DialogKeys, TabLeavesTheTestDateForTheNextField) {
     EXPECT_EQ(QApplication::focusWidget(), f.TestedBy);
     f.OK->click();
     EXPECT_EQ(f.Sieve.TestedBy, "Walker");
+}
+
+// A dialog of a graph window: the main window's area of windows takes
+// Ctrl+Tab for itself (the next window), and must not take it from the
+// dialog's pages.
+TEST(DialogKeys, CtrlTabTurnsTheDialogsPageOverAGraphWindow) {
+    QMdiArea area;
+    auto* graph = new QWidget;
+    area.addSubWindow(graph);
+    area.show();
+    graph->show();
+    TDataEntryForm f(graph);
+    f.Sieve = twoSieves();
+    showActive(f);
+    for (QWidget* w : {static_cast<QWidget*>(f.TestedBy), static_cast<QWidget*>(f.SieveGrid)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        f.PageControl1->setCurrentWidget(f.SieveSheet);
+        w->setFocus();
+        key_input::key(w, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.Hydrometer);
+    }
+    f.hide();
 }
 
 TEST(DialogKeys, F1OpensTheDialogsHelpPage) {
