@@ -171,6 +171,9 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
         KeepsItsOwnTab(editor);
         editor->installEventFilter(this);
     }
+    // The grid itself with the focus (as the dialog opens): Tab starts at the
+    // current row's type, Shift+Tab leaves.
+    KeepsItsOwnTab(StringGrid1);
     StringGrid1->installEventFilter(this);
     connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
     connect(LineBtn, &QPushButton::clicked, this, [this] { LineBtnClick(); });
@@ -393,6 +396,15 @@ bool TLegendOptionsForm::eventFilter(QObject* watched, QEvent* event) {
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QDialog::eventFilter(watched, event);
     const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    if (watched == StringGrid1) {
+        if (!forward) {
+            LeaveGrid(false);
+        } else {
+            if (StringGrid1->currentRow() < 0) StringGrid1->setCurrentCell(0, kTypeColumn);
+            EnterEditor(kTypeColumn);
+        }
+        return true;
+    }
     StepEditor(qobject_cast<QWidget*>(watched), forward);
     return true;
 }
@@ -435,6 +447,10 @@ void TLegendOptionsForm::StepEditor(QWidget* from, bool forward) {
     }
     // From the grid's first or last cell to the controls around it.
     if (from == Title) TitleExit();
+    LeaveGrid(forward);
+}
+
+void TLegendOptionsForm::LeaveGrid(bool forward) {
     const auto step = [forward](QWidget* w) {
         return forward ? w->nextInFocusChain() : w->previousInFocusChain();
     };

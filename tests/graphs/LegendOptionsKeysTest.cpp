@@ -119,6 +119,18 @@ TEST_F(LegendOptionsKeys, TabGoesFromCellToCellAndLeavesTheGridAtItsEnds) {
     press(Qt::Key_Backtab, Qt::ShiftModifier); // back into the grid: the title
     EXPECT_EQ(QApplication::focusWidget(), form->Title);
     EXPECT_EQ(form->EditRow, 2);
+    // With the grid itself focused, as the dialog opens, Tab starts at the
+    // current row's type; Shift+Tab leaves.
+    form->StringGrid1->setFocus();
+    form->StringGrid1->setCurrentCell(3, 0);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(form->ColumnTypeCombo->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == form->ColumnTypeCombo);
+    EXPECT_EQ(form->EditRow, 3);
+    form->StringGrid1->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(form->StringGrid1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), form->StringGrid1);
 }
 
 // A width typed into its edit after Shift+Tab from the title (and the caret
