@@ -5,6 +5,7 @@
 #include "analysis/SieveGrids.h"
 #include "analysis/WashedCalculations.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,13 +79,20 @@ double truncated(double value, double step, double inverse) {
 
 void CalculateHydrometerWeights(TSheetState& F) {
     TRecalculation run(F);
+    if (!(F.HydrometerWgt.Value > 0 && F.HydrometerPanWgt.Value > 0) && !F.Filling &&
+        F.HydrometerSampleWgt.Value != 0) {
+        // Weights that gave a sample weight are cleared: there is no sample,
+        // and no corrected weight, as the stored weights will show.
+        F.HydrometerSampleWgt.WriteValue(0);
+        F.CorWeight.SetText(QStringLiteral("0"));
+    }
     if (F.HydrometerWgt.Value > 0 && F.HydrometerPanWgt.Value > 0) {
         F.HydrometerSampleWgt.WriteValue(
             truncated(F.HydrometerWgt.Value - F.HydrometerPanWgt.Value, 0.01, 100));
         const double S = F.HydrometerSampleWgt.Value;
         const double R10 = F.HydrometerWgtRetained.Value;
         const double w = F.CorFactor.Value;
-        if (R10 >= 0 && R10 <= 10000 && w >= 0) {
+        if (RetainedOnNo10InRange(R10) && w >= 0) {
             // Corrected weight in hundredths of a gram. A weight retained
             // above the sample gives a negative one, a divisor of 0 none (0):
             // either way no reading is computed from it, and none from the
@@ -100,6 +108,10 @@ void CalculateHydrometerWeights(TSheetState& F) {
             if (!std::isfinite(h)) h = 0;
             F.CorWeight.SetText(
                 numtext::formatGeneral(static_cast<double>(numtext::truncateComputed(h)) * 0.01));
+        } else {
+            // No corrected weight from a weight the calculation does not
+            // take, nor the one an earlier key left.
+            F.CorWeight.SetText(QStringLiteral("0"));
         }
     }
     CalculateHydrometer(F);
@@ -123,7 +135,7 @@ void CalculateHydrometer(TSheetState& F) {
         const double W = F.CorWeight.Value > 0 ? F.CorWeight.Value : 0;
         bool computed = false;
         if (Gs > 0 && R > 0 && W > 0 && T > 0) {
-            if (type == 151 && R >= 1 && R <= 1.038) {
+            if (type == 151 && Reading151HInRange(R)) {
                 const double K = GetKValue(F, static_cast<float>(theta), static_cast<float>(Gs));
                 if (K > 0) {
                     const double P = truncated((100000 / W) * Gs / (Gs - 1) * (R - 1) * 10, 0.1, 1);
@@ -133,7 +145,7 @@ void CalculateHydrometer(TSheetState& F) {
                     writeComputed(F, row, D, P);
                     computed = true;
                 }
-            } else if (type == 152 && R >= 0 && R <= 60) {
+            } else if (type == 152 && Reading152HInRange(R)) {
                 const double K = GetKValue(F, static_cast<float>(theta), static_cast<float>(Gs));
                 if (K > 0) {
                     // Correction for the specific gravity of the solids, 1 at 2.65.
@@ -198,7 +210,7 @@ double GetKValue(TSheetState& F, float temperature, float Gs) {
         row = numtext::truncate32(F.LastTemperature - 16);
     }
     row = std::clamp(row, 0, 14);
-    if (Gs < 2.45 || Gs > 2.85) return 0;
+    if (!SpecificGravityInRange(Gs)) return 0;
     const auto& k = F.KTable[static_cast<size_t>(row)];
     for (int i = 1; i <= 8; ++i) {
         const float lo = static_cast<float>(2.45 + (i - 1) * 0.05);
@@ -241,7 +253,7 @@ double RoundToDecimals(double x, int decimals) {
 double GetTemperature(TSheetState& F, int row) {
     const double t = CellValue(F.HydrometerGrid, ColTemperature, row);
     if (!(t > 0)) return 0;
-    if (t < 16 || t > 30) {
+    if (!TemperatureInRange(t)) {
         ReportCalculationError(F, QStringLiteral("Temperature must be between 16 and 30 degrees."));
         return 0;
     }

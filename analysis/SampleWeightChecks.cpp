@@ -59,7 +59,7 @@ bool DrySampleWeightRefused(const TSheetState& F) {
 }
 
 bool DrySampleWeightWrong(const TSheetState& F) {
-    return F.CalcWeight.Value < 0 || DrySampleWeightRefused(F);
+    return F.CalcWeight.Value < 0 || DrySampleWeightRefused(F) || F.DrySampleWeightCleared;
 }
 
 bool WashedSampleWeightRefused(const TSheetState& F) {

@@ -15,7 +15,8 @@ bool DrySampleWeightRefused(const TSheetState& sheet);
 bool WashedSampleWeightRefused(const TSheetState& sheet);
 bool HydrometerSampleWeightRefused(const TSheetState& sheet);
 // The dry sample weight the weights give is 0 or less (or was, before a
-// weight was cleared to type it again): no percentage may stand on it.
+// weight was cleared to type it again), or the weights that gave one were
+// cleared: no percentage may stand on it.
 bool DrySampleWeightWrong(const TSheetState& sheet);
 
 // What is said when a dry sample, washed sample or hydrometer sample weight

@@ -132,6 +132,9 @@ public:
     double LastTemperature = 20.0;
     // Fraction of the dry sample that passed the sieve used for the split.
     double PassingAtSplit = 0;
+    // The sample weights were cleared (or set to 0) after they had given a
+    // dry sample weight: the percentages computed from it no longer hold.
+    bool DrySampleWeightCleared = false;
     // The moisture weights the user entered; until then they follow the
     // sample weights (the moisture of the whole sample).
     bool AirDriedEntered = false;

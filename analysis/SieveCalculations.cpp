@@ -38,7 +38,15 @@ void followDefault(TSheetNumber& field, bool& entered, double value) {
 void CalculateSieveData(TSheetState& F) {
     TRecalculation run(F);
     F.SieveCumulativeMode = true;
+    if (!(F.PanWeight.Value > 0 && F.DrySampleWeight.Value > 0) && !F.Filling &&
+        F.CalcWeight.Value != 0) {
+        // Weights that gave a dry sample weight are cleared: it is 0 now, as
+        // the stored weights will show it, and nothing is computed from it.
+        F.CalcWeight.WriteValue(0);
+        F.DrySampleWeightCleared = true;
+    }
     if (F.PanWeight.Value > 0 && F.DrySampleWeight.Value > 0) {
+        F.DrySampleWeightCleared = false;
         F.CalcWeight.WriteValue(F.DrySampleWeight.Value - F.PanWeight.Value);
         double airDried = 0, ovenDried = 0;
         if (MoistureDefaults(F, airDried, ovenDried)) {
@@ -63,6 +71,14 @@ void CalculateSieveData(TSheetState& F) {
 // weight: a plotted row whose percentage this run could not compute then
 // shows none, rather than an earlier one that no longer holds. Without a dry
 // sample weight nothing is computed, and the percentages of the record stand.
+double SievePercentPassing(double cumulative, double total) {
+    return (1 - cumulative / total) * 100;
+}
+
+bool SievePercentPassingInRange(double p) {
+    return p >= 0 && p <= 100;
+}
+
 void CalculatePercentPassing(TSheetState& F) {
     TRecalculation run(F);
     TCellTable& grid = F.SieveGrid;
@@ -77,8 +93,8 @@ void CalculatePercentPassing(TSheetState& F) {
     for (int row = 0; row < grid.RowCount(); ++row) {
         if (!GridRowPlotted(grid, row)) continue;
         const QString cumText = grid.Cell(ColCumulative, row);
-        const double p = (1 - numtext::toFloatOrZero(cumText) / total) * 100;
-        if (!cumText.trimmed().isEmpty() && p >= 0 && p <= 100) {
+        const double p = SievePercentPassing(numtext::toFloatOrZero(cumText), total);
+        if (!cumText.trimmed().isEmpty() && SievePercentPassingInRange(p)) {
             grid.SetCell(ColPercent, row, TwoDecimals(p));
             continue;
         }

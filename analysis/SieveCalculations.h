@@ -13,6 +13,11 @@ class TSheetState;
 void CalculateSieveData(TSheetState& sheet);
 // Percent passing of the sieve grid, of the whole dry sample.
 void CalculatePercentPassing(TSheetState& sheet);
+// The percent passing of a sieve row, (1 - cumulative / total) x 100, and
+// whether it can be: from 0 to 100 (a cumulative weight from 0 up to the
+// dry sample weight).
+double SievePercentPassing(double cumulative, double total);
+bool SievePercentPassingInRange(double percent);
 // The moisture weights of the whole sample (wet and dry sample less the
 // pan), which the moisture fields take until the user enters a moisture
 // sample of its own; false when the sample weights give none.

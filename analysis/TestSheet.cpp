@@ -246,8 +246,12 @@ bool TTestSheet::OK() {
     Sieve.WetSampleWeight = WetSampleWeight.Value;
     Sieve.DrySampleWeight = DrySampleWeight.Value;
     Sieve.PanWeight = PanWeight.Value;
-    Sieve.WeightAfterWash = WeightAfterWash.Value;
-    Sieve.WashedPanWeight = WashedPanWeight.Value;
+    // The washed weights belong to a split analysis: while it is not split,
+    // the record keeps what it held.
+    if (SplitSample) {
+        Sieve.WeightAfterWash = WeightAfterWash.Value;
+        Sieve.WashedPanWeight = WashedPanWeight.Value;
+    }
     Sieve.SplitSample = SplitSample;
 
     QList<TSieveSizeData> rows;
@@ -319,6 +323,13 @@ void TTestSheet::TypeInto(TSheetNumber& field, const QString& text) {
     Typing = typing;
 }
 
+void TTestSheet::RecalculateWhileTyping() {
+    const bool typing = Typing;
+    Typing = true;
+    CalculateSieveData(*this);
+    Typing = typing;
+}
+
 void TTestSheet::SplitSampleClick() {
     if (Filling) return;
     const bool split = SplitSample;
@@ -383,6 +394,8 @@ bool TTestSheet::HydrometerCellLeaving(int row, int col) {
 }
 
 bool TTestSheet::SieveCellLeaving(const TCellTable& grid, int row, int col) {
+    // Judged on the running sums of the weights as they now stand.
+    RecalculateWhileTyping();
     const QString message = CellEntryRefusal(*this, grid, col, row);
     if (message.isEmpty()) return true;
     ReportCalculationError(*this, message);

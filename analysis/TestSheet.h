@@ -33,6 +33,10 @@ public:
 
     // One key typed into a field: the field takes its text as it now stands.
     void TypeInto(TSheetNumber& field, const QString& text);
+    // The sieve data recomputed while a grid cell is typed into or the grid
+    // is left: no message (a box would take the keys that follow); what
+    // stands wrong is told when the cell is left.
+    void RecalculateWhileTyping();
 
     // ---- edits other than typing into a field or a cell
     void SplitSampleClick();
@@ -42,7 +46,8 @@ public:
     // there; false when the cell may not be left.
     bool HydrometerCellLeaving(int row, int col);
     // Leaving a cell of the sieve or washed grid: false (with the message)
-    // for a negative weight, which may not be left standing.
+    // for a negative weight, or one that takes the running sum beyond the
+    // dry sample weight, which may not be left standing.
     bool SieveCellLeaving(const TCellTable& grid, int row, int col);
     // The plot mark of a sieve or washed row, ticked or cleared.
     void TogglePlotMark(TCellTable& grid, int row);

@@ -7,6 +7,7 @@
 #include "analysis/WashedCalculations.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/FixedLayout.h"
@@ -68,6 +69,21 @@ void addHeaderLabels(QWidget* parent, int x, int bottom, const QList<int>& width
 
 // ---- construction
 
+namespace {
+
+// The test date: Tab and Shift+Tab leave it as they leave every field,
+// rather than step through its day, month and year (the arrows and the
+// keys typed still move between those).
+class TDateField : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+} // namespace
+
 TDataEntryForm::TDataEntryForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Data Entry"));
     setFixedSize(590, 435);
@@ -122,6 +138,7 @@ TDataEntryForm::~TDataEntryForm() {
                                          SplitSieveCombo, PercentHydro, HydrometerTypeList})
         control->disconnect(this);
     SpecificGravity->OnValueSet = nullptr;
+    SpecificGravity->RefuseEntry = nullptr;
     for (TColumnGrid* grid : {SieveGrid, WashedGrid, HydrometerGrid}) {
         grid->BindCells(nullptr);
         grid->OnExit = nullptr;
@@ -185,7 +202,7 @@ void TDataEntryForm::CreateSievePage() {
     QWidget* p = SieveSheet;
 
     addLabel(p, QStringLiteral("Test Date:"), 8, 11);
-    DateTimePicker1 = new QDateEdit(p);
+    DateTimePicker1 = new TDateField(p);
     DateTimePicker1->setGeometry(100, 8, 130, 21);
     DateTimePicker1->setCalendarPopup(true);
     // The regional short date, always with a four-digit year.
@@ -321,8 +338,9 @@ void TDataEntryForm::CreateHydrometerPage() {
     addLabel(sample, QStringLiteral("Specific Gravity:"), 8, 187, 150);
     SpecificGravity = new TRealSpinEdit(sample);
     SpecificGravity->setGeometry(160, 184, 80, 21);
-    SpecificGravity->MinFloatValue = 2.45;
-    SpecificGravity->MaxFloatValue = 2.85;
+    SpecificGravity->MinFloatValue = kMinSpecificGravity;
+    SpecificGravity->MaxFloatValue = kMaxSpecificGravity;
+    SpecificGravity->RefuseEntry = [](double value) { return SpecificGravityRefusal(value); };
     SpecificGravity->FloatIncrement = 0.01;
     SpecificGravity->Precision = 2;
     SpecificGravity->SetFloatValue(2.65);
@@ -401,8 +419,12 @@ bool TDataEntryForm::WashedSheetVisible() const {
     return PageControl1->isTabVisible(PageControl1->indexOf(WashedSieve1));
 }
 
+// A hidden page is disabled too: no key, click or wheel on the page tabs
+// reaches it, and none of its fields takes the focus.
 void TDataEntryForm::SetWashedSheetVisible(bool visible) {
-    PageControl1->setTabVisible(PageControl1->indexOf(WashedSieve1), visible);
+    const int page = PageControl1->indexOf(WashedSieve1);
+    PageControl1->setTabEnabled(page, visible);
+    PageControl1->setTabVisible(page, visible);
 }
 
 // ---- the sheet
@@ -580,8 +602,9 @@ void TDataEntryForm::HydrometerWgtRetainedChange() {
 
 // ---- grid exits
 
+// What the grid left stands wrong is told by the check of its cell.
 void TDataEntryForm::SieveGridExit() {
-    CalculateSieveData(Sheet);
+    Sheet.RecalculateWhileTyping();
 }
 
 void TDataEntryForm::WashedGridExit() {
@@ -685,11 +708,11 @@ void TDataEntryForm::WashedGridClick() {
 }
 
 void TDataEntryForm::SieveGridKeyUp(int) {
-    CalculateSieveData(Sheet);
+    Sheet.RecalculateWhileTyping();
 }
 
 void TDataEntryForm::WashedGridKeyUp(int) {
-    CalculateSieveData(Sheet);
+    Sheet.RecalculateWhileTyping();
 }
 
 // ---- hydrometer grid

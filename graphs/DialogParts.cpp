@@ -92,11 +92,14 @@ private:
 
 } // namespace
 
-QString shareRefusal(const QLineEdit* edit, int none) {
-    const int share = numtext::toIntDef(edit->text(), none);
-    if (share > 100) return QStringLiteral("Percentage must be less than or equal to 100.");
-    if (share < 0) return QStringLiteral("Percentage must be greater than or equal to 0.");
+QString percentRefusal(double percent) {
+    if (percent > 100) return QStringLiteral("Percentage must be less than or equal to 100.");
+    if (percent < 0) return QStringLiteral("Percentage must be greater than or equal to 0.");
     return QString();
+}
+
+QString shareRefusal(const QLineEdit* edit, int none) {
+    return percentRefusal(numtext::toIntDef(edit->text(), none));
 }
 
 bool refuseShare(QLineEdit* edit, int none) {

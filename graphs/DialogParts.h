@@ -34,6 +34,8 @@ void editSwatchColor(TPanel* swatch);
 // of a column is `editorOf(column)`; nullptr where there is none.
 void passInputToCellEditors(QTableWidget* grid, std::function<QWidget*(int column)> editorOf);
 
+// A percentage outside 0 to 100: the message that refuses it, or an empty text.
+QString percentRefusal(double percent);
 // A share of the page, the legend or the header typed into an edit, read as
 // a whole number (a text that is none gives `none`): the message that refuses
 // one outside 0 to 100 percent, or an empty text.

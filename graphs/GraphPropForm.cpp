@@ -6,10 +6,13 @@
 #include "graphs/ShadeStyleForm.h"
 #include "platform/Colors.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 #include "records/GradingSpecifications.h"
 #include "records/Workspace.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Dialogs.h"
+#include "widgets/FloatEdit.h"
+#include "widgets/FocusExit.h"
 #include "widgets/FontButton.h"
 #include "widgets/Help.h"
 #include "widgets/RadioGroup.h"
@@ -305,6 +308,12 @@ TGraphPropForm::TGraphPropForm(QWidget* owner, TWorkspace* workspace)
     connect(UseUSstandard, &QCheckBox::toggled, this, [this] { UseUSstandardClick(); });
     connect(Spec1, &QComboBox::currentTextChanged, this, guarded([this] { Spec1Change(); }));
     TitleJustification->OnClick = [this] { TitleJustificationClick(); };
+    for (QLineEdit* limit : {MinX, MaxX, MinY, MaxY}) {
+        TakeEitherSeparator(limit);
+        // OK judges the limits itself; Cancel and Help judge nothing.
+        OnExitThenFocus(limit, {OkBtn, CancelBtn, HelpBtn},
+                        [this, limit] { AxisLimitExit(limit); });
+    }
     const std::pair<QPushButton*, void (TGraphPropForm::*)()> clicks[] = {
         {EditClassFont, &TGraphPropForm::EditClassFontClick},
         {EditSieveFont, &TGraphPropForm::EditSieveFontClick},
@@ -365,6 +374,8 @@ void TGraphPropForm::FormActivate() {
         MaxX->setText(numtext::formatSingle(t.MaxX));
         MinY->setText(numtext::formatSingle(t.MinY));
         MaxY->setText(numtext::formatSingle(t.MaxY));
+        for (const QLineEdit* limit : {MinX, MaxX, MinY, MaxY})
+            acceptedAxisTexts_[limit] = limit->text();
         GrainSize->setText(t.XTitle);
         PercentFiner->setText(t.LeftTitle);
         PercentCoarser->setText(t.RightTitle);
@@ -453,7 +464,7 @@ void TGraphPropForm::OpenSpecData(const QString& specId) {
     }
 }
 
-bool TGraphPropForm::RefuseAxisRange() {
+QString TGraphPropForm::AxisRangeRefusal(QLineEdit*& at, const QLineEdit* only) const {
     // As the template holds them: in single precision (a number beyond it
     // reads as 0).
     const auto number = [](const QLineEdit* edit) {
@@ -461,8 +472,10 @@ bool TGraphPropForm::RefuseAxisRange() {
     };
     const float minX = number(MinX), maxX = number(MaxX);
     const float minY = number(MinY), maxY = number(MaxY);
+    const bool grain = !only || only == MinX || only == MaxX;
+    const bool percent = !only || only == MinY || only == MaxY;
     QString why;
-    QLineEdit* at = nullptr;
+    at = nullptr;
     const auto refuse = [&](QLineEdit* edit, const char* text) {
         if (at) return;
         at = edit;
@@ -470,9 +483,32 @@ bool TGraphPropForm::RefuseAxisRange() {
     };
     // The size axis is logarithmic; an axis drawn from its maximum to its
     // minimum would turn the curves and the envelope upside down.
-    if (!(minX > 0)) refuse(MinX, "Grain Size Min must be greater than 0.");
-    if (!(minX < maxX)) refuse(MaxX, "Grain Size Min must be less than Max.");
-    if (!(minY < maxY)) refuse(MaxY, "Percentage Min must be less than Max.");
+    if (grain && !GrainAxisMinimumFits(minX))
+        refuse(MinX, "Grain Size Min must be greater than 0.");
+    if (grain && !AxisRangeFits(minX, maxX)) refuse(MaxX, "Grain Size Min must be less than Max.");
+    if (percent && !AxisRangeFits(minY, maxY))
+        refuse(MaxY, "Percentage Min must be less than Max.");
+    return why;
+}
+
+void TGraphPropForm::AxisLimitExit(QLineEdit* edit) {
+    const QString before = acceptedAxisTexts_.value(edit);
+    if (edit->text() == before) return;
+    QLineEdit* at = nullptr;
+    const QString why = AxisRangeRefusal(at, edit);
+    if (why.isEmpty()) {
+        acceptedAxisTexts_[edit] = edit->text();
+        return;
+    }
+    edit->setText(before);
+    dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+bool TGraphPropForm::RefuseAxisRange() {
+    QLineEdit* at = nullptr;
+    const QString why = AxisRangeRefusal(at);
     if (!at) return false;
     dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::None);
     for (QWidget* page = at; page; page = page->parentWidget())

@@ -4,6 +4,7 @@
 #include "records/Template.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <array>
 
@@ -146,6 +147,13 @@ protected:
 
 private:
     bool RefuseAxisRange();
+    // Why the axis limits cannot stand, and the field to put right (none
+    // when they can); only the axis of `only` when one is given.
+    QString AxisRangeRefusal(QLineEdit*& at, const QLineEdit* only = nullptr) const;
+    // An axis limit left: refused as OK refuses it, the field gets back its
+    // last text and keeps the focus.
+    void AxisLimitExit(QLineEdit* edit);
+    QHash<const QLineEdit*, QString> acceptedAxisTexts_;
 
     TWorkspace* workspace_ = nullptr;
     // The program database the specifications are read from (none without a

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +63,6 @@ const std::vector<std::vector<BoxPlace>> kPictures = {
 
 QLineEdit* shareEdit(QWidget* parent, const QString& hint) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(3);
     edit->setFixedWidth(44);
     edit->setToolTip(hint);
     return edit;
@@ -262,6 +262,13 @@ THeaderOptionsForm::THeaderOptionsForm(QWidget* owner, TWorkspace* workspace)
     // text being typed: the list's completion must not turn a "T" into "Text".
     HeaderTypeCombo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     connect(HeaderTypeCombo, &QComboBox::activated, this, [this] { HeaderTypeComboChange(); });
+    connect(HeaderTypeCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { boxText_ = text; });
+    // A type comes from a choice made in the opened list: the arrows move
+    // between the boxes as in a grid, and neither they nor the wheel step
+    // the closed list (to "Stretched Bitmap" and its file dialog).
+    HeaderTypeCombo->installEventFilter(this);
+    HeaderTypeCombo->lineEdit()->installEventFilter(this);
     OnExit(HeaderTypeCombo, [this] { HeaderTypeComboExit(); });
     connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
     connect(LineBtn, &QPushButton::clicked, this, [this] { LineBtnClick(); });
@@ -433,6 +440,36 @@ void THeaderOptionsForm::Box47Click() {
     Header4Click();
 }
 
+bool THeaderOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool box = watched == HeaderTypeCombo || watched == HeaderTypeCombo->lineEdit();
+    if (!box || HeaderTypeCombo->view()->isVisible()) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return QDialog::eventFilter(watched, event);
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_PageUp:
+        step = -kBoxes;
+        break;
+    case Qt::Key_PageDown:
+        step = kBoxes;
+        break;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+    const int row = std::clamp(EditRow + step, 0, kBoxes - 1);
+    if (row != EditRow) StringGrid1->setCurrentCell(row, 0);
+    return true;
+}
+
 void THeaderOptionsForm::StringGrid1SelectCell(int row) {
     if (row < 0 || row >= kBoxes) return;
     // Tab in the type box moves the grid on while the box keeps the focus:
@@ -444,6 +481,7 @@ void THeaderOptionsForm::StringGrid1SelectCell(int row) {
     const QSignalBlocker block(HeaderTypeCombo);
     HeaderTypeCombo->setGeometry(cell);
     HeaderTypeCombo->setEditText(Cell(row));
+    boxText_ = Cell(row);
     HeaderTypeCombo->show();
 }
 
@@ -457,16 +495,25 @@ void THeaderOptionsForm::HeaderTypeComboChange() {
         request.filter = QStringLiteral("Bitmap files (*.bmp *.BMP)");
         request.defaultSuffix = QStringLiteral("bmp");
         const QString fileName = dlg::openFileName(request);
+        if (fileName.isEmpty()) return KeepBoxText();
         SetCell(EditRow, text + QStringLiteral(": ") + fileName);
     } else if (text == kText) {
         // The box's own text is offered without its prefix, so that confirming
         // it unchanged does not prefix it twice.
-        QString current = Cell(EditRow);
-        if (current.startsWith(kTextPrefix)) current.remove(0, kTextPrefix.size());
-        const QString answer =
-            InputBox(QStringLiteral("Header Text"), QStringLiteral("Enter Text:"), current, this);
+        QString answer = Cell(EditRow);
+        if (answer.startsWith(kTextPrefix)) answer.remove(0, kTextPrefix.size());
+        if (!InputQuery(QStringLiteral("Header Text"), QStringLiteral("Enter Text:"), answer, this))
+            return KeepBoxText();
         SetCell(EditRow, kTextPrefix + answer);
+    } else {
+        return;
     }
+    boxText_ = text;
+}
+
+void THeaderOptionsForm::KeepBoxText() {
+    const QSignalBlocker block(HeaderTypeCombo);
+    HeaderTypeCombo->setEditText(boxText_);
 }
 
 void THeaderOptionsForm::HeaderTypeComboExit() {

@@ -96,9 +96,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TWorkspace* workspace_ = nullptr;
     void ChooseLayout(int n);
+    // What the type box held before a type was chosen from its list: a
+    // cancelled prompt gives it back.
+    QString boxText_;
+    // A prompt cancelled: the box shows what it held before the choice.
+    void KeepBoxText();
 
     std::array<TPanel*, 4> headers_{};
     std::array<std::array<TPanel*, 9>, 4> boxes_{};

@@ -5,6 +5,7 @@
 #include "graphs/PercentageForm.h"
 #include "platform/LogFont.h"
 #include "platform/NumberText.h"
+#include "widgets/DialogKeys.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
 #include "widgets/FocusExit.h"
@@ -13,9 +14,11 @@
 #include "widgets/UpDown.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,10 +50,10 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab goes from editor to editor of the row (type, width, title) and on
-    // to the controls below; moving the grid's current cell instead would
-    // refill the editors from the cells before the one left had written its
-    // text back (a typed width became 0).
+    // Tab goes from editor to editor (type, width, title, the next row's
+    // type) by the editors' own handling: moving the grid's current cell
+    // instead would refill the editors from the cells before the one left
+    // had written its text back (a typed width became 0).
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -73,7 +76,6 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     ColumnTypeCombo->setInsertPolicy(QComboBox::NoInsert);
     ColumnTypeCombo->setToolTip(QStringLiteral("Select type of column to display in legend"));
     Percentage = new QLineEdit(StringGrid1->viewport());
-    Percentage->setMaxLength(3);
     Percentage->setToolTip(
         QStringLiteral("Specify percentage of legend width column is to represent."));
     UpDown1 = new TUpDown(Percentage, StringGrid1->viewport());
@@ -163,6 +165,16 @@ TLegendOptionsForm::TLegendOptionsForm(QWidget* owner) : QDialog(owner) {
     OnExit(Percentage, [this] { PercentageExit(); });
     OnExit(Title, [this] { TitleExit(); });
     UpDown1->OnClick = [this](bool) { UpDown1Click(); };
+    for (QWidget* editor : {static_cast<QWidget*>(ColumnTypeCombo),
+                            static_cast<QWidget*>(ColumnTypeCombo->lineEdit()),
+                            static_cast<QWidget*>(Percentage), static_cast<QWidget*>(Title)}) {
+        KeepsItsOwnTab(editor);
+        editor->installEventFilter(this);
+    }
+    // The grid itself with the focus (as the dialog opens): Tab starts at the
+    // current row's type, Shift+Tab leaves.
+    KeepsItsOwnTab(StringGrid1);
+    StringGrid1->installEventFilter(this);
     connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
     connect(LineBtn, &QPushButton::clicked, this, [this] { LineBtnClick(); });
     connect(ShadingBtn, &QPushButton::clicked, this, [this] { ShadingBtnClick(); });
@@ -365,6 +377,93 @@ void TLegendOptionsForm::StringGrid1SelectCell(int row) {
          {static_cast<QWidget*>(ColumnTypeCombo), static_cast<QWidget*>(Percentage),
           static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Title)})
         editor->show();
+}
+
+bool TLegendOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+    // Tab into the grid starts at a cell's editor: the type from before it,
+    // the title from after it.
+    if (watched == StringGrid1 && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            if (StringGrid1->currentRow() < 0) StringGrid1->setCurrentCell(0, kTypeColumn);
+            EnterEditor(reason == Qt::TabFocusReason ? kTypeColumn : kTitleColumn);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return QDialog::eventFilter(watched, event);
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    if (watched == StringGrid1) {
+        if (!forward) {
+            LeaveGrid(false);
+        } else {
+            if (StringGrid1->currentRow() < 0) StringGrid1->setCurrentCell(0, kTypeColumn);
+            EnterEditor(kTypeColumn);
+        }
+        return true;
+    }
+    StepEditor(qobject_cast<QWidget*>(watched), forward);
+    return true;
+}
+
+void TLegendOptionsForm::EnterEditor(int column) {
+    if (EditRow < 0) return;
+    QWidget* editor = column == kTypeColumn    ? static_cast<QWidget*>(ColumnTypeCombo)
+                      : column == kWidthColumn ? static_cast<QWidget*>(Percentage)
+                                               : static_cast<QWidget*>(Title);
+    editor->setFocus(Qt::TabFocusReason);
+    if (column == kTypeColumn)
+        ColumnTypeCombo->lineEdit()->selectAll();
+    else
+        static_cast<QLineEdit*>(editor)->selectAll();
+}
+
+void TLegendOptionsForm::StepEditor(QWidget* from, bool forward) {
+    if (EditRow < 0) return;
+    const int column = from == Percentage ? kWidthColumn
+                       : from == Title    ? kTitleColumn
+                                          : kTypeColumn;
+    // A width that cannot be taken keeps the caret where it is.
+    if (from == Percentage && !dialogparts::shareRefusal(Percentage, 0).isEmpty()) {
+        PercentageExit();
+        Percentage->selectAll();
+        return;
+    }
+    const int next = column + (forward ? 1 : -1);
+    if (next >= kTypeColumn && next <= kTitleColumn) {
+        EnterEditor(next);
+        return;
+    }
+    const int row = EditRow + (forward ? 1 : -1);
+    if (row >= 0 && row < kRows) {
+        // What the editor left holds goes to its own row first.
+        if (from == Title) TitleExit();
+        StringGrid1->setCurrentCell(row, forward ? kTypeColumn : kTitleColumn);
+        EnterEditor(forward ? kTypeColumn : kTitleColumn);
+        return;
+    }
+    // From the grid's first or last cell to the controls around it.
+    if (from == Title) TitleExit();
+    LeaveGrid(forward);
+}
+
+void TLegendOptionsForm::LeaveGrid(bool forward) {
+    const auto step = [forward](QWidget* w) {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget* w = step(StringGrid1); w && w != StringGrid1; w = step(w)) {
+        if (w == this || StringGrid1->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isEnabled() ||
+            !w->isVisibleTo(this))
+            continue;
+        // A group of radio buttons is entered at its checked one.
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->isChecked()) continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
 }
 
 void TLegendOptionsForm::ColumnTypeComboChange() {

@@ -78,8 +78,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tab (forward) or Shift+Tab from one of the three editors: the next
+    // cell's editor, row by row, or out of the grid from its ends.
+    void StepEditor(QWidget* from, bool forward);
+    // The editor of a column of EditRow, entered with its text selected.
+    void EnterEditor(int column);
+    // Tab past the grid's last cell (Shift+Tab before its first): the next
+    // (previous) control of the dialog.
+    void LeaveGrid(bool forward);
     void FillColumnTypes(const QStringList& fractions, bool lossAfterCc = false);
     // Lays the three editors over the cells of EditRow.
     void PlaceEditors();

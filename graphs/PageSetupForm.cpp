@@ -87,7 +87,7 @@ TPageSetupForm::TPageSetupForm(TSieveForm* owner) : QDialog(owner), window_(owne
     // Designed 300 wide; wider where its texts need it.
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 
-    connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Ok, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Help, &QPushButton::clicked, this, [this] { HelpClick(); });
 }
@@ -106,6 +106,15 @@ void TPageSetupForm::FormActivate() {
     RightSpin->SetPosition(window_->Page.Margins.Right);
     TopSpin->SetPosition(window_->Page.Margins.Top);
     BottomSpin->SetPosition(window_->Page.Margins.Bottom);
+}
+
+void TPageSetupForm::OkClick() {
+    // A margin typed beyond 0 to 100 percent is refused, not clamped.
+    for (const auto& [edit, spin] :
+         {std::pair{LeftEdit, LeftSpin}, std::pair{TopEdit, TopSpin},
+          std::pair{RightEdit, RightSpin}, std::pair{BottomEdit, BottomSpin}})
+        if (dialogparts::refuseShare(edit, spin->Position())) return;
+    accept();
 }
 
 void TPageSetupForm::HelpClick() {

@@ -35,6 +35,8 @@ public:
     // Reads the owner's settings; runs once, when first shown.
     void FormActivate();
     void HelpClick();
+    // Closes with OK unless a margin lies outside 0 to 100 percent.
+    void OkClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "graphs/PercentageForm.h"
 
 #include "graphs/DialogParts.h"
+#include "widgets/Dialogs.h"
 #include "widgets/FloatEdit.h"
 
 #include <QHBoxLayout>
@@ -35,9 +36,14 @@ TPercentageForm::TPercentageForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TPercentageForm::OkBtnClick() {
-    if (Percent->Value > 100)
-        Percent->WriteValue(100);
-    else if (Percent->Value < 0)
-        Percent->WriteValue(0);
+    // A percentage outside 0 to 100 is refused, not brought into range unseen.
+    Percent->InternalExit();
+    const QString why = dialogparts::percentRefusal(Percent->Value);
+    if (!why.isEmpty()) {
+        dlg::messageBox(why, QStringLiteral("Error"), dlg::Ok, dlg::Icon::Error);
+        Percent->setFocus(Qt::OtherFocusReason);
+        Percent->selectAll();
+        return;
+    }
     accept();
 }

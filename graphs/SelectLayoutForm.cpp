@@ -42,7 +42,6 @@ TPanel* layoutPicture(QWidget* parent, TPanel*& graph, TPanel*& legend, TPanel*&
 
 QLineEdit* heightEdit(QWidget* parent, const QString& hint) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(3);
     edit->setFixedWidth(48);
     edit->setToolTip(hint);
     return edit;

@@ -1,6 +1,7 @@
 #include "records/ImportLimits.h"
 
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 #include "records/Template.h"
 
 #include <algorithm>
@@ -37,12 +38,10 @@ constexpr int32_t kFirstUserHydrometer = 153;
 constexpr double kAbove151Readings = 2;
 
 bool readsIn151Range(double reading) {
-    const float r = static_cast<float>(reading);
-    return r == 0 || (r >= 1.0f && r <= 1.038f); // 0: an empty cell
+    return reading == 0 || Reading151HInRange(reading); // 0: an empty cell
 }
 bool readsIn152Range(double reading) {
-    const float r = static_cast<float>(reading);
-    return r >= 0.0f && r <= 60.0f;
+    return Reading152HInRange(reading);
 }
 
 // A hydrometer type the program has and that fits the readings.
@@ -169,7 +168,7 @@ void LimitImportedSieve(TSieve& s, QStringList& notes) {
             continue;
         }
         // 0 is an empty cell: the reading takes the temperature before it.
-        if (row.Temperature != 0 && (row.Temperature < 16 || row.Temperature > 30)) {
+        if (row.Temperature != 0 && !TemperatureInRange(row.Temperature)) {
             note(notes, hydrometerData, QStringLiteral("Temperature ") + n, num(row.Temperature),
                  QStringLiteral("is outside 16 to 30 degrees; it was left empty."));
             row.Temperature = 0;
@@ -224,18 +223,18 @@ void LimitImportedTemplate(TTemplate& t, TEnvelope& envelope, QStringList& notes
          0, 2, 0);
 
     const QString axes = QStringLiteral("Axes");
-    if (!(t.MinX > 0)) {
+    if (!GrainAxisMinimumFits(t.MinX)) {
         note(notes, axes, QStringLiteral("Min X"), numtext::formatSingle(t.MinX),
              QStringLiteral("is not above 0 on the logarithmic axis; 0.001 was taken."));
         t.MinX = 0.001f;
     }
-    if (!(t.MinX < t.MaxX)) {
+    if (!AxisRangeFits(t.MinX, t.MaxX)) {
         note(notes, axes, QStringLiteral("Max X"), numtext::formatSingle(t.MaxX),
              QStringLiteral("is not above Min X; the axis took 0.001 to 1000."));
         t.MinX = 0.001f;
         t.MaxX = 1000.0f;
     }
-    if (!(t.MinY < t.MaxY)) {
+    if (!AxisRangeFits(t.MinY, t.MaxY)) {
         note(notes, axes, QStringLiteral("Max Y"), numtext::formatSingle(t.MaxY),
              QStringLiteral("is not above Min Y; the axis took 0 to 100."));
         t.MinY = 0.0f;

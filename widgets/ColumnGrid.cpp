@@ -148,27 +148,6 @@ private:
 
 // ---- the separator typed into a number cell
 
-// A number cell takes the decimal separator of either convention once, as
-// the number fields do; its validator would drop the other one unseen.
-class TSeparatorKeyFilter : public QObject {
-public:
-    explicit TSeparatorKeyFilter(QLineEdit* editor) : QObject(editor), editor_(editor) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != editor_ || event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = TypedNumberText(*editor_, *key);
-        if (text == key->text()) return false;
-        QKeyEvent separator(key->type(), key->key(), key->modifiers(), text, key->isAutoRepeat(),
-                            key->count());
-        QApplication::sendEvent(editor_, &separator);
-        return true;
-    }
-
-private:
-    QLineEdit* editor_;
-};
-
 // ---- drawing and in-place editors
 
 class TGridDelegate : public QStyledItemDelegate {
@@ -192,7 +171,7 @@ public:
                 QRegularExpression(
                     QStringLiteral("[+-]?[0-9]*(%1[0-9]*)?([eE][+-]?[0-9]*)?").arg(sep)),
                 edit));
-            edit->installEventFilter(new TSeparatorKeyFilter(edit));
+            TakeEitherSeparator(edit);
         }
         const int col = index.column();
         const int row = index.row() + grid_->fixedRows_;

@@ -11,11 +11,19 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
 
 const char* const kTypedProperty = "typedIntoSinceShown";
+const char* const kOwnTabProperty = "keepsItsOwnTab";
+
+bool keepsOwnTab(const QWidget* w) {
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(kOwnTabProperty).toBool()) return true;
+    return false;
+}
 
 QDialog* dialogOf(const QWidget* w) {
     auto* d = qobject_cast<QDialog*>(w->window());
@@ -134,6 +142,34 @@ bool tabInGrid(QTableView* view, QWidget* receiver, bool forward) {
     return true;
 }
 
+// The page control a widget stands on (on one of its pages or its tabs).
+QTabWidget* pagesOf(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(p)) return pages;
+        if (p->isWindow()) break;
+    }
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+PgDn (forward), Ctrl+Shift+Tab and Ctrl+PgUp (back):
+// the next page that is shown and enabled, whatever control of the page
+// has the focus; a cell being edited keeps what was typed. False where no
+// page control is.
+bool turnPage(QWidget* w, bool forward) {
+    QTabWidget* pages = pagesOf(w);
+    if (!pages) return false;
+    const int n = pages->count();
+    const int from = pages->currentIndex();
+    for (int step = 1; step < n; ++step) {
+        const int i = ((from + (forward ? step : -step)) % n + n) % n;
+        if (!pages->isTabVisible(i) || !pages->isTabEnabled(i)) continue;
+        if (QTableView* view = gridOf(w)) commitCell(view, w);
+        pages->setCurrentIndex(i);
+        return true;
+    }
+    return true;
+}
+
 bool hasGrid(QDialog* dialog) {
     for (QTableView* view : dialog->findChildren<QTableView*>())
         if (view->window() == dialog) return true;
@@ -165,7 +201,15 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
         if (type == QEvent::Show) {
-            if (auto* d = qobject_cast<QDialog*>(w)) d->setProperty(kTypedProperty, false);
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->setProperty(kTypedProperty, false);
+                // Filters installed later run first: the main window's area
+                // of windows takes Ctrl+Tab for itself (the next window).
+                // The dialog's keys come first while it is up; installed
+                // again once this event is through.
+                QMetaObject::invokeMethod(
+                    this, [this] { qApp->installEventFilter(this); }, Qt::QueuedConnection);
+            }
             return false;
         }
         return KeyPress(w, static_cast<QKeyEvent*>(event));
@@ -181,9 +225,22 @@ private:
         if (dialog && changesSomething(key)) dialog->setProperty(kTypedProperty, true);
 
         switch (key->key()) {
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            if (mods != Qt::ControlModifier || !turnPage(w, key->key() == Qt::Key_PageDown))
+                return false;
+            key->accept();
+            return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            if (mods != Qt::NoModifier) return false;
+            if (mods == Qt::ControlModifier) {
+                const bool forward =
+                    !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+                if (!turnPage(w, forward)) return false;
+                key->accept();
+                return true;
+            }
+            if (mods != Qt::NoModifier || keepsOwnTab(w)) return false;
             if (QTableView* view = gridOf(w)) {
                 const bool forward =
                     !(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
@@ -243,6 +300,10 @@ void InstallDialogKeys() {
     if (g_filter || !qApp) return;
     g_filter = new DialogKeyFilter(qApp);
     qApp->installEventFilter(g_filter);
+}
+
+void KeepsItsOwnTab(QWidget* control) {
+    control->setProperty(kOwnTabProperty, true);
 }
 
 bool ConfirmDiscardChanges() {

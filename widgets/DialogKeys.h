@@ -13,9 +13,16 @@ class QWidget;
 //    never closes the dialog;
 //  - Esc elsewhere in a dialog with a grid closes it only after asking, once
 //    anything was typed into it;
+//  - Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab and Ctrl+PgUp) turn to the next
+//    (previous) page that is shown and enabled, from any control of a page,
+//    a grid's cell included;
 //  - F1 in a dialog does what the dialog's Help button does.
 // Installing it again does nothing.
 void InstallDialogKeys();
+
+// A control a form lays over a grid's cell that moves on with Tab by itself
+// (from cell to cell of its own grid): the shared Tab of grids leaves it alone.
+void KeepsItsOwnTab(QWidget* control);
 
 // The question before typed work is thrown away; true to go on.
 bool ConfirmDiscardChanges();

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -44,7 +46,7 @@ void TNumericEdit::InternalChange() {
     const int caret = std::max(0, cursorPosition() - 1);
     setText(LastValidText);
     setCursorPosition(std::min(caret, static_cast<int>(text().size())));
-    Refuse();
+    Refuse(OnlyNumbersText());
 }
 
 void TNumericEdit::InternalExit() {
@@ -52,8 +54,9 @@ void TNumericEdit::InternalExit() {
         LastValidText = text();
         if (SavedOnChange) SavedOnChange(this);
     } else {
+        const QString left = text();
         WriteZero();
-        Refuse();
+        Refuse(QStringLiteral("\"%1\" is no number: 0 was taken.").arg(left));
     }
     if (SavedOnExit) SavedOnExit(this);
 }
@@ -134,9 +137,28 @@ void TNumericEdit::WriteText(const QString& newText) {
         setText(newText); // textChanged runs InternalChange
 }
 
-void TNumericEdit::Refuse() {
+void TNumericEdit::Refuse(const QString& why) {
+    if (isVisible()) TellRefusal(this, why);
     if (BeepOnInvalid) QApplication::beep();
     if (OnInvalidData) OnInvalidData(this);
+}
+
+QString OnlyNumbersText() {
+    return QStringLiteral("Only a number can be typed here.");
+}
+
+void TellRefusal(QWidget* control, const QString& why) {
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+}
+
+QString TextAfterKey(const QLineEdit& edit, const QString& typed) {
+    QString after = edit.text();
+    int at = edit.cursorPosition();
+    if (edit.hasSelectedText()) {
+        at = edit.selectionStart();
+        after.remove(at, edit.selectedText().size());
+    }
+    return after.insert(at, typed);
 }
 
 // ---- TFloatEdit
@@ -189,6 +211,43 @@ QString TypedNumberText(const QLineEdit& edit, const QKeyEvent& event) {
     QString kept = edit.text();
     if (edit.hasSelectedText()) kept.remove(edit.selectionStart(), edit.selectedText().size());
     return kept.contains(sep) ? typed : QString(sep);
+}
+
+namespace {
+
+class TSeparatorKeyFilter : public QObject {
+public:
+    explicit TSeparatorKeyFilter(QLineEdit* editor) : QObject(editor), editor_(editor) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != editor_ || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = TypedNumberText(*editor_, *key);
+        // A key the number cannot take is kept out with a word.
+        if (const QValidator* validator = editor_->validator();
+            validator && text.size() == 1 && text[0].isPrint()) {
+            QString after = TextAfterKey(*editor_, text);
+            int pos = static_cast<int>(after.size());
+            if (validator->validate(after, pos) == QValidator::Invalid) {
+                TellRefusal(editor_, OnlyNumbersText());
+                return true;
+            }
+        }
+        if (text == key->text()) return false;
+        QKeyEvent separator(key->type(), key->key(), key->modifiers(), text, key->isAutoRepeat(),
+                            key->count());
+        QApplication::sendEvent(editor_, &separator);
+        return true;
+    }
+
+private:
+    QLineEdit* editor_;
+};
+
+} // namespace
+
+void TakeEitherSeparator(QLineEdit* edit) {
+    edit->installEventFilter(new TSeparatorKeyFilter(edit));
 }
 
 // ---- TIntegerEdit

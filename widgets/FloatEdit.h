@@ -65,7 +65,7 @@ protected:
     void WriteText(const QString& text);
 
 private:
-    void Refuse();
+    void Refuse(const QString& why);
 
     bool typing_ = false;
     QString textOnEntry_;
@@ -106,6 +106,18 @@ protected:
 // round, while the edit (less the selection the key replaces) holds no
 // separator yet: "200,5" is never 2005. Any other key gives its own text.
 QString TypedNumberText(const QLineEdit& edit, const QKeyEvent& event);
+// A plain edit of a number (a grid's number cell, an axis limit) takes the
+// separator of either convention once, as the number fields do; a key its
+// validator refuses is told beside it.
+void TakeEitherSeparator(QLineEdit* edit);
+
+// Tells why a key or a text was refused, beside the control: no box, which
+// would take the focus and the keys that follow.
+void TellRefusal(QWidget* control, const QString& why);
+// What is told of a key that cannot belong to a number.
+QString OnlyNumbersText();
+// The text a key would leave in an edit (the selection replaced by it).
+QString TextAfterKey(const QLineEdit& edit, const QString& typed);
 
 // The whole-number twin of TFloatEdit (32-bit, decimal).
 class TIntegerEdit : public TNumericEdit {

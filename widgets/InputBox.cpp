@@ -35,8 +35,15 @@ TInputBoxForm::TInputBoxForm(const QString& caption, const QString& prompt, cons
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue,
                  QWidget* parent) {
-    TInputBoxForm box(caption, prompt, defaultValue, parent);
+    QString value = defaultValue;
+    InputQuery(caption, prompt, value, parent);
+    return value;
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value, QWidget* parent) {
+    TInputBoxForm box(caption, prompt, value, parent);
     box.Edit->selectAll();
-    if (dlg::execModal(box) != QDialog::Accepted) return defaultValue;
-    return box.Edit->text();
+    if (dlg::execModal(box) != QDialog::Accepted) return false;
+    value = box.Edit->text();
+    return true;
 }

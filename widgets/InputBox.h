@@ -24,3 +24,7 @@ public:
 // Asks for a text; gives the default when the box is cancelled.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue,
                  QWidget* parent = nullptr);
+// Asks for a text, starting from `value`: true with the answer in `value`,
+// false (and `value` as it was) when the box is cancelled.
+bool InputQuery(const QString& caption, const QString& prompt, QString& value,
+                QWidget* parent = nullptr);

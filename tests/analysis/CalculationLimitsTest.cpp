@@ -4,6 +4,7 @@
 #include "analysis/SieveCalculations.h"
 #include "analysis/WashedCalculations.h"
 #include "platform/NumberText.h"
+#include "records/ImportLimits.h"
 #include "tests/CoreSupport.h"
 #include "tests/analysis/SheetFixture.h"
 
@@ -98,13 +99,14 @@ TEST(CalculationLimits, ReadingPercentFinerUpToOneHundred) {
 }
 
 // The weight retained on the No. 10 sieve is taken up to 10,000 g; above it
-// the corrected weight is left as it was. Of the total sample, with 20,000 g
-// dry and no moisture: 50 g x 100 / (1 - 10000 / 20000) is 100 hundredths.
+// there is no corrected weight (0), never the one an earlier key left. Of the
+// total sample, with 20,000 g dry and no moisture: 50 g x 100 / (1 - 10000 /
+// 20000) is 100 hundredths.
 TEST(CalculationLimits, RetainedWeightUpTo10000Grams) {
     const struct {
         double retained;
         const char* corrected;
-    } cases[] = {{10000, "100"}, {10000.01, "7"}, {9999.99, "99.99"}};
+    } cases[] = {{10000, "100"}, {10000.01, "0"}, {9999.99, "99.99"}};
     for (const auto& c : cases) {
         TSieve s;
         s.HydrometerType = 152;
@@ -187,6 +189,59 @@ TEST(CalculationLimits, WashedWeightGuards) {
     setRow(f->WashedGrid, 0, {"X", "No. 200", "0.075", "100"});
     CalculateWashedData(*f);
     EXPECT_EQ(f->Accuracy.Text, "149.99");
+}
+
+// A hydrometer value just beyond its limit, closer to it than single
+// precision tells apart, is refused by the data entry, skipped by the
+// calculation and left out by the import alike; the limit itself passes all
+// three. A value the dialog takes is thus one the program computes and reads
+// back from its own exchange file.
+TEST(CalculationLimits, TheDialogTheCalculationAndTheImportDrawEachHydrometerLimitAlike) {
+    const struct {
+        int32_t type;
+        int column;
+        const char* text;
+        bool inRange;
+    } cases[] = {
+        {151, ReadingTemperature, "16", true}, {151, ReadingTemperature, "15.9999999", false},
+        {151, ReadingTemperature, "30", true}, {151, ReadingTemperature, "30.0000001", false},
+        {151, ReadingValue, "1", true},        {151, ReadingValue, "0.99999999", false},
+        {151, ReadingValue, "1.038", true},    {151, ReadingValue, "1.03800001", false},
+        {152, ReadingValue, "60", true},       {152, ReadingValue, "60.0000001", false},
+        {152, ReadingTemperature, "30", true}, {152, ReadingTemperature, "30.0000001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.text);
+        const double value = numtext::toFloatOrZero(c.text);
+        TSieve s;
+        s.HydrometerType = c.type;
+        s.SpecificGravity = 2.65;
+        s.HydrometerRows = readings({{2, c.type == 151 ? 1.02 : 20, 20}});
+        (c.column == ReadingValue ? s.HydrometerRows[0].Reading : s.HydrometerRows[0].Temperature) =
+            value;
+
+        // The dialog: the cell typed and left.
+        auto typed = filled(s);
+        typed->HydrometerGrid.SetCell(c.column, 0, c.text);
+        recorder().clear();
+        EXPECT_EQ(typed->HydrometerCellLeaving(0, c.column), c.inRange);
+
+        // The calculation of the stored value: a diameter, and no message.
+        recorder().clear();
+        auto computed = filled(s);
+        computed->CorWeight.SetText("100");
+        CalculateHydrometer(*computed);
+        EXPECT_EQ(!computed->HydrometerGrid.Cell(ReadingDiameter, 0).isEmpty() &&
+                      recorder().messages.empty(),
+                  c.inRange);
+
+        // The import of the exported value.
+        TSieve imported = s;
+        QStringList notes;
+        LimitImportedSieve(imported, notes);
+        EXPECT_EQ(notes.isEmpty(), c.inRange) << notes.join('|').toStdString();
+    }
+    recorder().clear();
 }
 
 // Rounding half up of the user hydrometers at and beside the half.

@@ -79,6 +79,36 @@ TEST(SampleWeightChecks, APanHeavierThanTheSampleLeavesNoPercentages) {
     recorder().clear();
 }
 
+// Sample and pan and pan both set to 0: there is no sample weight, and what
+// the dialog shows is what a reopened analysis shows: a dry sample weight of
+// 0 beside no percentages (not 200 g and the percentages of 200 g), a
+// hydrometer sample of 0 with no corrected weight and no readings.
+TEST(SampleWeightChecks, WeightsClearedTo0LeaveNoFigureOfTheWeightsBefore) {
+    auto f = filled(splitTest());
+    ASSERT_EQ(f->CalcWeight.Text, "200");
+    ASSERT_EQ(columnTexts(f->SieveGrid, Percent), QStringList({"75.00", "55.00", "40.00"}));
+    ASSERT_FALSE(f->HydrometerGrid.Cell(4, 0).isEmpty());
+    recorder().clear();
+    typeAndLeave(*f, f->PanWeight, "0");
+    typeAndLeave(*f, f->DrySampleWeight, "0");
+    typeAndLeave(*f, f->HydrometerPanWgt, "0");
+    typeAndLeave(*f, f->HydrometerWgt, "0");
+    const auto shown = [](const TTestSheet& t) {
+        return QStringList{t.CalcWeight.Text,
+                           columnTexts(t.SieveGrid, Percent).join('|'),
+                           columnTexts(t.WashedGrid, Percent).join('|'),
+                           t.HydrometerSampleWgt.Text,
+                           t.CorWeight.Text,
+                           columnTexts(t.HydrometerGrid, 4).join('|')};
+    };
+    EXPECT_EQ(shown(*f), QStringList({"0", "||", "|", "0", "0", ""}));
+    ASSERT_TRUE(f->OK());
+    auto reopened = filled(f->Sieve);
+    EXPECT_EQ(shown(*reopened), shown(*f));
+    EXPECT_TRUE(f->Sieve.Results[0].isEmpty());
+    recorder().clear();
+}
+
 TEST(SampleWeightChecks, AWashedPanHeavierThanTheSampleLeavesNoAccuracy) {
     auto f = filled(splitTest());
     ASSERT_EQ(f->Accuracy.Text, "12"); // |5 - 5.6| / 5

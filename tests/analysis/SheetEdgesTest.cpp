@@ -69,6 +69,26 @@ TEST(SheetEdges, TheRetainedWeightsSignCarriesItsBasis) {
     }
 }
 
+// The washed weights belong to a split analysis: while the analysis is not
+// split, nothing of them reaches the record (what it held stays), and a
+// split one stores them as typed.
+TEST(SheetEdges, TheWashedWeightsAreStoredOnlyForASplitAnalysis) {
+    for (bool split : {false, true}) {
+        TSieve s;
+        s.SplitSample = split;
+        s.SplitSieve = 2;
+        s.WeightAfterWash = 120;
+        s.WashedPanWeight = 100;
+        s.SieveRows = sieveRows({{4.75, "No. 4", 10}, {2, "No. 10", 5}, {0.075, "No. 200", 1}});
+        auto f = filled(s);
+        f->WeightAfterWash.TakeText("150");
+        f->WashedPanWeight.TakeText("90");
+        ASSERT_TRUE(f->OK());
+        EXPECT_EQ(f->Sieve.WeightAfterWash, split ? 150 : 120) << split;
+        EXPECT_EQ(f->Sieve.WashedPanWeight, split ? 90 : 100) << split;
+    }
+}
+
 // The sieve used for the split, and the sieves beside it: coarser ones are
 // sieved dry, finer ones after washing, and the split sieve's own row goes
 // with the dry ones only when the preference says so.

@@ -406,7 +406,7 @@ TEST(DataEntryForm, ANewSpecificGravityRecomputesTheHydrometerResults) {
 
 // ---- a typing mistake in a grid
 
-TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
+TEST(DataEntryForm, AGridWeightIsToldWhenItsCellIsLeftAndTheWorkStays) {
     // What an earlier test's windows left (a closed help window's activation)
     // settles first: arriving while the test types, it would end the cell's
     // editor between two keys.
@@ -444,9 +444,15 @@ TEST(DataEntryForm, AMessageFromAGridKeyComesAfterTheKeyAndTheWorkStays) {
         inKeyEvent = false;
         QCoreApplication::processEvents();
     }
+    // Nothing is told while the weight is typed: a box would take the keys
+    // that follow. It is told when the cell is left.
     EXPECT_EQ(duringKeyEvent, 0);
+    EXPECT_TRUE(answers().messages.empty());
+    key_input::key(grid->Editor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
     EXPECT_EQ(answers().messageTexts(),
               QStringList({"Weight Retained must be less than or equal to Total Weight."}));
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 0));
     // The Return that closed the box comes up in the grid: no second box.
     key_input::release(grid, Qt::Key_Return);
     QCoreApplication::processEvents();

@@ -2,9 +2,11 @@
 #include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
 #include "tests/forms/DataEntryFixture.h"
+#include "widgets/SpinEdit.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,87 @@ TEST(DataEntryTypingSlips, APanHeavierThanTheSampleIsRefusedWhenTheFieldIsLeft) 
     EXPECT_EQ(f->Sieve.PanWeight, 95);
     EXPECT_EQ(f->Sieve.Results[0].size(), 3);
     EXPECT_EQ(answers().messages.size(), 1u);
+    answers().clear();
+}
+
+// The specific gravity typed with a decimal comma is that number: "2,6"
+// computes the 152H reading with 2.6 (a = 1.53 - 0.2 x 2.6 = 1.01: 30 x 1.01
+// / 50 g = 60.6 %; K 0.01386 at 20 degrees and L 11.4 cm at 30: 0.01386 x
+// sqrt(11.4 / 2) = 0.0330 mm), not with 265 brought down to 2.85. A value
+// outside 2.45 to 2.85 is refused with the range, and 2.6 stays.
+TEST(DataEntryTypingSlips, ASpecificGravityTypedWithACommaIsThatNumberOrRefused) {
+    TSieve s = drySieving();
+    s.WetSampleWeight = 0;
+    s.AirDriedWeight = 100;
+    s.OvenDriedWeight = 100;
+    s.HydrometerSampleWeight = 150;
+    s.HydrometerPanWeight = 100;
+    s.HydrometerRows = readings({{2, 30, 20}});
+    auto f = shown(s);
+    ASSERT_EQ(f->CorWeight->text(), "50");
+    ASSERT_EQ(f->HydrometerGrid->Cell(4, 0), "60");
+    f->PageControl1->setCurrentWidget(f->Hydrometer);
+    answers().clear();
+    f->SpecificGravity->setFocus();
+    f->SpecificGravity->selectAll();
+    key_input::type(f->SpecificGravity, "2,6");
+    key_input::key(f->SpecificGravity, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_EQ(f->SpecificGravity->text(), "2.60");
+    EXPECT_EQ(f->HydrometerGrid->Cell(4, 0), "60.6");
+    EXPECT_EQ(f->HydrometerGrid->Cell(3, 0), "0.033");
+
+    f->SpecificGravity->setFocus();
+    f->SpecificGravity->selectAll();
+    key_input::type(f->SpecificGravity, "2,9");
+    key_input::key(f->SpecificGravity, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Specific Gravity must be between 2.45 and 2.85."}));
+    EXPECT_EQ(f->SpecificGravity->text(), "2.60");
+    EXPECT_EQ(QApplication::focusWidget(), f->SpecificGravity);
+    EXPECT_EQ(f->HydrometerGrid->Cell(4, 0), "60.6");
+    f->OK->click();
+    EXPECT_EQ(f->Sieve.SpecificGravity, 2.6);
+    answers().clear();
+}
+
+// "1e30" typed into a weight cell stays "1e30": no message comes up between
+// two keys (a box would take the "0" and leave "1e3", 1000 g). Leaving the
+// cell tells why it cannot stand, once, and the cell stays current with
+// every key typed.
+TEST(DataEntryTypingSlips, AWeightTypedIntoACellKeepsEveryKeyAndIsJudgedWhenLeft) {
+    auto f = shown(drySieving());
+    int whileTyping = 0;
+    bool typing = false;
+    answers().clear();
+    answers().onMessage = [&](const dlg::MessageRequest& request) {
+        whileTyping += typing;
+        showRealBox(request);
+    };
+    TColumnGrid* grid = f->SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(Retained, 0);
+    typing = true;
+    for (QChar c : QString("1e30")) {
+        QWidget* target = QApplication::focusWidget(); // a box would take the key
+        ASSERT_NE(target, nullptr);
+        key_input::press(target, key_input::keyOf(c), QString(c));
+        key_input::release(QApplication::focusWidget(), key_input::keyOf(c), QString(c));
+        QCoreApplication::processEvents();
+    }
+    typing = false;
+    EXPECT_EQ(whileTyping, 0);
+    EXPECT_TRUE(answers().messages.empty());
+    EXPECT_EQ(grid->Cell(Retained, 0), "1e30");
+    key_input::key(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Weight Retained must be less than or equal to Total Weight."}));
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 0));
+    EXPECT_EQ(grid->Cell(Retained, 0), "1e30");
+    answers().onMessage = nullptr;
     answers().clear();
 }
 

@@ -20,8 +20,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -351,6 +358,12 @@ TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndTabLeavesItFromItsEnds) {
         tab(QApplication::focusWidget(), true);
         EXPECT_FALSE(inside(grid, QApplication::focusWidget()));
         EXPECT_TRUE(inside(dialog.get(), QApplication::focusWidget()));
+        // The legend's cells are typed into through editors laid over its
+        // current row; their walk is LegendOptionsKeys'.
+        if (QString(d.name) == "Legend Options") {
+            dialog->hide();
+            continue;
+        }
         // From the first cell again: Tab walks every cell in order and leaves
         // from the last one.
         toFirstCell(grid);
@@ -377,6 +390,105 @@ TEST(DialogKeys, EveryGridDialogKeepsEscInItsGridAndTabLeavesItFromItsEnds) {
 }
 
 // F1 anywhere in a dialog opens the page its Help button opens.
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp change the page from a
+// field and from a grid alike; in a dry analysis the hidden "Washed Sieve"
+// page is reached by none of them, nor by the arrows or the wheel on the
+// page tabs.
+TEST(DialogKeys, PageKeysWorkFromAGridAndNeverReachAHiddenPage) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    showActive(f);
+    ASSERT_FALSE(f.WashedSheetVisible());
+    QTabWidget* pages = f.PageControl1;
+    const auto fromSieveData = [&](QWidget* w) {
+        pages->setCurrentWidget(f.SieveSheet);
+        w->setFocus();
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+                {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier},
+                {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier}};
+    for (const auto& k : keys)
+        for (QWidget* w : {static_cast<QWidget*>(f.TestedBy), static_cast<QWidget*>(f.SieveGrid)}) {
+            SCOPED_TRACE(std::string(k.name) + " from " + w->metaObject()->className());
+            fromSieveData(w);
+            key_input::key(w, k.key, k.mods);
+            QCoreApplication::processEvents();
+            // Two pages shown: forward and back alike lead to the other one.
+            EXPECT_EQ(pages->currentWidget(), f.Hydrometer);
+        }
+    // The page tabs: Right from the first shown page goes on to the next
+    // shown one; the wheel likewise.
+    fromSieveData(pages->tabBar());
+    key_input::key(pages->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(pages->currentWidget(), f.Hydrometer);
+    key_input::key(pages->tabBar(), Qt::Key_Left);
+    EXPECT_EQ(pages->currentWidget(), f.SieveSheet);
+    QWheelEvent wheel(QPointF(5, 5), pages->tabBar()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pages->tabBar(), &wheel);
+    EXPECT_NE(pages->currentWidget(), f.WashedSieve1);
+    // Nor can Tab reach a field of the hidden page.
+    for (int i = 0; i < 60; ++i) {
+        key_input::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_FALSE(f.WashedSieve1->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+// Tab leaves the test date as it leaves every field, whichever of the
+// date's day, month and year has the caret: the next text typed lands in
+// Tested By. Shift+Tab comes back to the date.
+TEST(DialogKeys, TabLeavesTheTestDateForTheNextField) {
+    TDataEntryForm f;
+    f.Sieve = twoSieves();
+    showActive(f);
+    f.DateTimePicker1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    key_input::key(f.DateTimePicker1, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.TestedBy);
+    key_input::type(QApplication::focusWidget(), "Walker");
+    EXPECT_EQ(f.TestedBy->text(), "Walker");
+    tab(QApplication::focusWidget(), true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inside(f.DateTimePicker1, QApplication::focusWidget()));
+    // From the year as well: the caret's section makes no difference.
+    key_input::key(QApplication::focusWidget(), Qt::Key_End);
+    tab(QApplication::focusWidget());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.TestedBy);
+    f.OK->click();
+    EXPECT_EQ(f.Sieve.TestedBy, "Walker");
+}
+
+// A dialog of a graph window: the main window's area of windows takes
+// Ctrl+Tab for itself (the next window), and must not take it from the
+// dialog's pages.
+TEST(DialogKeys, CtrlTabTurnsTheDialogsPageOverAGraphWindow) {
+    QMdiArea area;
+    auto* graph = new QWidget;
+    area.addSubWindow(graph);
+    area.show();
+    graph->show();
+    TDataEntryForm f(graph);
+    f.Sieve = twoSieves();
+    showActive(f);
+    for (QWidget* w : {static_cast<QWidget*>(f.TestedBy), static_cast<QWidget*>(f.SieveGrid)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        f.PageControl1->setCurrentWidget(f.SieveSheet);
+        w->setFocus();
+        key_input::key(w, Qt::Key_Tab, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.Hydrometer);
+    }
+    f.hide();
+}
+
 TEST(DialogKeys, F1OpensTheDialogsHelpPage) {
     TMainForm main;
     for (const GridDialog& d : kGridDialogs) {

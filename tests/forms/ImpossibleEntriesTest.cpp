@@ -321,3 +321,129 @@ TEST(ImpossibleEntries, OkClickedFromARefusedCellTellsItOnce) {
         QCoreApplication::processEvents();
     }
 }
+
+// Weights retained whose running sum passes the dry sample weight are
+// refused like the other impossible entries: where the weight is typed, and
+// by OK, which keeps the dialog open at the sieve whose cumulative weight
+// passes it. Nothing is stored with percentages left blank.
+TEST(ImpossibleEntries, WeightsRetainedBeyondTheDrySampleKeepTheDialogOpenAtTheirCell) {
+    const QString kRetained = "Weight Retained must be less than or equal to Total Weight.";
+    // 200 g of dry sample; 50, 40 and 30 g retained: 120.01 g on the second
+    // sieve brings the sum to 200.01 g.
+    auto f = shownWithRefusals(splitTest());
+    const TSieve before = f->Sieve;
+    TColumnGrid* grid = f->SieveGrid;
+    grid->setFocus();
+    grid->SetCurrent(Retained, 1);
+    key_input::press(grid, Qt::Key_1, "1");
+    key_input::release(grid->Editor(), Qt::Key_1, "1");
+    key_input::type(grid->Editor(), "20.01");
+    EXPECT_TRUE(answers().messages.empty());
+    key_input::key(grid->Editor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(int(Retained), 1));
+    answers().clear();
+    f->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(f->Sieve.SieveRows[1].WeightRetained, before.SieveRows[1].WeightRetained);
+
+    // A pan weighed afterwards that leaves 115 g of dry sample: said when the
+    // pan is left, and OK stays at the last sieve, whose 120 g passes it.
+    auto g = shownWithRefusals(splitTest());
+    typeIntoControl(g->PanWeight, "180");
+    key_input::key(g->PanWeight, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    answers().clear();
+    g->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(), QStringList({kRetained}));
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(std::pair(g->SieveGrid->Col(), g->SieveGrid->Row()), std::pair(int(Retained), 2));
+    EXPECT_EQ(g->Sieve.PanWeight, 95);
+    answers().clear();
+}
+
+// Cancel is Cancel: after a weight the program refused (typed, Enter, then
+// Down, the error answered), the first click on Cancel closes the dialog
+// with nothing judged and nothing told again, from the grid as from a field.
+TEST(ImpossibleEntries, CancelClosesAtTheFirstClickAfterARefusedWeight) {
+    for (bool inGrid : {true, false}) {
+        SCOPED_TRACE(inGrid ? "grid" : "field");
+        auto f = shownWithRefusals(splitTest());
+        const TSieve before = f->Sieve;
+        answers().onMessage = [](const dlg::MessageRequest& request) { showRealBox(request); };
+        if (inGrid) {
+            TColumnGrid* grid = f->SieveGrid;
+            grid->setFocus();
+            grid->SetCurrent(Retained, 0);
+            key_input::press(grid, Qt::Key_2, "2");
+            key_input::release(grid->Editor(), Qt::Key_2, "2");
+            key_input::type(grid->Editor(), "000");
+            key_input::key(grid->Editor(), Qt::Key_Return);
+            key_input::key(grid, Qt::Key_Down);
+        } else {
+            typeIntoControl(f->PanWeight, "1000");
+            key_input::key(f->PanWeight, Qt::Key_Return); // OK, refused
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(answers().messages.size(), 1u);
+        QApplication::setActiveWindow(f.get());
+        QCoreApplication::processEvents();
+        answers().clear();
+        key_input::click(f->CancelBtn, f->CancelBtn->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        EXPECT_TRUE(answers().messages.empty()) << answers().messageTexts().join('|').toStdString();
+        answers().onMessage = nullptr;
+        EXPECT_EQ(f->Sieve.SieveRows[0].WeightRetained, before.SieveRows[0].WeightRetained);
+    }
+    answers().clear();
+}
+
+// "Wt. Retained on No. 10" typed beyond what there is is refused when the
+// field is left, and no figure of an earlier key stays meanwhile: 20000 g
+// shows no corrected weight (not the one of 2000 g) until it is refused.
+// Of the hydrometer sample (50 g) 60 g would give a negative corrected
+// weight; of the total sample (200 g) 200 g would leave nothing to pass.
+TEST(ImpossibleEntries, AWeightRetainedOnNo10BeyondItsSampleIsRefusedWhereTyped) {
+    const struct {
+        bool ofHydrometerSample;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {false, "20000", "Wt. Retained on No. 10 cannot be more than 10000 g."},
+        {true, "60",
+         "Wt. Retained on No. 10 cannot be more than the Sample Weight of the hydrometer sample."},
+        {false, "200", "Wt. Retained on No. 10 must be less than the Dry Sample Weight."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto f = shownWithRefusals(splitTest());
+        f->PageControl1->setCurrentWidget(f->Hydrometer);
+        (c.ofHydrometerSample ? f->PercentHydro : f->PercentTotal)->click();
+        const QString corrected = f->CorWeight->text();
+        const QString passing = f->HydrometerGrid->Cell(ColPassing, 0);
+        ASSERT_NE(corrected, "0");
+        answers().clear();
+        typeIntoControl(f->HydrometerWgtRetained, c.typed);
+        EXPECT_TRUE(answers().messages.empty());
+        if (QString(c.typed) == "20000") {
+            EXPECT_EQ(f->CorWeight->text(), "0");
+            EXPECT_EQ(f->HydrometerGrid->Cell(ColPassing, 0), "");
+        }
+        key_input::key(f->HydrometerWgtRetained, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers().messageTexts(), QStringList({c.message}));
+        EXPECT_EQ(f->HydrometerWgtRetained->text(), "0");
+        EXPECT_EQ(f->CorWeight->text(), corrected);
+        EXPECT_EQ(f->HydrometerGrid->Cell(ColPassing, 0), passing);
+        EXPECT_EQ(QApplication::focusWidget(), f->HydrometerWgtRetained);
+    }
+    answers().clear();
+}

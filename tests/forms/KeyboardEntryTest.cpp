@@ -287,3 +287,132 @@ TEST(KeyboardEntry, ASieveSizeIsTypedAfterItsNumberWithTab) {
     EXPECT_EQ(workspace.SieveSizeList[2].Label, "No. 40"); // sorted by size
     EXPECT_EQ(workspace.SieveSizeList[2].Size, 0.425);
 }
+
+// ---- a dry analysis and a 151H hydrometer part, by keys alone
+
+namespace {
+
+// Eight sieves sieved dry, five readings of a 151H hydrometer at the
+// standard times.
+TSieve newDryAnalysis() {
+    TSieve s;
+    s.BoreholeNumber = "BH2";
+    s.SampleNumber = "S4";
+    s.TestNumber = "1";
+    ResetSieve(s);
+    s.SieveRows = sieveRows({{19, "3/4 in", 0},
+                             {9.5, "3/8 in", 0},
+                             {4.75, "No. 4", 0},
+                             {2, "No. 10", 0},
+                             {0.85, "No. 20", 0},
+                             {0.425, "No. 40", 0},
+                             {0.15, "No. 100", 0},
+                             {0.075, "No. 200", 0}});
+    s.HydrometerRows = readings({{2, 0, 0}, {5, 0, 0}, {15, 0, 0}, {30, 0, 0}, {60, 0, 0}});
+    return s;
+}
+
+} // namespace
+
+// The lab sheet, typed with decimal commas where the regional separator is
+// a point. The figures are worked by hand from ASTM D422:
+//  - dry sample 612.4 - 112.4 = 500.0 g; the weights retained add up to
+//    0, 12.5, 36.3, 77.5, 133.1, 196.5, 268.4 and 307.1 g, passing
+//    (1 - c / 500) x 100 = 100, 97.5, 92.74, 84.5, 73.38, 60.7, 46.32, 38.58 %;
+//  - hygroscopic moisture of the whole sample: wet 625.9 - 112.4 = 513.5 g,
+//    dry 500 g, (513.5 - 500) / 500 = 2.7 %;
+//  - hydrometer sample 160.25 - 110.25 = 50 g, of the total sample with
+//    77.5 g retained on No. 10: W = 50 x 500 / 513.5 / (1 - 77.5 / 500)
+//    = 57.6159.. g, truncated to 57.61 g;
+//  - each reading, Gs 2.70: P = (100000 / W) x Gs / (Gs - 1) x (R - 1)
+//    truncated to 0.1 %, L = 16.295 - 264.5 (R - 1) cm, K from Table 3 at
+//    the whole degree (20: 0.01344, 21: 0.01328, 22: 0.01312) and
+//    D = K sqrt(L / T) truncated to 0.0001 mm:
+//      2 min  1.013  20   P 35.839 -> 35.8   L 12.8565  D 0.034076 -> 0.034
+//      5 min  1.011  20   P 30.326 -> 30.3   L 13.3855  D 0.021990 -> 0.0219
+//     15 min  1.0085 21   P 23.433 -> 23.4   L 14.0468  D 0.012851 -> 0.0128
+//     30 min  1.007  21.5 P 19.298 -> 19.2   L 14.4435  D 0.009215 -> 0.0092
+//     60 min  1.0055 22   P 15.163 -> 15.1   L 14.8403  D 0.006525 -> 0.0065
+TEST(KeyboardEntry, ADryAnalysisWithA151HPartIsEnteredByKeysWithDecimalCommas) {
+    TDataEntryForm f;
+    f.Sieve = newDryAnalysis();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f.WashedSheetVisible());
+
+    // From the test date, Tab leaves for Tested By.
+    f.DateTimePicker1->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    typeKeys("Walker");
+    fill(f.WetSampleWeight, "625,9");
+    fill(f.DrySampleWeight, "612,4");
+    fill(f.PanWeight, "112,4");
+    tabTo(f.SieveGrid);
+    typeGridWeights(f.SieveGrid, {"0", "12,5", "23,8", "41,2", "55,6", "63,4", "71,9", "38,7"});
+    EXPECT_EQ(f.CalcWeight->text(), "500");
+    EXPECT_EQ(columnTexts(f.SieveGrid, Percent), QStringList({"100.00", "97.50", "92.74", "84.50",
+                                                              "73.38", "60.70", "46.32", "38.58"}));
+
+    // The hidden washed page is passed over: Ctrl+Tab goes to the hydrometer.
+    tabTo(f.WetSampleWeight);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(f.PageControl1->currentWidget(), f.Hydrometer);
+    EXPECT_EQ(f.CorFactor->text(), "2.7");
+    fill(f.HydrometerWgt, "160,25");
+    fill(f.HydrometerPanWgt, "110,25");
+    fill(f.HydrometerWgtRetained, "77,5");
+    ASSERT_TRUE(f.PercentTotal->isChecked());
+    fill(f.SpecificGravity, "2,7");
+    tabTo(f.HydrometerTypeList);
+    ASSERT_EQ(f.HydrometerTypeList->currentText(), "151H");
+    const QList<QStringList> sheet = {
+        {"1,013", "20"}, {"1,011", "20"}, {"1,0085", "21"}, {"1,007", "21,5"}, {"1,0055", "22"}};
+    tabTo(f.HydrometerGrid);
+    TColumnGrid* grid = f.HydrometerGrid;
+    for (int r = 0; r < sheet.size(); ++r) {
+        ASSERT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(0, r));
+        press(Qt::Key_Tab);
+        typeKeys(sheet[r][0]);
+        press(Qt::Key_Tab);
+        typeKeys(sheet[r][1]);
+        press(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(answers().messages.empty()) << answers().messageTexts().join("\n").toStdString();
+    EXPECT_EQ(f.HydrometerSampleWgt->text(), "50");
+    EXPECT_EQ(f.CorWeight->text(), "57.61");
+    EXPECT_EQ(f.SpecificGravity->text(), "2.70");
+    EXPECT_EQ(columnTexts(grid, 3), QStringList({"0.034", "0.0219", "0.0128", "0.0092", "0.0065"}));
+    EXPECT_EQ(columnTexts(grid, 4), QStringList({"35.8", "30.3", "23.4", "19.2", "15.1"}));
+    EXPECT_EQ(columnTexts(grid, 2), QStringList({"20", "20", "21", "21.5", "22"}));
+
+    tabTo(f.HydrometerWgt);
+    press(Qt::Key_Return); // OK
+    ASSERT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(answers().messages.empty()) << answers().messageTexts().join("\n").toStdString();
+    const TSieve& s = f.Sieve;
+    EXPECT_EQ(s.TestedBy, "Walker");
+    EXPECT_EQ(s.WetSampleWeight, 625.9);
+    EXPECT_EQ(s.DrySampleWeight, 612.4);
+    EXPECT_EQ(s.PanWeight, 112.4);
+    EXPECT_FALSE(s.SplitSample);
+    EXPECT_EQ(s.HydrometerSampleWeight, 160.25);
+    EXPECT_EQ(s.HydrometerPanWeight, 110.25);
+    EXPECT_EQ(s.HydrometerWeightRetained, -77.5); // of the total sample
+    EXPECT_EQ(s.SpecificGravity, 2.7);
+    EXPECT_EQ(s.HydrometerType, 151);
+    ASSERT_EQ(s.SieveRows.size(), 8);
+    EXPECT_EQ(s.SieveRows[7].WeightRetained, 38.7);
+    EXPECT_EQ(s.HydrometerRows[3].Temperature, 21.5);
+    EXPECT_EQ(s.HydrometerRows[2].Reading, 1.0085);
+    const QList<TSieveResults> expected = {
+        {19, 100},      {9.5, 97.5},    {4.75, 92.74},  {2, 84.5},     {0.85, 73.38},
+        {0.425, 60.7},  {0.15, 46.32},  {0.075, 38.58}, {0.034, 35.8}, {0.0219, 30.3},
+        {0.0128, 23.4}, {0.0092, 19.2}, {0.0065, 15.1}};
+    ASSERT_EQ(s.Results[0].size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(s.Results[0][i].Size, expected[i].Size) << i;
+        EXPECT_EQ(s.Results[0][i].PercentPassing, expected[i].PercentPassing) << i;
+    }
+}

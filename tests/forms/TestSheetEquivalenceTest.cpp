@@ -356,6 +356,8 @@ void perform(TTestSheet& t, const Action& a) {
     switch (a.kind) {
     case Action::Type: {
         TSheetNumber& f = field(t, a.field);
+        // A field of the hidden "Washed Sieve" page takes no key.
+        if (!t.WashedSheetVisible && (&f == &t.WeightAfterWash || &f == &t.WashedPanWeight)) break;
         for (int i = 0; i < a.text.size(); ++i) {
             // The first key replaces the selected text, the others follow it.
             if (&f == &t.AirDried) t.AirDriedEntered = true;
@@ -369,9 +371,9 @@ void perform(TTestSheet& t, const Action& a) {
         TCellTable& g = grid(t, a.grid);
         for (int i = 1; i <= a.text.size(); ++i) {
             g.SetCell(a.col, a.row, a.text.left(i));
-            if (a.grid < 2) CalculateSieveData(t); // each key up
+            if (a.grid < 2) t.RecalculateWhileTyping(); // each key up
         }
-        if (a.grid == 0) CalculateSieveData(t);
+        if (a.grid == 0) t.RecalculateWhileTyping();
         if (a.grid == 1) CalculateWashedData(t);
         if (a.grid == 2) CalculateHydrometer(t);
         break;

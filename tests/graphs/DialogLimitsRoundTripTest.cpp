@@ -197,7 +197,9 @@ TEST(DialogLimits, AnAnalysisMadeAtTheDialogsLimitsImportsWithoutDamage) {
         {&TDataEntryForm::OvenDried, "3.4e38", true},
         {&TDataEntryForm::HydrometerWgt, "200", true},
         {&TDataEntryForm::HydrometerPanWgt, "199.99", true},
-        {&TDataEntryForm::HydrometerWgtRetained, "3.4e38", true},
+        // The weight retained on No. 10 up to the 10,000 g it is computed with.
+        {&TDataEntryForm::HydrometerWgtRetained, "3.4e38", false},
+        {&TDataEntryForm::HydrometerWgtRetained, "10000", true},
         {&TDataEntryForm::HydrometerWgtRetained, "-0.01", false},
     };
     const TSieve heavy = enterAtTheLimits(blank, hydrometers, 1, extremes,

@@ -7,6 +7,7 @@
 #include "graphs/PointStyleForm.h"
 #include "platform/Chart.h"
 #include "shell/MainForm.h"
+#include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
 #include "widgets/FontButton.h"
 #include "widgets/RadioGroup.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -263,6 +265,53 @@ TEST_F(GraphProp, AxisRangesNoGraphCanShowAreRefused) {
         EXPECT_EQ(QApplication::focusWidget(), (*form).*(c.at));
         EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->currentIndex()), "Axes");
         form->hide();
+    }
+}
+
+// An axis range no graph can show is refused when its field is left, as OK
+// refuses it: a grain-size Max equal to Min as well as one below it. The
+// field gets back the text it had, with the message, and keeps the focus.
+TEST_F(GraphProp, AnAxisRangeNoGraphCanShowIsRefusedWhenItsFieldIsLeft) {
+    const struct {
+        QLineEdit* TGraphPropForm::*field;
+        const char* typed;
+        const char* message; // empty: taken
+        const char* shown;
+    } cases[] = {
+        {&TGraphPropForm::MaxX, "0.001", "Grain Size Min must be less than Max.", "1000"},
+        {&TGraphPropForm::MaxX, "0.0009", "Grain Size Min must be less than Max.", "1000"},
+        {&TGraphPropForm::MaxX, "0,0011", "", "0.0011"}, // a decimal comma as every field
+        {&TGraphPropForm::MinX, "1000", "Grain Size Min must be less than Max.", "0.001"},
+        {&TGraphPropForm::MinX, "0", "Grain Size Min must be greater than 0.", "0.001"},
+        {&TGraphPropForm::MinX, "999", "", "999"},
+        {&TGraphPropForm::MaxY, "0", "Percentage Min must be less than Max.", "100"},
+        {&TGraphPropForm::MinY, "100", "Percentage Min must be less than Max.", "0"},
+        {&TGraphPropForm::MinY, "99.9", "", "99.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto form = open();
+        QApplication::setActiveWindow(form.get());
+        form->PageControl1->setCurrentIndex(1);
+        QLineEdit* field = (*form).*(c.field);
+        field->setFocus();
+        field->selectAll();
+        answers().clear();
+        key_input::type(field, c.typed);
+        key_input::key(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers().messageTexts(), *c.message ? QStringList{c.message} : QStringList());
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_EQ(QApplication::focusWidget() == field, *c.message != 0);
+        // Cancel judges nothing.
+        if (*c.message) {
+            answers().clear();
+            key_input::type(field, c.typed);
+            key_input::click(form->CancelBtn, form->CancelBtn->rect().center());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(answers().messages.empty());
+            EXPECT_FALSE(form->isVisible());
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,7 +113,9 @@ TEST_F(HeaderOptions, BitmapBoxesAskForAFile) {
     choose(0, "Bitmap");
     ASSERT_EQ(answers().files.size(), 1u);
     EXPECT_EQ(answers().files[0].caption, "Select Bitmap File");
-    EXPECT_EQ(form.Cell(0), "Bitmap: ");
+    // Cancelled: the box stays as it was.
+    EXPECT_EQ(form.Cell(0), "Content 1");
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Content 1");
 
     answers().fileAnswers.push_back("/pictures/logo.bmp");
     choose(1, "Stretched Bitmap");
@@ -144,8 +147,8 @@ TEST_F(HeaderOptions, TextBoxesAskForTheirText) {
     choose(3, "Text");
     EXPECT_EQ(form.Cell(3), "Text: Laboratory report");
 
-    choose(4, "Text"); // cancelled: the offered text
-    EXPECT_EQ(form.Cell(4), "Text: Content 5");
+    choose(4, "Text"); // cancelled: the box stays as it was
+    EXPECT_EQ(form.Cell(4), "Content 5");
 }
 
 TEST_F(HeaderOptions, LeavingTheTypeBoxWritesItsTextAndOkKeepsEmptiedBoxes) {
@@ -176,6 +179,45 @@ TEST_F(HeaderOptions, TypingAContentNeverOpensTheTextBox) {
         form.HeaderTypeComboExit();
         EXPECT_EQ(form.Cell(7), typed);
     }
+}
+
+// The keys of a grid move between the boxes: Down and Up from a box that was
+// typed into go to the next and previous box with the text kept, and never
+// step the closed list to "Stretched Bitmap" and its file dialog; nor does
+// the wheel. The file and text prompts come only from a choice made in the
+// opened list, and their Cancel leaves the box as it was.
+TEST_F(HeaderOptions, ArrowsMoveBetweenBoxesAndOnlyAChoiceFromTheListAsksForAFile) {
+    typeIn(0, "Text: WALK TEST SHEET");
+    QLineEdit* edit = form.HeaderTypeCombo->lineEdit();
+    key_input::key(edit, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answers().files.empty());
+    EXPECT_TRUE(answers().modalForms.empty());
+    EXPECT_EQ(form.Cell(0), "Text: WALK TEST SHEET");
+    EXPECT_EQ(form.EditRow, 1);
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Content 2");
+    EXPECT_TRUE(form.HeaderTypeCombo->isAncestorOf(QApplication::focusWidget()));
+    key_input::key(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(form.EditRow, 0);
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Text: WALK TEST SHEET");
+    QWheelEvent wheel(QPointF(5, 5), form.HeaderTypeCombo->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.HeaderTypeCombo, &wheel);
+    EXPECT_TRUE(answers().files.empty());
+    EXPECT_EQ(form.HeaderTypeCombo->currentText(), "Text: WALK TEST SHEET");
+
+    // Chosen from the opened list, then cancelled: the typed text stays.
+    form.StringGrid1->setCurrentCell(0, 0);
+    QComboBox* combo = form.HeaderTypeCombo;
+    combo->showPopup();
+    combo->view()->setCurrentIndex(combo->model()->index(combo->findText("Stretched Bitmap"), 0));
+    key_input::key(combo->view(), Qt::Key_Return);
+    ASSERT_EQ(answers().files.size(), 1u);
+    EXPECT_EQ(form.Cell(0), "Text: WALK TEST SHEET");
+    EXPECT_EQ(combo->currentText(), "Text: WALK TEST SHEET");
+    form.OkBtnClick();
+    EXPECT_EQ(form.WorkTemplate.HeaderContent[0], "Text: WALK TEST SHEET");
+    EXPECT_EQ(form.WorkTemplate.HeaderContent[1], "Content 2");
 }
 
 // Tab from the type box leaves the grid for the next control, as Tab leaves

@@ -184,7 +184,9 @@ TEST_F(LegendOptions, DxxAsksForThePercentage) {
     const struct {
         double typed;
         const char* title;
-    } cases[] = {{50, "D50"}, {15.78, "D15.78"}, {150, "D100"}, {-3, "D0"}};
+    } cases[] = {{50, "D50"}, {15.78, "D15.78"}, {150, "Symbol"}, {-3, "Symbol"}};
+    // 150 and -3 are refused (the dialog stays open); it is closed then
+    // without a percentage, and the title stays.
     for (const auto& c : cases) {
         select(0);
         form->ColumnTypeCombo->setCurrentText("Symbol");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -56,8 +57,8 @@ TEST_F(LegendOptionsKeys, TabKeepsTheTypedWidth) {
     press(Qt::Key_Tab);
     EXPECT_EQ(form->Cell(F::kWidthColumn, 1), "25");
     EXPECT_EQ(form->EditRow, 1);
-    // Tab left the grid for the controls below it.
-    EXPECT_FALSE(form->StringGrid1->isAncestorOf(QApplication::focusWidget()));
+    // Tab went on to the row's title.
+    EXPECT_EQ(QApplication::focusWidget(), form->Title);
     // A title typed into its cell and left with Shift+Tab is kept too, and
     // the width edit shows the kept width.
     clickCell(1, F::kTitleColumn);
@@ -80,4 +81,69 @@ TEST_F(LegendOptionsKeys, TabKeepsTheTypedWidth) {
     EXPECT_EQ(form->WorkTemplate.ColumnPercentage[0], 40);
     EXPECT_EQ(form->WorkTemplate.ColumnPercentage[1], 25);
     EXPECT_EQ(form->WorkTemplate.ColumnTitles[1], "Sand");
+}
+
+// Tab goes from cell to cell as in the other grids: Column Type, Width,
+// Title, then the next row's Column Type; Shift+Tab back. It leaves the grid
+// only from its ends, for the controls around it.
+TEST_F(LegendOptionsKeys, TabGoesFromCellToCellAndLeavesTheGridAtItsEnds) {
+    clickCell(0, F::kTypeColumn);
+    ASSERT_TRUE(form->ColumnTypeCombo->isAncestorOf(QApplication::focusWidget()));
+    const struct {
+        int row;
+        QWidget* editor;
+    } forward[] = {
+        {0, form->Percentage}, {0, form->Title}, {1, form->ColumnTypeCombo}, {1, form->Percentage}};
+    for (const auto& step : forward) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(form->EditRow, step.row);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == step.editor || step.editor->isAncestorOf(focus))
+            << step.row << " " << step.editor->metaObject()->className();
+    }
+    for (int back = 0; back < 2; ++back)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->EditRow, 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->Title);
+
+    // From the first row's type back out of the grid, from the last row's
+    // title on to the controls below.
+    clickCell(0, F::kTypeColumn);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(form->StringGrid1->isAncestorOf(QApplication::focusWidget()));
+    clickCell(F::kRows - 1, F::kTitleColumn);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->GraphWidth);
+    // Tab into the grid from the control before it starts at a type cell.
+    form->StringGrid1->setCurrentCell(2, 0);
+    press(Qt::Key_Backtab, Qt::ShiftModifier); // back into the grid: the title
+    EXPECT_EQ(QApplication::focusWidget(), form->Title);
+    EXPECT_EQ(form->EditRow, 2);
+    // With the grid itself focused, as the dialog opens, Tab starts at the
+    // current row's type; Shift+Tab leaves.
+    form->StringGrid1->setFocus();
+    form->StringGrid1->setCurrentCell(3, 0);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(form->ColumnTypeCombo->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == form->ColumnTypeCombo);
+    EXPECT_EQ(form->EditRow, 3);
+    form->StringGrid1->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(form->StringGrid1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), form->StringGrid1);
+}
+
+// A width typed into its edit after Shift+Tab from the title (and the caret
+// moved with Right) is what the row keeps.
+TEST_F(LegendOptionsKeys, AWidthTypedAfterShiftTabAndRightIsKept) {
+    clickCell(1, F::kTitleColumn);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->Percentage);
+    press(Qt::Key_Right);
+    key_input::type(QApplication::focusWidget(), "25");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form->Cell(F::kWidthColumn, 1), "25");
+    EXPECT_EQ(QApplication::focusWidget(), form->Title);
+    form->OkBtnClick();
+    EXPECT_EQ(form->WorkTemplate.ColumnPercentage[0], 10);
 }

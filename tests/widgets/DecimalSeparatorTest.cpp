@@ -2,6 +2,7 @@
 #include "tests/TestSupport.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FloatEdit.h"
+#include "widgets/SpinEdit.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -76,6 +77,33 @@ TEST(DecimalSeparator, NumberCellsTakeEitherSeparatorOnce) {
         ASSERT_NE(editor, nullptr) << c.typed;
         type(editor, typed.mid(1));
         EXPECT_EQ(grid.Cell(0, 0), c.text) << c.locale << " " << c.typed;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// The spin edit of a real number (the specific gravity) takes the separator
+// as the fields do: "2,65" is 2.65, never 265 brought down to the maximum.
+TEST(DecimalSeparator, RealSpinEditTakesEitherSeparatorOnce) {
+    const struct {
+        const char* locale;
+        const char* typed;
+        const char* text;
+        double value;
+    } cases[] = {{"C", "2,65", "2.65", 2.65},
+                 {"C", "2.7", "2.70", 2.7},
+                 {"de_DE", "2.55", "2,55", 2.55},
+                 {"de_DE", "2,8", "2,80", 2.8}};
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        TRealSpinEdit edit;
+        edit.MinFloatValue = 2.45;
+        edit.MaxFloatValue = 2.85;
+        edit.SetFloatValue(2.5);
+        edit.selectAll();
+        type(&edit, c.typed);
+        key_input::key(&edit, Qt::Key_Return);
+        EXPECT_EQ(edit.text(), c.text) << c.locale << " " << c.typed;
+        EXPECT_DOUBLE_EQ(edit.FloatValue(), c.value) << c.locale << " " << c.typed;
     }
     QLocale::setDefault(QLocale::c());
 }

@@ -2,9 +2,14 @@
 #include "tests/KeyInput.h"
 #include "tests/TestSupport.h"
 
+#include "widgets/ColumnGrid.h"
+#include "widgets/SpinEdit.h"
+
+#include <QApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +108,53 @@ TEST(FloatEdit, CommaSeparator) {
     edit.InternalExit();
     EXPECT_EQ(edit.text(), "0");
     EXPECT_EQ(edit.Value, 0);
+}
+
+// A number field takes the whole text or refuses it with a word: a key that
+// cannot belong to a number is kept out with a note beside the field (no box,
+// which would take the keys that follow), in a field, a grid's number cell
+// and the spin edit alike; a field left with no number says what it took.
+TEST(FloatEdit, ARefusedKeyIsToldBesideTheField) {
+    const QString kOnlyNumbers = "Only a number can be typed here.";
+    QToolTip::hideText();
+    TFloatEdit edit;
+    edit.show();
+    edit.setFocus();
+    edit.setText(QString());
+    key_input::type(&edit, "1x");
+    EXPECT_EQ(edit.text(), "1");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), kOnlyNumbers);
+
+    QToolTip::hideText();
+    edit.setText(QString());
+    key_input::type(&edit, "-"); // a number still being typed
+    EXPECT_EQ(edit.text(), "-");
+    edit.InternalExit();
+    EXPECT_EQ(edit.text(), "0");
+    EXPECT_EQ(QToolTip::text(), "\"-\" is no number: 0 was taken.");
+
+    QToolTip::hideText();
+    TColumnGrid grid;
+    grid.SetColCount(1);
+    grid.SetColumnEditor(0, TCellEditor::Float);
+    grid.show();
+    grid.SetCurrent(0, 0);
+    key_input::press(&grid, Qt::Key_3, "3");
+    ASSERT_NE(grid.Editor(), nullptr);
+    key_input::type(grid.Editor(), "x");
+    EXPECT_EQ(grid.Cell(0, 0), "3");
+    EXPECT_EQ(QToolTip::text(), kOnlyNumbers);
+
+    QToolTip::hideText();
+    TRealSpinEdit spin;
+    spin.show();
+    spin.setFocus();
+    spin.selectAll();
+    key_input::type(&spin, "2x");
+    EXPECT_EQ(spin.text(), "2");
+    EXPECT_EQ(QToolTip::text(), kOnlyNumbers);
+    QToolTip::hideText();
 }
 
 TEST(IntegerEdit, AcceptsWholeNumbersOnly) {
