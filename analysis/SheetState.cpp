@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "records/EntryLimits.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ bool TSheetNumber::ValidChar(QChar c, int position) const {
 // ---- the sheet
 
 void TSheetState::SetSpecificGravity(double value) {
-    specificGravity_ = numtext::toFloatOrZero(numtext::formatFloat(QStringLiteral("0.00"), value));
+    specificGravity_ = SpecificGravityAsHeld(value);
 }
 
 void TSheetState::SetTestDate(const QDate& date) {

@@ -1,5 +1,7 @@
 #include "records/EntryLimits.h"
 
+#include "platform/NumberText.h"
+
 bool TemperatureInRange(double t) {
     return t >= kMinTemperature && t <= kMaxTemperature;
 }
@@ -14,6 +16,10 @@ bool Reading152HInRange(double r) {
 
 bool SpecificGravityInRange(double gs) {
     return gs >= kMinSpecificGravity && gs <= kMaxSpecificGravity;
+}
+
+double SpecificGravityAsHeld(double gs) {
+    return numtext::toFloatOrZero(numtext::formatFloat(QStringLiteral("0.00"), gs));
 }
 
 bool RetainedOnNo10InRange(double w) {

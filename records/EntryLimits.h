@@ -20,10 +20,12 @@ inline constexpr double kMax152HReading = 60;
 bool Reading151HInRange(double reading);
 bool Reading152HInRange(double reading);
 
-// The specific gravity of the solids (the K factor table's columns).
+// The specific gravity of the solids (the K factor table's columns), held
+// to two decimals as the data entry shows it (SpecificGravityAsHeld).
 inline constexpr double kMinSpecificGravity = 2.45;
 inline constexpr double kMaxSpecificGravity = 2.85;
 bool SpecificGravityInRange(double specificGravity);
+double SpecificGravityAsHeld(double specificGravity);
 
 // The weight retained on the No. 10 sieve, g.
 inline constexpr double kMaxRetainedOnNo10 = 10000;

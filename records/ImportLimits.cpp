@@ -116,6 +116,17 @@ void LimitImportedSieve(TSieve& s, QStringList& notes) {
                  QStringLiteral("is below 0; 0 was taken."));
             *value = 0;
         }
+    // A specific gravity the data entry cannot hold gives no K factor, and so
+    // no diameters; 0 is a file that gives none.
+    if (s.SpecificGravity != 0 &&
+        !SpecificGravityInRange(SpecificGravityAsHeld(s.SpecificGravity))) {
+        const double taken =
+            s.SpecificGravity < kMinSpecificGravity ? kMinSpecificGravity : kMaxSpecificGravity;
+        note(notes, testData, QStringLiteral("SpecificGravity"), num(s.SpecificGravity),
+             QStringLiteral("is outside %1 to %2; %3 was taken.")
+                 .arg(num(kMinSpecificGravity), num(kMaxSpecificGravity), num(taken)));
+        s.SpecificGravity = taken;
+    }
     // 0 is "not chosen yet": the data entry takes the finest sieve then.
     if (s.SplitSieve < 0 || s.SplitSieve > kMaxImportedSize) {
         note(notes, testData, QStringLiteral("SplitSieve"), num(s.SplitSieve),

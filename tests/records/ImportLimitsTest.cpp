@@ -327,6 +327,17 @@ TEST(ImportLimits, EachSieveLimitAtItsBoundAndOneBeyond) {
          [](const TSieve& s) { return s.Results[0].size() == 1; }, 0},
         {"point of 10,000.01 mm", [](TSieve& s) { s.Results[0][0].Size = 10000.01; },
          [](const TSieve& s) { return s.Results[0].isEmpty(); }, 1},
+        // The specific gravity as the data entry holds it, to two decimals.
+        {"specific gravity 2.4451", [](TSieve& s) { s.SpecificGravity = 2.4451; },
+         [](const TSieve& s) { return s.SpecificGravity == 2.4451; }, 0},
+        {"specific gravity 2.4449", [](TSieve& s) { s.SpecificGravity = 2.4449; },
+         [](const TSieve& s) { return s.SpecificGravity == 2.45; }, 1},
+        {"specific gravity 2.8549", [](TSieve& s) { s.SpecificGravity = 2.8549; },
+         [](const TSieve& s) { return s.SpecificGravity == 2.8549; }, 0},
+        {"specific gravity 2.8551", [](TSieve& s) { s.SpecificGravity = 2.8551; },
+         [](const TSieve& s) { return s.SpecificGravity == 2.85; }, 1},
+        {"specific gravity not given", [](TSieve& s) { s.SpecificGravity = 0; },
+         [](const TSieve& s) { return s.SpecificGravity == 0; }, 0},
     };
     for (const auto& c : cases) {
         TSieve s;
