@@ -255,6 +255,17 @@ TEST_F(Specifications, PartsChangedInTwoCopiesBothStay) {
         }
 }
 
+// A specification's key folds the 26 ASCII letters as the database does, and
+// nothing beside them: '@', '[', '`' and '{' border the two alphabets, and
+// accented letters keep their case in the database.
+TEST(SpecKey, FoldsTheAsciiLettersAlone) {
+    EXPECT_EQ(SpecKey("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(SpecKey("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(SpecKey("@[`{ 09-"), "@[`{ 09-");
+    EXPECT_EQ(SpecKey(QString::fromUtf8("\xc3\x89\xc3\xa9")),
+              QString::fromUtf8("\xc3\x89\xc3\xa9"));
+}
+
 TEST(RoundSize, HalfUpToAThousandth) {
     EXPECT_DOUBLE_EQ(RoundSize(0.0749f), 0.075);
     EXPECT_DOUBLE_EQ(RoundSize(4.7504f), 4.75);

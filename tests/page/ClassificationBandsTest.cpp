@@ -170,6 +170,38 @@ TEST_F(Band, ReversedAxisRangeIsTheSameBand) {
     EXPECT_TRUE(drawn.hasVertical(X(300), plot.Top, plot.Bottom));
 }
 
+// A boundary exactly at either end of the axis is drawn through the plot and
+// ticked on the band; one a single-precision step beyond the end is not.
+TEST_F(Band, ABoundaryAtEitherEndOfTheAxisIsDrawn) {
+    const float lo = 0.075f, hi = 19; // Unified boundaries
+    const struct {
+        float minX, maxX;
+        bool loDrawn, hiDrawn;
+    } cases[] = {
+        {lo, hi, true, true},
+        {std::nextafter(lo, 1.0f), std::nextafter(hi, 0.0f), false, false},
+        {hi, lo, true, true}, // the range given the other way round
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minX << " to " << c.maxX);
+        page.GraphTemplate.MinX = c.minX;
+        page.GraphTemplate.MaxX = c.maxX;
+        chart.BottomAxis().SetMinMax(std::min(c.minX, c.maxX), std::max(c.minX, c.maxX));
+        draw(clsUnified);
+        const std::vector<double> ticks =
+            ClassificationBandTicks(clsUnified, std::min(c.minX, c.maxX), std::max(c.minX, c.maxX));
+        const auto ticked = [&](float size) {
+            return std::any_of(ticks.begin(), ticks.end(),
+                               [&](double t) { return static_cast<float>(t) == size; });
+        };
+        EXPECT_EQ(ticked(lo), c.loDrawn);
+        EXPECT_EQ(ticked(hi), c.hiDrawn);
+        EXPECT_EQ(drawn.hasVertical(X(lo), plot.Top, plot.Bottom), c.loDrawn);
+        EXPECT_EQ(drawn.hasVertical(X(hi), plot.Top, plot.Bottom), c.hiDrawn);
+        EXPECT_TRUE(drawn.hasVertical(X(0.42), plot.Top, plot.Bottom)); // between them
+    }
+}
+
 TEST_F(Band, Bs5930ClayReachesTheFineEndOfTheAxis) {
     draw(clsBS5930);
     const recording::Text* clay = drawn.find("CLAY");
@@ -291,8 +323,8 @@ TEST_F(Band, NoLineThroughALabel) {
 TEST(BandLabels, EachNeedAtItsValueAndOneStepShort) {
     const float clayNeed = 0.0010001f;
     EXPECT_TRUE(ClassificationBandLabels(clsAASHTO, clayNeed, 1000).contains("CLAY"));
-    EXPECT_FALSE(ClassificationBandLabels(clsAASHTO, std::nextafter(clayNeed, 1.0f), 1000)
-                     .contains("CLAY"));
+    EXPECT_FALSE(
+        ClassificationBandLabels(clsAASHTO, std::nextafter(clayNeed, 1.0f), 1000).contains("CLAY"));
     EXPECT_TRUE(ClassificationBandLabels(clsAASHTO, 0.001f, 1000).contains("CLAY"));
     EXPECT_TRUE(ClassificationBandLabels(clsUnified, 0.001f, 300).contains("COBBLES"));
     EXPECT_FALSE(ClassificationBandLabels(clsUnified, 0.001f, std::nextafter(300.0f, 0.0f))

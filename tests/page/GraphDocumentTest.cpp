@@ -7,6 +7,9 @@
 #include "records/Workspace.h"
 #include "tests/CoreSupport.h"
 
+#include "platform/Dates.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -39,7 +42,7 @@ struct Doc {
     TGraphPage& page() { return doc.Page; }
     const QStringList& snapshots() const {
         return doc.Page.Kind == TGraphPageKind::Analysis ? doc.SieveUndoFiles
-                                                           : doc.TemplateUndoFiles;
+                                                         : doc.TemplateUndoFiles;
     }
 };
 
@@ -233,4 +236,78 @@ TEST(GraphDocument, OnlyASaveThatStoresEndsTheRenameAndTheNewMark) {
     d.doc.MarkUnchanged();
     EXPECT_TRUE(d.doc.Saved);
     EXPECT_TRUE(d.doc.NotYetStored);
+}
+
+// A snapshot file that is gone (removed by hand, or its folder emptied) gives
+// nothing back: the page and its saved state stay as they are, the list of
+// snapshots moves on to the one before, which still undoes.
+TEST(GraphDocument, AVanishedSnapshotIsPassedOverAndTheOneBeforeStillUndoes) {
+    Doc d(TGraphPageKind::Analysis);
+    TSieve& s = d.page().Sieve;
+    s.BoreholeNumber = "BH1";
+    s.TestedBy = "first";
+    d.doc.MarkUnchanged();
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "second"; });
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "third"; });
+    ASSERT_EQ(d.doc.SieveUndoFiles.size(), 2);
+    ASSERT_TRUE(QFile::remove(d.doc.SieveUndoFiles.last()));
+    d.doc.SaveOutcome(true);
+
+    d.changed = 0;
+    d.doc.Undo();
+    EXPECT_EQ(s.TestedBy, "third");
+    EXPECT_TRUE(d.doc.Saved);
+    EXPECT_EQ(d.doc.SieveUndoFiles.size(), 1);
+    EXPECT_EQ(d.undoAvailable, (std::vector<bool>{true, true}));
+    EXPECT_EQ(d.changed, 1);
+
+    d.doc.Undo();
+    EXPECT_EQ(s.TestedBy, "first");
+    EXPECT_FALSE(d.doc.Saved);
+    EXPECT_TRUE(d.doc.SieveUndoFiles.isEmpty());
+    EXPECT_EQ(d.undoAvailable, (std::vector<bool>{true, true, false}));
+
+    // The last one gone too: the list empties and says so.
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "fourth"; });
+    ASSERT_TRUE(QFile::remove(d.doc.SieveUndoFiles.last()));
+    d.doc.Undo();
+    EXPECT_EQ(s.TestedBy, "fourth");
+    EXPECT_TRUE(d.doc.SieveUndoFiles.isEmpty());
+    EXPECT_EQ(d.undoAvailable.back(), false);
+}
+
+// The page's own points go into slot 0 with its identification row while the
+// page plots its own analysis; a page that does not leaves slot 0 alone.
+TEST(GraphDocument, OwnPointsFillSlotZeroWhileThePagePlotsItsAnalysis) {
+    Doc d(TGraphPageKind::Analysis);
+    TSieve& s = d.page().Sieve;
+    s.BoreholeNumber = "BH7";
+    s.SampleNumber = "S8";
+    s.TestNumber = "T9";
+    s.TestDate = 45123.0;
+    s.TestedBy = "A. Tester";
+    d.page().SeriesActive[0] = 0;
+    d.page().ShownPoints[0] = TShownPoints::All;
+    d.doc.PlotOwnPoints();
+    EXPECT_EQ(d.page().SeriesActive[0], 1);
+    EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::FromZero);
+    const TSieveInfo& info = d.page().SeriesInfo[0];
+    EXPECT_EQ(info.ProjectNumber, "P-9");
+    EXPECT_EQ(info.BoreholeNumber, "BH7");
+    EXPECT_EQ(info.SampleNumber, "S8");
+    EXPECT_EQ(info.TestNumber, "T9");
+    EXPECT_EQ(info.TestDate, dates::dateToText(45123.0));
+    EXPECT_EQ(info.TestedBy, "A. Tester");
+    // Every point, as a stored analysis is opened.
+    d.doc.PlotOwnPoints(TShownPoints::All);
+    EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::All);
+    // Slot 0 left to another analysis: untouched.
+    d.doc.PlotCurrent = false;
+    d.page().SeriesActive[0] = 0;
+    d.page().SeriesInfo[0].BoreholeNumber = "other";
+    s.BoreholeNumber = "BH8";
+    d.doc.PlotOwnPoints();
+    EXPECT_EQ(d.page().SeriesActive[0], 0);
+    EXPECT_EQ(d.page().SeriesInfo[0].BoreholeNumber, "other");
+    EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::All);
 }

@@ -295,4 +295,34 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
     EXPECT_EQ(s.BoreholeNumber, "");
 }
 
+// A text value may hold a tab, a form feed and the end-of-file mark, and the
+// line ends; any other control byte makes the file no exchange file. Each
+// byte beside the ones allowed is tried.
+TEST(SieveExchange, ControlBytesAFileMayHoldInAText) {
+    const struct {
+        char byte;
+        bool read;
+    } cases[] = {{'\x00', false}, {'\x01', false}, {'\x08', false}, {'\t', true},   {'\x0b', false},
+                 {'\x0c', true},  {'\x0e', false}, {'\x19', false}, {'\x1a', true}, {'\x1b', false},
+                 {'\x1f', false}, {' ', true},     {'\x7f', true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.byte));
+        QByteArray bytes = "[General]\r\nBorehole Number=BH1\r\nLocation=North";
+        bytes += c.byte;
+        bytes += "pit\r\n";
+        TSieve s = keyed("X", "Y", "Z");
+        QString templateName;
+        const QString path = writeSveFile("byte.sve", bytes);
+        if (c.read) {
+            EXPECT_NO_THROW(ReadSieveExchangeFile(s, templateName, path));
+            EXPECT_EQ(s.BoreholeNumber, "BH1");
+            if (c.byte != '\x1a') {
+                EXPECT_EQ(s.Location, "North" + QString(QChar(c.byte)) + "pit");
+            }
+        } else {
+            EXPECT_THROW(ReadSieveExchangeFile(s, templateName, path), platform::Exception);
+            EXPECT_EQ(s.BoreholeNumber, "X");
+        }
+    }
+}
 } // namespace
