@@ -17,13 +17,6 @@ const QString kWashedMessage = "Dry Sample Weight of the washed sample must be g
 const QString kHydrometerMessage = "Sample Weight of the hydrometer sample must be greater than "
                                    "0: the pan cannot weigh as much as the sample and pan.";
 
-// Types a text into a field key by key, then leaves the field.
-void typeAndLeave(TTestSheet& f, TSheetNumber& field, const QString& text) {
-    for (int i = 1; i <= text.size(); ++i)
-        f.TypeInto(field, text.left(i));
-    field.Exit();
-}
-
 // A split test whose percentages stand computed from a sound dry weight.
 TSieve splitTest() {
     TSieve s;
