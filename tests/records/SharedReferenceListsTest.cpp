@@ -327,6 +327,44 @@ TEST_F(SharedReferenceLists, TheSameChangeTwiceAsksNothing) {
     EXPECT_TRUE(stored.contains("#10 2"));
 }
 
+// After a save a copy knows its lists as stored: an entry it added that the
+// other copy deletes afterwards stays deleted at this copy's next save, which
+// changes something else.
+TEST_F(SharedReferenceLists, WhatACopySavedIsWhatItKnowsStored) {
+    QList<TTimes> times = shippedTimes;
+    times.append(TTimes{2880});
+    QList<TSieveSizes> sizes = shipped;
+    sizes.insert(7, {2.36, QStringLiteral("No. 8")});
+    a.SieveSizeList = sizes;
+    a.HydrometerTimeList = times;
+    SaveSieveDefaults(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+    SaveUserHydrometers(&a);
+
+    // The other copy reads them and deletes what this one added.
+    LoadSieveDefaults(&b);
+    LoadUserHydrometers(&b);
+    b.HydrometerTimeList.removeLast();
+    b.SieveSizeList.removeAt(7);
+    SaveSieveDefaults(&b);
+    b.UserHydrometerList.Clear();
+    SaveUserHydrometers(&b);
+
+    // This copy, still showing them, changes something else.
+    a.HydrometerTimeList[0].Time = 1;
+    a.SieveSizeList[0].Label = QStringLiteral("3 inch");
+    SaveSieveDefaults(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Field", 170));
+    SaveUserHydrometers(&a);
+
+    EXPECT_EQ(storedTimes(), (QList<double>{1, 5, 15, 30, 60, 250, 1440}));
+    const QStringList stored = storedSizes();
+    EXPECT_FALSE(stored.contains("No. 8 2.36")) << stored.join('|').toStdString();
+    EXPECT_TRUE(stored.contains("3 inch 75"));
+    EXPECT_EQ(storedHydrometers(), QStringList({"Field 154 170"}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
 // The fields of a user hydrometer, each changed alone: to a value no other
 // field holds, so that a write of the wrong field shows.
 struct HydrometerField {
