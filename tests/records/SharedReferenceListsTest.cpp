@@ -327,6 +327,24 @@ TEST_F(SharedReferenceLists, TheSameChangeTwiceAsksNothing) {
     EXPECT_TRUE(stored.contains("#10 2"));
 }
 
+// Both copies delete the same entry, or add the same one: nothing to ask,
+// and the entry is stored once or not at all.
+TEST_F(SharedReferenceLists, TheSameDeletionOrAdditionInBothCopiesAsksNothing) {
+    for (TWorkspace* copy : {&b, &a}) {
+        QList<TSieveSizes> sizes = shipped;
+        sizes.removeAt(6);                                // No. 4
+        sizes.insert(7, {2.36, QStringLiteral("No. 8")}); // after No. 10
+        saveSizes(*copy, sizes);
+        copy->UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+        SaveUserHydrometers(copy);
+    }
+    const QStringList stored = storedSizes();
+    EXPECT_FALSE(stored.contains("No. 4 4.75")) << stored.join('|').toStdString();
+    EXPECT_EQ(stored.count("No. 8 2.36"), 1);
+    EXPECT_EQ(stored.size(), shipped.size());
+    EXPECT_TRUE(recorder().messages.empty()) << recorder().messageTexts().join('|').toStdString();
+}
+
 // After a save a copy knows its lists as stored: an entry it added that the
 // other copy deletes afterwards stays deleted at this copy's next save, which
 // changes something else.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cfloat>
 #include <gtest/gtest.h>
 
 using sieve_sample::fullAnalysis;
@@ -324,5 +325,31 @@ TEST(SieveExchange, ControlBytesAFileMayHoldInAText) {
             EXPECT_EQ(s.BoreholeNumber, "X");
         }
     }
+}
+
+// The largest number single precision holds is the largest a weight may be:
+// it comes back from an export, written with the digits a number is written
+// with; a number beyond it is refused with a note.
+TEST(SieveExchange, TheLargestSinglePrecisionNumberComesBack) {
+    TSieve a = fullAnalysis();
+    a.WetSampleWeight = FLT_MAX;
+    a.DrySampleWeight = -FLT_MAX;
+    const QString path = QDir(testing_support::freshDir("largest")).filePath("largest.sve");
+    WriteSieveExchangeFile(a, "Tpl", path, QString());
+    TSieve s;
+    QString templateName;
+    EXPECT_TRUE(
+        ReadSieveExchangeFile(s, templateName, path, TSieveFileUse::UndoSnapshot).isEmpty());
+    // Not a hair above it, which the data entry would refuse as too large.
+    EXPECT_EQ(s.WetSampleWeight, static_cast<double>(FLT_MAX));
+    EXPECT_EQ(s.DrySampleWeight, -static_cast<double>(FLT_MAX));
+
+    const QString beyond =
+        writeSveFile("beyond.sve", "[General]\r\nBorehole Number=B\r\n"
+                                   "[Test Data]\r\nWetSampleWeight=3.4029E38\r\n");
+    const QStringList notes = ReadSieveExchangeFile(s, templateName, beyond);
+    EXPECT_EQ(s.WetSampleWeight, 0);
+    ASSERT_FALSE(notes.isEmpty());
+    EXPECT_EQ(notes[0], "Test Data: \"WetSampleWeight=3.4029E38\" does not read; 0 was taken.");
 }
 } // namespace
