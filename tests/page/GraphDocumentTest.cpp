@@ -311,3 +311,18 @@ TEST(GraphDocument, OwnPointsFillSlotZeroWhileThePagePlotsItsAnalysis) {
     EXPECT_EQ(d.page().SeriesInfo[0].BoreholeNumber, "other");
     EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::All);
 }
+
+// An undo gives back what the page held, also what an import would not take:
+// a stored analysis's point below 0 percent stays one of its points.
+TEST(GraphDocument, UndoKeepsPointsAnImportWouldLeaveOut) {
+    Doc d(TGraphPageKind::Analysis);
+    TSieve& s = d.page().Sieve;
+    s.BoreholeNumber = "BH1";
+    s.Results[0] = {{4.75, 90}, {0.425, 0}, {0.075, -4}};
+    d.doc.PlotOwnPoints(TShownPoints::All);
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "changed"; });
+    d.doc.Undo();
+    ASSERT_EQ(s.Results[0].size(), 3);
+    EXPECT_EQ(float(s.Results[0][2].PercentPassing), -4.0f);
+    EXPECT_TRUE(testing_support::recorder().messages.empty());
+}

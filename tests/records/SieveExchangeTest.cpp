@@ -266,6 +266,8 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
         {"empty.sve", "", notSieve},
         {"blank.sve", " \r\n\r\n", notSieve},
         {"utf16.sve", QByteArray("\xFF\xFE[\0G\0]\0", 8), notSieve},
+        {"mark16.sve", "\xFF\xFE[General]\r\nBorehole Number=B\r\n[Test Data]\r\nTestedBy=X\r\n",
+         notSieve},
         {"control.sve", "[General]\x01\x02\r\nBorehole Number=B\r\n", notSieve},
         {"nogeneral.sve", "[Test Data]\r\nTestedBy=X\r\n", noKeys},
         {"noborehole.sve", "[General]\r\nSample Number=1\r\n", noKeys},
