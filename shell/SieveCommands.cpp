@@ -147,9 +147,12 @@ TSieveForm* OpenAnalysisWindow(TMainForm* main, const QString& borehole, const Q
                                const QString& test) {
     const TKey key = trimmedKey(borehole, sample, test);
     for (TSieveForm* w : main->GraphWindows()) {
-        if (w->Kind != TGraphWindowKind::Analysis || w->NotYetStored) continue;
+        if (w->Kind != TGraphWindowKind::Analysis) continue;
+        // Numbers not yet stored are not the stored analysis's; those a
+        // window was renamed from are, until its save removes them.
         const TSieve& s = w->Page.Sieve;
-        if (sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key)) return w;
+        if (!w->NotYetStored && sameAnalysis(s.BoreholeNumber, s.SampleNumber, s.TestNumber, key))
+            return w;
         if (const auto& old = w->RenamedFrom;
             old && sameAnalysis(old->BoreholeNumber, old->SampleNumber, old->TestNumber, key))
             return w;
@@ -270,7 +273,7 @@ void TMainForm::NewSieveAnalysisMenuItemClick() {
         form->Page.Sieve.HydrometerRows << reading;
     }
     SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
-    OpenTemplate(form);  // a template that does not load leaves the built-in one
+    OpenTemplate(form);                // a template that does not load leaves the built-in one
     form->Document.MarkNotYetStored(); // stored only when saved
     form->showMaximized();
     UpdateGraph(form);
@@ -411,7 +414,7 @@ void TMainForm::SieveExchangeFileMenuItemClick() {
         DestroyGraphWindow(form); // a file that does not read leaves no window
         throw;
     }
-    OpenTemplate(form);  // a template that does not load leaves the built-in one
+    OpenTemplate(form);                // a template that does not load leaves the built-in one
     form->Document.MarkNotYetStored(); // stored only when saved
     SetOpenWindowCommands(this, TGraphWindowKind::Analysis);
     form->showMaximized();

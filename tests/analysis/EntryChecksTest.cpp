@@ -109,6 +109,7 @@ TEST(EntryChecks, NumbersBeyondSinglePrecisionAreRefusedInEveryWeight) {
           &f->WashedPanWeight, &f->AirDried, &f->OvenDried, &f->HydrometerWgt, &f->HydrometerPanWgt,
           &f->HydrometerWgtRetained}) {
         EXPECT_EQ(FieldEntryRefusal(*f, *field, "3.40282346e38"), "");
+        EXPECT_EQ(FieldEntryRefusal(*f, *field, "3.4028234663852886e38"), ""); // the largest
         EXPECT_EQ(FieldEntryRefusal(*f, *field, "3.4029e38"), kTooLarge);
         EXPECT_EQ(FieldEntryRefusal(*f, *field, "-3.4029e38"), kTooLarge);
         EXPECT_EQ(FieldEntryRefusal(*f, *field, "-1e-9"), kNegative);
@@ -133,7 +134,8 @@ TEST(EntryChecks, ACellThatIsLeft) {
         {152, 1, ColCumulative, "-1", kNegative},
         {152, 0, ColRetained, "3.5e38", kTooLarge},
         {152, 0, ColRetained, "3.4e38", QString()},
-        {152, 0, ColSize, "-1", QString()}, // sizes are no weights
+        {152, 0, ColCumulative, "3.4028234663852886e38", QString()}, // the largest
+        {152, 0, ColSize, "-1", QString()},                          // sizes are no weights
         {152, 0, ColPercent, "-1", QString()},
         {152, 2, ColTime, "-0.01", kTime},
         {152, 2, ColTime, "0.0", QString()},

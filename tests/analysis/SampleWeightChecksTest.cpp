@@ -83,6 +83,21 @@ TEST(SampleWeightChecks, AWashedPanHeavierThanTheSampleLeavesNoAccuracy) {
     recorder().clear();
 }
 
+// Without a split the washed weights are not used: a washed pan as heavy as
+// its sample and pan says nothing until the sample is split.
+TEST(SampleWeightChecks, WashedWeightsSayNothingWithoutASplit) {
+    TSieve s = splitTest();
+    s.SplitSample = false;
+    auto f = filled(s);
+    recorder().clear();
+    typeAndLeave(*f, f->WashedPanWeight, "200");
+    EXPECT_TRUE(recorder().messages.empty());
+    f->SplitSample = true;
+    f->SplitSampleClick();
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kWashedMessage}));
+    recorder().clear();
+}
+
 TEST(SampleWeightChecks, AHydrometerPanHeavierThanTheSampleLeavesNoReadings) {
     auto f = filled(splitTest());
     recorder().clear();

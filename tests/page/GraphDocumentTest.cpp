@@ -326,3 +326,26 @@ TEST(GraphDocument, UndoKeepsPointsAnImportWouldLeaveOut) {
     EXPECT_EQ(float(s.Results[0][2].PercentPassing), -4.0f);
     EXPECT_TRUE(testing_support::recorder().messages.empty());
 }
+
+// A snapshot's name holds its document's keys or name whole up to 200 bytes
+// of UTF-8; beyond, their start and a hash of the whole, so that two long
+// keys still differ. A base that is no file name is "Unknown".
+TEST(GraphDocument, SnapshotNamesKeepTheirBaseWholeUpTo200Bytes) {
+    const QString folder = QStringLiteral("/snapshots");
+    const auto name = [&](const QString& base) {
+        return UndoSnapshotFileName(folder, base, 7, 2).mid(folder.size() + 1);
+    };
+    const QString whole(200, QLatin1Char('a'));
+    EXPECT_EQ(name(whole), whole + "-7-2.tmp");
+    const QString longer(201, QLatin1Char('a'));
+    const QString cut = name(longer);
+    EXPECT_EQ(cut.size(), 200 + QStringLiteral("-7-2.tmp").size());
+    EXPECT_TRUE(cut.startsWith(QString(183, QLatin1Char('a')) + QLatin1Char('~')));
+    EXPECT_NE(cut, name(QString(202, QLatin1Char('a'))));
+    // 100 two-byte letters are 200 bytes; one more is beyond.
+    const QString twoByte(100, QChar(0xE9));
+    EXPECT_EQ(name(twoByte), twoByte + "-7-2.tmp");
+    EXPECT_TRUE(name(twoByte + QChar(0xE9)).contains(QLatin1Char('~')));
+    for (const QString& bad : {QString(), QStringLiteral("a\x01b"), QStringLiteral("a\x7f")})
+        EXPECT_EQ(name(bad), "Unknown-7-2.tmp");
+}
