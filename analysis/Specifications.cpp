@@ -53,6 +53,16 @@ QString specificationKey(const TSpecification& spec) {
     return SpecKey(spec.SpecID);
 }
 
+// The stored specification (its number) with the texts each copy changed and
+// the rows of the copy that changed them.
+std::optional<TSpecification> combineSpecifications(const TSpecification& was,
+                                                    const TSpecification& mine,
+                                                    const TSpecification& theirs) {
+    return listmerge::mergeFields(was, mine, theirs, &TSpecification::SpecID,
+                                  &TSpecification::SpecName, &TSpecification::Agency,
+                                  &TSpecification::Description, &TSpecification::SpecRows);
+}
+
 // The specifications a save stores, as a load reads them back.
 QList<TSpecification> storable(const QList<TSpecification>& list) {
     QList<TSpecification> out;
@@ -162,8 +172,9 @@ TSpecSaveResult SaveSpecifications(TWorkspace* workspace, const QList<TSpecifica
                 QList<TSpecification> theirs = ReadSpecifications(&db, &rowIds);
                 for (TSpecification& spec : theirs)
                     spec = StoredForm(spec);
-                const QList<TSpecification> merged = listmerge::merge(
-                    was, mine, theirs, specificationKey, SameSpecification, answers);
+                const QList<TSpecification> merged =
+                    listmerge::merge(was, mine, theirs, specificationKey, SameSpecification,
+                                     combineSpecifications, answers);
                 if (!answers.open.isEmpty()) return false;
                 writeChanges(workspace, theirs, rowIds, merged);
                 return true;

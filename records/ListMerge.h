@@ -31,6 +31,29 @@ bool sameEntry(const std::optional<T>& a, const std::optional<T>& b, Same same) 
     return !a.has_value() || same(*a, *b);
 }
 
+// One value of an entry that both copies changed: the copy that changed it
+// gives it. False when both changed it, to different values.
+template <typename V> bool mergeValue(const V& was, const V& mine, const V& theirs, V& merged) {
+    if (mine == theirs || theirs == was)
+        merged = mine;
+    else if (mine == was)
+        merged = theirs;
+    else
+        return false;
+    return true;
+}
+
+// An entry that both copies changed, value by value (the fields named; any
+// other member is the stored entry's): nothing when a value was changed in
+// both, differently.
+template <typename T, typename... V>
+std::optional<T> mergeFields(const T& was, const T& mine, const T& theirs, V T::*... fields) {
+    T merged = theirs;
+    if ((mergeValue(was.*fields, mine.*fields, theirs.*fields, merged.*fields) && ...))
+        return merged;
+    return std::nullopt;
+}
+
 // A list's keys, one per entry, and the position of each. An older or
 // hand-edited list may hold two entries of one key: the second and later ones
 // are told apart by their place among the entries of that key, so that each
@@ -59,13 +82,15 @@ template <typename T> struct Keyed {
 };
 
 // The stored list with this copy's changes (loaded -> mine) applied. An entry
-// changed here and differently in `theirs` is put to `decide`, which answers
-// with a choice or with nothing (the stored entry then stays). Changed entries
-// stay where the stored list has them; a new one goes after the entry it
-// follows in this copy's list.
-template <typename T, typename KeyOf, typename Same, typename Decide>
+// changed here and differently in `theirs` takes what `combine` (was, mine,
+// theirs) makes of the two, the values each copy changed; where it makes
+// nothing (a value both changed, a deletion) it is put to `decide`, which
+// answers with a choice or with nothing (the stored entry then stays).
+// Changed entries stay where the stored list has them; a new one goes after
+// the entry it follows in this copy's list.
+template <typename T, typename KeyOf, typename Same, typename Combine, typename Decide>
 QList<T> merge(const QList<T>& loaded, const QList<T>& mine, const QList<T>& theirs, KeyOf keyOf,
-               Same same, Decide&& decide) {
+               Same same, Combine combine, Decide&& decide) {
     const Keyed<T> was(loaded, keyOf), now(mine, keyOf), stored(theirs, keyOf);
 
     // The keys whose entry becomes this copy's: the entry, or nothing for a deletion.
@@ -81,6 +106,12 @@ QList<T> merge(const QList<T>& loaded, const QList<T>& mine, const QList<T>& the
             const std::optional<T> current = stored.find(key);
             if (sameEntry(current, after, same)) continue; // stored as it is wanted already
             if (!sameEntry(current, before, same)) {
+                std::optional<T> both;
+                if (before && after && current) both = combine(*before, *after, *current);
+                if (both) {
+                    applied.insert(key, both);
+                    continue;
+                }
                 const std::optional<Choice> choice = decide(Conflict<T>{key, after, current});
                 if (!choice || *choice == Choice::Theirs) continue;
             }

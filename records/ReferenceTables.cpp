@@ -62,11 +62,18 @@ QString sieveKey(const TSieveSizes& s) {
 bool sameSieve(const TSieveSizes& a, const TSieveSizes& b) {
     return a.Label == b.Label && a.Size == b.Size;
 }
+std::optional<TSieveSizes> combineSieves(const TSieveSizes& was, const TSieveSizes& mine,
+                                         const TSieveSizes& theirs) {
+    return listmerge::mergeFields(was, mine, theirs, &TSieveSizes::Label, &TSieveSizes::Size);
+}
 QString timeKey(const TTimes& t) {
     return FloatToText(static_cast<float>(t.Time));
 }
 bool sameTime(const TTimes& a, const TTimes& b) {
     return a.Time == b.Time;
+}
+std::optional<TTimes> combineTimes(const TTimes& was, const TTimes& mine, const TTimes& theirs) {
+    return listmerge::mergeFields(was, mine, theirs, &TTimes::Time);
 }
 
 // The table is kept coarse to fine, as other readers take its rows in table
@@ -170,11 +177,11 @@ void SaveSieveDefaults(TWorkspace* workspace) {
                 const QList<TSieveSizes> storedSizes = readSizes(sizes);
                 mergedSizes =
                     listmerge::merge(workspace->StoredSieveSizes, workspace->SieveSizeList,
-                                     storedSizes, sieveKey, sameSieve, sizeAnswers);
+                                     storedSizes, sieveKey, sameSieve, combineSieves, sizeAnswers);
                 const QList<TTimes> storedTimes = readTimes(times);
                 mergedTimes = listmerge::merge(workspace->StoredHydrometerTimes,
                                                workspace->HydrometerTimeList, storedTimes, timeKey,
-                                               sameTime, timeAnswers);
+                                               sameTime, combineTimes, timeAnswers);
                 if (!sizeAnswers.open.isEmpty() || !timeAnswers.open.isEmpty()) return false;
                 writeSizes(db, sizes, storedSizes, mergedSizes);
                 writeTimes(workspace, storedTimes, mergedTimes);
@@ -234,6 +241,12 @@ struct HydrometerKey {
 bool sameHydrometer(const SUserDefHydro& a, const SUserDefHydro& b) {
     return a.Name == b.Name && a.FactorA == b.FactorA && a.FactorB == b.FactorB && a.Cm == b.Cm &&
            a.Ro == b.Ro;
+}
+// The stored hydrometer (its number) with the values each copy changed.
+std::optional<SUserDefHydro> combineHydrometers(const SUserDefHydro& was, const SUserDefHydro& mine,
+                                                const SUserDefHydro& theirs) {
+    return listmerge::mergeFields(was, mine, theirs, &SUserDefHydro::Name, &SUserDefHydro::FactorA,
+                                  &SUserDefHydro::FactorB, &SUserDefHydro::Cm, &SUserDefHydro::Ro);
 }
 
 // The rows of the table; with `rowIds`, through a dataset that also selects
@@ -351,7 +364,7 @@ void SaveUserHydrometers(TWorkspace* workspace) {
                 rows.Close();
                 merged = listmerge::merge(workspace->StoredUserHydrometers.Entries,
                                           workspace->UserHydrometerList.Entries, stored, keyOf,
-                                          sameHydrometer, answers);
+                                          sameHydrometer, combineHydrometers, answers);
                 if (!answers.open.isEmpty()) return false;
                 // New rows come after the stored ones: the list in the order a load reads it.
                 const listmerge::Keyed<SUserDefHydro> storedKeys(stored, keyOf);

@@ -54,8 +54,14 @@ public:
     double number(const QString& section, const QString& key, double def) const {
         const QString value = ini_.ReadString(section, key, QString());
         if (value.isEmpty()) return def;
-        // Values are kept in single precision: beyond it they would be infinite.
-        const auto held = [](double v) { return std::fabs(v) <= FLT_MAX; };
+        // Values are kept in single precision: beyond it they would be
+        // infinite. Its largest number, written with 15 digits, reads a hair
+        // above it and is taken as the largest.
+        const auto held = [](double& v) {
+            if (!std::isfinite(static_cast<float>(v))) return false;
+            v = std::clamp(v, -double(FLT_MAX), double(FLT_MAX));
+            return true;
+        };
         double v = 0;
         if (numtext::tryParse(value, v) && held(v)) return v;
         const QChar sep = numtext::decimalSeparator();

@@ -73,19 +73,59 @@ TEST(HydrometerTables, KFactorIsStokesLawAtEveryTemperatureAndSpecificGravity) {
 
 // The 152H's effective depth for each whole reading 0 to 60 g/L. ASTM D422
 // Table 2 prints L to 0.1 cm; three of its entries (7, 32 and 57) lie 0.053 cm
-// above the formula, the others within the rounding.
+// above the formula, the others within the rounding. Every entry is the one
+// printed.
 TEST(HydrometerTables, Depth152HIsTheStandardsEffectiveDepth) {
     auto f = filled(TSieve());
     for (int r = 0; r <= 60; ++r)
         EXPECT_NEAR(f->Depth152H[static_cast<size_t>(r)], standardDepth(r / 50.0), 0.055)
             << "reading " << r;
-    const struct {
-        int reading;
-        double depth;
-    } printed[] = {{0, 16.3},  {1, 16.1},  {2, 16.0}, {7, 15.2}, {12, 14.3}, {25, 12.2},
-                   {32, 11.1}, {33, 10.9}, {50, 8.1}, {57, 7.0}, {59, 6.6},  {60, 6.5}};
-    for (const auto& p : printed)
-        EXPECT_EQ(f->Depth152H[static_cast<size_t>(p.reading)], p.depth) << p.reading;
+    // ASTM D422 (and D7928) Table 2, hydrometer 152H, readings 0 to 60.
+    constexpr double printed[61] = {
+        16.3, 16.1, 16.0, 15.8, 15.6, 15.5, 15.3, 15.2, 15.0, 14.8, // 0-9
+        14.7, 14.5, 14.3, 14.2, 14.0, 13.8, 13.7, 13.5, 13.3, 13.2, // 10-19
+        13.0, 12.9, 12.7, 12.5, 12.4, 12.2, 12.0, 11.9, 11.7, 11.5, // 20-29
+        11.4, 11.2, 11.1, 10.9, 10.7, 10.6, 10.4, 10.2, 10.1, 9.9,  // 30-39
+        9.7,  9.6,  9.4,  9.2,  9.1,  8.9,  8.8,  8.6,  8.4,  8.3,  // 40-49
+        8.1,  7.9,  7.8,  7.6,  7.4,  7.3,  7.1,  7.0,  6.8,  6.6,  // 50-59
+        6.5};                                                       // 60
+    for (int r = 0; r <= 60; ++r)
+        EXPECT_EQ(f->Depth152H[static_cast<size_t>(r)], printed[r]) << "reading " << r;
+
+    // A reading takes the depth of its whole number: 40.9 that of 40.
+    auto g = hydrometerTest(152, 50, {{0.0001, 40, 20}, {0.0001, 40.9, 20}, {0.0001, 41, 20}});
+    const double d40 = numtext::toFloatOrZero(g->HydrometerGrid.Cell(DiameterColumn, 0));
+    EXPECT_EQ(g->HydrometerGrid.Cell(DiameterColumn, 1), g->HydrometerGrid.Cell(DiameterColumn, 0));
+    EXPECT_LT(numtext::toFloatOrZero(g->HydrometerGrid.Cell(DiameterColumn, 2)), d40);
+}
+
+// The 151H's depth for each reading 1.000 to 1.038, as the diameter gives it
+// back (L = T (D / K)^2 at a time so short that the diameter's last decimal
+// holds L to 0.001 cm), against ASTM D422 Table 2 as printed to 0.1 cm: the
+// program's straight line lies within the print's rounding of every entry but
+// 1.024, where it passes 0.053 below the printed 10.0 (as the 152H's line
+// does beside its entries 7, 32 and 57).
+TEST(HydrometerTables, Depth151HAtEveryPrintedReading) {
+    constexpr double printed[39] = {
+        16.3, 16.0, 15.8, 15.5, 15.2, 15.0, 14.7, 14.4, 14.2, 13.9, // 1.000-1.009
+        13.7, 13.4, 13.1, 12.9, 12.6, 12.3, 12.1, 11.8, 11.5, 11.3, // 1.010-1.019
+        11.0, 10.7, 10.5, 10.2, 10.0, 9.7,  9.4,  9.2,  8.9,  8.6,  // 1.020-1.029
+        8.4,  8.1,  7.8,  7.6,  7.3,  7.0,  6.8,  6.5,  6.2};       // 1.030-1.038
+    constexpr double time = 0.0001;                                 // minutes
+    constexpr double k = 0.01365; // Table 3 at 20 degrees and 2.65
+    auto f = hydrometerTest(151, 100, {});
+    f->HydrometerGrid.SetRowCount(39);
+    for (int i = 0; i <= 38; ++i) {
+        f->HydrometerGrid.SetCell(TimeColumn, i, numtext::formatGeneral(time));
+        f->HydrometerGrid.SetCell(ReadingColumn, i, numtext::formatGeneral(1 + i / 1000.0));
+        f->HydrometerGrid.SetCell(TemperatureColumn, i, "20");
+    }
+    CalculateHydrometer(*f);
+    for (int i = 0; i <= 38; ++i) {
+        const double d = numtext::toFloatOrZero(f->HydrometerGrid.Cell(DiameterColumn, i));
+        const double depth = time * (d / k) * (d / k);
+        EXPECT_NEAR(depth, printed[i], i == 24 ? 0.054 : 0.051) << "reading 1.0" << i;
+    }
 }
 
 // The 151H's depth is a straight line through the standard's depths: every

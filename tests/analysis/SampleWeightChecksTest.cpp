@@ -17,13 +17,6 @@ const QString kWashedMessage = "Dry Sample Weight of the washed sample must be g
 const QString kHydrometerMessage = "Sample Weight of the hydrometer sample must be greater than "
                                    "0: the pan cannot weigh as much as the sample and pan.";
 
-// Types a text into a field key by key, then leaves the field.
-void typeAndLeave(TTestSheet& f, TSheetNumber& field, const QString& text) {
-    for (int i = 1; i <= text.size(); ++i)
-        f.TypeInto(field, text.left(i));
-    field.Exit();
-}
-
 // A split test whose percentages stand computed from a sound dry weight.
 TSieve splitTest() {
     TSieve s;
@@ -116,6 +109,21 @@ TEST(SampleWeightChecks, AWashedPanHeavierThanTheSampleLeavesNoAccuracy) {
     typeAndLeave(*f, f->WashedPanWeight, "200");
     EXPECT_EQ(f->WashedSampleWeight.Text, "-94.4");
     EXPECT_EQ(f->Accuracy.Text, "");
+    EXPECT_EQ(recorder().messageTexts(), QStringList({kWashedMessage}));
+    recorder().clear();
+}
+
+// Without a split the washed weights are not used: a washed pan as heavy as
+// its sample and pan says nothing until the sample is split.
+TEST(SampleWeightChecks, WashedWeightsSayNothingWithoutASplit) {
+    TSieve s = splitTest();
+    s.SplitSample = false;
+    auto f = filled(s);
+    recorder().clear();
+    typeAndLeave(*f, f->WashedPanWeight, "200");
+    EXPECT_TRUE(recorder().messages.empty());
+    f->SplitSample = true;
+    f->SplitSampleClick();
     EXPECT_EQ(recorder().messageTexts(), QStringList({kWashedMessage}));
     recorder().clear();
 }

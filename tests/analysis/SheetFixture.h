@@ -94,4 +94,11 @@ inline void setRow(TCellTable& grid, int row, const QStringList& cells) {
         grid.SetCell(c, row, cells[c]);
 }
 
+// Types a text into a field key by key, then leaves the field.
+inline void typeAndLeave(TTestSheet& f, TSheetNumber& field, const QString& text) {
+    for (int i = 1; i <= text.size(); ++i)
+        f.TypeInto(field, text.left(i));
+    field.Exit();
+}
+
 } // namespace sheet_test

@@ -172,6 +172,77 @@ TEST(SieveCalculations, MoistureDefaultsToTheWholeSample) {
     EXPECT_EQ(f->CorFactor.Text, "4");
 }
 
+// The moisture weights follow the sample weights as finally typed, in any
+// order: 1850 g wet and 1700 g dry with a 200 g pan are 1650 and 1500 g, 10 %.
+// Until the last of the three is above 0 there is no default.
+TEST(SieveCalculations, MoistureDefaultsFollowTheWeightsAsTyped) {
+    for (const char* order : {"wdp", "wpd", "pwd", "dpw", "pdw", "dwp"}) {
+        SCOPED_TRACE(order);
+        auto f = filled(TSieve());
+        for (const char* c = order; *c; ++c) {
+            EXPECT_EQ(f->AirDried.Text, "0");
+            TSheetNumber& field = *c == 'w'   ? f->WetSampleWeight
+                                  : *c == 'd' ? f->DrySampleWeight
+                                              : f->PanWeight;
+            typeAndLeave(*f, field, *c == 'w' ? "1850" : *c == 'd' ? "1700" : "200");
+        }
+        EXPECT_EQ(f->AirDried.Text, "1650");
+        EXPECT_EQ(f->OvenDried.Text, "1500");
+        EXPECT_EQ(f->CorFactor.Text, "10");
+        // Each weight down to 0.01 still gives a default, and at 0 none.
+        typeAndLeave(*f, f->PanWeight, "0.01");
+        EXPECT_EQ(f->AirDried.Text, "1849.99");
+        typeAndLeave(*f, f->PanWeight, "0");
+        EXPECT_EQ(f->AirDried.Text, "1849.99");
+        typeAndLeave(*f, f->PanWeight, "200");
+        typeAndLeave(*f, f->WetSampleWeight, "0");
+        EXPECT_EQ(f->AirDried.Text, "1650");
+        EXPECT_EQ(f->OvenDried.Text, "1500");
+    }
+}
+
+// Stored moisture weights that are the defaults keep following the sample
+// weights; others were weighed on a moisture sample of their own and stay.
+// Entered ones that are emptied take the default again.
+TEST(SieveCalculations, StoredMoistureWeightsFollowOnlyWhenTheyAreTheDefaults) {
+    const struct {
+        double air, oven;
+        const char* airAfter;
+        const char* ovenAfter;
+    } cases[] = {
+        {1650, 1500, "1550", "1400"}, // the defaults
+        {105.2, 100, "105.2", "100"}, // a moisture sample
+        {1650.01, 1500, "1650.01", "1400"},
+        {1650, 1500.01, "1550", "1500.01"},
+        {0, 0, "1550", "1400"}, // none stored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.air << " " << c.oven);
+        TSieve s;
+        s.WetSampleWeight = 1850;
+        s.DrySampleWeight = 1700;
+        s.PanWeight = 200;
+        s.AirDriedWeight = c.air;
+        s.OvenDriedWeight = c.oven;
+        auto f = filled(s);
+        typeAndLeave(*f, f->PanWeight, "300");
+        EXPECT_EQ(f->AirDried.Text, c.airAfter);
+        EXPECT_EQ(f->OvenDried.Text, c.ovenAfter);
+    }
+    // An entered weight emptied by the user follows again.
+    TSieve s;
+    s.WetSampleWeight = 1850;
+    s.DrySampleWeight = 1700;
+    s.PanWeight = 200;
+    s.AirDriedWeight = 105.2;
+    auto f = filled(s);
+    ASSERT_TRUE(f->AirDriedEntered);
+    f->TypeInto(f->AirDried, QString());
+    f->AirDried.Exit();
+    typeAndLeave(*f, f->PanWeight, "300");
+    EXPECT_EQ(f->AirDried.Text, "1550");
+}
+
 TEST(SieveCalculations, WashedPercentIsTruncatedToOneDecimal) {
     auto f = filled(TSieve());
     f->WashedGrid.SetRowCount(2);

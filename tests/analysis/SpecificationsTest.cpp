@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -25,6 +26,14 @@ protected:
         workspace.VelastraDB.Close();
         QFile f(database);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The database file as it was.
+    void restore(const QByteArray& was) {
+        workspace.VelastraDB.Close();
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(was);
     }
 
     QString dir;
@@ -151,6 +160,109 @@ TEST_F(Specifications, SpecificationsStoredTwiceStayAsTheyAre) {
     EXPECT_EQ(stored[2].SpecRows, (QList<TSpecData>{{4.75, 10, 20, "No. 4"}}));
     EXPECT_EQ(stored[3].SpecID, "NEW");
     EXPECT_TRUE(recorder().messages.empty());
+}
+
+// The head and the rows of a specification, each changed alone: C33-FA as
+// shipped ("Fine Aggregate", ASTM International, rows 9.5 mm to 0.15 mm).
+struct SpecificationEdit {
+    const char* what;
+    void (*change)(TSpecification&);
+};
+const SpecificationEdit kSpecificationEdits[] = {
+    {"SpecID's case", [](TSpecification& s) { s.SpecID = s.SpecID.toLower(); }},
+    {"SpecName", [](TSpecification& s) { s.SpecName = QStringLiteral("Renamed"); }},
+    {"Agency", [](TSpecification& s) { s.Agency = QStringLiteral("Agency"); }},
+    {"Description", [](TSpecification& s) { s.Description = QStringLiteral("Described"); }},
+    {"a row's limit", [](TSpecification& s) { s.SpecRows[1].UpperLimit = 99; }},
+    {"a row's label", [](TSpecification& s) { s.SpecRows[2].SieveLabel = QStringLiteral("#8"); }},
+    {"a row's size", [](TSpecification& s) { s.SpecRows[0].SieveSize = 10; }},
+    {"a row added",
+     [](TSpecification& s) {
+         s.SpecRows.append({0.1, 0, 5, "No. 140"});
+     }},
+    {"a row removed", [](TSpecification& s) { s.SpecRows.removeLast(); }},
+};
+
+QString specificationText(const TSpecification& s) {
+    QString text = QStringLiteral("%1|%2|%3|%4|%5:")
+                       .arg(s.Index)
+                       .arg(s.SpecID, s.SpecName, s.Agency, s.Description);
+    for (const TSpecData& r : s.SpecRows)
+        text += QStringLiteral(" %1 %2 %3-%4")
+                    .arg(r.SieveLabel)
+                    .arg(r.SieveSize)
+                    .arg(r.LowerLimit)
+                    .arg(r.UpperLimit);
+    return text;
+}
+
+QStringList specificationTexts(const QList<TSpecification>& list) {
+    QStringList out;
+    for (const TSpecification& s : list)
+        out << specificationText(s);
+    return out;
+}
+
+// Each part of a specification changed alone in one copy is stored, and the
+// other copy's later save, which did not touch it, keeps it.
+TEST_F(Specifications, EachPartChangedAloneIsStored) {
+    const QList<TSpecification> shipped = LoadSpecifications(&workspace);
+    const QByteArray start = bytes();
+    for (const SpecificationEdit& e : kSpecificationEdits) {
+        SCOPED_TRACE(e.what);
+        restore(start);
+        QList<TSpecification> mine = shipped;
+        e.change(mine[0]);
+        ASSERT_EQ(SaveSpecifications(&workspace, shipped, mine), TSpecSaveResult::Saved);
+        QList<TSpecification> want = mine;
+        want[0] = StoredForm(want[0]);
+        EXPECT_EQ(specificationTexts(LoadSpecifications(&workspace)), specificationTexts(want));
+        // The other copy, which read the shipped list, saves a change of the other one.
+        QList<TSpecification> theirs = shipped;
+        theirs[1].Agency = QStringLiteral("Other");
+        want[1].Agency = QStringLiteral("Other");
+        ASSERT_EQ(SaveSpecifications(&workspace, shipped, theirs), TSpecSaveResult::Saved);
+        EXPECT_EQ(specificationTexts(LoadSpecifications(&workspace)), specificationTexts(want));
+        EXPECT_TRUE(recorder().messages.empty());
+    }
+}
+
+// Two copies change one part each of one specification (each text of the
+// head, the rows): both changes stay and nobody is asked.
+TEST_F(Specifications, PartsChangedInTwoCopiesBothStay) {
+    const QList<TSpecification> shipped = LoadSpecifications(&workspace);
+    const QByteArray start = bytes();
+    const auto parts = std::span(kSpecificationEdits).first(5); // the rows' limit stands for them
+    for (const SpecificationEdit& theirs : parts)
+        for (const SpecificationEdit& mine : parts) {
+            if (&theirs == &mine) continue;
+            SCOPED_TRACE(
+                QStringLiteral("theirs %1, mine %2").arg(theirs.what, mine.what).toStdString());
+            restore(start);
+            QList<TSpecification> other = shipped;
+            theirs.change(other[0]);
+            ASSERT_EQ(SaveSpecifications(&workspace, shipped, other), TSpecSaveResult::Saved);
+            QList<TSpecification> list = shipped;
+            mine.change(list[0]);
+            ASSERT_EQ(SaveSpecifications(&workspace, shipped, list), TSpecSaveResult::Saved);
+            QList<TSpecification> want = shipped;
+            theirs.change(want[0]);
+            mine.change(want[0]);
+            want[0] = StoredForm(want[0]);
+            EXPECT_EQ(specificationTexts(LoadSpecifications(&workspace)), specificationTexts(want));
+            EXPECT_TRUE(recorder().messages.empty());
+        }
+}
+
+// A specification's key folds the 26 ASCII letters as the database does, and
+// nothing beside them: '@', '[', '`' and '{' border the two alphabets, and
+// accented letters keep their case in the database.
+TEST(SpecKey, FoldsTheAsciiLettersAlone) {
+    EXPECT_EQ(SpecKey("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(SpecKey("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(SpecKey("@[`{ 09-"), "@[`{ 09-");
+    EXPECT_EQ(SpecKey(QString::fromUtf8("\xc3\x89\xc3\xa9")),
+              QString::fromUtf8("\xc3\x89\xc3\xa9"));
 }
 
 TEST(RoundSize, HalfUpToAThousandth) {

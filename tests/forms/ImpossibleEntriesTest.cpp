@@ -227,6 +227,29 @@ TEST(ImpossibleEntries, LeavingTheGridWithANegativeWeightTakesTheFocusBack) {
 // A hydrometer cell: a negative time is refused as a reading out of range
 // is; and OK pressed while such a cell is still being typed into, or after
 // the hydrometer was changed under the readings, is refused too.
+// OK pressed on another page than the refused entry's (readings stored under
+// the other hydrometer type): the dialog shows that page, with the cell
+// current and the focus in it.
+TEST(ImpossibleEntries, OkShowsThePageOfTheRefusedEntry) {
+    TSieve s = splitTest();
+    s.HydrometerType = 151; // its readings 30 and 25 are 152H readings
+    auto f = shownWithRefusals(s);
+    f->PageControl1->setCurrentWidget(f->SieveSheet);
+    f->WetSampleWeight->setFocus();
+    QCoreApplication::processEvents();
+    answers().clear();
+    f->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers().messageTexts(),
+              QStringList({"Readings for 151H Hydrometers must be between 1.000 and 1.038. Please "
+                           "change the input"}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->Hydrometer);
+    EXPECT_EQ(QApplication::focusWidget(), f->HydrometerGrid);
+    EXPECT_EQ(std::pair(f->HydrometerGrid->Col(), f->HydrometerGrid->Row()),
+              std::pair(int(ColReading), 0));
+}
+
 TEST(ImpossibleEntries, HydrometerReadingsOutOfRangeAreNeverStored) {
     auto f = shownWithRefusals(splitTest());
     f->PageControl1->setCurrentWidget(f->Hydrometer);

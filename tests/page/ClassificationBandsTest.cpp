@@ -172,6 +172,38 @@ TEST_F(Band, ReversedAxisRangeIsTheSameBand) {
     EXPECT_TRUE(drawn.hasVertical(X(300), plot.Top, plot.Bottom));
 }
 
+// A boundary exactly at either end of the axis is drawn through the plot and
+// ticked on the band; one a single-precision step beyond the end is not.
+TEST_F(Band, ABoundaryAtEitherEndOfTheAxisIsDrawn) {
+    const float lo = 0.075f, hi = 19; // Unified boundaries
+    const struct {
+        float minX, maxX;
+        bool loDrawn, hiDrawn;
+    } cases[] = {
+        {lo, hi, true, true},
+        {std::nextafter(lo, 1.0f), std::nextafter(hi, 0.0f), false, false},
+        {hi, lo, true, true}, // the range given the other way round
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minX << " to " << c.maxX);
+        page.GraphTemplate.MinX = c.minX;
+        page.GraphTemplate.MaxX = c.maxX;
+        chart.BottomAxis().SetMinMax(std::min(c.minX, c.maxX), std::max(c.minX, c.maxX));
+        draw(clsUnified);
+        const std::vector<double> ticks =
+            ClassificationBandTicks(clsUnified, std::min(c.minX, c.maxX), std::max(c.minX, c.maxX));
+        const auto ticked = [&](float size) {
+            return std::any_of(ticks.begin(), ticks.end(),
+                               [&](double t) { return static_cast<float>(t) == size; });
+        };
+        EXPECT_EQ(ticked(lo), c.loDrawn);
+        EXPECT_EQ(ticked(hi), c.hiDrawn);
+        EXPECT_EQ(drawn.hasVertical(X(lo), plot.Top, plot.Bottom), c.loDrawn);
+        EXPECT_EQ(drawn.hasVertical(X(hi), plot.Top, plot.Bottom), c.hiDrawn);
+        EXPECT_TRUE(drawn.hasVertical(X(0.42), plot.Top, plot.Bottom)); // between them
+    }
+}
+
 TEST_F(Band, Bs5930ClayReachesTheFineEndOfTheAxis) {
     draw(clsBS5930);
     const recording::Text* clay = drawn.find("CLAY");

@@ -7,6 +7,9 @@
 #include "records/Workspace.h"
 #include "tests/CoreSupport.h"
 
+#include "platform/Dates.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -39,7 +42,7 @@ struct Doc {
     TGraphPage& page() { return doc.Page; }
     const QStringList& snapshots() const {
         return doc.Page.Kind == TGraphPageKind::Analysis ? doc.SieveUndoFiles
-                                                           : doc.TemplateUndoFiles;
+                                                         : doc.TemplateUndoFiles;
     }
 };
 
@@ -233,4 +236,116 @@ TEST(GraphDocument, OnlyASaveThatStoresEndsTheRenameAndTheNewMark) {
     d.doc.MarkUnchanged();
     EXPECT_TRUE(d.doc.Saved);
     EXPECT_TRUE(d.doc.NotYetStored);
+}
+
+// A snapshot file that is gone (removed by hand, or its folder emptied) gives
+// nothing back: the page and its saved state stay as they are, the list of
+// snapshots moves on to the one before, which still undoes.
+TEST(GraphDocument, AVanishedSnapshotIsPassedOverAndTheOneBeforeStillUndoes) {
+    Doc d(TGraphPageKind::Analysis);
+    TSieve& s = d.page().Sieve;
+    s.BoreholeNumber = "BH1";
+    s.TestedBy = "first";
+    d.doc.MarkUnchanged();
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "second"; });
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "third"; });
+    ASSERT_EQ(d.doc.SieveUndoFiles.size(), 2);
+    ASSERT_TRUE(QFile::remove(d.doc.SieveUndoFiles.last()));
+    d.doc.SaveOutcome(true);
+
+    d.changed = 0;
+    d.doc.Undo();
+    EXPECT_EQ(s.TestedBy, "third");
+    EXPECT_TRUE(d.doc.Saved);
+    EXPECT_EQ(d.doc.SieveUndoFiles.size(), 1);
+    EXPECT_EQ(d.undoAvailable, (std::vector<bool>{true, true}));
+    EXPECT_EQ(d.changed, 1);
+
+    d.doc.Undo();
+    EXPECT_EQ(s.TestedBy, "first");
+    EXPECT_FALSE(d.doc.Saved);
+    EXPECT_TRUE(d.doc.SieveUndoFiles.isEmpty());
+    EXPECT_EQ(d.undoAvailable, (std::vector<bool>{true, true, false}));
+
+    // The last one gone too: the list empties and says so.
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "fourth"; });
+    ASSERT_TRUE(QFile::remove(d.doc.SieveUndoFiles.last()));
+    d.doc.Undo();
+    EXPECT_EQ(s.TestedBy, "fourth");
+    EXPECT_TRUE(d.doc.SieveUndoFiles.isEmpty());
+    EXPECT_EQ(d.undoAvailable.back(), false);
+}
+
+// The page's own points go into slot 0 with its identification row while the
+// page plots its own analysis; a page that does not leaves slot 0 alone.
+TEST(GraphDocument, OwnPointsFillSlotZeroWhileThePagePlotsItsAnalysis) {
+    Doc d(TGraphPageKind::Analysis);
+    TSieve& s = d.page().Sieve;
+    s.BoreholeNumber = "BH7";
+    s.SampleNumber = "S8";
+    s.TestNumber = "T9";
+    s.TestDate = 45123.0;
+    s.TestedBy = "A. Tester";
+    d.page().SeriesActive[0] = 0;
+    d.page().ShownPoints[0] = TShownPoints::All;
+    d.doc.PlotOwnPoints();
+    EXPECT_EQ(d.page().SeriesActive[0], 1);
+    EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::FromZero);
+    const TSieveInfo& info = d.page().SeriesInfo[0];
+    EXPECT_EQ(info.ProjectNumber, "P-9");
+    EXPECT_EQ(info.BoreholeNumber, "BH7");
+    EXPECT_EQ(info.SampleNumber, "S8");
+    EXPECT_EQ(info.TestNumber, "T9");
+    EXPECT_EQ(info.TestDate, dates::dateToText(45123.0));
+    EXPECT_EQ(info.TestedBy, "A. Tester");
+    // Every point, as a stored analysis is opened.
+    d.doc.PlotOwnPoints(TShownPoints::All);
+    EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::All);
+    // Slot 0 left to another analysis: untouched.
+    d.doc.PlotCurrent = false;
+    d.page().SeriesActive[0] = 0;
+    d.page().SeriesInfo[0].BoreholeNumber = "other";
+    s.BoreholeNumber = "BH8";
+    d.doc.PlotOwnPoints();
+    EXPECT_EQ(d.page().SeriesActive[0], 0);
+    EXPECT_EQ(d.page().SeriesInfo[0].BoreholeNumber, "other");
+    EXPECT_EQ(d.page().ShownPoints[0], TShownPoints::All);
+}
+
+// An undo gives back what the page held, also what an import would not take:
+// a stored analysis's point below 0 percent stays one of its points.
+TEST(GraphDocument, UndoKeepsPointsAnImportWouldLeaveOut) {
+    Doc d(TGraphPageKind::Analysis);
+    TSieve& s = d.page().Sieve;
+    s.BoreholeNumber = "BH1";
+    s.Results[0] = {{4.75, 90}, {0.425, 0}, {0.075, -4}};
+    d.doc.PlotOwnPoints(TShownPoints::All);
+    d.doc.Edit(TGraphEdit::Undoable, [&] { s.TestedBy = "changed"; });
+    d.doc.Undo();
+    ASSERT_EQ(s.Results[0].size(), 3);
+    EXPECT_EQ(float(s.Results[0][2].PercentPassing), -4.0f);
+    EXPECT_TRUE(testing_support::recorder().messages.empty());
+}
+
+// A snapshot's name holds its document's keys or name whole up to 200 bytes
+// of UTF-8; beyond, their start and a hash of the whole, so that two long
+// keys still differ. A base that is no file name is "Unknown".
+TEST(GraphDocument, SnapshotNamesKeepTheirBaseWholeUpTo200Bytes) {
+    const QString folder = QStringLiteral("/snapshots");
+    const auto name = [&](const QString& base) {
+        return UndoSnapshotFileName(folder, base, 7, 2).mid(folder.size() + 1);
+    };
+    const QString whole(200, QLatin1Char('a'));
+    EXPECT_EQ(name(whole), whole + "-7-2.tmp");
+    const QString longer(201, QLatin1Char('a'));
+    const QString cut = name(longer);
+    EXPECT_EQ(cut.size(), 200 + QStringLiteral("-7-2.tmp").size());
+    EXPECT_TRUE(cut.startsWith(QString(183, QLatin1Char('a')) + QLatin1Char('~')));
+    EXPECT_NE(cut, name(QString(202, QLatin1Char('a'))));
+    // 100 two-byte letters are 200 bytes; one more is beyond.
+    const QString twoByte(100, QChar(0xE9));
+    EXPECT_EQ(name(twoByte), twoByte + "-7-2.tmp");
+    EXPECT_TRUE(name(twoByte + QChar(0xE9)).contains(QLatin1Char('~')));
+    for (const QString& bad : {QString(), QStringLiteral("a\x01b"), QStringLiteral("a\x7f")})
+        EXPECT_EQ(name(bad), "Unknown-7-2.tmp");
 }

@@ -62,6 +62,8 @@ TEST_F(Header, GridLinesFromRowAndColumnShares) {
         {{0, 50, 50}, {0, 50, 50}, 100, 300, 700, 760},
         {{35, 30, 35}, {0, 0, 0}, 240, 360, 700, 820}, // no row shares: fy 0, y2 on the frame
         {{0, 0, 0}, {33, 33, 33}, 100, 500, 740, 780},
+        // A share of 0 between two others: its two lines fall together.
+        {{50, 0, 50}, {50, 0, 50}, 300, 300, 760, 760},
     };
     for (const auto& c : cases) {
         t.HeaderColumn = c.columns;
@@ -117,13 +119,18 @@ TEST_F(Header, CellsDrawnByLayoutAndShares) {
         std::array<int32_t, 3> columns;
         const char* letters;
     } cases[] = {
-        {1, {1, 1, 1}, {1, 1, 1}, "ABCDEFG"},  {2, {1, 1, 1}, {1, 1, 1}, "ABCDEFGHI"},
-        {3, {1, 1, 1}, {1, 1, 1}, "ABCDEFG"},  {4, {1, 1, 1}, {1, 1, 1}, "ABCDEFG"},
+        {1, {1, 1, 1}, {1, 1, 1}, "ABCDEFG"},
+        {2, {1, 1, 1}, {1, 1, 1}, "ABCDEFGHI"},
+        {3, {1, 1, 1}, {1, 1, 1}, "ABCDEFG"},
+        {4, {1, 1, 1}, {1, 1, 1}, "ABCDEFG"},
         {1, {50, 50, 0}, {1, 1, 1}, "ABDEF"},  // cell 7 in the third row is not drawn
         {1, {0, 50, 50}, {1, 1, 1}, "BCFG"},   // nor the first row, the merged cell 4 with it
         {3, {0, 50, 50}, {1, 1, 1}, "CDFG"},   // merged cell 1 counts as row 1
         {2, {1, 1, 1}, {50, 50, 0}, "ABCDEF"}, // no third column
         {2, {0, 0, 0}, {1, 1, 1}, ""},
+        {2, {50, 0, 50}, {1, 1, 1}, "ACDFGI"}, // the middle row not drawn
+        {2, {1, 1, 1}, {50, 0, 50}, "ABCGHI"}, // nor the middle column
+        {1, {50, 0, 50}, {1, 1, 1}, "ACDEG"},  // the merged cell 4 stays
     };
     for (const auto& c : cases) {
         t.HeaderSelection = c.layout;

@@ -135,3 +135,47 @@ TEST(IniFile, ALoneCarriageReturnEndsALine) {
 }
 
 } // namespace
+
+// One pair of enclosing quotes goes, of either kind, down to a value that is
+// the pair alone; a quote without its pair stays.
+TEST(IniFile, EnclosingQuotesAtTheirShortest) {
+    const QString path = writeFile("q.ini", "[S]\r\ntwo=\"\"\r\nsingles=''\r\none=\"\r\n"
+                                            "mixed=\"a'\r\nthree=\"a\"\r\ninner=a\"b\"\r\n");
+    const TIniFile ini(path);
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {{"two", ""},       {"singles", ""}, {"one", "\""},
+                 {"mixed", "\"a'"}, {"three", "a"},  {"inner", "a\"b\""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ini.ReadString("S", c.key, "?"), c.value) << c.key;
+}
+
+// A value never breaks its line: a lone carriage return is written as a blank
+// too, and the key after it stays a key of its own.
+TEST(IniFile, ALoneCarriageReturnInAValueIsWrittenAsABlank) {
+    const QString path = QDir(testing_support::freshDir("ini")).filePath("cr.ini");
+    {
+        TIniFile ini(path);
+        ini.WriteString("S", "k", "a\rb");
+        ini.WriteString("S", "next", "n");
+        ini.UpdateFile();
+    }
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("S", "k", "?"), "a b");
+    EXPECT_EQ(ini.ReadString("S", "next", "?"), "n");
+    EXPECT_EQ(ini.ReadSection("S"), QStringList({"k", "next"}));
+}
+
+// A date read as a date is its day; read as a date and time it keeps the time.
+TEST(IniFile, ADateAndTimeReadAsADateIsItsDay) {
+    const QString path = QDir(testing_support::freshDir("ini")).filePath("dt.ini");
+    {
+        TIniFile ini(path);
+        ini.WriteDateTime("S", "when", 46368.75);
+        ini.UpdateFile();
+    }
+    const TIniFile ini(path);
+    EXPECT_EQ(ini.ReadDate("S", "when", 0), 46368);
+    EXPECT_NEAR(ini.ReadDateTime("S", "when", 0), 46368.75, 1e-6);
+}

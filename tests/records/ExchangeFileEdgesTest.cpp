@@ -47,4 +47,24 @@ TEST(ExchangeFileEdges, MarksAndOddKeysReadAsTheRowsMeant) {
             << note.toStdString();
 }
 
+// Only the spelling the readers look a row up by counts it: a key "Size 03"
+// is no third row, so a file that declares three rows and holds two says so.
+TEST(ExchangeFileEdges, ARowKeyWithALeadingZeroIsNoRow) {
+    const QString path = writeEdgeFile("zero.sve", "[General]\r\n"
+                                                   "Borehole Number=BH\r\n"
+                                                   "[Sieve Size Data]\r\n"
+                                                   "Number=3\r\n"
+                                                   "Size 1=4.75\r\n"
+                                                   "Size 2=2\r\n"
+                                                   "Size 03=1\r\n");
+    for (const TSieveFileUse use : {TSieveFileUse::Import, TSieveFileUse::UndoSnapshot}) {
+        TSieve s;
+        QString templateName;
+        const QStringList notes = ReadSieveExchangeFile(s, templateName, path, use);
+        ASSERT_EQ(s.SieveRows.size(), 2);
+        EXPECT_EQ(s.SieveRows[1].SieveSize, 2.0);
+        ASSERT_FALSE(notes.isEmpty());
+        EXPECT_EQ(notes[0], "Sieve Size Data: the file declares 3 rows and holds 2; 2 were read.");
+    }
+}
 } // namespace

@@ -411,4 +411,231 @@ TEST_F(SharedReferenceLists, ALockHeldPastTheWaitIsNotDamage) {
     EXPECT_TRUE(storedSizes().contains("No. 8 2.36"));
 }
 
+// Both copies delete the same entry, or add the same one: nothing to ask,
+// and the entry is stored once or not at all.
+TEST_F(SharedReferenceLists, TheSameDeletionOrAdditionInBothCopiesAsksNothing) {
+    for (TWorkspace* copy : {&b, &a}) {
+        QList<TSieveSizes> sizes = shipped;
+        sizes.removeAt(6);                                // No. 4
+        sizes.insert(7, {2.36, QStringLiteral("No. 8")}); // after No. 10
+        saveSizes(*copy, sizes);
+        copy->UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+        SaveUserHydrometers(copy);
+    }
+    const QStringList stored = storedSizes();
+    EXPECT_FALSE(stored.contains("No. 4 4.75")) << stored.join('|').toStdString();
+    EXPECT_EQ(stored.count("No. 8 2.36"), 1);
+    EXPECT_EQ(stored.size(), shipped.size());
+    EXPECT_TRUE(recorder().messages.empty()) << recorder().messageTexts().join('|').toStdString();
+}
+
+// After a save a copy knows its lists as stored: an entry it added that the
+// other copy deletes afterwards stays deleted at this copy's next save, which
+// changes something else.
+TEST_F(SharedReferenceLists, WhatACopySavedIsWhatItKnowsStored) {
+    QList<TTimes> times = shippedTimes;
+    times.append(TTimes{2880});
+    QList<TSieveSizes> sizes = shipped;
+    sizes.insert(7, {2.36, QStringLiteral("No. 8")});
+    a.SieveSizeList = sizes;
+    a.HydrometerTimeList = times;
+    SaveSieveDefaults(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Lab", 190));
+    SaveUserHydrometers(&a);
+
+    // The other copy reads them and deletes what this one added.
+    LoadSieveDefaults(&b);
+    LoadUserHydrometers(&b);
+    b.HydrometerTimeList.removeLast();
+    b.SieveSizeList.removeAt(7);
+    SaveSieveDefaults(&b);
+    b.UserHydrometerList.Clear();
+    SaveUserHydrometers(&b);
+
+    // This copy, still showing them, changes something else.
+    a.HydrometerTimeList[0].Time = 1;
+    a.SieveSizeList[0].Label = QStringLiteral("3 inch");
+    SaveSieveDefaults(&a);
+    a.UserHydrometerList.AddOrUpdate(hydrometer("Field", 170));
+    SaveUserHydrometers(&a);
+
+    EXPECT_EQ(storedTimes(), (QList<double>{1, 5, 15, 30, 60, 250, 1440}));
+    const QStringList stored = storedSizes();
+    EXPECT_FALSE(stored.contains("No. 8 2.36")) << stored.join('|').toStdString();
+    EXPECT_TRUE(stored.contains("3 inch 75"));
+    EXPECT_EQ(storedHydrometers(), QStringList({"Field 154 170"}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+// The fields of a user hydrometer, each changed alone: to a value no other
+// field holds, so that a write of the wrong field shows.
+struct HydrometerField {
+    const char* name;
+    void (*change)(SUserDefHydro&);
+};
+const HydrometerField kHydrometerFields[] = {
+    {"Name", [](SUserDefHydro& h) { h.Name += QStringLiteral(" renamed"); }},
+    {"FactorA", [](SUserDefHydro& h) { h.FactorA = 181.25; }},
+    {"FactorB", [](SUserDefHydro& h) { h.FactorB = -2.75; }},
+    {"Cm", [](SUserDefHydro& h) { h.Cm = 0.625; }},
+    {"Ro", [](SUserDefHydro& h) { h.Ro = 1.375; }},
+};
+
+QString hydrometerText(const SUserDefHydro& h) {
+    return QStringLiteral("%1 #%2 A%3 B%4 Cm%5 Ro%6")
+        .arg(h.Name)
+        .arg(h.Indx)
+        .arg(h.FactorA)
+        .arg(h.FactorB)
+        .arg(h.Cm)
+        .arg(h.Ro);
+}
+
+class SharedHydrometerFields : public SharedReferenceLists {
+protected:
+    // Both copies start from "Lab" (153) and "Field" (154) with values of
+    // their own.
+    void startBoth() {
+        a.VelastraDB.Execute(QStringLiteral("DELETE FROM UserHydrometers"));
+        a.VelastraDB.Execute(QStringLiteral("DROP TABLE IF EXISTS UserHydrometerNumbers"));
+        LoadUserHydrometers(&a);
+        SUserDefHydro lab = hydrometer("Lab", 190);
+        lab.FactorB = -3.5;
+        lab.Cm = 0.25;
+        lab.Ro = 1.5;
+        SUserDefHydro field = hydrometer("Field", 170);
+        field.FactorB = -4;
+        field.Cm = 1;
+        field.Ro = 0.5;
+        a.UserHydrometerList.AddOrUpdate(lab);
+        a.UserHydrometerList.AddOrUpdate(field);
+        SaveUserHydrometers(&a);
+        LoadUserHydrometers(&a);
+        LoadUserHydrometers(&b);
+        start = a.UserHydrometerList.Entries;
+        recorder().clear();
+    }
+    QStringList storedTexts() {
+        TWorkspace c;
+        c.VelastraDB.SetDatabaseName(a.VelastraDB.DatabaseName());
+        LoadUserHydrometers(&c);
+        QStringList out;
+        for (const SUserDefHydro& h : c.UserHydrometerList.Entries)
+            out << hydrometerText(h);
+        return out;
+    }
+    QList<SUserDefHydro> start;
+};
+
+// A field changed in one copy is stored, and a later save of the other copy,
+// which did not touch it, keeps it.
+TEST_F(SharedHydrometerFields, EachFieldChangedAloneIsStored) {
+    for (const HydrometerField& f : kHydrometerFields) {
+        SCOPED_TRACE(f.name);
+        startBoth();
+        QList<SUserDefHydro> want = start;
+        f.change(want[1]);
+        f.change(a.UserHydrometerList[1]);
+        SaveUserHydrometers(&a);
+        const QStringList expected = {hydrometerText(want[0]), hydrometerText(want[1])};
+        EXPECT_EQ(storedTexts(), expected);
+        SaveUserHydrometers(&b);
+        EXPECT_EQ(storedTexts(), expected);
+        EXPECT_TRUE(recorder().messages.empty());
+    }
+}
+
+// Two copies change one field each: of two hydrometers, or two fields of one.
+// Neither change is lost and nobody is asked.
+TEST_F(SharedHydrometerFields, ChangesOfTwoCopiesToDifferentFieldsOrEntriesBothStay) {
+    for (const HydrometerField& theirs : kHydrometerFields)
+        for (const HydrometerField& mine : kHydrometerFields)
+            for (const int mineAt : {0, 1}) {
+                // Two fields of one entry, or one field of each.
+                if ((mineAt == 0) == (&mine == &theirs)) continue;
+                SCOPED_TRACE(QStringLiteral("theirs %1 of Lab, mine %2 of %3")
+                                 .arg(theirs.name, mine.name, mineAt == 0 ? "Lab" : "Field")
+                                 .toStdString());
+                startBoth();
+                QList<SUserDefHydro> want = start;
+                theirs.change(want[0]);
+                mine.change(want[mineAt]);
+                theirs.change(b.UserHydrometerList[0]);
+                SaveUserHydrometers(&b);
+                mine.change(a.UserHydrometerList[mineAt]);
+                SaveUserHydrometers(&a);
+                const QStringList expected = {hydrometerText(want[0]), hydrometerText(want[1])};
+                EXPECT_EQ(storedTexts(), expected);
+                EXPECT_TRUE(recorder().messages.empty());
+                ASSERT_EQ(a.UserHydrometerList.Count(), 2);
+                EXPECT_EQ(hydrometerText(a.UserHydrometerList[0]), expected[0]);
+            }
+}
+
+// The answer to a conflict holds for the version the user was asked about:
+// when the other copy changes the entry again while the question is open, the
+// user is asked about the new version.
+TEST_F(SharedHydrometerFields, AnAnswerHoldsOnlyForTheVersionAskedAbout) {
+    startBoth();
+    b.UserHydrometerList[0].FactorA = 200;
+    SaveUserHydrometers(&b);
+
+    int asked = 0;
+    recorder().onMessage = [&](const dlg::MessageRequest&) {
+        if (++asked > 1) return;
+        b.UserHydrometerList[0].FactorA = 210; // while the first question is open
+        SaveUserHydrometers(&b);
+    };
+    recorder().messageAnswers = {dlg::Result::Yes, dlg::Result::No};
+    a.UserHydrometerList[0].FactorA = 300;
+    SaveUserHydrometers(&a);
+    recorder().onMessage = nullptr;
+    EXPECT_EQ(asked, 2);
+    // The second answer (theirs) decides.
+    EXPECT_EQ(storedTexts()[0], "Lab #153 A210 B-3.5 Cm0.25 Ro1.5");
+    EXPECT_EQ(a.UserHydrometerList[0].FactorA, 210);
+}
+
+// Sieves: a label changed alone is stored; a size changed alone moves the
+// sieve; changes of two copies to different sieves both stay.
+TEST_F(SharedReferenceLists, SieveLabelsAndSizesOfEachCopyStay) {
+    const int no4 = 6, no10 = 7;
+    ASSERT_EQ(shipped[no4].Label, "No. 4");
+    ASSERT_EQ(shipped[no10].Label, "No. 10");
+    QList<TSieveSizes> relabelled = shipped;
+    relabelled[no4].Label = QStringLiteral("#4");
+    saveSizes(b, relabelled);
+    QStringList stored = storedSizes();
+    EXPECT_TRUE(stored.contains("#4 4.75")) << stored.join('|').toStdString();
+    EXPECT_FALSE(stored.contains("No. 4 4.75"));
+
+    QList<TSieveSizes> resized = shipped;
+    resized[no10].Size = 2.36;
+    saveSizes(a, resized);
+    stored = storedSizes();
+    EXPECT_TRUE(stored.contains("#4 4.75")) << stored.join('|').toStdString();
+    EXPECT_TRUE(stored.contains("No. 10 2.36"));
+    EXPECT_FALSE(stored.contains("No. 10 2"));
+    EXPECT_EQ(stored.size(), shipped.size());
+    EXPECT_TRUE(recorder().messages.empty());
+    // Each copy holds what is stored afterwards.
+    EXPECT_EQ(a.SieveSizeList[no4].Label, "#4");
+    EXPECT_EQ(a.SieveSizeList[no10].Size, 2.36);
+}
+
+// A reading time changed in one copy and another changed in the other: both
+// stay, each where its copy put it.
+TEST_F(SharedReferenceLists, AReadingTimeChangedInEachCopyStays) {
+    ASSERT_EQ(shippedTimes.size(), 7);
+    QList<TTimes> theirs = shippedTimes;
+    theirs[1].Time = 6;
+    saveTimes(b, theirs);
+    EXPECT_EQ(storedTimes(), (QList<double>{2, 6, 15, 30, 60, 250, 1440}));
+    QList<TTimes> mine = shippedTimes;
+    mine[5].Time = 240;
+    saveTimes(a, mine);
+    EXPECT_EQ(storedTimes(), (QList<double>{2, 6, 15, 30, 60, 240, 1440}));
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cfloat>
 #include <gtest/gtest.h>
 
 using sieve_sample::fullAnalysis;
@@ -265,6 +266,8 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
         {"empty.sve", "", notSieve},
         {"blank.sve", " \r\n\r\n", notSieve},
         {"utf16.sve", QByteArray("\xFF\xFE[\0G\0]\0", 8), notSieve},
+        {"mark16.sve", "\xFF\xFE[General]\r\nBorehole Number=B\r\n[Test Data]\r\nTestedBy=X\r\n",
+         notSieve},
         {"control.sve", "[General]\x01\x02\r\nBorehole Number=B\r\n", notSieve},
         {"nogeneral.sve", "[Test Data]\r\nTestedBy=X\r\n", noKeys},
         {"noborehole.sve", "[General]\r\nSample Number=1\r\n", noKeys},
@@ -295,4 +298,60 @@ TEST(SieveExchange, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
     EXPECT_EQ(s.BoreholeNumber, "");
 }
 
+// A text value may hold a tab, a form feed and the end-of-file mark, and the
+// line ends; any other control byte makes the file no exchange file. Each
+// byte beside the ones allowed is tried.
+TEST(SieveExchange, ControlBytesAFileMayHoldInAText) {
+    const struct {
+        char byte;
+        bool read;
+    } cases[] = {{'\x00', false}, {'\x01', false}, {'\x08', false}, {'\t', true},   {'\x0b', false},
+                 {'\x0c', true},  {'\x0e', false}, {'\x19', false}, {'\x1a', true}, {'\x1b', false},
+                 {'\x1f', false}, {' ', true},     {'\x7f', true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.byte));
+        QByteArray bytes = "[General]\r\nBorehole Number=BH1\r\nLocation=North";
+        bytes += c.byte;
+        bytes += "pit\r\n";
+        TSieve s = keyed("X", "Y", "Z");
+        QString templateName;
+        const QString path = writeSveFile("byte.sve", bytes);
+        if (c.read) {
+            EXPECT_NO_THROW(ReadSieveExchangeFile(s, templateName, path));
+            EXPECT_EQ(s.BoreholeNumber, "BH1");
+            if (c.byte != '\x1a') {
+                EXPECT_EQ(s.Location, "North" + QString(QChar(c.byte)) + "pit");
+            }
+        } else {
+            EXPECT_THROW(ReadSieveExchangeFile(s, templateName, path), platform::Exception);
+            EXPECT_EQ(s.BoreholeNumber, "X");
+        }
+    }
+}
+
+// The largest number single precision holds is the largest a weight may be:
+// it comes back from an export, written with the digits a number is written
+// with; a number beyond it is refused with a note.
+TEST(SieveExchange, TheLargestSinglePrecisionNumberComesBack) {
+    TSieve a = fullAnalysis();
+    a.WetSampleWeight = FLT_MAX;
+    a.DrySampleWeight = -FLT_MAX;
+    const QString path = QDir(testing_support::freshDir("largest")).filePath("largest.sve");
+    WriteSieveExchangeFile(a, "Tpl", path, QString());
+    TSieve s;
+    QString templateName;
+    EXPECT_TRUE(
+        ReadSieveExchangeFile(s, templateName, path, TSieveFileUse::UndoSnapshot).isEmpty());
+    // Not a hair above it, which the data entry would refuse as too large.
+    EXPECT_EQ(s.WetSampleWeight, static_cast<double>(FLT_MAX));
+    EXPECT_EQ(s.DrySampleWeight, -static_cast<double>(FLT_MAX));
+
+    const QString beyond =
+        writeSveFile("beyond.sve", "[General]\r\nBorehole Number=B\r\n"
+                                   "[Test Data]\r\nWetSampleWeight=3.4029E38\r\n");
+    const QStringList notes = ReadSieveExchangeFile(s, templateName, beyond);
+    EXPECT_EQ(s.WetSampleWeight, 0);
+    ASSERT_FALSE(notes.isEmpty());
+    EXPECT_EQ(notes[0], "Test Data: \"WetSampleWeight=3.4029E38\" does not read; 0 was taken.");
+}
 } // namespace

@@ -287,4 +287,151 @@ TEST(SieveStore, ASaveAfterTheDatabaseWasDeletedSaysItIsGone) {
     EXPECT_FALSE(said.contains("read-only")) << said.toStdString();
 }
 
+// The rows of a key as an open reads them, summed up as a window keeps them.
+TKnownSieveRows readAsAWindow(Project& p, const QString& borehole) {
+    TSieve s;
+    s.BoreholeNumber = borehole;
+    s.SampleNumber = "S2";
+    s.TestNumber = "T3";
+    TSieveRowDigest digest;
+    p.store.RowDigest = &digest;
+    QString name;
+    OpenSieve(p.store, s, name);
+    p.store.RowDigest = nullptr;
+    return {SieveKeyOf(s), digest.Result()};
+}
+
+// A window saves over the rows it read, or last stored, without a question;
+// rows another window or copy stored since are never overwritten unasked, and
+// the window then knows them, so that the save after the question goes
+// through.
+TEST(SieveStore, ACheckedSaveReplacesOnlyTheRowsTheWindowKnows) {
+    Project p;
+    TSieve mine = fullAnalysis();
+    ASSERT_TRUE(SaveSieve(p.store, mine, "Tpl"));
+    TKnownSieveRows known = readAsAWindow(p, "BH1");
+    EXPECT_EQ(known.Rows, StoredSieveRows(p.store, {"BH1", "S2", "T3"}));
+    EXPECT_FALSE(known.Rows.isEmpty());
+
+    // Saved twice in a row: each save knows what the one before stored.
+    for (const char* text : {"first", "second"}) {
+        mine.Description = text;
+        EXPECT_EQ(SaveSieveChecked(p.store, mine, "Tpl", std::nullopt, known), TSieveSave::Saved);
+        EXPECT_EQ(known.Rows, StoredSieveRows(p.store, {"BH1", "S2", "T3"}));
+    }
+
+    // Another copy changes one value of one table: nothing is written.
+    const struct {
+        const char* table;
+        const char* change;
+    } others[] = {
+        {"Sieves", "UPDATE Sieves SET Client = 'Other'"},
+        {"SieveTestData", "UPDATE SieveTestData SET PanWeight = 112.5"},
+        {"SieveSizeData", "UPDATE SieveSizeData SET SieveLabel = '#4' WHERE SieveSize = 4.75"},
+        {"SieveHydrometerData", "UPDATE SieveHydrometerData SET Reading = 40.75 WHERE Time = 2"},
+        {"SieveResults", "UPDATE SieveResults SET PercentPassing = 4.25 WHERE Size < 0.05"},
+        {"a row more", "INSERT INTO SieveResults (BoreholeNumber, SampleNumber, TestNumber, Size, "
+                       "PercentPassing) VALUES ('BH1', 'S2', 'T3', 0.005, 1)"},
+    };
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.table);
+        testing_support::OtherConnection other(p.database);
+        ASSERT_TRUE(other.exec(o.change));
+        const QByteArray theirs = StoredSieveRows(p.store, {"BH1", "S2", "T3"});
+        ASSERT_NE(theirs, known.Rows);
+        mine.Description = QStringLiteral("mine over ") + o.table;
+        EXPECT_EQ(SaveSieveChecked(p.store, mine, "Tpl", std::nullopt, known),
+                  TSieveSave::StoredMeanwhile);
+        EXPECT_EQ(StoredSieveRows(p.store, {"BH1", "S2", "T3"}), theirs);
+        EXPECT_NE(p.read("BH1", "S2", "T3").Description, mine.Description);
+        EXPECT_EQ(known.Rows, theirs);
+        // Asked and answered: the save goes through.
+        EXPECT_EQ(SaveSieveChecked(p.store, mine, "Tpl", std::nullopt, known), TSieveSave::Saved);
+        EXPECT_EQ(p.read("BH1", "S2", "T3").Description, mine.Description);
+    }
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+// What a window knows of another key (a new analysis, new numbers) is no
+// knowledge of the rows under its own; a key emptied since holds nothing to
+// overwrite; keys compare as the database compares them.
+TEST(SieveStore, ACheckedSaveKnowsRowsOnlyUnderTheirOwnKey) {
+    Project p;
+    ASSERT_TRUE(SaveSieve(p.store, fullAnalysis("BH1"), "Tpl"));
+    ASSERT_TRUE(SaveSieve(p.store, fullAnalysis("BH2"), "Tpl"));
+    TKnownSieveRows nothing;
+    TSieve fresh = fullAnalysis("BH2");
+    fresh.Description = "new";
+    EXPECT_EQ(SaveSieveChecked(p.store, fresh, "Tpl", std::nullopt, nothing),
+              TSieveSave::StoredMeanwhile);
+    EXPECT_EQ(nothing.Key.BoreholeNumber, "BH2");
+    TKnownSieveRows ofBh1 = readAsAWindow(p, "BH1");
+    EXPECT_EQ(SaveSieveChecked(p.store, fresh, "Tpl", std::nullopt, ofBh1),
+              TSieveSave::StoredMeanwhile);
+    EXPECT_NE(p.read("BH2", "S2", "T3").Description, "new");
+
+    // Known under the same key in other letter case and blanks.
+    TKnownSieveRows known = readAsAWindow(p, "BH2");
+    known.Key = {" bh2", "s2 ", "t3"};
+    EXPECT_EQ(SaveSieveChecked(p.store, fresh, "Tpl", std::nullopt, known), TSieveSave::Saved);
+    EXPECT_EQ(p.read("BH2", "S2", "T3").Description, "new");
+
+    // Deleted by another copy since: saved without a question.
+    known = readAsAWindow(p, "BH1");
+    ASSERT_TRUE(DeleteSieve(p.store, {"BH1", "S2", "T3"}));
+    TSieve again = fullAnalysis("BH1");
+    again.Description = "again";
+    EXPECT_EQ(SaveSieveChecked(p.store, again, "Tpl", std::nullopt, known), TSieveSave::Saved);
+    EXPECT_EQ(p.read("BH1", "S2", "T3").Description, "again");
+    EXPECT_TRUE(recorder().messages.empty());
+}
+
+// An analysis renamed to numbers that differ only in letter case (any of the
+// 26 letters), before its first save or after a window read it, is stored
+// under the new ones: the database takes them as the same key, so the rows of
+// the old ones are the rows just written. Numbers that differ in any other
+// character are another key, whose old rows go: '@' and '[' lie beside 'A'
+// and 'Z' as '`' and '{' beside 'a' and 'z'; accented letters keep their case
+// in the database.
+TEST(SieveStore, ARenameOfLetterCaseAloneKeepsTheRowsJustWritten) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool sameKey;
+    } cases[] = {
+        {"BZ1", "bz1", true},
+        {"ABCDEFGHIJKLM", "abcdefghijklm", true},
+        {"NOPQRSTUVWXYZ", "nopqrstuvwxyz", true},
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", true},
+        {"A@", "A`", false},
+        {"Z[", "Z{", false},
+        {"\xc3\x89tang", "\xc3\xa9tang", false},
+    };
+    for (const auto& c : cases)
+        for (const bool storedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.to) + (storedBefore ? ", stored before" : ", new"));
+            Project p;
+            const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to);
+            TKnownSieveRows known;
+            if (storedBefore) {
+                ASSERT_TRUE(SaveSieve(p.store, fullAnalysis(from), "Tpl"));
+                known = readAsAWindow(p, from);
+            }
+            TSieve renamed = fullAnalysis(to);
+            renamed.Description = "renamed";
+            EXPECT_EQ(SaveSieveChecked(p.store, renamed, "Tpl", TSieveKey{from, "S2", "T3"}, known),
+                      TSieveSave::Saved);
+            EXPECT_EQ(p.rows("SieveSizeData", to), 3);
+            EXPECT_EQ(p.read(to, "S2", "T3").Description, "renamed");
+            // Only the new key's rows stand.
+            TDataset q(&p.workspace.Data);
+            q.SetSQL("SELECT BoreholeNumber FROM Sieves");
+            q.Open();
+            EXPECT_EQ(q.RecordCount(), 1);
+            EXPECT_EQ(q.FieldByName("BoreholeNumber").AsString(), to);
+            q.Close();
+            EXPECT_EQ(p.rows("SieveResults", from), c.sameKey ? 4 : 0);
+        }
+    EXPECT_TRUE(recorder().messages.empty());
+}
 } // namespace

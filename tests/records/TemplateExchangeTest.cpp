@@ -138,6 +138,9 @@ TEST_F(TemplateExchange, DamagedFilesAreRefusedAndLeaveTheTemplateAlone) {
         {"blank.stm", "\r\n  \r\n"},
         {"binary.stm", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
         {"utf16.stm", QByteArray("\xFF\xFE[\0L\0a\0y\0o\0u\0t\0]\0", 18)},
+        // A byte-order mark of UTF-16 before 8-bit text.
+        {"mark16.stm", "\xFF\xFE[Layout]\r\nName=T\r\n"},
+        {"mark16be.stm", "\xFE\xFF[Layout]\r\nName=T\r\n"},
         {"analysis.sve", "[General]\r\nBorehole Number=BH1\r\n[Sieve Size Data]\r\nNumber=0\r\n"},
         {"other.stm", "[Colours]\r\nName=T\r\n"},
     };

@@ -48,4 +48,33 @@ TEST(UserHydrometers, NumbersStartAt153AndFollowTheLargest) {
     EXPECT_EQ(list.FindByName("A "), THydrometerClass::NotFound);
 }
 
+// An existing name takes every value given, and keeps its number and place;
+// the entry beside it is left alone.
+TEST(UserHydrometers, AnExistingNameTakesEveryValue) {
+    THydrometerClass list;
+    list.AddOrUpdate(hydrometer("A", 0));
+    list.AddOrUpdate(hydrometer("B", 0));
+    list.ClearFlags();
+    SUserDefHydro changed = hydrometer("B", 999, 181.5);
+    changed.FactorB = -2.25;
+    changed.Cm = 0.75;
+    changed.Ro = 1.125;
+    list.AddOrUpdate(changed);
+    ASSERT_EQ(list.Count(), 2);
+    const SUserDefHydro& b = list[1];
+    EXPECT_EQ(b.Name, "B");
+    EXPECT_EQ(b.Indx, 154);
+    EXPECT_EQ(b.FactorA, 181.5);
+    EXPECT_EQ(b.FactorB, -2.25);
+    EXPECT_EQ(b.Cm, 0.75);
+    EXPECT_EQ(b.Ro, 1.125);
+    EXPECT_TRUE(b.Present);
+    const SUserDefHydro defaults;
+    EXPECT_EQ(list[0].FactorA, defaults.FactorA);
+    EXPECT_EQ(list[0].FactorB, defaults.FactorB);
+    EXPECT_EQ(list[0].Cm, defaults.Cm);
+    EXPECT_EQ(list[0].Ro, defaults.Ro);
+    EXPECT_FALSE(list[0].Present);
+}
+
 } // namespace

@@ -46,6 +46,64 @@ TEST_F(OneWindowEach, OpeningAnOpenAnalysisBringsItsWindowToTheFront) {
     EXPECT_EQ(windows().size(), 3);
 }
 
+// Keys that differ only in the case of any of the 26 letters are one
+// analysis; '@' and '`', which lie beside 'A' and 'a', are two.
+TEST_F(OneWindowEach, KeysOfOtherLetterCaseAreOneAnalysisOverTheWholeAlphabet) {
+    for (const char* borehole : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "A@", "A`"})
+        main->DestroyGraphWindow(analysisWindow(sampleAnalysis(borehole, "S2", "T3")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "S2", "T3"));
+    QPointer<TSieveForm> first = main->ActiveGraphWindow();
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "abcdefghijklmnopqrstuvwxyz", "s2", "t3"));
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_EQ(main->ActiveGraphWindow(), first.data());
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "A@", "S2", "T3"));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "A`", "S2", "T3"));
+    EXPECT_EQ(windows().size(), 3);
+    EXPECT_TRUE(answers().messages.empty());
+}
+
+// A window whose analysis was given new numbers, not yet saved, still shows
+// the analysis stored under the old ones (its save removes them): opening
+// those brings it to the front, instead of a second window whose edits its
+// save would then delete. The analysis another copy stored under the new
+// numbers meanwhile is another one, and opens in a window of its own.
+TEST_F(OneWindowEach, OpeningTheNumbersARenamedWindowCameFromBringsThatWindow) {
+    main->DestroyGraphWindow(analysisWindow(sampleAnalysis("BH1", "S2", "T3")));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH1", "S2", "T3"));
+    QPointer<TSieveForm> renamed = main->ActiveGraphWindow();
+    ASSERT_TRUE(renamed);
+    // What the sample information dialog does with new numbers.
+    renamed->Document.Edit(TGraphEdit::Undoable, [&] {
+        renamed->RenamedFrom = TSieveForm::StoredKey{"BH1", "S2", "T3"};
+        renamed->NotYetStored = true;
+        renamed->Page.Sieve.BoreholeNumber = "BH2";
+    });
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "bh1", "S2", "T3"));
+    EXPECT_EQ(windows().size(), 1);
+    EXPECT_EQ(main->ActiveGraphWindow(), renamed.data());
+    // An import of the old numbers is refused until that window is saved.
+    const QString file = freshDir("sve") + "/old.sve";
+    WriteSieveExchangeFile(sampleAnalysis("BH1", "S2", "T3"), "Default", file, "P1");
+    answers().fileAnswers.push_back(file);
+    main->SieveExchangeFileMenuItemClick();
+    ASSERT_EQ(answers().messages.size(), 1u);
+    EXPECT_TRUE(answers().messages[0].text.endsWith(
+        "which a window has given new numbers. Save or close that window first; nothing was "
+        "imported."))
+        << answers().messages[0].text.toStdString();
+    EXPECT_EQ(windows().size(), 1);
+    answers().clear();
+
+    TSieve theirs = sampleAnalysis("BH2", "S2", "T3");
+    theirs.TestedBy = "another copy";
+    main->DestroyGraphWindow(analysisWindow(theirs));
+    ASSERT_TRUE(OpenSieveWindow(main.get(), "BH2", "S2", "T3"));
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_NE(main->ActiveGraphWindow(), renamed.data());
+    EXPECT_EQ(main->ActiveGraphWindow()->Page.Sieve.TestedBy, "another copy");
+    EXPECT_TRUE(answers().messages.empty());
+}
+
 TEST_F(OneWindowEach, OpeningAnOpenTemplateBringsItsWindowToTheFront) {
     answerTemplateName("Alpha");
     main->NewTemBtnClick();
