@@ -240,3 +240,34 @@ TEST(EntryChecks, TheFirstRefusedEntryInTheOrderOfThePages) {
     EXPECT_EQ(e.Field, &f->WetSampleWeight);
     testing_support::recorder().clear();
 }
+
+// Where the user's decimal separator is a comma, a cell holds what was typed
+// with commas and is judged as that number: a reading or a temperature within
+// its range is no "0" out of range, and one beyond is refused.
+TEST(EntryChecks, ACellIsJudgedInTheUsersDecimalSeparator) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        int32_t type;
+        int col;
+        const char* text;
+        const QString& message;
+    } cases[] = {
+        {151, ColReading, "1,038", QString()},      {151, ColReading, "1,0381", k151},
+        {151, ColReading, "1,0055", QString()},     {152, ColReading, "59,99", QString()},
+        {152, ColReading, "60,01", k152},           {152, ColTemperature, "21,5", QString()},
+        {152, ColTemperature, "30,01", kTemperature}, {152, ColTime, "0,5", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " column " << c.col << " " << c.text);
+        auto f = weighed(c.type);
+        f->HydrometerGrid.SetCell(c.col, 0, c.text);
+        EXPECT_EQ(CellEntryRefusal(*f, f->HydrometerGrid, c.col, 0), c.message);
+        EXPECT_EQ(f->HydrometerCellLeaving(0, c.col), c.message.isEmpty());
+    }
+    auto f = weighed();
+    f->SieveGrid.SetCell(ColRetained, 0, "-0,01");
+    EXPECT_EQ(CellEntryRefusal(*f, f->SieveGrid, ColRetained, 0), kNegative);
+    QLocale::setDefault(before);
+    testing_support::recorder().clear();
+}
