@@ -18,12 +18,21 @@ double RoundSize(float size) {
     return std::floor(static_cast<double>(size) * 1000.0 + 0.5) / 1000.0;
 }
 
+namespace {
+
+// Largest sieve first; rows of one size keep their order.
+void sortLargestFirst(QList<TSpecData>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const TSpecData& a, const TSpecData& b) {
+        return a.SieveSize > b.SieveSize;
+    });
+}
+
+} // namespace
+
 QList<TSpecification> LoadSpecifications(TWorkspace* workspace) {
     QList<TSpecification> list = ReadSpecifications(&workspace->VelastraDB);
     for (TSpecification& spec : list)
-        std::stable_sort(
-            spec.SpecRows.begin(), spec.SpecRows.end(),
-            [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
+        sortLargestFirst(spec.SpecRows);
     return list;
 }
 
@@ -36,9 +45,7 @@ QString SpecKey(const QString& specId) {
 
 TSpecification StoredForm(TSpecification spec) {
     spec.SpecRows.removeIf([](const TSpecData& row) { return !(row.SieveSize > 0.0001); });
-    std::stable_sort(
-        spec.SpecRows.begin(), spec.SpecRows.end(),
-        [](const TSpecData& a, const TSpecData& b) { return a.SieveSize > b.SieveSize; });
+    sortLargestFirst(spec.SpecRows);
     return spec;
 }
 

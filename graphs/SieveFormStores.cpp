@@ -98,10 +98,6 @@ void SetWindowEnvelope(TSieveForm* form, const TEnvelope& envelope) {
 
 namespace {
 
-bool answeredOk(QDialog& dialog) {
-    return dlg::execModal(dialog) == QDialog::Accepted;
-}
-
 QString projectOfWindow(const TSieveForm* form) {
     return form->Workspace ? form->Workspace->CurrentDb.ProjectNumber : QString();
 }
@@ -109,28 +105,6 @@ QString projectOfWindow(const TSieveForm* form) {
 // What to do with a window whose keys or name a stored one has.
 dlg::Result askReplace(const QString& text, const QString& caption) {
     return dlg::messageBox(text, caption, dlg::Yes | dlg::No | dlg::Cancel, dlg::Icon::Warning);
-}
-
-// New keys for the analysis, as Save As asks for them; false for Cancel.
-bool askNewKey(TSieveForm* form, const QString& caption, TSieveKey& key) {
-    TNewSieveForm dialog(form, form->Workspace);
-    dialog.setWindowTitle(caption);
-    for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
-        edit->clear();
-    if (!answeredOk(dialog)) return false;
-    key = {dialog.BoreholeID->text().trimmed(), dialog.SampleID->text().trimmed(),
-           dialog.TestID->text().trimmed()};
-    return true;
-}
-
-// A name for the template, as Save Template asks for it; false for Cancel.
-bool askTemplateName(TSieveForm* form, QString& name) {
-    TTemplateNameForm dialog(form, form->Workspace);
-    dialog.setWindowTitle(QStringLiteral("Save Template"));
-    dialog.NameEdit->clear();
-    if (!answeredOk(dialog)) return false;
-    name = dialog.NameEdit->text();
-    return true;
 }
 
 // The question of a save that found its keys or name taken; the answer:
@@ -160,6 +134,26 @@ dlg::Result askAboutStored(TSieveForm* form, TSaveEnd end) {
 
 } // namespace
 
+bool AskNewSieveKey(QWidget* owner, TWorkspace* workspace, const QString& caption, TSieveKey& key) {
+    TNewSieveForm dialog(owner, workspace);
+    dialog.setWindowTitle(caption);
+    for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
+        edit->clear();
+    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
+    key = {dialog.BoreholeID->text().trimmed(), dialog.SampleID->text().trimmed(),
+           dialog.TestID->text().trimmed()};
+    return true;
+}
+
+bool AskTemplateName(QWidget* owner, TWorkspace* workspace, const QString& caption, QString& name) {
+    TTemplateNameForm dialog(owner, workspace);
+    dialog.setWindowTitle(caption);
+    dialog.NameEdit->clear();
+    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
+    name = dialog.NameEdit->text();
+    return true;
+}
+
 bool AnswerSave(TSieveForm* form, TSaveEnd end) {
     TGraphDocument& document = form->Document;
     for (;;) {
@@ -171,7 +165,8 @@ bool AnswerSave(TSieveForm* form, TSaveEnd end) {
         case TSaveEnd::NeedsName: {
             QString name;
             // A cancelled name saves nothing and leaves the window as it was.
-            if (!askTemplateName(form, name)) return false;
+            if (!AskTemplateName(form, form->Workspace, QStringLiteral("Save Template"), name))
+                return false;
             document.Page.GraphTemplate.Name = name;
             break;
         }
@@ -185,12 +180,16 @@ bool AnswerSave(TSieveForm* form, TSaveEnd end) {
             case dlg::Result::No:
                 if (end == TSaveEnd::NameTaken) {
                     QString name;
-                    if (!askTemplateName(form, name)) return false;
+                    if (!AskTemplateName(form, form->Workspace, QStringLiteral("Save Template"),
+                                         name))
+                        return false;
                     document.Page.GraphTemplate.Name = name;
                     form->setWindowTitle(TemplateWindowCaption(name));
                 } else {
                     TSieveKey key;
-                    if (!askNewKey(form, QStringLiteral("Save Sieve Analysis"), key)) return false;
+                    if (!AskNewSieveKey(form, form->Workspace,
+                                        QStringLiteral("Save Sieve Analysis"), key))
+                        return false;
                     document.GiveKey(key);
                     form->setWindowTitle(SieveWindowCaption(document.Page.Sieve));
                 }

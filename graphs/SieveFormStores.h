@@ -21,6 +21,12 @@ class TSieveForm;
 // it; false when none is picked (the document keeps its template).
 bool ChooseStoredTemplate(QWidget* owner, TGraphDocument& document);
 
+// The new-key dialog with its edits emptied (New, Save As, a save's No):
+// false for Cancel, else the keys typed, trimmed.
+bool AskNewSieveKey(QWidget* owner, TWorkspace* workspace, const QString& caption, TSieveKey& key);
+// The naming dialog with its edit emptied: false for Cancel.
+bool AskTemplateName(QWidget* owner, TWorkspace* workspace, const QString& caption, QString& name);
+
 // Answers how a save of the window's document ended and saves again until
 // it is done: a stored version under its keys or name (replace it, save
 // under new keys or a new name asked for as Save As asks, or Cancel), a

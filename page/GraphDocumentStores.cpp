@@ -46,11 +46,7 @@ bool sameResults(const QList<TSieveResults>& a, const QList<TSieveResults>& b) {
 
 // The analysis is stored under its key as the document knows it.
 bool knowsStored(const TKnownSieveRows& known, const TSieve& sieve) {
-    const TSieveKey key = SieveKeyOf(sieve);
-    return !known.Rows.isEmpty() &&
-           known.Key.BoreholeNumber.compare(key.BoreholeNumber, Qt::CaseInsensitive) == 0 &&
-           known.Key.SampleNumber.compare(key.SampleNumber, Qt::CaseInsensitive) == 0 &&
-           known.Key.TestNumber.compare(key.TestNumber, Qt::CaseInsensitive) == 0;
+    return !known.Rows.isEmpty() && SameSieveKey(known.Key, SieveKeyOf(sieve));
 }
 
 } // namespace

@@ -122,6 +122,18 @@ Integrity checkIntegrity(const QString& file, int openFlags, int busyMs = kBusyM
     return {Integrity::Damaged, faults.join(QLatin1Char('\n')), 0};
 }
 
+// Checks what is to be the backup of a database, read-only: damage is the
+// database's, a check that cannot run makes no backup. False when stopped.
+bool backupSound(const QString& databaseFile, const QString& backupFile, const QString& file,
+                 const std::function<bool()>& stop) {
+    const Integrity check = checkIntegrity(file, SQLITE_OPEN_READONLY, kBusyMs, stop);
+    if (check.end == Integrity::Damaged)
+        throw EDamagedDatabase(databaseFile, backupFile, check.text);
+    if (check.end == Integrity::Failed)
+        throw notMade(backupFile, DatabaseErrorText(check.code, check.text));
+    return check.end != Integrity::Stopped;
+}
+
 // 1 when the two database files hold the same bytes, 0 when not (or one
 // cannot be read), -1 when stopped. The header's counters that an online
 // backup sets in its copy (change counter, schema cookie, the version that
@@ -245,12 +257,8 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
         const int same = sameBytes(databaseFile, backupFile, stop);
         if (same < 0) return TBackupEnd::Stopped;
         if (same > 0) {
-            const Integrity check = checkIntegrity(backupFile, SQLITE_OPEN_READONLY, kBusyMs, stop);
-            if (check.end == Integrity::Stopped) return TBackupEnd::Stopped;
-            if (check.end == Integrity::Damaged)
-                throw EDamagedDatabase(databaseFile, backupFile, check.text);
-            if (check.end == Integrity::Failed)
-                throw notMade(backupFile, DatabaseErrorText(check.code, check.text));
+            if (!backupSound(databaseFile, backupFile, backupFile, stop))
+                return TBackupEnd::Stopped;
             return TBackupEnd::Unchanged;
         }
     }
@@ -266,12 +274,7 @@ TBackupEnd RefreshBackup(const QString& databaseFile, const QString& backupFile,
     const QString copyPath = copy.fileName();
     if (!copyPages(databaseFile, copyPath, backupFile, stop, pagesPerStep))
         return TBackupEnd::Stopped;
-    const Integrity check = checkIntegrity(copyPath, SQLITE_OPEN_READONLY, kBusyMs, stop);
-    if (check.end == Integrity::Stopped) return TBackupEnd::Stopped;
-    if (check.end == Integrity::Damaged)
-        throw EDamagedDatabase(databaseFile, backupFile, check.text);
-    if (check.end == Integrity::Failed)
-        throw notMade(backupFile, DatabaseErrorText(check.code, check.text));
+    if (!backupSound(databaseFile, backupFile, copyPath, stop)) return TBackupEnd::Stopped;
 
     // The copy's bytes are on the disk before it takes the backup's place.
     if (::fsync(copy.handle()) != 0)

@@ -122,17 +122,7 @@ TSieveKey SieveKeyOf(const TSieve& sieve) {
     return trimmed({sieve.BoreholeNumber, sieve.SampleNumber, sieve.TestNumber});
 }
 
-QString SieveBackupFileName(const QString& databaseFile) {
-    const QFileInfo info(databaseFile);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tbk"));
-}
-
-// ---------------------------------------------------------------- saving
-
-namespace {
-
-// Keys as the database compares them: trimmed, ASCII letters without case.
-bool sameStoredKey(const TSieveKey& a, const TSieveKey& b) {
+bool SameSieveKey(const TSieveKey& a, const TSieveKey& b) {
     const auto same = [](const QString& a, const QString& b) {
         const QString x = a.trimmed(), y = b.trimmed();
         if (x.size() != y.size()) return false;
@@ -147,11 +137,20 @@ bool sameStoredKey(const TSieveKey& a, const TSieveKey& b) {
            same(a.TestNumber, b.TestNumber);
 }
 
+QString SieveBackupFileName(const QString& databaseFile) {
+    const QFileInfo info(databaseFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tbk"));
+}
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
 // The rows a window knows are stored under a key: nothing for numbers it has
 // never read or stored.
 QByteArray knownRows(const TKnownSieveRows& known, const TSieveKey& key) {
-    if (sameStoredKey(known.Key, key)) return known.Rows;
-    if (sameStoredKey(known.FormerKey, key)) return known.FormerRows;
+    if (SameSieveKey(known.Key, key)) return known.Rows;
+    if (SameSieveKey(known.FormerKey, key)) return known.FormerRows;
     return {};
 }
 
@@ -181,11 +180,11 @@ TSieveSave saveSieve(TSieveStore& store, const TSieve& sieve, const QString& tem
             meanwhile = !now.isEmpty() && now != expected;
             if (meanwhile) {
                 // What it knew of its old numbers still counts at the next try.
-                if (renamedFrom && sameStoredKey(known->Key, *renamedFrom))
+                if (renamedFrom && SameSieveKey(known->Key, *renamedFrom))
                     *known = {key, now, known->Key, known->Rows};
                 else
                     *known = {key, now, known->FormerKey, known->FormerRows};
-            } else if (renamedFrom && !sameStoredKey(*renamedFrom, key)) {
+            } else if (renamedFrom && !SameSieveKey(*renamedFrom, key)) {
                 // The old numbers hold another window's or copy's version:
                 // it stays where it is.
                 const QByteArray old = StoredSieveRows(store, *renamedFrom);
@@ -351,7 +350,7 @@ bool DeleteSieve(TSieveStore& store, const TSieveKey& sieveKey) {
 
 bool DeleteRenamedSieve(TSieveStore& store, const TSieve& sieve, const TSieveKey& old) {
     // The rows just written under the new key must stay.
-    if (sameStoredKey(old, SieveKeyOf(sieve))) return true;
+    if (SameSieveKey(old, SieveKeyOf(sieve))) return true;
     for (const QString& table :
          {kSieves, kSieveTestData, kSieveSizeTable, kSieveHydrometerData, kSieveResults})
         if (!DeleteSieveDBValues(store, table, old.BoreholeNumber, old.SampleNumber,

@@ -61,6 +61,8 @@ QString SieveBackupFileName(const QString& databaseFile);
 
 // The key of a record, trimmed.
 TSieveKey SieveKeyOf(const TSieve& sieve);
+// Two keys as the database compares them: trimmed, ASCII letters without case.
+bool SameSieveKey(const TSieveKey& a, const TSieveKey& b);
 
 // Writes the analysis and its template name as one transaction; with
 // renamedFrom, the rows of that key go in the same transaction (unless it is

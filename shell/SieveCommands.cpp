@@ -2,7 +2,6 @@
 // share: opening a stored analysis into a window and plotting its results.
 #include "shell/SieveCommands.h"
 
-#include "forms/NewSieveForm.h"
 #include "forms/SelectSieveForm.h"
 #include "forms/SieveDataSheet.h"
 #include "graphs/PageExport.h"
@@ -24,7 +23,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
@@ -60,12 +58,9 @@ TSieve sieveOf(const TKey& key) {
 
 // Runs the new-key dialog with its edits emptied; false for Cancel.
 bool askNewKey(TMainForm* main, const QString& caption, TKey& key) {
-    TNewSieveForm dialog(main, main->Workspace.get());
-    dialog.setWindowTitle(caption);
-    for (QLineEdit* edit : {dialog.BoreholeID, dialog.SampleID, dialog.TestID})
-        edit->clear();
-    if (dlg::execModal(dialog) != QDialog::Accepted) return false;
-    key = trimmedKey(dialog.BoreholeID->text(), dialog.SampleID->text(), dialog.TestID->text());
+    TSieveKey typed;
+    if (!AskNewSieveKey(main, main->Workspace.get(), caption, typed)) return false;
+    key = trimmedKey(typed.BoreholeNumber, typed.SampleNumber, typed.TestNumber);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "graphs/SieveForm.h"
 #include "graphs/SieveFormCommands.h"
 #include "graphs/SieveFormStores.h"
-#include "graphs/TemplateNameForm.h"
 #include "records/ExchangeFiles.h"
 #include "records/TemplateExchange.h"
 #include "records/TemplateStore.h"
@@ -25,11 +24,8 @@ namespace {
 // Runs the naming dialog with its edit emptied; the entered name, or an empty
 // text for Cancel.
 QString askTemplateName(TMainForm* main, const QString& caption) {
-    TTemplateNameForm dialog(main, main->Workspace.get());
-    dialog.setWindowTitle(caption);
-    dialog.NameEdit->clear();
-    if (dlg::execModal(dialog) != QDialog::Accepted) return {};
-    return dialog.NameEdit->text();
+    QString name;
+    return AskTemplateName(main, main->Workspace.get(), caption, name) ? name : QString();
 }
 
 void rememberTemplate(TMainForm* main, const QString& name) {
